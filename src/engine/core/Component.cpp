@@ -1,0 +1,40 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+Transform& Component::transform() const { return owner_->transform(); }
+Scene* Component::scene() const { return owner_ ? owner_->scene() : nullptr; }
+
+void Component::setEnabled(bool value) {
+  if (enabled_ == value) return;
+  enabled_ = value;
+  if (!owner_ || !owner_->scene() || !owner_->activeInHierarchy() || destroyed_) return;
+  if (value) {
+    if (!awoken_) {
+      awoken_ = true;
+      awake();
+    }
+    onEnable();
+    if (!started_) owner_->scene()->queueStart(*this);
+  } else {
+    onDisable();
+  }
+}
+
+bool Component::isActiveAndEnabled() const {
+  return enabled_ && !destroyed_ && owner_ && owner_->activeInHierarchy();
+}
+
+SequenceHandle Component::startSequence(Sequence sequence) {
+  if (auto* s = scene()) return s->sequences().start(this, std::move(sequence));
+  return {};
+}
+
+void Component::stopAllSequences() {
+  if (auto* s = scene()) s->sequences().stopAll(this);
+}
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#pragma once
+// Templates (prefabs) and assets looked up by resource path, e.g. "Enemy/Bear",
+// "Boost Prefabs\\3". Templates are objects outside every scene: they never
+// update, and a change to one changes the copies made after it.
+#include <any>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+class Resources {
+ public:
+  /// Creates (or replaces) an empty template at `path` and returns it for configuring.
+  static GameObject& createTemplate(const std::string& path, std::string name = {});
+  /// Stores an existing object hierarchy as the template at `path`.
+  static GameObject& registerTemplate(const std::string& path, std::shared_ptr<GameObject> object);
+  /// The template at `path`, or nullptr. Paths are compared exactly; "\\" and "/" are
+  /// treated as the same separator.
+  static GameObject* load(const std::string& path);
+  static bool hasTemplate(const std::string& path);
+  /// Every template path under `folder` ("Enemies Prefabs" gives "Enemies Prefabs/<name>"...).
+  static std::vector<std::string> templatePaths(const std::string& folder = {});
+
+  /// Any shared asset (clips, sprites, tiles, sounds) by type and path.
+  template <class T>
+  static void registerAsset(const std::string& path, std::shared_ptr<T> asset) {
+    assets()[{std::type_index(typeid(T)), normalise(path)}] = std::move(asset);
+  }
+  template <class T>
+  static std::shared_ptr<T> loadAsset(const std::string& path) {
+    auto it = assets().find({std::type_index(typeid(T)), normalise(path)});
+    if (it == assets().end()) return nullptr;
+    return std::any_cast<std::shared_ptr<T>>(it->second);
+  }
+  template <class T>
+  static std::vector<std::string> assetPaths() {
+    std::vector<std::string> out;
+    for (auto& [k, v] : assets())
+      if (k.first == std::type_index(typeid(T))) out.push_back(k.second);
+    return out;
+  }
+
+  static void clear();
+  static std::string normalise(const std::string& path);
+
+ private:
+  using Key = std::pair<std::type_index, std::string>;
+  static std::map<Key, std::any>& assets();
+  static std::map<std::string, std::shared_ptr<GameObject>>& templates();
+};
+
+}  // namespace engine

@@ -1,0 +1,277 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+
+#include "engine/core/Time.h"
+
+namespace engine {
+
+Scene::Scene(std::string name, int buildIndex, std::string path)
+    : name_(std::move(name)), buildIndex_(buildIndex), path_(std::move(path)) {}
+
+Scene::~Scene() {
+  sequences_.clear();
+  destroyEverything();
+}
+
+void Scene::destroyEverything() {
+  tearingDown_ = true;
+  // onDestroy may request more destruction or even create objects; repeat
+  // until the scene is empty (bounded, so a component that keeps creating
+  // objects in onDestroy cannot hang the unload).
+  for (int round = 0; round < 8 && !roots_.empty(); ++round) {
+    for (auto& r : std::vector(roots_)) destroy(*r);
+    runEndOfFrame();
+  }
+  roots_.clear();
+}
+
+GameObject& Scene::createObject(std::string name, GameObject* parent) {
+  auto o = std::make_shared<GameObject>(std::move(name));
+  GameObject& ref = *o;
+  ref.scene_ = this;
+  if (parent) {
+    ref.parent_ = parent;
+    parent->children_.push_back(o);
+  } else {
+    roots_.push_back(o);
+  }
+  return ref;
+}
+
+GameObject& Scene::instantiate(const GameObject& original, GameObject* parent) {
+  auto copy = original.cloneHierarchy();
+  GameObject& ref = *copy;
+  copy->setSceneRecursive(this);
+  if (parent) {
+    copy->parent_ = parent;
+    parent->children_.push_back(copy);
+  } else {
+    roots_.push_back(copy);
+  }
+  enterScene(ref);
+  return ref;
+}
+
+GameObject& Scene::instantiate(const GameObject& original, Vec2 position, float rotation, GameObject* parent) {
+  auto copy = original.cloneHierarchy();
+  GameObject& ref = *copy;
+  copy->setSceneRecursive(this);
+  if (parent) {
+    copy->parent_ = parent;
+    parent->children_.push_back(copy);
+  } else {
+    roots_.push_back(copy);
+  }
+  ref.transform().setPosition(position);
+  ref.transform().setRotation(rotation);
+  enterScene(ref);
+  return ref;
+}
+
+void Scene::enterScene(GameObject& object) {
+  if (!object.activeInHierarchy()) return;
+  object.forEachInHierarchy([&](GameObject& o) {
+    if (!o.activeInHierarchy()) return;
+    for (auto& c : std::vector(o.components_)) {
+      if (c->destroyed_ || c->awoken_) continue;
+      c->awoken_ = true;
+      c->awake();
+    }
+  });
+  object.forEachInHierarchy([&](GameObject& o) {
+    if (!o.activeInHierarchy()) return;
+    for (auto& c : std::vector(o.components_)) {
+      if (c->destroyed_ || !c->enabled_) continue;
+      c->onEnable();
+      queueStart(*c);
+    }
+  });
+}
+
+void Scene::queueStart(Component& c) {
+  if (c.started_) return;
+  if (auto p = c.owner_->sharedComponent(&c)) pendingStart_.push_back(p);
+}
+
+void Scene::queueRemoval(Component& c) {
+  if (auto p = c.owner_->sharedComponent(&c)) pendingComponentRemoval_.push_back(p);
+}
+
+void Scene::destroy(GameObject& object, float delaySeconds) {
+  if (object.scene_ != this) return;
+  if (delaySeconds > 0.0f) {
+    timedDestroy_.push_back({object.weak(), Time::time() + delaySeconds});
+    return;
+  }
+  if (object.destroyRequested_) return;
+  object.forEachInHierarchy([](GameObject& o) { o.destroyRequested_ = true; });
+  pendingDestroy_.push_back(object.weak());
+}
+
+void Scene::forEachObject(const std::function<void(GameObject&)>& visit) const {
+  for (auto& r : std::vector(roots_)) r->forEachInHierarchy(visit);
+}
+
+GameObject* Scene::find(std::string_view name) const {
+  GameObject* found = nullptr;
+  forEachObject([&](GameObject& o) {
+    if (!found && o.name == name && o.activeInHierarchy()) found = &o;
+  });
+  return found;
+}
+
+GameObject* Scene::findWithTag(std::string_view tag) const {
+  GameObject* found = nullptr;
+  forEachObject([&](GameObject& o) {
+    if (!found && o.tag == tag && o.activeInHierarchy() && !o.isDestroyed()) found = &o;
+  });
+  return found;
+}
+
+std::vector<GameObject*> Scene::findGameObjectsWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  forEachObject([&](GameObject& o) {
+    if (o.tag == tag && o.activeInHierarchy() && !o.isDestroyed()) out.push_back(&o);
+  });
+  return out;
+}
+
+std::vector<std::shared_ptr<GameObject>> Scene::snapshot() const {
+  std::vector<std::shared_ptr<GameObject>> out;
+  out.reserve(roots_.size() * 2);
+  std::function<void(const std::shared_ptr<GameObject>&)> walk = [&](const std::shared_ptr<GameObject>& o) {
+    if (!o->active_) return;
+    out.push_back(o);
+    for (auto& c : o->children_) walk(c);
+  };
+  for (auto& r : roots_) walk(r);
+  return out;
+}
+
+void Scene::runStarts() {
+  // Starts can create objects whose starts run in the same pass.
+  for (int guard = 0; guard < 64 && !pendingStart_.empty(); ++guard) {
+    auto batch = std::move(pendingStart_);
+    pendingStart_.clear();
+    for (auto& w : batch) {
+      auto c = w.lock();
+      if (!c || c->started_ || c->destroyed_) continue;
+      if (!c->isActiveAndEnabled()) continue;  // queued again when enabled
+      c->started_ = true;
+      c->start();
+    }
+  }
+}
+
+namespace {
+template <class F>
+void forEachLiveComponent(const std::vector<std::shared_ptr<GameObject>>& objects, F&& f) {
+  for (auto& o : objects) {
+    // An object whose destroy is pending takes no further part in the game.
+    if (!o->activeInHierarchy() || o->isDestroyed()) continue;
+    for (auto& c : std::vector(o->components())) {
+      if (c->hasStarted() && c->isActiveAndEnabled()) f(*c);
+    }
+  }
+}
+}  // namespace
+
+void Scene::runFixedUpdate() {
+  runStarts();
+  auto objects = snapshot();
+  forEachLiveComponent(objects, [](Component& c) { c.fixedUpdate(); });
+}
+
+void Scene::runServices(float dt) {
+  for (auto* s : std::vector(serviceOrder_)) s->fixedStep(dt);
+}
+
+void Scene::runUpdate() {
+  runStarts();
+  auto objects = snapshot();
+  forEachLiveComponent(objects, [](Component& c) { c.update(); });
+}
+
+void Scene::runSequences() { sequences_.tick(); }
+
+void Scene::runLateUpdate() {
+  auto objects = snapshot();
+  forEachLiveComponent(objects, [](Component& c) { c.lateUpdate(); });
+}
+
+void Scene::broadcastFocus(bool focused) {
+  auto objects = snapshot();
+  forEachLiveComponent(objects, [&](Component& c) { c.onApplicationFocus(focused); });
+}
+
+void Scene::removeObject(GameObject& object) {
+  // Children go first so a parent's onDestroy still sees a consistent object.
+  for (auto& child : std::vector(object.children_)) removeObject(*child);
+  bool wasActive = object.activeInHierarchy();
+  for (auto& c : std::vector(object.components_)) {
+    if (c->awoken_) {
+      if (wasActive && c->enabled_ && !c->destroyed_) c->onDisable();
+      c->destroyed_ = true;
+      sequences_.stopAll(c.get());
+      c->onDestroy();
+    }
+    c->destroyed_ = true;
+  }
+  for (auto* s : serviceOrder_) s->objectRemoved(object);
+}
+
+void Scene::runEndOfFrame() {
+  const double now = Time::time();
+  for (auto it = timedDestroy_.begin(); it != timedDestroy_.end();) {
+    if (tearingDown_ || now + 1e-6 >= it->at) {
+      if (auto o = it->object.lock()) destroy(*o);
+      it = timedDestroy_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (int guard = 0; guard < 64 && (!pendingDestroy_.empty() || !pendingComponentRemoval_.empty()); ++guard) {
+    auto comps = std::move(pendingComponentRemoval_);
+    pendingComponentRemoval_.clear();
+    for (auto& w : comps) {
+      auto c = w.lock();
+      if (!c) continue;
+      GameObject* owner = c->owner_;
+      if (c->awoken_) {
+        if (owner->activeInHierarchy() && c->enabled_) c->onDisable();
+        sequences_.stopAll(c.get());
+        c->onDestroy();
+      }
+      std::erase_if(owner->components_, [&](auto& p) { return p == c; });
+    }
+    auto batch = std::move(pendingDestroy_);
+    pendingDestroy_.clear();
+    for (auto& w : batch) {
+      auto o = w.lock();
+      if (!o) continue;
+      removeObject(*o);
+      if (o->parent_) {
+        auto& sib = o->parent_->children_;
+        std::erase_if(sib, [&](auto& c) { return c == o; });
+        o->parent_ = nullptr;
+      } else {
+        std::erase_if(roots_, [&](auto& c) { return c == o; });
+      }
+      o->setSceneRecursive(nullptr);
+    }
+  }
+  for (auto* s : std::vector(serviceOrder_)) s->endOfFrame();
+}
+
+void Scene::adoptRoot(std::shared_ptr<GameObject> object) { roots_.push_back(std::move(object)); }
+
+std::shared_ptr<GameObject> Scene::releaseRoot(GameObject* object) {
+  auto it = std::find_if(roots_.begin(), roots_.end(), [&](auto& r) { return r.get() == object; });
+  if (it == roots_.end()) return nullptr;
+  auto p = *it;
+  roots_.erase(it);
+  return p;
+}
+
+}  // namespace engine

@@ -1,0 +1,127 @@
+#pragma once
+// One loaded scene: its root objects, its sequences and its services.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneService.h"
+#include "engine/core/SequenceScheduler.h"
+
+namespace engine {
+
+class Scene {
+ public:
+  Scene(std::string name, int buildIndex, std::string path);
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+  /// Destroys every object (their onDestroy runs) before the services go.
+  ~Scene();
+
+  const std::string& name() const { return name_; }
+  int buildIndex() const { return buildIndex_; }
+  /// "scenes/<name>.scene": the path form a scene name can be taken from.
+  const std::string& path() const { return path_; }
+
+  /// Creates an empty object (a root, or a child of `parent`).
+  GameObject& createObject(std::string name, GameObject* parent = nullptr);
+  /// Deep-copies a template (or any object) into this scene; awake runs at once.
+  GameObject& instantiate(const GameObject& original, GameObject* parent = nullptr);
+  GameObject& instantiate(const GameObject& original, Vec2 position, float rotation = 0.0f,
+                          GameObject* parent = nullptr);
+  /// Destroys the object and its children at the end of the frame, or after
+  /// `delaySeconds` of game time.
+  void destroy(GameObject& object, float delaySeconds = 0.0f);
+
+  /// First active object with this name, searching the whole hierarchy.
+  GameObject* find(std::string_view name) const;
+  GameObject* findWithTag(std::string_view tag) const;
+  std::vector<GameObject*> findGameObjectsWithTag(std::string_view tag) const;
+  template <class T>
+  T* findObjectOfType(bool includeInactive = false) const {
+    T* found = nullptr;
+    forEachObject([&](GameObject& o) {
+      if (found || (!includeInactive && !o.activeInHierarchy())) return;
+      found = o.getComponent<T>();
+    });
+    return found;
+  }
+  template <class T>
+  std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    forEachObject([&](GameObject& o) {
+      if (!includeInactive && !o.activeInHierarchy()) return;
+      for (auto* c : o.getComponents<T>()) out.push_back(c);
+    });
+    return out;
+  }
+  /// Every object, parents before children.
+  void forEachObject(const std::function<void(GameObject&)>& visit) const;
+  const std::vector<std::shared_ptr<GameObject>>& roots() const { return roots_; }
+
+  template <class S>
+  S& service() {
+    auto key = std::type_index(typeid(S));
+    auto it = services_.find(key);
+    if (it == services_.end()) {
+      auto s = std::make_unique<S>(*this);
+      S& ref = *s;
+      services_.emplace(key, std::move(s));
+      serviceOrder_.push_back(&ref);
+      return ref;
+    }
+    return static_cast<S&>(*it->second);
+  }
+  template <class S>
+  S* findService() const {
+    auto it = services_.find(std::type_index(typeid(S)));
+    return it == services_.end() ? nullptr : static_cast<S*>(it->second.get());
+  }
+
+  SequenceScheduler& sequences() { return sequences_; }
+
+  // Frame phases, called by the frame loop.
+  void runStarts();
+  void runFixedUpdate();
+  void runServices(float dt);
+  void runUpdate();
+  void runSequences();
+  void runLateUpdate();
+  void runEndOfFrame();
+  void broadcastFocus(bool focused);
+
+  // Internal: used by GameObject to keep roots and lifecycle in step.
+  void adoptRoot(std::shared_ptr<GameObject> object);
+  std::shared_ptr<GameObject> releaseRoot(GameObject* object);
+  void enterScene(GameObject& object);
+  void queueStart(Component& c);
+  void queueRemoval(Component& c);
+
+ private:
+  std::vector<std::shared_ptr<GameObject>> snapshot() const;
+  void removeObject(GameObject& object);
+  void destroyEverything();
+
+  std::string name_;
+  int buildIndex_;
+  std::string path_;
+  std::vector<std::shared_ptr<GameObject>> roots_;
+  std::vector<std::weak_ptr<Component>> pendingStart_;
+  std::vector<std::weak_ptr<GameObject>> pendingDestroy_;
+  struct TimedDestroy {
+    std::weak_ptr<GameObject> object;
+    double at;
+  };
+  std::vector<TimedDestroy> timedDestroy_;
+  std::vector<std::weak_ptr<Component>> pendingComponentRemoval_;
+  SequenceScheduler sequences_;
+  std::unordered_map<std::type_index, std::unique_ptr<SceneService>> services_;
+  std::vector<SceneService*> serviceOrder_;
+  bool tearingDown_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+// Frame and game clocks. Game time is scaled by timeScale and advances in
+// frames; fixed steps advance it by exactly fixedDeltaTime.
+#include <cstdint>
+
+namespace engine {
+
+class Time {
+ public:
+  static constexpr float kFixedDeltaTime = 0.02f;
+  /// Seconds of game time of the current frame; inside FixedUpdate, the fixed step.
+  static float deltaTime();
+  static float unscaledDeltaTime();
+  static float fixedDeltaTime() { return kFixedDeltaTime; }
+  /// Game time in seconds since the program started (scaled).
+  static double time();
+  /// Wall-clock seconds since start-up; unaffected by pauses and time scale.
+  static double realtimeSinceStartup();
+  static std::int64_t frameCount();
+  static float timeScale();
+  static void setTimeScale(float scale);
+  static bool inFixedStep();
+
+  // Driven by the frame loop only.
+  static void beginFrame(float unscaledDt);
+  static void beginFixedStep();
+  static void endFixedStep();
+  static void reset();
+};
+
+}  // namespace engine

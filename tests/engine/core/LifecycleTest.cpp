@@ -1,0 +1,173 @@
+// How objects and components live: hook order, deferred destroy, references.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/FrameLoop.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+
+namespace {
+using namespace engine;
+
+std::vector<std::string>* journal = nullptr;
+
+class Recorder : public ComponentOf<Recorder> {
+ public:
+  std::string label = "r";
+  void awake() override { note("awake"); }
+  void onEnable() override { note("enable"); }
+  void start() override { note("start"); }
+  void fixedUpdate() override { note("fixed"); }
+  void update() override { note("update"); }
+  void lateUpdate() override { note("late"); }
+  void onDisable() override { note("disable"); }
+  void onDestroy() override { note("destroy"); }
+
+ private:
+  void note(const char* what) {
+    if (journal) journal->push_back(label + ":" + what);
+  }
+};
+
+class LifecycleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SceneManager::reset();
+    FrameLoop::reset();
+    Resources::clear();
+    journal = &log;
+    SceneManager::registerBuilder("Empty", [](Scene&) {});
+    SceneManager::loadSceneNow("Empty");
+  }
+  void TearDown() override {
+    SceneManager::reset();
+    journal = nullptr;
+  }
+  Scene& scene() { return SceneManager::activeScene(); }
+  std::vector<std::string> log;
+};
+
+TEST_F(LifecycleTest, AwakeAndStartComeBeforeTheFirstUpdate) {
+  auto& o = scene().createObject("A");
+  o.addComponent<Recorder>();
+  EXPECT_EQ(log, (std::vector<std::string>{"r:awake", "r:enable"}));
+  log.clear();
+  FrameLoop::runFrame(0.02f);  // exactly one fixed step
+  EXPECT_EQ(log, (std::vector<std::string>{"r:start", "r:fixed", "r:update", "r:late"}));
+}
+
+TEST_F(LifecycleTest, DestroyTakesEffectAtTheEndOfTheFrameAndReferencesGoMissing) {
+  auto& o = scene().createObject("A");
+  auto& r = o.addComponent<Recorder>();
+  ObjectRef ref(o);
+  ComponentRef<Recorder> cref(&r);
+  FrameLoop::runFrame(0.01f);
+  log.clear();
+  scene().destroy(o);
+  EXPECT_NE(ref.get(), nullptr) << "still there until the frame ends";
+  EXPECT_TRUE(ref->isDestroyed());
+  EXPECT_TRUE(log.empty());
+  FrameLoop::runFrame(0.0f);
+  EXPECT_EQ(ref.get(), nullptr);
+  EXPECT_EQ(cref.get(), nullptr);
+  // A destroyed object gets no more updates; it only got its destroy calls.
+  EXPECT_EQ(log, (std::vector<std::string>{"r:disable", "r:destroy"}));
+}
+
+TEST_F(LifecycleTest, DestroyingAParentDestroysItsChildren) {
+  auto& parent = scene().createObject("P");
+  auto& child = scene().createObject("C", &parent);
+  child.addComponent<Recorder>().label = "child";
+  ObjectRef childRef(child);
+  scene().destroy(parent);
+  FrameLoop::runFrame(0.0f);
+  EXPECT_EQ(childRef.get(), nullptr);
+  EXPECT_NE(std::find(log.begin(), log.end(), "child:destroy"), log.end());
+}
+
+TEST_F(LifecycleTest, DelayedDestroyWaitsInGameTime) {
+  auto& o = scene().createObject("A");
+  ObjectRef ref(o);
+  scene().destroy(o, 0.5f);
+  for (int i = 0; i < 20; ++i) FrameLoop::runFrame(0.02f);  // 0.4 s
+  EXPECT_NE(ref.get(), nullptr);
+  for (int i = 0; i < 6; ++i) FrameLoop::runFrame(0.02f);
+  EXPECT_EQ(ref.get(), nullptr);
+}
+
+TEST_F(LifecycleTest, InactiveObjectsWakeWhenActivated) {
+  auto& o = scene().createObject("A");
+  o.setActive(false);
+  o.addComponent<Recorder>();
+  FrameLoop::runFrame(0.005f);
+  EXPECT_TRUE(log.empty());
+  o.setActive(true);
+  FrameLoop::runFrame(0.005f);
+  EXPECT_EQ(log, (std::vector<std::string>{"r:awake", "r:enable", "r:start", "r:update", "r:late"}));
+  log.clear();
+  o.setActive(false);
+  EXPECT_EQ(log, (std::vector<std::string>{"r:disable"}));
+}
+
+TEST_F(LifecycleTest, TransformsComposeThroughParents) {
+  auto& parent = scene().createObject("P");
+  parent.transform().setPosition({2, 3});
+  auto& child = scene().createObject("C", &parent);
+  child.transform().setLocalPosition({1, 0});
+  EXPECT_EQ(child.transform().position(), (Vec2{3, 3}));
+  child.transform().setPosition({0, 0});
+  EXPECT_EQ(child.transform().localPosition(), (Vec2{-2, -3}));
+  child.setParent(nullptr);
+  EXPECT_EQ(child.transform().position(), (Vec2{0, 0}));
+  EXPECT_EQ(scene().find("C"), &child);
+}
+
+class Tuned : public ComponentOf<Tuned> {
+ public:
+  int speed = 1;
+  std::vector<int> weights{1, 2};
+};
+
+TEST_F(LifecycleTest, TemplatesAreDeepCopiedAndLaterEditsOnlyReachLaterCopies) {
+  auto& bear = Resources::createTemplate("Enemy/Bear");
+  bear.tag = "Enemy";
+  bear.addComponent<Tuned>().speed = 3;
+  EXPECT_EQ(bear.scene(), nullptr) << "templates belong to no scene";
+
+  auto& first = scene().instantiate(*Resources::load("Enemy\\Bear"), Vec2{1.5f, 2.5f});
+  Resources::load("Enemy/Bear")->getComponent<Tuned>()->speed = 7;
+  Resources::load("Enemy/Bear")->getComponent<Tuned>()->weights.push_back(9);
+  auto& second = scene().instantiate(*Resources::load("Enemy/Bear"));
+
+  EXPECT_EQ(first.getComponent<Tuned>()->speed, 3);
+  EXPECT_EQ(first.getComponent<Tuned>()->weights.size(), 2u);
+  EXPECT_EQ(second.getComponent<Tuned>()->speed, 7);
+  EXPECT_EQ(second.getComponent<Tuned>()->weights.size(), 3u);
+  EXPECT_EQ(first.tag, "Enemy");
+  EXPECT_EQ(first.transform().position(), (Vec2{1.5f, 2.5f}));
+  EXPECT_EQ(Resources::load("Enemy/Nobody"), nullptr);
+}
+
+TEST_F(LifecycleTest, TemplateChildrenAreCopiedWithTheirOwnComponents) {
+  auto& t = Resources::createTemplate("Points");
+  t.addComponent<Tuned>().speed = 5;
+  auto label = std::make_shared<GameObject>("Label");
+  label->addComponent<Tuned>().speed = 8;
+  label->setParent(&t, false);
+  EXPECT_EQ(t.scene(), nullptr);
+
+  auto& copy = scene().instantiate(t);
+  auto* copiedLabel = copy.findChild("Label");
+  ASSERT_NE(copiedLabel, nullptr);
+  EXPECT_NE(copiedLabel, label.get());
+  EXPECT_EQ(copiedLabel->getComponent<Tuned>()->speed, 8);
+  EXPECT_EQ(&copiedLabel->getComponent<Tuned>()->gameObject(), copiedLabel);
+  EXPECT_EQ(copiedLabel->scene(), &scene());
+  EXPECT_EQ(t.findChild("Label"), label.get()) << "the template keeps its own child";
+}
+
+}  // namespace
