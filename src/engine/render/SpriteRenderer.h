@@ -1,0 +1,33 @@
+#pragma once
+// Draws a sprite at its object's transform. Sorted by sorting layer, then
+// order in layer, then y (lower is nearer) for equal orders.
+#include <memory>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Vec2.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+
+/// Sorting layers, back to front.
+enum class SortingLayer { Background = 0, Ground = 1, Default = 2, Objects = 3, Foreground = 4, Effects = 5 };
+
+class SpriteRenderer : public ComponentOf<SpriteRenderer> {
+ public:
+  std::shared_ptr<const Sprite> sprite;
+  /// Multiplies the sprite's pixels; alpha fades it.
+  Color color = Color::white();
+  bool flipX = false;
+  bool flipY = false;
+  SortingLayer sortingLayer = SortingLayer::Default;
+  int sortingOrder = 0;
+  /// Flat-colour material: every opaque pixel is drawn in `color` (hit flashes, shadows).
+  bool silhouette = false;
+  /// Extra scale of the drawn sprite (after the transform's).
+  Vec2 drawScale{1.0f, 1.0f};
+  /// Offset of the drawn sprite from the object, in world units.
+  Vec2 offset{0.0f, 0.0f};
+};
+
+}  // namespace engine
