@@ -1,0 +1,79 @@
+#pragma once
+// Stored preferences: string key to string value, kept in SQLite at
+// <data dir>/prefs.sqlite3 in one table, prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL).
+// Every write is committed and synced before it returns, so a record written just before a
+// crash or a kill is there on the next run. A damaged file is kept aside and replaced by a
+// fresh store; losing settings must never stop play. Until `open` succeeds the store lives in
+// memory, so tests and tools can use it without a data directory.
+#include <filesystem>
+#include <mutex>
+#include <string>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine::store {
+
+/// Outcome of Preferences::open. `message` is empty when the store opened cleanly;
+/// otherwise it is one line for the player, to be printed once.
+struct OpenResult {
+  bool ok = true;          ///< false: the file could not be used; this run keeps preferences in memory
+  bool recovered = false;  ///< the old file was damaged, kept aside and replaced by an empty store
+  std::string message;
+  std::filesystem::path keptAside;  ///< where the damaged file went (when `recovered`)
+};
+
+class Preferences {
+ public:
+  /// The process-wide store the game uses.
+  static Preferences& instance();
+
+  /// `$DETONAUT_DATA_DIR` if set, else `$XDG_DATA_HOME/detonaut`, else
+  /// `~/.local/share/detonaut`.
+  static std::filesystem::path defaultDataDir();
+
+  /// A separate store (in memory until opened); the game uses `instance()`.
+  Preferences();
+  ~Preferences();
+  Preferences(const Preferences&) = delete;
+  Preferences& operator=(const Preferences&) = delete;
+
+  /// Opens (creating the directory and file as needed) `<dataDir>/prefs.sqlite3`, closing
+  /// whatever was open. A damaged file is renamed to `prefs.sqlite3.damaged-<timestamp>` and a
+  /// fresh store is started. If no file can be used at all, the store stays in memory.
+  OpenResult open(const std::filesystem::path& dataDir);
+
+  /// Closes the file; later calls use a fresh, empty in-memory store.
+  void close();
+
+  /// True when a file (not memory) backs the store.
+  bool isOpen() const;
+  /// The backing file, or empty while in memory.
+  std::filesystem::path filePath() const;
+
+  std::string getString(const std::string& key, const std::string& fallback = "") const;
+  bool hasKey(const std::string& key) const;
+
+  /// Stores `value` under `key`, committed to disk before returning. Returns false (and
+  /// reports on stderr) if the write failed.
+  bool setString(const std::string& key, const std::string& value);
+  bool deleteKey(const std::string& key);
+  bool deleteAll();
+
+  /// Flush point for callers; every write is already committed when it returns.
+  void save();
+
+ private:
+  struct Statements;
+  void closeLocked();
+  void ensureOpenLocked() const;
+  bool openMemoryLocked() const;
+  bool runWriteLocked(sqlite3_stmt* statement, const char* what) const;
+
+  mutable std::mutex mutex_;
+  mutable sqlite3* db_ = nullptr;
+  mutable Statements* statements_ = nullptr;
+  std::filesystem::path file_;
+};
+
+}  // namespace engine::store
