@@ -1,0 +1,14 @@
+#pragma once
+
+namespace game {
+
+// Where the receive loop gets its bytes: a TCP socket, a Bluetooth socket or a test.
+class ByteSource {
+ public:
+  virtual ~ByteSource() = default;
+  /// The next byte (0 to 255), blocking until one arrives; -1 when the stream has ended
+  /// or the read failed, after which the connection is over.
+  virtual int readByte() = 0;
+};
+
+}  // namespace game

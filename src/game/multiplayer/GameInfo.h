@@ -1,0 +1,56 @@
+#pragma once
+#include <cstdint>
+#include <string_view>
+
+namespace game {
+
+// Message codes. Each value is also the byte that opens and closes its frame on the
+// wire, which is why every code is a printable ASCII character.
+enum class GameInfo : std::int32_t {
+  MAP = 63,             // '?'
+  MAP_FINISH = 62,      // '>' (the map actually ends with a MAP of type FINISH_MAP)
+  PLAYER_MOVE = 61,     // '='
+  PLAYER_SYNC = 60,     // '<'
+  PLAYER_DEATH = 59,    // ';'
+  PLAYER_DATA = 43,     // '+'
+  BOMB_POSITION = 42,   // '*'
+  BOMB_EXPOLSION = 41,  // ')'
+  ENEMY_RESP = 40,      // '('
+  ENEMY_INFO = 39,      // '\''
+  ENEMY_DEATH = 38,     // '&'
+  TIMER_SYNC = 37,      // '%'
+  POINTS_SYNC = 36,     // '$'
+  NEW_LEVEL_DATA = 35,  // '#'
+  GAME_SYNC = 34,       // '"'
+  POWER_UP_SYNC = 33,   // '!'
+  SKIN = 32,            // ' '
+};
+
+/// The member name of `code`, or "unknown" for a byte that is no message code.
+constexpr std::string_view gameInfoName(GameInfo code) {
+  switch (code) {
+    case GameInfo::MAP: return "MAP";
+    case GameInfo::MAP_FINISH: return "MAP_FINISH";
+    case GameInfo::PLAYER_MOVE: return "PLAYER_MOVE";
+    case GameInfo::PLAYER_SYNC: return "PLAYER_SYNC";
+    case GameInfo::PLAYER_DEATH: return "PLAYER_DEATH";
+    case GameInfo::PLAYER_DATA: return "PLAYER_DATA";
+    case GameInfo::BOMB_POSITION: return "BOMB_POSITION";
+    case GameInfo::BOMB_EXPOLSION: return "BOMB_EXPOLSION";
+    case GameInfo::ENEMY_RESP: return "ENEMY_RESP";
+    case GameInfo::ENEMY_INFO: return "ENEMY_INFO";
+    case GameInfo::ENEMY_DEATH: return "ENEMY_DEATH";
+    case GameInfo::TIMER_SYNC: return "TIMER_SYNC";
+    case GameInfo::POINTS_SYNC: return "POINTS_SYNC";
+    case GameInfo::NEW_LEVEL_DATA: return "NEW_LEVEL_DATA";
+    case GameInfo::GAME_SYNC: return "GAME_SYNC";
+    case GameInfo::POWER_UP_SYNC: return "POWER_UP_SYNC";
+    case GameInfo::SKIN: return "SKIN";
+  }
+  return "unknown";
+}
+
+/// The byte that frames messages of `code`.
+constexpr std::uint8_t frameByte(GameInfo code) { return static_cast<std::uint8_t>(code); }
+
+}  // namespace game

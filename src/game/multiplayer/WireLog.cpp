@@ -1,0 +1,54 @@
+#include "game/multiplayer/WireLog.h"
+
+#include <iostream>
+#include <mutex>
+
+namespace game {
+
+namespace {
+
+std::mutex& sinkMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+std::function<void(std::string_view)>& sinkSlot() {
+  static std::function<void(std::string_view)> sink;
+  return sink;
+}
+
+}  // namespace
+
+void WireLog::write(std::string_view message) {
+  std::lock_guard lock(sinkMutex());
+  if (sinkSlot()) {
+    sinkSlot()(message);
+  } else {
+    std::cerr << "[wire] " << message << '\n';
+  }
+}
+
+void WireLog::setSink(std::function<void(std::string_view)> sink) {
+  std::lock_guard lock(sinkMutex());
+  sinkSlot() = std::move(sink);
+}
+
+std::string WireLog::printable(std::string_view bytes, std::size_t maxBytes) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string text;
+  const std::size_t shown = bytes.size() < maxBytes ? bytes.size() : maxBytes;
+  for (std::size_t i = 0; i < shown; ++i) {
+    const auto byte = static_cast<unsigned char>(bytes[i]);
+    if (byte >= 0x20 && byte <= 0x7E && byte != '\\') {
+      text.push_back(static_cast<char>(byte));
+    } else {
+      text += "\\x";
+      text.push_back(kHex[byte >> 4]);
+      text.push_back(kHex[byte & 0xF]);
+    }
+  }
+  if (shown < bytes.size()) text += "...";
+  return text;
+}
+
+}  // namespace game

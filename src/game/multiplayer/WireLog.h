@@ -1,0 +1,20 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace game {
+
+// Log of the wire code: dropped frames and the like. Messages go to std::cerr unless a
+// sink is set. Callable from any thread.
+class WireLog {
+ public:
+  static void write(std::string_view message);
+  /// Replaces where messages go; an empty function restores std::cerr. For tests and tools.
+  static void setSink(std::function<void(std::string_view)> sink);
+  /// Peer bytes made safe to print: printable ASCII kept, anything else as \xNN, at most
+  /// `maxBytes` bytes shown (then "...").
+  static std::string printable(std::string_view bytes, std::size_t maxBytes = 48);
+};
+
+}  // namespace game

@@ -1,0 +1,9 @@
+#pragma once
+#include <cstdint>
+
+namespace game {
+
+// Only HARD changes play (it adds enemies); EASY and NORMAL play alike.
+enum class Difficulty : std::int32_t { NORMAL = 0, EASY = 1, HARD = 2 };
+
+}  // namespace game

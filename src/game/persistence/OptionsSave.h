@@ -1,0 +1,23 @@
+#pragma once
+#include "engine/core/Vec2.h"
+#include "game/persistence/ControllerType.h"
+
+namespace game {
+
+// Layout of the on-screen controls, stored under "SAVE". The vectors are the controls'
+// anchored positions.
+struct OptionsSave {
+  ControllerType controllerType = ControllerType::JOYSTIC;
+  bool isDynamic = true;
+  engine::Vec2 upBtn{100, 50};
+  engine::Vec2 downBtn{0, 50};
+  engine::Vec2 leftBtn{50, 100};
+  engine::Vec2 rightBtn{50, 0};
+  engine::Vec2 joystic{375, 375};
+  engine::Vec2 bomb{-322, 245};
+  engine::Vec2 fire{-201, 453};
+
+  bool operator==(const OptionsSave&) const = default;
+};
+
+}  // namespace game

@@ -1,0 +1,20 @@
+#pragma once
+#include "game/persistence/PlayerData.h"
+
+namespace game {
+
+// The power-ups of the current level for hero 1 and hero 2, kept apart from the stored
+// records until the level is passed. Never stored; they live for the whole process.
+// Main thread only.
+class PlayerSaves {
+ public:
+  /// Hero 1's record, created empty on the first request.
+  static PlayerData& GetFirstPlayer();
+  /// Hero 2's record, created empty on the first request.
+  static PlayerData& GetSecondPlayer();
+
+  /// Empties both records. Tests only.
+  static void resetForTests();
+};
+
+}  // namespace game

@@ -1,0 +1,18 @@
+#pragma once
+// The JSON form of the stored records: one member per field, in the order the fields are
+// declared, so records stay readable by every build that wrote them.
+#include "engine/store/Json.h"
+#include "game/persistence/OptionsSave.h"
+#include "game/persistence/PlayerData.h"
+#include "game/persistence/ShopSave.h"
+
+namespace game {
+
+DETONAUT_RECORD(PlayerData, points, bestPoints, numberOfBombs, speed, explosionRange, life, isBombControl, layer,
+                playedLevel, passedLevels, difficulty, playerNumber, detonautSkin)
+
+DETONAUT_RECORD(OptionsSave, controllerType, isDynamic, upBtn, downBtn, leftBtn, rightBtn, joystic, bomb, fire)
+
+DETONAUT_RECORD(ShopSave, coins, detonautSkin, boughtSkins)
+
+}  // namespace game

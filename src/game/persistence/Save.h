@@ -1,0 +1,50 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "engine/rx/Observable.h"
+#include "game/persistence/OptionsSave.h"
+#include "game/persistence/PlayerData.h"
+#include "game/persistence/ShopSave.h"
+
+namespace game {
+
+// The only code that touches the stored preferences. Records are read fresh on every call
+// and every write is on disk before the call returns; there is no cache. Main thread only.
+class Save {
+ public:
+  /// The record under `key`. A key containing "Battle" always yields (and stores) the
+  /// battle defaults. A missing record, one that cannot be read, or one without
+  /// `playedLevel` is replaced by the campaign defaults, which are stored and returned;
+  /// unreadable text is first kept aside under "<key>.unreadable" so nothing is lost.
+  static PlayerData getSave(const std::string& key);
+  /// Stores `record` under `key`. A missing record stores an empty text, which erases it:
+  /// the next getSave yields the defaults. False when the store could not write.
+  static bool setSave(const std::string& key, const std::optional<PlayerData>& record);
+  /// Stores and returns the campaign default record (also used for survival, the save
+  /// slots and the client).
+  static PlayerData setToDefault(const std::string& key);
+  /// Stores and returns the battle default record.
+  static PlayerData setToBattle(const std::string& key);
+
+  static PlayerData campaignDefaults();
+  static PlayerData battleDefaults();
+
+  /// The stored options, or a new default record (not stored) when none can be read.
+  static OptionsSave getOptionsSave();
+  /// Stores the options under "SAVE", then publishes them on changeOptionsSave (also when
+  /// the write failed, since they are in effect for this run). False when the store failed.
+  static bool setOptionsSave(const OptionsSave& options);
+  /// Every options record stored, as events.
+  static engine::rx::Observable<OptionsSave> changeOptionsSave();
+
+  /// The stored shop record, or a new default record (not stored) when none can be read.
+  static ShopSave getShopSave();
+  /// Stores the shop record under "SHOP". False when the store failed.
+  static bool setShopSave(const ShopSave& save);
+
+  /// Starts changeOptionsSave afresh. Tests only.
+  static void resetForTests();
+};
+
+}  // namespace game

@@ -1,0 +1,16 @@
+#include "game/persistence/SaveKeys.h"
+
+#include "game/streams/GameModeStream.h"
+
+namespace game {
+
+std::string SaveKeys::playerKey(std::string_view prefix, std::int32_t playerNumber) {
+  return std::string(prefix) + "/player" + std::to_string(playerNumber);
+}
+
+std::string SaveKeys::heroKey(std::int32_t playerNumber) {
+  if (GameModeStream::GameMode == GameModeState::CLIENT_MULTIPLAYER) return playerKey(TEMP, playerNumber);
+  return playerKey(GameModeStream::saveMode, playerNumber);
+}
+
+}  // namespace game

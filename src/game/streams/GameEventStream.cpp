@@ -1,0 +1,66 @@
+#include "game/streams/GameEventStream.h"
+
+#include <memory>
+
+#include "engine/rx/EventStream.h"
+#include "engine/rx/ValueStream.h"
+
+namespace game {
+
+namespace {
+
+struct Streams {
+  engine::rx::EventStream<bool> mapChangedStream;
+  engine::rx::EventStream<Directions> player1DirectionStream;
+  engine::rx::EventStream<Directions> player2DirectionStream;
+  engine::rx::ValueStream<std::int32_t> nubersOfEnemyStream{0};
+};
+
+std::unique_ptr<Streams>& streams() {
+  static auto instance = std::make_unique<Streams>();
+  return instance;
+}
+
+}  // namespace
+
+engine::rx::Observable<bool> GameEventStream::getMapChangedStream() {
+  return streams()->mapChangedStream.asObservable();
+}
+
+void GameEventStream::setMapChangedStream() { streams()->mapChangedStream.publish(true); }
+
+engine::rx::Observable<Directions> GameEventStream::getPlayer1DirectionStream() {
+  return streams()->player1DirectionStream.asObservable();
+}
+
+void GameEventStream::setplayer1DirectionStream(Directions direction) {
+  streams()->player1DirectionStream.publish(direction);
+}
+
+engine::rx::Observable<Directions> GameEventStream::getPlayer2DirectionStream() {
+  return streams()->player2DirectionStream.asObservable();
+}
+
+void GameEventStream::setplayer2DirectionStream(Directions direction) {
+  streams()->player2DirectionStream.publish(direction);
+}
+
+engine::rx::Observable<std::int32_t> GameEventStream::getNubersOfEnemyStream() {
+  return streams()->nubersOfEnemyStream.asObservable();
+}
+
+void GameEventStream::setNubersOfEnemyStream(std::int32_t number) {
+  // Widened so that no sequence of changes can overflow the count.
+  const std::int64_t next = static_cast<std::int64_t>(enemyLeft) + number;
+  enemyLeft = next < 0 ? 0 : (next > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(next));
+  if (enemyLeft > 0) haveMonstersBeenRespawned = true;
+  streams()->nubersOfEnemyStream.publish(enemyLeft);
+}
+
+void GameEventStream::resetForTests() {
+  streams() = std::make_unique<Streams>();
+  enemyLeft = 0;
+  haveMonstersBeenRespawned = false;
+}
+
+}  // namespace game

@@ -1,0 +1,12 @@
+#include "game/streams/GameModeStream.h"
+
+namespace game {
+
+void GameModeStream::resetForTests() {
+  battleWins.clear();
+  GameMode = GameModeState::SINGLEPLAYER;
+  freeId = 0;
+  saveMode = "single";
+}
+
+}  // namespace game

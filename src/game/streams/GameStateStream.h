@@ -1,0 +1,27 @@
+#pragma once
+#include "engine/rx/Observable.h"
+#include "game/streams/GameState.h"
+#include "game/streams/PlayerState.h"
+
+namespace game {
+
+// The state of the running level, shared by every component of the scene. Lives for the
+// whole process, so the state survives scene loads. Main thread only.
+class GameStateStream {
+ public:
+  /// The state as a value stream: a new subscriber gets the current state at once
+  /// (INTRO until the first level sets another).
+  static engine::rx::Observable<GameState> getStream();
+  /// Publishes `state`, also when it equals the current one (it is delivered again).
+  static void setState(GameState state);
+  /// The latest published state.
+  static GameState currentState();
+
+  /// How the level is ending for the local heroes, read by the level outro.
+  static inline PlayerState playerState = PlayerState::LIFE;
+
+  /// Starts the holder afresh (initial state, LIFE). Tests only: the game never recreates it.
+  static void resetForTests();
+};
+
+}  // namespace game

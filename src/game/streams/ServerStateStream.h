@@ -1,0 +1,26 @@
+#pragma once
+#include "engine/rx/Observable.h"
+#include "game/multiplayer/DetonautDTO.h"
+#include "game/streams/NetworkStateStream.h"
+#include "game/streams/ServerState.h"
+
+namespace game {
+
+// The server role: its connection state and its send stream. The received-message streams
+// are the shared ones of NetworkStateStream.
+class ServerStateStream : public NetworkStateStream {
+ public:
+  /// Connection state, a value stream starting at NO_BIND.
+  static void setState(ServerState state);
+  static engine::rx::Observable<ServerState> getStream();
+  static ServerState currentState();
+
+  /// Outgoing messages; the connected server transport writes each one.
+  static void send(const DetonautDTO& message);
+  static engine::rx::Observable<DetonautDTO> onSend();
+
+  /// Starts the server's streams afresh. Tests only.
+  static void resetForTests();
+};
+
+}  // namespace game
