@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/store/Preferences.h"
+#include "game/persistence/Difficulty.h"
+#include "game/persistence/LayerNames.h"
+#include "game/persistence/PlayerSaves.h"
+#include "game/persistence/RecordJson.h"
+#include "game/persistence/Save.h"
+#include "game/persistence/SaveKeys.h"
+#include "game/streams/GameModeStream.h"
+#include "game/streams/StreamTestSupport.h"
+
+namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::store::Preferences;
+
+// Every test gets a fresh data directory of its own.
+class SaveTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::resetGameState();
+    std::string pattern = (fs::path(::testing::TempDir()) / "detonaut-save-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dataDir_ = pattern;
+    ASSERT_TRUE(Preferences::instance().open(dataDir_).ok);
+  }
+  void TearDown() override {
+    Preferences::instance().close();
+    std::error_code ignored;
+    fs::remove_all(dataDir_, ignored);
+    test::resetGameState();
+  }
+
+  static std::string stored(const std::string& key) { return Preferences::instance().getString(key, ""); }
+  static void store(const std::string& key, const std::string& text) {
+    ASSERT_TRUE(Preferences::instance().setString(key, text));
+  }
+
+  fs::path dataDir_;
+};
+
+void expectCampaignDefaults(const PlayerData& data) {
+  EXPECT_EQ(data.life, 3);
+  EXPECT_FLOAT_EQ(data.speed, 3.0f);
+  EXPECT_EQ(data.numberOfBombs, 1);
+  EXPECT_EQ(data.explosionRange, 1);
+  EXPECT_EQ(data.playedLevel, "Stage 1-1");
+  EXPECT_EQ(data, Save::campaignDefaults());
+}
+
+TEST_F(SaveTest, FreshCampaignRecordIsStoredAsTheDefaultRecordMemberByMemberInOrder) {
+  expectCampaignDefaults(Save::getSave("single/player1"));
+
+  const auto json = nlohmann::ordered_json::parse(stored("single/player1"));
+  const std::vector<std::pair<std::string, nlohmann::ordered_json>> expected = {
+      {"points", 0},
+      {"bestPoints", 0},
+      {"numberOfBombs", 1},
+      {"speed", 3.0},
+      {"explosionRange", 1},
+      {"life", 3},
+      {"isBombControl", false},
+      {"layer", layerIndex("Player")},
+      {"playedLevel", "Stage 1-1"},
+      {"passedLevels", ""},
+      {"difficulty", 0},
+      {"playerNumber", 0},
+      {"detonautSkin", 0},
+  };
+  ASSERT_EQ(json.size(), expected.size());
+  std::size_t i = 0;
+  for (const auto& [member, value] : json.items()) {
+    EXPECT_EQ(member, expected[i].first) << "member " << i;
+    EXPECT_EQ(value, expected[i].second) << member;
+    ++i;
+  }
+}
+
+TEST_F(SaveTest, BattleKeyAlwaysYieldsAndStoresBattleDefaults) {
+  for (const std::string key : {"Battle/player1", "Battle/player4"}) {
+    SCOPED_TRACE(key);
+    PlayerData strong = Save::campaignDefaults();
+    strong.life = 9;
+    Save::setSave(key, strong);
+
+    const PlayerData read = Save::getSave(key);
+    EXPECT_EQ(read.life, 1);
+    EXPECT_FLOAT_EQ(read.speed, 4.0f);
+    EXPECT_EQ(read.explosionRange, 2);
+    EXPECT_EQ(read.playedLevel, "Battle");
+    EXPECT_EQ(engine::store::fromJson<PlayerData>(stored(key)), read);
+  }
+}
+
+struct UnusableRecord {
+  const char* name;
+  const char* text;
+};
+
+class UnusableRecordTest : public SaveTest, public ::testing::WithParamInterface<UnusableRecord> {};
+
+TEST_P(UnusableRecordTest, IsReplacedByDefaultsAndKeptAside) {
+  store("multi2/player1", GetParam().text);
+
+  expectCampaignDefaults(Save::getSave("multi2/player1"));
+  EXPECT_EQ(engine::store::fromJson<PlayerData>(stored("multi2/player1")), Save::campaignDefaults());
+  EXPECT_EQ(stored("multi2/player1.unreadable"), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, UnusableRecordTest,
+    ::testing::Values(UnusableRecord{"NoPlayedLevel", R"({"points":120,"life":2,"speed":3.5})"},
+                      UnusableRecord{"EmptyPlayedLevel", R"({"points":120,"playedLevel":""})"},
+                      UnusableRecord{"NotJson", "Stage 4-2 and 3 lives"},
+                      UnusableRecord{"CutShort", R"({"points":120,"playedLevel":"Stage 2)"},
+                      UnusableRecord{"WrongType", R"({"life":"three","playedLevel":"Stage 2-1"})"},
+                      UnusableRecord{"NotAnObject", "[1,2,3]"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SaveTest, ErasedRecordReadsAsDefaultsWithNothingKeptAside) {
+  PlayerData data = Save::campaignDefaults();
+  data.points = 4000;
+  Save::setSave("survival/player1", data);
+  Save::setSave("survival/player1", std::nullopt);
+  EXPECT_EQ(stored("survival/player1"), "");
+
+  expectCampaignDefaults(Save::getSave("survival/player1"));
+  EXPECT_FALSE(Preferences::instance().hasKey("survival/player1.unreadable"));
+}
+
+TEST_F(SaveTest, StoredRecordReadsBackUnchangedAfterReopening) {
+  PlayerData data(2, 4, 4.5f, 3, 7, true, layerIndex("BombAndBlockPass"), 9000, 1200, DetonautSkins::BATMAN);
+  data.playedLevel = "Stage 3-8";
+  data.passedLevels = "1,2,3";
+  data.difficulty = static_cast<std::int32_t>(Difficulty::HARD);
+  Save::setSave("multi3/player2", data);
+
+  Preferences::instance().close();
+  ASSERT_TRUE(Preferences::instance().open(dataDir_).ok);
+  EXPECT_EQ(Save::getSave("multi3/player2"), data);
+}
+
+TEST_F(SaveTest, OutOfRangeEnumerationsFromDiskReadAsDefaults) {
+  store("single/player1", R"({"life":2,"layer":77,"playedLevel":"Stage 1-3","detonautSkin":57})");
+  const PlayerData read = Save::getSave("single/player1");
+  EXPECT_EQ(read.life, 2);
+  EXPECT_EQ(read.detonautSkin, DetonautSkins::DEFAULT);
+  EXPECT_EQ(read.layer, layerIndex("Player"));
+
+  store("SHOP", R"({"coins":30,"detonautSkin":-4})");
+  EXPECT_EQ(Save::getShopSave().detonautSkin, DetonautSkins::DEFAULT);
+  EXPECT_EQ(Save::getShopSave().coins, 30);
+
+  store("SAVE", R"({"controllerType":12})");
+  EXPECT_EQ(Save::getOptionsSave().controllerType, ControllerType::JOYSTIC);
+}
+
+TEST_F(SaveTest, FreshShopOwnsOnlyTheDefaultSkinAndIsNotStored) {
+  const ShopSave shop = Save::getShopSave();
+  EXPECT_EQ(shop.coins, 0);
+  EXPECT_EQ(shop.detonautSkin, DetonautSkins::DEFAULT);
+  EXPECT_EQ(shop.boughtSkins, (std::array<bool, 4>{true, false, false, false}));
+  EXPECT_FALSE(Preferences::instance().hasKey("SHOP"));
+
+  const auto json = nlohmann::ordered_json::parse(engine::store::toJson(shop));
+  EXPECT_EQ(json["boughtSkins"].size(), 4u);
+}
+
+TEST_F(SaveTest, ShopRecordRoundTripsAndUnreadableShopReadsAsNew) {
+  ShopSave shop;
+  shop.coins = 250;
+  shop.detonautSkin = DetonautSkins::YELLOW_DETONAUT;
+  shop.boughtSkins = {true, true, false, true};
+  Save::setShopSave(shop);
+  EXPECT_EQ(Save::getShopSave(), shop);
+
+  store("SHOP", "{broken");
+  EXPECT_EQ(Save::getShopSave(), ShopSave{});
+  EXPECT_EQ(stored("SHOP"), "{broken") << "reading never stores the shop";
+}
+
+TEST_F(SaveTest, FreshOptionsAreTheDefaultLayoutAndNotStored) {
+  const OptionsSave options = Save::getOptionsSave();
+  EXPECT_EQ(options.controllerType, ControllerType::JOYSTIC);
+  EXPECT_TRUE(options.isDynamic);
+  EXPECT_EQ(options.upBtn, engine::Vec2(100, 50));
+  EXPECT_EQ(options.downBtn, engine::Vec2(0, 50));
+  EXPECT_EQ(options.leftBtn, engine::Vec2(50, 100));
+  EXPECT_EQ(options.rightBtn, engine::Vec2(50, 0));
+  EXPECT_EQ(options.joystic, engine::Vec2(375, 375));
+  EXPECT_EQ(options.bomb, engine::Vec2(-322, 245));
+  EXPECT_EQ(options.fire, engine::Vec2(-201, 453));
+  EXPECT_FALSE(Preferences::instance().hasKey("SAVE"));
+}
+
+TEST_F(SaveTest, StoringOptionsPublishesThemAfterTheyAreOnDisk) {
+  OptionsSave options;
+  options.controllerType = ControllerType::BUTTONS;
+  options.bomb = {-300.5f, 200};
+
+  std::vector<OptionsSave> published;
+  std::vector<OptionsSave> storedWhenPublished;
+  auto subscription = Save::changeOptionsSave().subscribe([&](const OptionsSave& o) {
+    published.push_back(o);
+    storedWhenPublished.push_back(Save::getOptionsSave());
+  });
+  EXPECT_TRUE(Save::setOptionsSave(options));
+
+  EXPECT_EQ(published, std::vector<OptionsSave>{options});
+  EXPECT_EQ(storedWhenPublished, std::vector<OptionsSave>{options});
+}
+
+TEST_F(SaveTest, HeroKeyUsesSaveModeExceptOnTheClient) {
+  GameModeStream::saveMode = "multi2";
+  GameModeStream::GameMode = GameModeState::SERVER_MULTIPLAYER;
+  EXPECT_EQ(SaveKeys::heroKey(2), "multi2/player2");
+  GameModeStream::GameMode = GameModeState::CLIENT_MULTIPLAYER;
+  EXPECT_EQ(SaveKeys::heroKey(2), "temp/player2");
+}
+
+TEST_F(SaveTest, TemporaryPowerUpRecordsAreEmptySharedAndNeverStored) {
+  PlayerData& first = PlayerSaves::GetFirstPlayer();
+  EXPECT_EQ(first, PlayerData{});
+  first.numberOfBombs = 4;
+  EXPECT_EQ(PlayerSaves::GetFirstPlayer().numberOfBombs, 4);
+  EXPECT_EQ(PlayerSaves::GetSecondPlayer().numberOfBombs, 0);
+  EXPECT_EQ(stored("single/player1"), "");
+}
+
+TEST(LayerNamesTest, HeroLayersHaveDistinctIndicesThatMapBack) {
+  std::vector<int> seen;
+  for (const char* name : {"Player", "BombPass", "BlockPass", "BombAndBlockPass"}) {
+    const int index = layerIndex(name);
+    ASSERT_GE(index, 0) << name;
+    ASSERT_LT(index, kLayerCount) << name;
+    EXPECT_EQ(layerName(index), name);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), index), 0) << name;
+    seen.push_back(index);
+  }
+  EXPECT_EQ(layerIndex("No Such Layer"), -1);
+  EXPECT_EQ(layerIndex(""), -1);
+  EXPECT_EQ(layerName(-1), "");
+  EXPECT_EQ(layerName(kLayerCount), "");
+}
+
+}  // namespace
+}  // namespace game
