@@ -1,0 +1,56 @@
+#include "engine/animation/AnimationClip.h"
+
+#include <algorithm>
+#include <cmath>
+#include <any>
+#include <stdexcept>
+
+#include "engine/core/Resources.h"
+
+namespace engine {
+
+AnimationClip::AnimationClip(std::string clipName, std::vector<std::shared_ptr<const Sprite>> clipFrames,
+                             float rate, bool looping)
+    : name(std::move(clipName)), frames(std::move(clipFrames)), frameRate(rate), loop(looping) {
+  if (!(frameRate > 0.0f)) throw std::invalid_argument("animation clip '" + name + "': frame rate must be > 0");
+}
+
+float AnimationClip::length() const {
+  if (frames.empty() || !(frameRate > 0.0f)) return 1.0f;
+  return static_cast<float>(frames.size()) / frameRate;
+}
+
+std::shared_ptr<const Sprite> AnimationClip::frameAt(float seconds) const {
+  if (frames.empty()) return nullptr;
+  const auto count = static_cast<long>(frames.size());
+  const float rate = frameRate > 0.0f ? frameRate : 1.0f;
+  // A little slack so that t = k / rate lands on frame k despite float rounding.
+  long index = static_cast<long>(std::floor(std::max(seconds, 0.0f) * rate + 1e-4f));
+  index = loop ? index % count : std::min(index, count - 1);
+  return frames[static_cast<std::size_t>(index)];
+}
+
+AnimationClip& AnimationClip::addEvent(std::string eventName, float seconds) {
+  if (eventName.empty()) throw std::invalid_argument("animation clip '" + name + "': event without a name");
+  const float len = length();
+  if (!(seconds >= 0.0f) || seconds > len + 1e-5f)
+    throw std::invalid_argument("animation clip '" + name + "': event '" + eventName + "' at " +
+                                std::to_string(seconds) + " s lies outside the clip (0.." + std::to_string(len) +
+                                " s)");
+  AnimationEvent e{std::move(eventName), std::min(seconds, len)};
+  auto at = std::upper_bound(events.begin(), events.end(), e.time,
+                             [](float t, const AnimationEvent& other) { return t < other.time; });
+  events.insert(at, std::move(e));
+  return *this;
+}
+
+std::shared_ptr<const AnimationClip> AnimationClip::load(const std::string& path) {
+  // Both spellings share one key (typeid drops const) but not one stored type.
+  try {
+    return Resources::loadAsset<AnimationClip>(path);
+  } catch (const std::bad_any_cast&) {
+    return Resources::loadAsset<const AnimationClip>(path);
+  }
+}
+
+}  // namespace engine
