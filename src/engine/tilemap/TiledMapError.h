@@ -1,0 +1,20 @@
+#pragma once
+// A level file that cannot be used. The message names the file and what is wrong,
+// ready to show as one line.
+#include <stdexcept>
+#include <string>
+
+namespace engine {
+
+class TiledMapError : public std::runtime_error {
+ public:
+  TiledMapError(const std::string& file, const std::string& reason)
+      : std::runtime_error(file + ": " + reason), file_(file) {}
+  /// The file the problem is in (a map or one of its tilesets).
+  const std::string& file() const { return file_; }
+
+ private:
+  std::string file_;
+};
+
+}  // namespace engine
