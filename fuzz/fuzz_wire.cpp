@@ -29,7 +29,9 @@ void require(bool condition) {
   if (!condition) std::abort();
 }
 
-void requireWellFramed(std::string_view payload, GameInfo code) { require(DetonautDTO(payload, code).isWellFramed()); }
+void requireWellFramed(std::string_view payload, GameInfo code) {
+  require(DetonautDTO(payload, code).isWellFramed());
+}
 
 // Subscribers that re-encode whatever is published, as a sender on this side would.
 std::vector<engine::rx::Subscription>& subscriptions() {
@@ -51,7 +53,8 @@ std::vector<engine::rx::Subscription>& subscriptions() {
       for (const BlockInfo& b : list.snapshot()) requireWellFramed(encodeBlockInfo(b), GameInfo::MAP);
     }));
     s.push_back(ClientStateStream::getEnemy().subscribe([](const ClientStateStream::EnemyList& list) {
-      for (const EnemyRespInfo& e : list.snapshot()) requireWellFramed(encodeEnemyRespInfo(e), GameInfo::ENEMY_RESP);
+      for (const EnemyRespInfo& e : list.snapshot())
+        requireWellFramed(encodeEnemyRespInfo(e), GameInfo::ENEMY_RESP);
     }));
     return s;
   }();

@@ -29,7 +29,8 @@ void FrameReceiver::feed(std::uint8_t byte) {
                      std::to_string(length_ + droppedBytes_) + " bytes exceeds the " +
                      std::to_string(buffer_.size()) + "-byte receive buffer");
     } else if (decoder_) {
-      decoder_(std::span<const std::uint8_t>(buffer_), static_cast<int>(length_), static_cast<GameInfo>(code_));
+      decoder_(std::span<const std::uint8_t>(buffer_), static_cast<int>(length_),
+               static_cast<GameInfo>(code_));
     }
     startFrame();
     return;

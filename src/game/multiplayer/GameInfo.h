@@ -29,23 +29,40 @@ enum class GameInfo : std::int32_t {
 /// The member name of `code`, or "unknown" for a byte that is no message code.
 constexpr std::string_view gameInfoName(GameInfo code) {
   switch (code) {
-    case GameInfo::MAP: return "MAP";
-    case GameInfo::MAP_FINISH: return "MAP_FINISH";
-    case GameInfo::PLAYER_MOVE: return "PLAYER_MOVE";
-    case GameInfo::PLAYER_SYNC: return "PLAYER_SYNC";
-    case GameInfo::PLAYER_DEATH: return "PLAYER_DEATH";
-    case GameInfo::PLAYER_DATA: return "PLAYER_DATA";
-    case GameInfo::BOMB_POSITION: return "BOMB_POSITION";
-    case GameInfo::BOMB_EXPOLSION: return "BOMB_EXPOLSION";
-    case GameInfo::ENEMY_RESP: return "ENEMY_RESP";
-    case GameInfo::ENEMY_INFO: return "ENEMY_INFO";
-    case GameInfo::ENEMY_DEATH: return "ENEMY_DEATH";
-    case GameInfo::TIMER_SYNC: return "TIMER_SYNC";
-    case GameInfo::POINTS_SYNC: return "POINTS_SYNC";
-    case GameInfo::NEW_LEVEL_DATA: return "NEW_LEVEL_DATA";
-    case GameInfo::GAME_SYNC: return "GAME_SYNC";
-    case GameInfo::POWER_UP_SYNC: return "POWER_UP_SYNC";
-    case GameInfo::SKIN: return "SKIN";
+    case GameInfo::MAP:
+      return "MAP";
+    case GameInfo::MAP_FINISH:
+      return "MAP_FINISH";
+    case GameInfo::PLAYER_MOVE:
+      return "PLAYER_MOVE";
+    case GameInfo::PLAYER_SYNC:
+      return "PLAYER_SYNC";
+    case GameInfo::PLAYER_DEATH:
+      return "PLAYER_DEATH";
+    case GameInfo::PLAYER_DATA:
+      return "PLAYER_DATA";
+    case GameInfo::BOMB_POSITION:
+      return "BOMB_POSITION";
+    case GameInfo::BOMB_EXPOLSION:
+      return "BOMB_EXPOLSION";
+    case GameInfo::ENEMY_RESP:
+      return "ENEMY_RESP";
+    case GameInfo::ENEMY_INFO:
+      return "ENEMY_INFO";
+    case GameInfo::ENEMY_DEATH:
+      return "ENEMY_DEATH";
+    case GameInfo::TIMER_SYNC:
+      return "TIMER_SYNC";
+    case GameInfo::POINTS_SYNC:
+      return "POINTS_SYNC";
+    case GameInfo::NEW_LEVEL_DATA:
+      return "NEW_LEVEL_DATA";
+    case GameInfo::GAME_SYNC:
+      return "GAME_SYNC";
+    case GameInfo::POWER_UP_SYNC:
+      return "POWER_UP_SYNC";
+    case GameInfo::SKIN:
+      return "SKIN";
   }
   return "unknown";
 }

@@ -57,7 +57,8 @@ DecodeOutcome decodeEnemyResp(std::string_view payload) {
   const auto info = ConvertToEnemyRespInfo(payload);
   if (!info) return wire::drop(GameInfo::ENEMY_RESP, payload, "not position:id:name");
   // The name picks a template; it must never be able to name anything else.
-  if (!isSafeTemplateName(info->name)) return wire::drop(GameInfo::ENEMY_RESP, payload, "not a template name");
+  if (!isSafeTemplateName(info->name))
+    return wire::drop(GameInfo::ENEMY_RESP, payload, "not a template name");
   ClientStateStream::addEnemy(*info);
   return DecodeOutcome::Published;
 }
@@ -92,38 +93,53 @@ DecodeOutcome MuliplayerTCPClient::SetPlayerData(std::string_view payload) {
   return DecodeOutcome::Published;
 }
 
-DecodeOutcome MuliplayerTCPClient::checkData(std::span<const std::uint8_t> buffer, int length, GameInfo code) {
+DecodeOutcome MuliplayerTCPClient::checkData(std::span<const std::uint8_t> buffer, int length,
+                                             GameInfo code) {
   const auto text = payloadText(buffer, length);
   if (!text) return wire::drop(code, {}, "length outside the receive buffer");
   const std::string_view payload = *text;
 
   switch (code) {
-    case GameInfo::SKIN: return wire::decodeSkin(payload);
-    case GameInfo::POWER_UP_SYNC: return decodePowerUpSync(payload);
-    case GameInfo::NEW_LEVEL_DATA: return wire::decodeNewLevelData(payload);
-    case GameInfo::POINTS_SYNC: return decodePoints(payload);
+    case GameInfo::SKIN:
+      return wire::decodeSkin(payload);
+    case GameInfo::POWER_UP_SYNC:
+      return decodePowerUpSync(payload);
+    case GameInfo::NEW_LEVEL_DATA:
+      return wire::decodeNewLevelData(payload);
+    case GameInfo::POINTS_SYNC:
+      return decodePoints(payload);
     case GameInfo::TIMER_SYNC:
       // The clock always starts from zero; any payload is ignored.
       NetworkStateStream::setTimer(0);
       return DecodeOutcome::Published;
-    case GameInfo::ENEMY_DEATH: return decodeEnemyDeath(payload);
-    case GameInfo::ENEMY_INFO: return decodeEnemyInfo(payload);
-    case GameInfo::ENEMY_RESP: return decodeEnemyResp(payload);
-    case GameInfo::BOMB_EXPOLSION: return wire::decodeBombExplosion(payload);
-    case GameInfo::BOMB_POSITION: return wire::decodeBombPosition(payload);
-    case GameInfo::PLAYER_DATA: return SetPlayerData(payload);
-    case GameInfo::PLAYER_DEATH: return wire::decodePlayerDeath(payload);
-    case GameInfo::PLAYER_SYNC: return wire::decodePlayerSync(payload);
-    case GameInfo::PLAYER_MOVE: return wire::decodePlayerMove(payload);
-    case GameInfo::MAP: return decodeMap(payload);
-    default: return DecodeOutcome::Ignored;  // GAME_SYNC, MAP_FINISH and unknown codes
+    case GameInfo::ENEMY_DEATH:
+      return decodeEnemyDeath(payload);
+    case GameInfo::ENEMY_INFO:
+      return decodeEnemyInfo(payload);
+    case GameInfo::ENEMY_RESP:
+      return decodeEnemyResp(payload);
+    case GameInfo::BOMB_EXPOLSION:
+      return wire::decodeBombExplosion(payload);
+    case GameInfo::BOMB_POSITION:
+      return wire::decodeBombPosition(payload);
+    case GameInfo::PLAYER_DATA:
+      return SetPlayerData(payload);
+    case GameInfo::PLAYER_DEATH:
+      return wire::decodePlayerDeath(payload);
+    case GameInfo::PLAYER_SYNC:
+      return wire::decodePlayerSync(payload);
+    case GameInfo::PLAYER_MOVE:
+      return wire::decodePlayerMove(payload);
+    case GameInfo::MAP:
+      return decodeMap(payload);
+    default:
+      return DecodeOutcome::Ignored;  // GAME_SYNC, MAP_FINISH and unknown codes
   }
 }
 
 void MuliplayerTCPClient::receiveFrames(ByteSource& source) {
-  FrameReceiver receiver(kReceiveBufferSize, [](std::span<const std::uint8_t> buffer, int length, GameInfo code) {
-    checkData(buffer, length, code);
-  });
+  FrameReceiver receiver(kReceiveBufferSize, [](std::span<const std::uint8_t> buffer, int length,
+                                                GameInfo code) { checkData(buffer, length, code); });
   receiver.run(source);
 }
 

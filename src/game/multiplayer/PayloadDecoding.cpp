@@ -134,8 +134,8 @@ bool isPrintableAscii(std::string_view text) {
 bool isSafeTemplateName(std::string_view name) {
   if (name.empty() || name.size() > 64 || name == "." || name == "..") return false;
   for (const char c : name) {
-    const bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' ||
-                         c == '-' || c == '_' || c == '.';
+    const bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                         c == ' ' || c == '-' || c == '_' || c == '.';
     if (!allowed) return false;
   }
   return true;

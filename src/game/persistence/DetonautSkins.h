@@ -14,10 +14,14 @@ constexpr bool isDetonautSkin(std::int32_t value) { return value >= 0 && value <
 /// The skin's member name, which is also its resource folder.
 constexpr std::string_view skinName(DetonautSkins skin) {
   switch (skin) {
-    case DetonautSkins::DEFAULT: return "DEFAULT";
-    case DetonautSkins::YELLOW_DETONAUT: return "YELLOW_DETONAUT";
-    case DetonautSkins::BATMAN: return "BATMAN";
-    case DetonautSkins::SUPERMAN: return "SUPERMAN";
+    case DetonautSkins::DEFAULT:
+      return "DEFAULT";
+    case DetonautSkins::YELLOW_DETONAUT:
+      return "YELLOW_DETONAUT";
+    case DetonautSkins::BATMAN:
+      return "BATMAN";
+    case DetonautSkins::SUPERMAN:
+      return "SUPERMAN";
   }
   return "DEFAULT";
 }

@@ -9,27 +9,27 @@ namespace {
 // Slots 0-7 are the engine's built-in layers (3, 6 and 7 left unnamed as engines usually
 // leave them); the game's own layers start at 8.
 constexpr std::array<std::string_view, kLayerCount> kLayerNames = {
-    "Default",          // 0
-    "TransparentFX",    // 1
-    "Ignore Raycast",   // 2
-    "",                 // 3
-    "Water",            // 4
-    "UI",               // 5
-    "",                 // 6
-    "",                 // 7
-    "Player",           // 8
-    "BombPass",         // 9
-    "BlockPass",        // 10
-    "BombAndBlockPass", // 11
-    "Enemy",            // 12
-    "Bomb",             // 13
-    "Explosion",        // 14
-    "Block",            // 15
-    "Wall",             // 16
-    "Boost",            // 17
-    "Boss",             // 18
-    "EnemyAI",          // 19
-    "Finish",           // 20
+    "Default",           // 0
+    "TransparentFX",     // 1
+    "Ignore Raycast",    // 2
+    "",                  // 3
+    "Water",             // 4
+    "UI",                // 5
+    "",                  // 6
+    "",                  // 7
+    "Player",            // 8
+    "BombPass",          // 9
+    "BlockPass",         // 10
+    "BombAndBlockPass",  // 11
+    "Enemy",             // 12
+    "Bomb",              // 13
+    "Explosion",         // 14
+    "Block",             // 15
+    "Wall",              // 16
+    "Boost",             // 17
+    "Boss",              // 18
+    "EnemyAI",           // 19
+    "Finish",            // 20
 };
 
 }  // namespace

@@ -21,7 +21,7 @@ struct PlayerData {
   // Scene to continue from ("Stage 1-1", or "Battle"). Empty means absent: such a record
   // is replaced by the defaults when read.
   std::string playedLevel;
-  std::string passedLevels;  // comma-separated marks for the level-select screen
+  std::string passedLevels;     // comma-separated marks for the level-select screen
   std::int32_t difficulty = 0;  // a Difficulty value
   // Only meaningful for a record that travels over the wire.
   std::int32_t playerNumber = 0;
@@ -29,9 +29,9 @@ struct PlayerData {
 
   PlayerData() = default;
   // The arguments follow the field order of the PLAYER_DATA message.
-  PlayerData(std::int32_t playerNumber_, std::int32_t explosionRange_, float speed_, std::int32_t numberOfBombs_,
-             std::int32_t life_, bool isBombControl_, std::int32_t layer_, std::int32_t bestPoints_,
-             std::int32_t points_, DetonautSkins detonautSkin_)
+  PlayerData(std::int32_t playerNumber_, std::int32_t explosionRange_, float speed_,
+             std::int32_t numberOfBombs_, std::int32_t life_, bool isBombControl_, std::int32_t layer_,
+             std::int32_t bestPoints_, std::int32_t points_, DetonautSkins detonautSkin_)
       : points(points_),
         bestPoints(bestPoints_),
         numberOfBombs(numberOfBombs_),

@@ -8,10 +8,11 @@
 
 namespace game {
 
-DETONAUT_RECORD(PlayerData, points, bestPoints, numberOfBombs, speed, explosionRange, life, isBombControl, layer,
-                playedLevel, passedLevels, difficulty, playerNumber, detonautSkin)
+DETONAUT_RECORD(PlayerData, points, bestPoints, numberOfBombs, speed, explosionRange, life, isBombControl,
+                layer, playedLevel, passedLevels, difficulty, playerNumber, detonautSkin)
 
-DETONAUT_RECORD(OptionsSave, controllerType, isDynamic, upBtn, downBtn, leftBtn, rightBtn, joystic, bomb, fire)
+DETONAUT_RECORD(OptionsSave, controllerType, isDynamic, upBtn, downBtn, leftBtn, rightBtn, joystic, bomb,
+                fire)
 
 DETONAUT_RECORD(ShopSave, coins, detonautSkin, boughtSkins)
 

@@ -29,12 +29,14 @@ bool write(const std::string& key, const std::string& text) {
 // Enumerations read from disk may hold any integer; values no build ever wrote are taken
 // as the default so that no lookup by skin or controller can go out of range.
 void sanitize(PlayerData& data) {
-  if (!isDetonautSkin(static_cast<std::int32_t>(data.detonautSkin))) data.detonautSkin = DetonautSkins::DEFAULT;
+  if (!isDetonautSkin(static_cast<std::int32_t>(data.detonautSkin)))
+    data.detonautSkin = DetonautSkins::DEFAULT;
   if (data.layer < 0 || data.layer >= kLayerCount) data.layer = layerIndex("Player");
 }
 
 void sanitize(ShopSave& save) {
-  if (!isDetonautSkin(static_cast<std::int32_t>(save.detonautSkin))) save.detonautSkin = DetonautSkins::DEFAULT;
+  if (!isDetonautSkin(static_cast<std::int32_t>(save.detonautSkin)))
+    save.detonautSkin = DetonautSkins::DEFAULT;
 }
 
 void sanitize(OptionsSave& options) {

@@ -9,10 +9,10 @@ namespace game {
 // The one table of stored keys. Player records live under "<prefix>/player<number>", where
 // the prefix is the save mode of GameModeStream; the options and shop records have a key each.
 struct SaveKeys {
-  static constexpr std::string_view SINGLE = "single";      // campaign
+  static constexpr std::string_view SINGLE = "single";  // campaign
   static constexpr std::string_view SURVIVAL = "survival";
-  static constexpr std::string_view BATTLE = "Battle";      // any key containing it reads as battle defaults
-  static constexpr std::string_view TEMP = "temp";          // records the client received from the host
+  static constexpr std::string_view BATTLE = "Battle";  // any key containing it reads as battle defaults
+  static constexpr std::string_view TEMP = "temp";      // records the client received from the host
   static constexpr std::array<std::string_view, 3> MULTI_SLOTS = {"multi1", "multi2", "multi3"};
 
   static constexpr std::string_view OPTIONS = "SAVE";  // OptionsSave

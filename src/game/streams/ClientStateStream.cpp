@@ -41,11 +41,15 @@ std::unique_ptr<Streams>& streams() {
 }  // namespace
 
 void ClientStateStream::setState(ClientState state) { streams()->subject.publish(state); }
-engine::rx::Observable<ClientState> ClientStateStream::getStream() { return streams()->subject.asObservable(); }
+engine::rx::Observable<ClientState> ClientStateStream::getStream() {
+  return streams()->subject.asObservable();
+}
 ClientState ClientStateStream::currentState() { return streams()->subject.value(); }
 
 void ClientStateStream::send(const DetonautDTO& message) { streams()->clientSend.publish(message); }
-engine::rx::Observable<DetonautDTO> ClientStateStream::onSend() { return streams()->clientSend.asObservable(); }
+engine::rx::Observable<DetonautDTO> ClientStateStream::onSend() {
+  return streams()->clientSend.asObservable();
+}
 
 void ClientStateStream::addPointToMap(const BlockInfo& block) {
   mapList().append(block);

@@ -37,17 +37,23 @@ SharedList<std::int32_t>& deathList() {
 
 }  // namespace
 
-void NetworkStateStream::setPlayerVelocity(const MovementInfo& info) { streams()->velocityStream.publish(info); }
+void NetworkStateStream::setPlayerVelocity(const MovementInfo& info) {
+  streams()->velocityStream.publish(info);
+}
 engine::rx::Observable<MovementInfo> NetworkStateStream::getPlayerVelocity() {
   return streams()->velocityStream.asObservable();
 }
 
-void NetworkStateStream::setPlayerPosition(engine::Vec2 position) { streams()->playerPosStream.publish(position); }
+void NetworkStateStream::setPlayerPosition(engine::Vec2 position) {
+  streams()->playerPosStream.publish(position);
+}
 engine::rx::Observable<engine::Vec2> NetworkStateStream::getPlayerPosition() {
   return streams()->playerPosStream.asObservable();
 }
 
-void NetworkStateStream::setBombPosition(engine::Vec2 position) { streams()->bombPosStream.publish(position); }
+void NetworkStateStream::setBombPosition(engine::Vec2 position) {
+  streams()->bombPosStream.publish(position);
+}
 engine::rx::Observable<engine::Vec2> NetworkStateStream::getBombPosition() {
   return streams()->bombPosStream.asObservable();
 }
@@ -79,7 +85,9 @@ bool NetworkStateStream::isInEnemyDeathList(std::int32_t id) { return deathList(
 void NetworkStateStream::clearEnemyDeathList() { deathList().clear(); }
 
 void NetworkStateStream::setTimer(std::int32_t time) { streams()->timerStream.publish(time); }
-engine::rx::Observable<std::int32_t> NetworkStateStream::getTimer() { return streams()->timerStream.asObservable(); }
+engine::rx::Observable<std::int32_t> NetworkStateStream::getTimer() {
+  return streams()->timerStream.asObservable();
+}
 
 void NetworkStateStream::setPoints(std::int32_t points) { streams()->pointsStream.publish(points); }
 engine::rx::Observable<std::int32_t> NetworkStateStream::getPoints() {

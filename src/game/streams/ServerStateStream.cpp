@@ -22,11 +22,15 @@ std::unique_ptr<Streams>& streams() {
 }  // namespace
 
 void ServerStateStream::setState(ServerState state) { streams()->subject.publish(state); }
-engine::rx::Observable<ServerState> ServerStateStream::getStream() { return streams()->subject.asObservable(); }
+engine::rx::Observable<ServerState> ServerStateStream::getStream() {
+  return streams()->subject.asObservable();
+}
 ServerState ServerStateStream::currentState() { return streams()->subject.value(); }
 
 void ServerStateStream::send(const DetonautDTO& message) { streams()->serwerSend.publish(message); }
-engine::rx::Observable<DetonautDTO> ServerStateStream::onSend() { return streams()->serwerSend.asObservable(); }
+engine::rx::Observable<DetonautDTO> ServerStateStream::onSend() {
+  return streams()->serwerSend.asObservable();
+}
 
 void ServerStateStream::resetForTests() { streams() = std::make_unique<Streams>(); }
 

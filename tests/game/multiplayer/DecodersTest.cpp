@@ -8,9 +8,9 @@
 #include "game/multiplayer/MuliplayerTCPSerwer.h"
 #include "game/multiplayer/PayloadEncoding.h"
 #include "game/multiplayer/ReceivedBlock.h"
+#include "game/multiplayer/WireTestSupport.h"
 #include "game/streams/ClientStateStream.h"
 #include "game/streams/NetworkStateStream.h"
-#include "game/multiplayer/WireTestSupport.h"
 #include "game/streams/StreamTestSupport.h"
 
 namespace game {
@@ -49,18 +49,21 @@ class DecodersTest : public ::testing::Test {
   /// Total number of things published anywhere.
   std::size_t publishedCount() const {
     return velocity.size() + playerPos.size() + bombPos.size() + explosions.size() + playerDeaths.size() +
-           enemyInfo.size() + enemyDeaths.size() + timer.size() + points.size() + levels.size() + skins.size() +
-           powerUps.size() + ClientStateStream::map().size() + ClientStateStream::enemy().size() +
-           ClientStateStream::tempPlayerData().size();
+           enemyInfo.size() + enemyDeaths.size() + timer.size() + points.size() + levels.size() +
+           skins.size() + powerUps.size() + ClientStateStream::map().size() +
+           ClientStateStream::enemy().size() + ClientStateStream::tempPlayerData().size();
   }
 
   static FrameReceiver receiver(Role role) {
     if (role == Role::Client) {
       return FrameReceiver(MuliplayerTCPClient::kReceiveBufferSize,
-                           [](std::span<const std::uint8_t> b, int n, GameInfo c) { MuliplayerTCPClient::checkData(b, n, c); });
+                           [](std::span<const std::uint8_t> b, int n, GameInfo c) {
+                             MuliplayerTCPClient::checkData(b, n, c);
+                           });
     }
-    return FrameReceiver(MuliplayerTCPSerwer::kReceiveBufferSize,
-                         [](std::span<const std::uint8_t> b, int n, GameInfo c) { MuliplayerTCPSerwer::checkData(b, n, c); });
+    return FrameReceiver(
+        MuliplayerTCPSerwer::kReceiveBufferSize,
+        [](std::span<const std::uint8_t> b, int n, GameInfo c) { MuliplayerTCPSerwer::checkData(b, n, c); });
   }
 
   static void receive(Role role, const std::string& bytes) {
@@ -180,8 +183,10 @@ TEST_P(RoutingTest, EachRoleDecodesOnlyItsMessagesAndTheNextFrameStillDecodes) {
   const RoutingCase& c = GetParam();
   const std::string payload = c.frame.substr(1, c.frame.size() - 2);
   const auto code = static_cast<GameInfo>(static_cast<unsigned char>(c.frame[0]));
-  const auto outcome = c.role == Role::Client ? MuliplayerTCPClient::checkData(bytesOf(payload), static_cast<int>(payload.size()), code)
-                                              : MuliplayerTCPSerwer::checkData(bytesOf(payload), static_cast<int>(payload.size()), code);
+  const auto outcome =
+      c.role == Role::Client
+          ? MuliplayerTCPClient::checkData(bytesOf(payload), static_cast<int>(payload.size()), code)
+          : MuliplayerTCPSerwer::checkData(bytesOf(payload), static_cast<int>(payload.size()), code);
   EXPECT_EQ(outcome, c.outcome) << roleName(c.role);
   if (c.outcome != DecodeOutcome::Published) {
     EXPECT_EQ(publishedCount(), 0u);
@@ -196,7 +201,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RoutingCase{"ServerIgnoresMap", Role::Server, "?1,2:0?", DecodeOutcome::Ignored},
         RoutingCase{"ServerIgnoresEnemyInfo", Role::Server, "'1,2:3:4'", DecodeOutcome::Ignored},
-        RoutingCase{"ServerIgnoresPlayerData", Role::Server, "+2:3:4.5:2:3:True:9:1200:300:1+", DecodeOutcome::Ignored},
+        RoutingCase{"ServerIgnoresPlayerData", Role::Server, "+2:3:4.5:2:3:True:9:1200:300:1+",
+                    DecodeOutcome::Ignored},
         RoutingCase{"ServerIgnoresTimer", Role::Server, "%%", DecodeOutcome::Ignored},
         RoutingCase{"ServerIgnoresPowerUp", Role::Server, "!3!", DecodeOutcome::Ignored},
         RoutingCase{"ServerDecodesMove", Role::Server, "=1,2:3:0=", DecodeOutcome::Published},
@@ -225,7 +231,8 @@ TEST_P(MalformedTest, IsDroppedAndLoggedAndTheConnectionGoesOn) {
 
   ASSERT_EQ(log.lines().size(), 1u) << roleName(c.role);
   EXPECT_NE(log.lines()[0].find("dropped"), std::string::npos) << log.lines()[0];
-  EXPECT_EQ(bombPos.values(), std::vector<engine::Vec2>{engine::Vec2(1, 1)}) << "only the frame after it decodes";
+  EXPECT_EQ(bombPos.values(), std::vector<engine::Vec2>{engine::Vec2(1, 1)})
+      << "only the frame after it decodes";
   EXPECT_EQ(publishedCount(), 1u);
 }
 
@@ -237,8 +244,7 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"VectorWithDecimalComma", Role::Client, "<4,5,2<"},
         MalformedCase{"NotANumberPosition", Role::Server, "=nan,1:0:0="},
         MalformedCase{"InfinitePosition", Role::Client, "<Infinity,0<"},
-        MalformedCase{"FractionalId", Role::Client, "&3.5&"},
-        MalformedCase{"EmptyId", Role::Client, "&&"},
+        MalformedCase{"FractionalId", Role::Client, "&3.5&"}, MalformedCase{"EmptyId", Role::Client, "&&"},
         MalformedCase{"IdTooBigFor32Bits", Role::Server, ";4294967296;"},
         MalformedCase{"HeroDirectionOutOfRange", Role::Server, "=1,2:5:0="},
         MalformedCase{"NegativeHeroDirection", Role::Client, "=1,2:-1:0="},

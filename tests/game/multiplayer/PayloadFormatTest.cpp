@@ -25,14 +25,13 @@ TEST_P(FloatFormatTest, WritesGeneralFormWithAtMostSevenDigitsAndReadsBack) {
   EXPECT_NEAR(*back, GetParam().value, std::abs(GetParam().value) * 1e-6f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, FloatFormatTest,
-                         ::testing::Values(FloatCase{4.5f, "4.5"}, FloatCase{2.0f, "2"}, FloatCase{0.1f, "0.1"},
-                                           FloatCase{3.5f, "3.5"}, FloatCase{-11.77f, "-11.77"},
-                                           FloatCase{0.0f, "0"}, FloatCase{-0.0f, "0"}, FloatCase{-3.5f, "-3.5"},
-                                           FloatCase{1.0f / 3.0f, "0.3333333"},
-                                           FloatCase{1234567.0f, "1234567"},
-                                           FloatCase{12345678.0f, "1.234568E07"},
-                                           FloatCase{0.0001f, "0.0001"}, FloatCase{0.00001f, "1E-05"}));
+INSTANTIATE_TEST_SUITE_P(
+    Values, FloatFormatTest,
+    ::testing::Values(FloatCase{4.5f, "4.5"}, FloatCase{2.0f, "2"}, FloatCase{0.1f, "0.1"},
+                      FloatCase{3.5f, "3.5"}, FloatCase{-11.77f, "-11.77"}, FloatCase{0.0f, "0"},
+                      FloatCase{-0.0f, "0"}, FloatCase{-3.5f, "-3.5"}, FloatCase{1.0f / 3.0f, "0.3333333"},
+                      FloatCase{1234567.0f, "1234567"}, FloatCase{12345678.0f, "1.234568E07"},
+                      FloatCase{0.0001f, "0.0001"}, FloatCase{0.00001f, "1E-05"}));
 
 TEST(PayloadFormatTest, NumbersIgnoreTheProcessLocale) {
   const char* chosen = nullptr;
@@ -61,8 +60,9 @@ TEST(PayloadFormatTest, PayloadsFollowTheFieldLayouts) {
   EXPECT_EQ(encodeMovementInfo({{4.5f, 2}, 3, 0}), "4.5,2:3:0");
   EXPECT_EQ(encodeEnemyRespInfo({{7, 11}, 4, "Enemy Bear"}), "7,11:4:Enemy Bear");
   EXPECT_EQ(encodeBlockInfo({{0, 0}, 100}), "0,0:100");
-  EXPECT_EQ(encodePlayerData(PlayerData(2, 3, 4.5f, 2, 3, true, 9, 1200, 300, DetonautSkins::YELLOW_DETONAUT)),
-            "2:3:4.5:2:3:True:9:1200:300:1");
+  EXPECT_EQ(
+      encodePlayerData(PlayerData(2, 3, 4.5f, 2, 3, true, 9, 1200, 300, DetonautSkins::YELLOW_DETONAUT)),
+      "2:3:4.5:2:3:True:9:1200:300:1");
   EXPECT_EQ(formatBool(false), "False");
 }
 
@@ -101,23 +101,23 @@ TEST_P(IntegerParseTest, AcceptsOnlyPlainDecimal32BitIntegers) {
 INSTANTIATE_TEST_SUITE_P(Texts, IntegerParseTest,
                          ::testing::Values(ParseCase{"0", true}, ParseCase{"-7", true},
                                            ParseCase{"2147483647", true}, ParseCase{"-2147483648", true},
-                                           ParseCase{"2147483648", false}, ParseCase{"99999999999999999999", false},
-                                           ParseCase{"", false}, ParseCase{"+5", false}, ParseCase{" 5", false},
-                                           ParseCase{"5 ", false}, ParseCase{"3.5", false}, ParseCase{"0x10", false},
-                                           ParseCase{"-", false}));
+                                           ParseCase{"2147483648", false},
+                                           ParseCase{"99999999999999999999", false}, ParseCase{"", false},
+                                           ParseCase{"+5", false}, ParseCase{" 5", false},
+                                           ParseCase{"5 ", false}, ParseCase{"3.5", false},
+                                           ParseCase{"0x10", false}, ParseCase{"-", false}));
 
 class FloatParseTest : public ::testing::TestWithParam<ParseCase> {};
 TEST_P(FloatParseTest, AcceptsOnlyFiniteEnUsFloats) {
   EXPECT_EQ(parseFloat(GetParam().text).has_value(), GetParam().ok) << GetParam().text;
 }
-INSTANTIATE_TEST_SUITE_P(Texts, FloatParseTest,
-                         ::testing::Values(ParseCase{"3.5", true}, ParseCase{"-11.77", true}, ParseCase{"0", true},
-                                           ParseCase{"1E07", true}, ParseCase{"1e-05", true},
-                                           ParseCase{"3,5", false}, ParseCase{"", false}, ParseCase{"nan", false},
-                                           ParseCase{"NaN", false}, ParseCase{"inf", false},
-                                           ParseCase{"Infinity", false}, ParseCase{"1e39", false},
-                                           ParseCase{"1.5.2", false}, ParseCase{"--1", false},
-                                           ParseCase{" 1", false}));
+INSTANTIATE_TEST_SUITE_P(
+    Texts, FloatParseTest,
+    ::testing::Values(ParseCase{"3.5", true}, ParseCase{"-11.77", true}, ParseCase{"0", true},
+                      ParseCase{"1E07", true}, ParseCase{"1e-05", true}, ParseCase{"3,5", false},
+                      ParseCase{"", false}, ParseCase{"nan", false}, ParseCase{"NaN", false},
+                      ParseCase{"inf", false}, ParseCase{"Infinity", false}, ParseCase{"1e39", false},
+                      ParseCase{"1.5.2", false}, ParseCase{"--1", false}, ParseCase{" 1", false}));
 
 TEST(PayloadFormatTest, BooleansReadInAnyCaseButNothingElse) {
   EXPECT_EQ(parseBool("True"), true);
@@ -138,8 +138,8 @@ TEST(PayloadFormatTest, CompoundPayloadsNeedExactlyTheirFields) {
 TEST(PayloadFormatTest, TemplateNamesCannotBePaths) {
   for (const char* name : {"Bear", "Arion - Head", "Coin Phantom 2", "Boss_Spidfire.v2"})
     EXPECT_TRUE(isSafeTemplateName(name)) << name;
-  for (const char* name : {"", ".", "..", "../Enemy", "Enemies Prefabs\\Bear", "/etc/passwd", "C:Bear",
-                           "Bear\x01", "Bé"})
+  for (const char* name :
+       {"", ".", "..", "../Enemy", "Enemies Prefabs\\Bear", "/etc/passwd", "C:Bear", "Bear\x01", "Bé"})
     EXPECT_FALSE(isSafeTemplateName(name)) << name;
 }
 

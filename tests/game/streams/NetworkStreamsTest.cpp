@@ -108,11 +108,12 @@ TEST_F(NetworkStreamsTest, EnemyListCatchesUpALateSubscriberWithEveryEntry) {
 
 TEST_F(NetworkStreamsTest, ReportedDeathIsRememberedForAnEnemyThatStartsLater) {
   Recorder<std::int32_t> deaths;
-  auto subscription = NetworkStateStream::getEnemyDeath().subscribe([&, sink = deaths.sink()](const std::int32_t& id) {
-    // The id is in the list before anyone hears of it.
-    EXPECT_TRUE(NetworkStateStream::isInEnemyDeathList(id));
-    sink(id);
-  });
+  auto subscription =
+      NetworkStateStream::getEnemyDeath().subscribe([&, sink = deaths.sink()](const std::int32_t& id) {
+        // The id is in the list before anyone hears of it.
+        EXPECT_TRUE(NetworkStateStream::isInEnemyDeathList(id));
+        sink(id);
+      });
   NetworkStateStream::setEnemyDeath(5);
   EXPECT_EQ(deaths.values(), std::vector<std::int32_t>{5});
   EXPECT_TRUE(NetworkStateStream::isInEnemyDeathList(5));
@@ -176,12 +177,14 @@ TEST_F(NetworkStreamsTest, MapReadsDuringAppendsFromAnotherThreadSeeWholePrefixe
       [&](const ClientStateStream::MapList& list) {
         const auto entries = list.snapshot();
         for (std::size_t i = 0; i < entries.size(); ++i)
-          if (entries[i].position.x != static_cast<float>(i) || entries[i].type != static_cast<int>(i % 10)) bad = true;
+          if (entries[i].position.x != static_cast<float>(i) || entries[i].type != static_cast<int>(i % 10))
+            bad = true;
         deliveredSizes.push_back(entries.size());
       });
 
   std::thread connection([] {
-    for (int i = 0; i < kBlocks; ++i) ClientStateStream::addPointToMap(block(static_cast<float>(i), 0, i % 10));
+    for (int i = 0; i < kBlocks; ++i)
+      ClientStateStream::addPointToMap(block(static_cast<float>(i), 0, i % 10));
   });
   while (ClientStateStream::map().size() < static_cast<std::size_t>(kBlocks)) {
     engine::MainThreadQueue::drain();
