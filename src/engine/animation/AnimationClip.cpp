@@ -1,8 +1,8 @@
 #include "engine/animation/AnimationClip.h"
 
 #include <algorithm>
-#include <cmath>
 #include <any>
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/core/Resources.h"
@@ -12,7 +12,8 @@ namespace engine {
 AnimationClip::AnimationClip(std::string clipName, std::vector<std::shared_ptr<const Sprite>> clipFrames,
                              float rate, bool looping)
     : name(std::move(clipName)), frames(std::move(clipFrames)), frameRate(rate), loop(looping) {
-  if (!(frameRate > 0.0f)) throw std::invalid_argument("animation clip '" + name + "': frame rate must be > 0");
+  if (!(frameRate > 0.0f))
+    throw std::invalid_argument("animation clip '" + name + "': frame rate must be > 0");
 }
 
 float AnimationClip::length() const {
@@ -35,8 +36,8 @@ AnimationClip& AnimationClip::addEvent(std::string eventName, float seconds) {
   const float len = length();
   if (!(seconds >= 0.0f) || seconds > len + 1e-5f)
     throw std::invalid_argument("animation clip '" + name + "': event '" + eventName + "' at " +
-                                std::to_string(seconds) + " s lies outside the clip (0.." + std::to_string(len) +
-                                " s)");
+                                std::to_string(seconds) + " s lies outside the clip (0.." +
+                                std::to_string(len) + " s)");
   AnimationEvent e{std::move(eventName), std::min(seconds, len)};
   auto at = std::upper_bound(events.begin(), events.end(), e.time,
                              [](float t, const AnimationEvent& other) { return t < other.time; });

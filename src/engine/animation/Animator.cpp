@@ -29,7 +29,8 @@ std::string controllerName(const AnimatorController* c) { return c ? "'" + c->na
 
 }  // namespace
 
-Animator::Animator(std::shared_ptr<const AnimatorController> controller) : controller_(std::move(controller)) {}
+Animator::Animator(std::shared_ptr<const AnimatorController> controller)
+    : controller_(std::move(controller)) {}
 
 // --- controller --------------------------------------------------------------------------
 
@@ -88,7 +89,8 @@ void Animator::restart(Playback& p) const {
 
 // --- parameters ----------------------------------------------------------------------------
 
-AnimatorParameterValue* Animator::value(std::string_view name, AnimatorParameterType type, bool forWrite) const {
+AnimatorParameterValue* Animator::value(std::string_view name, AnimatorParameterType type,
+                                        bool forWrite) const {
   Playback& p = playback();
   const AnimatorController* c = controller_.get();
   const int i = c ? c->parameterIndex(name) : -1;
@@ -283,8 +285,8 @@ void Animator::keepNormalizedTimeAcross(const std::function<void()>& change) {
 bool Animator::overrideClip(const std::string& clipOrState, const std::string& resourcePath) {
   auto clip = AnimationClip::load(resourcePath);
   if (!clip) {
-    log::warning("animator: no animation clip at resource path '" + resourcePath + "' to replace '" + clipOrState +
-                 "'; the old clip stays");
+    log::warning("animator: no animation clip at resource path '" + resourcePath + "' to replace '" +
+                 clipOrState + "'; the old clip stays");
     return false;
   }
   return overrideClip(clipOrState, std::move(clip));

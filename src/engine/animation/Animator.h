@@ -46,7 +46,9 @@ class Animator : public ComponentOf<Animator> {
   const std::shared_ptr<const AnimatorController>& controller() const { return controller_; }
   /// Plays `overrides`' base controller with its clips swapped in (see setController).
   void setOverrideController(std::shared_ptr<const AnimatorOverrideController> overrides);
-  const std::shared_ptr<const AnimatorOverrideController>& overrideController() const { return overrideController_; }
+  const std::shared_ptr<const AnimatorOverrideController>& overrideController() const {
+    return overrideController_;
+  }
 
   // --- parameters ----------------------------------------------------------------------
   // An unknown name or a parameter of another type is logged once and ignored; getters

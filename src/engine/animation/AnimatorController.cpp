@@ -9,9 +9,11 @@ AnimatorController::AnimatorController(std::string controllerName) : name(std::m
 
 AnimatorParameter& AnimatorController::addParameter(const std::string& parameter, AnimatorParameterType type,
                                                     AnimatorParameterValue value) {
-  if (parameter.empty()) throw std::invalid_argument("animator controller '" + name + "': parameter without a name");
+  if (parameter.empty())
+    throw std::invalid_argument("animator controller '" + name + "': parameter without a name");
   if (findParameter(parameter))
-    throw std::invalid_argument("animator controller '" + name + "': parameter '" + parameter + "' declared twice");
+    throw std::invalid_argument("animator controller '" + name + "': parameter '" + parameter +
+                                "' declared twice");
   parameters_.push_back(AnimatorParameter{parameter, type, value});
   return parameters_.back();
 }
@@ -38,9 +40,10 @@ AnimatorParameter& AnimatorController::addTrigger(const std::string& parameter) 
   return addParameter(parameter, AnimatorParameterType::Trigger, {});
 }
 
-AnimatorState& AnimatorController::addState(const std::string& stateName, std::shared_ptr<const AnimationClip> clip,
-                                            float speed) {
-  if (stateName.empty()) throw std::invalid_argument("animator controller '" + name + "': state without a name");
+AnimatorState& AnimatorController::addState(const std::string& stateName,
+                                            std::shared_ptr<const AnimationClip> clip, float speed) {
+  if (stateName.empty())
+    throw std::invalid_argument("animator controller '" + name + "': state without a name");
   if (stateIndex(stateName) >= 0)
     throw std::invalid_argument("animator controller '" + name + "': state '" + stateName + "' added twice");
   if (!(speed >= 0.0f))
@@ -57,7 +60,8 @@ int AnimatorController::requireState(const std::string& stateName) const {
   return i;
 }
 
-AnimatorTransition& AnimatorController::addTransition(const std::string& fromState, const std::string& toState) {
+AnimatorTransition& AnimatorController::addTransition(const std::string& fromState,
+                                                      const std::string& toState) {
   AnimatorTransition t;
   t.from = requireState(fromState);
   t.to = requireState(toState);
@@ -75,7 +79,9 @@ AnimatorTransition& AnimatorController::addAnyStateTransition(const std::string&
   return transitions_.back();
 }
 
-void AnimatorController::setDefaultState(const std::string& stateName) { defaultState_ = requireState(stateName); }
+void AnimatorController::setDefaultState(const std::string& stateName) {
+  defaultState_ = requireState(stateName);
+}
 
 int AnimatorController::stateIndex(std::string_view stateName) const {
   for (std::size_t i = 0; i < states_.size(); ++i)
@@ -105,9 +111,11 @@ std::vector<std::shared_ptr<const AnimationClip>> AnimatorController::clips() co
 
 AnimatorTransition& AnimatorTransition::add(const std::string& parameter, AnimatorConditionMode mode,
                                             float threshold) {
-  const std::string where = owner_ ? "animator controller '" + owner_->name + "'" : std::string("animator transition");
+  const std::string where =
+      owner_ ? "animator controller '" + owner_->name + "'" : std::string("animator transition");
   const AnimatorParameter* p = owner_ ? owner_->findParameter(parameter) : nullptr;
-  if (!p) throw std::invalid_argument(where + ": no parameter '" + parameter + "' (declare parameters first)");
+  if (!p)
+    throw std::invalid_argument(where + ": no parameter '" + parameter + "' (declare parameters first)");
   if (!AnimatorCondition::modeFits(mode, p->type))
     throw std::invalid_argument(where + ": this test does not fit the " + toString(p->type) + " parameter '" +
                                 parameter + "'");
@@ -115,7 +123,9 @@ AnimatorTransition& AnimatorTransition::add(const std::string& parameter, Animat
   return *this;
 }
 
-AnimatorTransition& AnimatorTransition::whenTrue(const std::string& p) { return add(p, AnimatorConditionMode::If, 0); }
+AnimatorTransition& AnimatorTransition::whenTrue(const std::string& p) {
+  return add(p, AnimatorConditionMode::If, 0);
+}
 AnimatorTransition& AnimatorTransition::whenFalse(const std::string& p) {
   return add(p, AnimatorConditionMode::IfNot, 0);
 }
@@ -132,7 +142,8 @@ AnimatorTransition& AnimatorTransition::whenLess(const std::string& p, float thr
   return add(p, AnimatorConditionMode::Less, threshold);
 }
 AnimatorTransition& AnimatorTransition::withExitTime(float normalizedExitTime) {
-  if (!(normalizedExitTime >= 0.0f)) throw std::invalid_argument("animator transition: exit time must be >= 0");
+  if (!(normalizedExitTime >= 0.0f))
+    throw std::invalid_argument("animator transition: exit time must be >= 0");
   hasExitTime = true;
   exitTime = normalizedExitTime;
   return *this;

@@ -6,14 +6,16 @@
 
 namespace engine {
 
-AnimatorOverrideController::AnimatorOverrideController(std::shared_ptr<const AnimatorController> baseController,
-                                                       std::string overrideName)
+AnimatorOverrideController::AnimatorOverrideController(
+    std::shared_ptr<const AnimatorController> baseController, std::string overrideName)
     : name(std::move(overrideName)), base_(std::move(baseController)) {
   if (!base_) throw std::invalid_argument("animator override '" + name + "': needs a base controller");
 }
 
-void AnimatorOverrideController::set(const std::string& originalClipName, std::shared_ptr<const AnimationClip> clip) {
-  if (!clip) throw std::invalid_argument("animator override '" + name + "': null clip for '" + originalClipName + "'");
+void AnimatorOverrideController::set(const std::string& originalClipName,
+                                     std::shared_ptr<const AnimationClip> clip) {
+  if (!clip)
+    throw std::invalid_argument("animator override '" + name + "': null clip for '" + originalClipName + "'");
   bool known = false;
   for (auto& c : base_->clips()) known = known || c->name == originalClipName;
   if (!known)
@@ -34,7 +36,8 @@ bool AnimatorOverrideController::setFromResource(const std::string& originalClip
   return true;
 }
 
-std::shared_ptr<const AnimationClip> AnimatorOverrideController::find(const std::string& originalClipName) const {
+std::shared_ptr<const AnimationClip> AnimatorOverrideController::find(
+    const std::string& originalClipName) const {
   auto it = overrides_.find(originalClipName);
   return it == overrides_.end() ? nullptr : it->second;
 }

@@ -20,8 +20,8 @@
 
 namespace animtest {
 
-inline std::shared_ptr<engine::AnimationClip> makeClip(const std::string& name, int frameCount, float frameRate,
-                                                       bool loop) {
+inline std::shared_ptr<engine::AnimationClip> makeClip(const std::string& name, int frameCount,
+                                                       float frameRate, bool loop) {
   std::vector<std::shared_ptr<const engine::Sprite>> frames;
   for (int i = 0; i < frameCount; ++i) {
     auto s = std::make_shared<engine::Sprite>();

@@ -60,7 +60,12 @@ TEST_F(AnimationTest, ParametersOfEachTypeDriveTheirTransitions) {
       {"float at the bound is not greater", [](Animator& a) { a.setFloat("speed", 2.5f); }, "Idle"},
       {"float less", [](Animator& a) { a.setFloat("speed", -1.0f); }, "Slow"},
       {"trigger", [](Animator& a) { a.setTrigger("hit"); }, "Hit"},
-      {"trigger set and reset", [](Animator& a) { a.setTrigger("hit"); a.resetTrigger("hit"); }, "Idle"},
+      {"trigger set and reset",
+       [](Animator& a) {
+         a.setTrigger("hit");
+         a.resetTrigger("hit");
+       },
+       "Idle"},
       {"unknown name is ignored", [](Animator& a) { a.setBool("isFlying", true); }, "Idle"},
       {"wrong type is ignored", [](Animator& a) { a.setInteger("isRunning", 1); }, "Idle"},
   };
@@ -197,12 +202,16 @@ TEST_F(AnimationTest, GameTimeScaleStopsAnimationsUnlessTheyRunOnUnscaledTime) {
 struct HookLog : StateHook {
   std::vector<std::string> calls;
   std::vector<float> times;
-  void onStateEnter(Animator& a, const AnimatorStateInfo& s) override { calls.push_back(a.gameObject().name + ":enter " + s.name); }
+  void onStateEnter(Animator& a, const AnimatorStateInfo& s) override {
+    calls.push_back(a.gameObject().name + ":enter " + s.name);
+  }
   void onStateUpdate(Animator& a, const AnimatorStateInfo& s) override {
     calls.push_back(a.gameObject().name + ":update " + s.name);
     times.push_back(s.normalizedTime);
   }
-  void onStateExit(Animator& a, const AnimatorStateInfo& s) override { calls.push_back(a.gameObject().name + ":exit " + s.name); }
+  void onStateExit(Animator& a, const AnimatorStateInfo& s) override {
+    calls.push_back(a.gameObject().name + ":exit " + s.name);
+  }
 };
 
 TEST_F(AnimationTest, AStateHookRunsOnEveryUpdateOfItsStateBetweenEnterAndExit) {
@@ -341,8 +350,8 @@ TEST_F(AnimationTest, AStateNameAlsoSelectsTheClipToReplaceAndTimeIsKept) {
   auto& a = animated(heroController());
   a.setBool("isRunning", true);
   frames(1);
-  frames(12);  // 0.2 s into a 0.4 s loop
-  ASSERT_TRUE(a.overrideClip("Run", "Boost/Speed"));  // "Run" names both a state and a clip
+  frames(12);                                          // 0.2 s into a 0.4 s loop
+  ASSERT_TRUE(a.overrideClip("Run", "Boost/Speed"));   // "Run" names both a state and a clip
   ASSERT_TRUE(a.overrideClip("Idle", "Boost/Speed"));  // "Idle" only names a state
   EXPECT_EQ(a.clipForState("Idle")->name, "SpeedIcon");
   EXPECT_NEAR(a.normalizedTime(), 0.5f, 1e-3);
