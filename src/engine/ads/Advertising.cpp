@@ -25,6 +25,8 @@ struct Provider {
   // Bumped by reset(): work posted before it finds a different number and does nothing.
   std::uint64_t generation = 1;
   bool driverPosted = false;
+  std::int64_t driverPostedFrame = 0;
+  std::uint64_t driverToken = 0;
   std::vector<std::shared_ptr<AdState>> loading;
   std::shared_ptr<AdState> showing;
   unsigned nextHouseAd = 0;
@@ -50,14 +52,18 @@ bool busy() {
 }
 
 // One self-reposting task per frame while there is something to advance: work posted
-// during a drain runs in the next one.
+// during a drain runs in the next one. A driver that has not run by the frame after it
+// was posted was dropped from the queue; a fresh one (with a new token, so the two never
+// both tick) takes over.
 void keepDriven() {
   auto& p = provider();
-  if (p.driverPosted || !busy()) return;
+  if (!busy()) return;
+  if (p.driverPosted && Time::frameCount() <= p.driverPostedFrame + 1) return;
   p.driverPosted = true;
-  MainThreadQueue::post([generation = p.generation] {
+  p.driverPostedFrame = Time::frameCount();
+  MainThreadQueue::post([generation = p.generation, token = ++p.driverToken] {
     auto& now = provider();
-    if (now.generation != generation) return;
+    if (now.generation != generation || now.driverToken != token) return;
     now.driverPosted = false;
     Advertising::tick(Time::unscaledDeltaTime());
     keepDriven();
@@ -192,6 +198,7 @@ const AdsSettings& Advertising::settings() { return provider().settings; }
 
 std::optional<AdCard> Advertising::showing() {
   auto& p = provider();
+  keepDriven();  // whoever draws the card asks every frame, which also keeps it moving
   if (!p.showing) return std::nullopt;
   return p.showing->card;
 }

@@ -187,6 +187,19 @@ TEST_F(AdsTest, AnInterstitialClosesItselfInRealTimeOrWhenSkipped) {
   EXPECT_EQ(journal.back(), "second closed");
 }
 
+TEST_F(AdsTest, ACardOnScreenRecoversFromADroppedFrameTask) {
+  Interstitial ad;
+  listen(ad);
+  ad.load(Advertising::settings().reklama1ID);
+  pump(0.6f);
+  ASSERT_TRUE(ad.show());
+  MainThreadQueue::clear();  // the provider's own per-frame work is lost
+  for (int i = 0; i < 40 && Advertising::showing(); ++i) FrameLoop::runFrame(0.1f);  // as a renderer asks
+  EXPECT_FALSE(Advertising::isShowing());
+  pump(0.1f);
+  EXPECT_EQ(journal.back(), "closed");
+}
+
 TEST_F(AdsTest, DroppedAdsStaySilentAndAHandlerMayReplaceItsOwnAd) {
   auto pending = std::make_unique<RewardedAd>();
   listen(*pending);
