@@ -51,6 +51,8 @@ bool FullScreenAd::show() { return state_ && detail::startShowing(state_); }
 bool FullScreenAd::isShowing() const { return state_ && state_->phase == detail::AdPhase::Showing; }
 float FullScreenAd::secondsLeft() const { return isShowing() ? state_->card.secondsLeft : 0.0f; }
 
+AdCard FullScreenAd::card() const { return state_ ? state_->card : AdCard{}; }
+
 void FullScreenAd::skip() {
   if (state_) detail::skip(state_);
 }

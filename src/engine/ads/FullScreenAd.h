@@ -41,6 +41,8 @@ class FullScreenAd {
   bool isShowing() const;
   /// Real seconds left on screen; 0 when not showing.
   float secondsLeft() const;
+  /// What the card shows (title, text, skip label, seconds); filled once loaded.
+  AdCard card() const;
   /// Ends the card early: "closed" is reported, and a rewarded card grants nothing.
   void skip();
   const std::string& unitId() const;

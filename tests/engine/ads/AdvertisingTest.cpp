@@ -135,6 +135,7 @@ TEST_F(AdsTest, ARewardedCardWatchedToTheEndGrantsItsRewardThenCloses) {
   ASSERT_TRUE(card);
   EXPECT_EQ(card->format, AdFormat::Rewarded);
   EXPECT_FALSE(card->text.empty());
+  EXPECT_EQ(card->text, ad.card().text);
   EXPECT_FLOAT_EQ(card->secondsLeft, 5.0f);
 
   Time::setTimeScale(0.0f);  // the game pauses behind the card; the card plays on
