@@ -1,0 +1,143 @@
+// Box casts, rays and overlap tests with their layer masks and contact filters.
+#include <gtest/gtest.h>
+
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/PhysicsTestScene.h"
+
+namespace engine::testing {
+namespace {
+
+constexpr int kWallLayer = 8;
+constexpr int kBlockLayer = 9;
+constexpr std::uint32_t bit(int layer) { return 1u << layer; }
+
+TEST_F(PhysicsTest, BoxCastFindsTheNearestColliderItTouches) {
+  auto& near = box("Near", {2, 0}, {1, 1}, Body::None, false, kBlockLayer);
+  auto& far = box("Far", {4, 0}, {1, 1}, Body::None, false, kWallLayer);
+  auto& pickup = box("Pickup", {1, 0}, {0.4f, 0.4f}, Body::None, true, kBlockLayer);
+  (void)pickup;
+  struct Case {
+    const char* what;
+    Vec2 origin;
+    std::uint32_t mask;
+    bool hitTriggers;
+    const char* hit;  // nullptr: nothing
+    float distance;
+  };
+  const Case cases[] = {
+      {"already overlapping at the start", {2.3f, 0}, bit(kBlockLayer) | bit(kWallLayer), false, "Near", 0.0f},
+      {"ahead of it", {0, 0}, bit(kBlockLayer) | bit(kWallLayer), false, "Near", 1.25f},
+      {"a trigger first", {0, 0}, bit(kBlockLayer) | bit(kWallLayer), true, "Pickup", 0.55f},
+      {"its layer masked out", {0, 0}, bit(kWallLayer), false, "Far", 3.25f},
+      {"out of reach", {-10, 0}, bit(kBlockLayer), false, nullptr, 0.0f},
+      {"nothing in the mask", {2, 0}, bit(20), true, nullptr, 0.0f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto hit = Physics2D::boxCast(c.origin, {0.5f, 0.5f}, 0, {1, 0}, 5.0f, c.mask, nullptr, c.hitTriggers);
+    if (!c.hit) {
+      EXPECT_FALSE(hit.has_value());
+      continue;
+    }
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->collider->gameObject().name, c.hit);
+    // Box2D stops a little short: within its contact skin of the surface.
+    EXPECT_NEAR(hit->distance, c.distance, 0.03f);
+    if (c.distance > 0) {
+      EXPECT_NEAR(hit->normal.x, -1.0f, 1e-3f);
+      EXPECT_NEAR(hit->normal.y, 0.0f, 1e-3f);
+      EXPECT_NEAR(hit->point.x, c.origin.x + c.distance + 0.25f, 0.03f);
+    }
+  }
+  // The caster's own collider is left out when asked; a short cast ends before the wall.
+  auto self = Physics2D::boxCast({2, 0}, {0.5f, 0.5f}, 0, {1, 0}, 5.0f, bit(kBlockLayer) | bit(kWallLayer),
+                                 near.getComponent<Collider>(), false);
+  ASSERT_TRUE(self.has_value());
+  EXPECT_EQ(self->collider, far.getComponent<Collider>());
+  EXPECT_FALSE(Physics2D::boxCast({0, 0}, {0.5f, 0.5f}, 0, {1, 0}, 0.1f, bit(kBlockLayer), nullptr, false));
+  // Turned by 45 degrees the box reaches further sideways.
+  EXPECT_FALSE(Physics2D::boxCast({2, 0.9f}, {0.5f, 0.5f}, 0, {0, -1}, 0.1f, bit(kBlockLayer), nullptr, false));
+  EXPECT_TRUE(Physics2D::boxCast({2, 0.9f}, {0.5f, 0.5f}, 45, {0, -1}, 0.1f, bit(kBlockLayer), nullptr, false)
+                  .has_value());
+}
+
+TEST_F(PhysicsTest, QueriesSeePositionsSetSinceTheLastStep) {
+  auto& enemy = box("Enemy", {0, 0}, {0.8f, 0.8f}, Body::Kinematic);
+  auto& crate = box("Crate", {0, 3}, {1, 1});
+  steps(1);
+  enemy.transform().setPosition({5, 0});
+  crate.transform().setPosition({5, 3});
+  EXPECT_EQ(Physics2D::overlapPoint({0, 0}), nullptr);
+  EXPECT_EQ(Physics2D::overlapPoint({5, 0}), enemy.getComponent<Collider>());
+  EXPECT_EQ(Physics2D::overlapPoint({5, 3}), crate.getComponent<Collider>());
+  auto fresh = &box("Fresh", {9, 9}, {1, 1});
+  EXPECT_EQ(Physics2D::overlapBox({9, 9}, {0.2f, 0.2f}, 0), fresh->getComponent<Collider>());
+}
+
+TEST_F(PhysicsTest, RaysHitTheNearestColliderAndOneTheyStartIn) {
+  auto& wall = box("Wall", {3, 0}, {1, 1}, Body::None, false, kWallLayer);
+  auto& zone = box("Zone", {1, 0}, {0.5f, 0.5f}, Body::None, true, kBlockLayer);
+  auto hit = Physics2D::raycast({0, 0}, {1, 0}, 10.0f);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider, zone.getComponent<Collider>());
+  EXPECT_NEAR(hit->distance, 0.75f, 1e-4f);
+  hit = Physics2D::raycast({0, 0}, {1, 0}, 10.0f, Physics2D::kAllLayers, nullptr, false);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider, wall.getComponent<Collider>());
+  EXPECT_NEAR(hit->distance, 2.5f, 1e-4f);
+  EXPECT_EQ(hit->normal, (Vec2{-1, 0}));
+  hit = Physics2D::raycast({3.2f, 0}, {1, 0}, 10.0f, bit(kWallLayer));
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->distance, 0.0f);
+  EXPECT_FALSE(Physics2D::raycast({0, 0}, {0, 1}, 10.0f));
+}
+
+TEST_F(PhysicsTest, OverlapTestsCountWhatTheContactFilterLetsThrough) {
+  // A hero with a sensor in front of it, as it tests for walls before it turns.
+  auto& hero = box("Hero", {0, 0}, {0.8f, 0.8f}, Body::Dynamic, false, 0);
+  auto& sensorObject = scene().createObject("Sensor", &hero);
+  sensorObject.transform().setLocalPosition({0.5f, 0});
+  auto& sensor = sensorObject.addComponent<BoxCollider2D>(Vec2{0.2f, 0.6f});
+  sensor.isTrigger = true;
+  box("Wall", {1.1f, 0}, {1, 1}, Body::None, false, kWallLayer);
+  box("Block", {1.1f, 0.8f}, {1, 1}, Body::None, false, kBlockLayer);
+  box("Pickup", {0.6f, 0}, {0.3f, 0.3f}, Body::None, true, kWallLayer);
+  steps(1);
+
+  auto names = [](std::span<Collider*> found, int n) {
+    std::vector<std::string> out;
+    for (int i = 0; i < n; ++i) out.push_back(found[static_cast<std::size_t>(i)]->gameObject().name);
+    return out;
+  };
+  using Names = std::vector<std::string>;
+  struct Case {
+    const char* what;
+    ContactFilter2D filter;
+    std::size_t capacity;
+    Names found;
+  };
+  const Case cases[] = {
+      {"triggers ignored", ContactFilter2D{false, false, 0}, 5, {"Wall", "Block"}},
+      {"triggers counted", ContactFilter2D{true, false, 0}, 5, {"Wall", "Block", "Pickup"}},
+      {"walls only", ContactFilter2D{false, true, bit(kWallLayer)}, 5, {"Wall"}},
+      {"walls and triggers", ContactFilter2D{true, true, bit(kWallLayer)}, 5, {"Wall", "Pickup"}},
+      {"a buffer of one", ContactFilter2D{true, false, 0}, 1, {"Wall"}},
+      {"nothing in the mask", ContactFilter2D{true, true, bit(3)}, 5, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<Collider*> results(c.capacity, nullptr);
+    int n = Physics2D::overlapCollider(sensor, c.filter, results);
+    EXPECT_EQ(names(results, n), c.found);  // never the hero's own body collider
+    EXPECT_EQ(sensor.overlap(c.filter, results), n);
+  }
+  EXPECT_EQ(Physics2D::overlapCollider(sensor, ContactFilter2D::noFilter()).size(), 3u);
+  std::vector<Collider*> results(5);
+  EXPECT_EQ(Physics2D::overlapBox({1.1f, 0.5f}, {0.5f, 0.5f}, 0, ContactFilter2D{}, results), 2);
+
+  sensor.setEnabled(false);
+  EXPECT_EQ(Physics2D::overlapCollider(sensor, ContactFilter2D::noFilter(), results), 0);
+}
+
+}  // namespace
+}  // namespace engine::testing
