@@ -1,0 +1,265 @@
+#include "engine/app/Application.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+
+#include "engine/app/AdCardView.h"
+#include "engine/app/AssetPaths.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/Trace.h"
+#include "engine/input/Input.h"
+#include "engine/input/SdlInput.h"
+#include "engine/render/FrameStats.h"
+#include "engine/render/HeadlessBackend.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SdlRenderBackend.h"
+#include "engine/store/Preferences.h"
+#include "engine/ui/EventSystem.h"
+
+namespace engine::app {
+namespace {
+bool gQuit = false;
+
+std::string oneLine(const std::string& s) {
+  std::string out = s;
+  for (char& c : out)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+  return out;
+}
+}  // namespace
+
+void reportError(const std::string& message) {
+  std::string line = "detonaut: " + oneLine(message) + "\n";
+  std::fputs(line.c_str(), stderr);
+  std::fflush(stderr);
+}
+
+Application::Application(AppConfig config) : config_(std::move(config)) {}
+
+Application::~Application() { shutdown(); }
+
+void Application::quit() { gQuit = true; }
+
+void Application::fail(const std::string& message) {
+  reportError(message);
+  exitCode_ = 2;
+}
+
+int Application::main(int argc, char** argv, AppConfig config) {
+  std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + std::max(argc, 1));
+  ParseResult parsed = parseCommandLine(args, config.version);
+  if (parsed.action == ParseResult::Action::Fail) {
+    reportError(parsed.text);
+    return 2;
+  }
+  if (parsed.action == ParseResult::Action::ShowText) {
+    std::fputs(parsed.text.c_str(), stdout);
+    return 0;
+  }
+  Application app(std::move(config));
+  if (int status = app.start(parsed.options); status != 0) return status;
+  int status = app.run();
+  app.shutdown();
+  return status;
+}
+
+int Application::start(const Options& options) {
+  options_ = options;
+  gQuit = false;
+  if (std::string fonts = checkFonts(); !fonts.empty()) {
+    fail(fonts);
+    return exitCode_;
+  }
+  if (!options.traceFile.empty()) {
+    std::string error;
+    if (!Trace::open(options.traceFile, &error)) {
+      fail(error.empty() ? "cannot write trace file " + options.traceFile : error);
+      return exitCode_;
+    }
+  }
+  if (!options.inputFile.empty()) {
+    std::string error;
+    if (!script_.load(options.inputFile, &error)) {
+      fail(error);
+      return exitCode_;
+    }
+  }
+
+  // The store: a damaged file is reported once and play goes on with a fresh one.
+  std::string dataDir = resolveDataDir(options, [](const char* n) { return std::getenv(n); },
+                                       store::Preferences::defaultDataDir().string());
+  store::OpenResult opened = store::Preferences::instance().open(dataDir);
+  if (!opened.message.empty()) reportError(opened.message);
+
+  if (options.seed) Random::seed(*options.seed);
+
+  if (config_.registerScenes) config_.registerScenes();
+  std::string first = options.scene.empty() ? config_.defaultScene : options.scene;
+  if (!SceneManager::hasBuilder(first)) {
+    fail("no scene named \"" + first + "\"");
+    return exitCode_;
+  }
+
+  if (options.headless) {
+    backend_ = std::make_unique<HeadlessBackend>(Screen::width(), Screen::height());
+  } else {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+      fail(std::string("cannot open a window: ") + SDL_GetError() + " (try --headless)");
+      return exitCode_;
+    }
+    sdlStarted_ = true;
+    WindowOptions w;
+    w.fullscreen = options.fullscreen;
+    w.fontPath = fontPath(false).string();
+    w.boldFontPath = fontPath(true).string();
+    std::string error;
+    auto sdl = SdlRenderBackend::create(w, &error);
+    if (!sdl) {
+      fail(error);
+      return exitCode_;
+    }
+    backend_ = std::move(sdl);
+    sdlInput_ = std::make_unique<SdlInput>();
+    // Typed text flows only while an input field has focus.
+    SDL_StopTextInput();
+    Input::setTextInputHook([](bool on) { on ? SDL_StartTextInput() : SDL_StopTextInput(); });
+  }
+  renderer_ = std::make_unique<SceneRenderer>(*backend_);
+  stats_ = std::make_unique<FrameStats>();
+  Audio::init(options.headless);
+
+  FrameLoop::setRenderer([this](Scene& scene) { renderFrame(scene); });
+  SceneManager::setSceneLoadedListener([](Scene& scene) {
+    Trace::event("scene_loaded", {{"name", scene.name()}, {"buildIndex", scene.buildIndex()}});
+  });
+  try {
+    SceneManager::loadSceneNow(first);
+  } catch (const std::exception& e) {
+    fail(e.what());
+    return exitCode_;
+  }
+  started_ = true;
+  lastCounter_ = SDL_GetPerformanceCounter();
+  return 0;
+}
+
+bool Application::pumpEvents() {
+  auto* sdl = static_cast<SdlRenderBackend*>(backend_.get());
+  auto [ow, oh] = backend_->outputSize();
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(sdl->window(), &ww, &wh);
+  if (ww > 0 && wh > 0) sdlInput_->setPixelRatio(static_cast<float>(ow) / ww, static_cast<float>(oh) / wh);
+  Letterbox box = Letterbox::fit(ow, oh, Screen::width(), Screen::height(), renderer_->integerScale);
+  SDL_Event e;
+  bool keepGoing = true;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_QUIT) keepGoing = false;
+    if (e.type == SDL_WINDOWEVENT) {
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) FrameLoop::setFocus(true);
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        FrameLoop::setFocus(false);
+        // Keys released while away would otherwise stay held.
+        for (int k = 1; k < kKeyCount; ++k)
+          if (Input::getKey(static_cast<Key>(k))) Input::injectKey(static_cast<Key>(k), false);
+      }
+      continue;
+    }
+    if (e.type == SDL_KEYDOWN && !e.key.repeat &&
+        (e.key.keysym.scancode == SDL_SCANCODE_F11 ||
+         (e.key.keysym.scancode == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT)))) {
+      sdl->setFullscreen(!sdl->fullscreen());
+      continue;
+    }
+    sdlInput_->handle(e, box, ow, oh);
+  }
+  return keepGoing;
+}
+
+bool Application::stepFrame() {
+  if (!started_ || gQuit) return false;
+  Input::beginFrame();
+  if (sdlInput_ && !pumpEvents()) return false;
+  long frame = static_cast<long>(Time::frameCount()) + 1;
+  script_.apply(frame);
+  if (Input::getKeyDown(Key::F3)) overlay_ = !overlay_;
+
+  // A card on screen covers the game: its input does not reach the game's UI.
+  if (adCardTakesInput())
+    Input::beginFrame();
+  else
+    EventSystem::processFrame(SceneManager::activeScene());
+
+  std::uint64_t now = SDL_GetPerformanceCounter();
+  float real = static_cast<float>(static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency()));
+  lastCounter_ = now;
+  stats_->addFrame(real);
+  // A stall (a window drag, a breakpoint) must not become one huge step.
+  float dt = options_.headless ? kHeadlessFrameTime : std::clamp(real, 0.0f, 0.1f);
+  try {
+    FrameLoop::runFrame(dt);
+  } catch (const std::exception& e) {
+    fail(e.what());
+    return false;
+  }
+  Audio::update(dt);
+  ++framesRun_;
+  if (options_.frames && framesRun_ >= *options_.frames) return false;
+
+  if (!options_.headless) {
+    auto* sdl = static_cast<SdlRenderBackend*>(backend_.get());
+    if (!sdl->hasVsync()) {
+      // No display pacing: hold the frame to about 60 per second.
+      double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / SDL_GetPerformanceFrequency();
+      double wait = 1.0 / 60.0 - spent;
+      if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+    }
+  }
+  return !gQuit;
+}
+
+void Application::renderFrame(Scene& scene) {
+  renderer_->render(scene);
+  drawAdCard(*renderer_);
+  if (overlay_) renderer_->drawOverlay(stats_->lines());
+  backend_->present();
+}
+
+int Application::run() {
+  if (!started_) return exitCode_;
+  if (options_.frames && *options_.frames == 0) return exitCode_;
+  while (stepFrame()) {
+  }
+  return exitCode_;
+}
+
+void Application::shutdown() {
+  if (!started_ && !backend_ && !sdlStarted_) return;
+  FrameLoop::setRenderer(nullptr);
+  SceneManager::setSceneLoadedListener(nullptr);
+  Input::setTextInputHook(nullptr);
+  started_ = false;
+  // The scene goes while sound and drawing still exist: its destroy calls may use them.
+  SceneManager::reset();
+  renderer_.reset();
+  sdlInput_.reset();
+  backend_.reset();
+  Audio::shutdown();
+  Trace::close();
+  if (sdlStarted_) {
+    SDL_Quit();
+    sdlStarted_ = false;
+  }
+}
+
+}  // namespace engine::app

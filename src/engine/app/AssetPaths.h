@@ -1,0 +1,20 @@
+#pragma once
+// Where the program finds its files: the assets folder (levels, maps) and the fonts.
+#include <filesystem>
+#include <string>
+
+namespace engine::app {
+
+/// The assets folder: $DETONAUT_ASSETS_DIR if set, else the first "assets" folder found
+/// next to the executable or up to three folders above it, else the source tree's.
+std::filesystem::path assetsDir();
+/// A file under the assets folder (it may not exist).
+std::filesystem::path assetPath(const std::string& relative);
+
+/// The regular and bold text fonts: DejaVu Sans from $DETONAUT_FONT_DIR if set, else
+/// from the system's DejaVu folder.
+std::filesystem::path fontPath(bool bold);
+/// Empty when both fonts can be read; otherwise one line naming the missing one.
+std::string checkFonts();
+
+}  // namespace engine::app

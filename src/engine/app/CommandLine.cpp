@@ -1,0 +1,136 @@
+#include "engine/app/CommandLine.h"
+
+#include <cerrno>
+#include <charconv>
+#include <limits>
+
+namespace engine::app {
+namespace {
+
+enum class Kind { Switch, Text, Count, Seed };
+struct Flag {
+  const char* name;
+  Kind kind;
+};
+constexpr Flag kFlags[] = {
+    {"--scene", Kind::Text},    {"--data-dir", Kind::Text}, {"--seed", Kind::Seed},    {"--headless", Kind::Switch},
+    {"--frames", Kind::Count},  {"--fullscreen", Kind::Switch}, {"--trace", Kind::Text}, {"--input", Kind::Text},
+    {"--version", Kind::Switch}, {"--help", Kind::Switch},
+};
+
+template <class T>
+bool parseUnsigned(const std::string& text, T max, T& out) {
+  if (text.empty() || text[0] == '-' || text[0] == '+') return false;
+  unsigned long long v = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size()) return false;
+  if (v > static_cast<unsigned long long>(max)) return false;
+  out = static_cast<T>(v);
+  return true;
+}
+
+ParseResult fail(std::string message) {
+  ParseResult r;
+  r.action = ParseResult::Action::Fail;
+  r.text = std::move(message);
+  return r;
+}
+
+}  // namespace
+
+std::string usageText() {
+  return "usage: detonaut [options]\n"
+         "  --scene NAME     start in scene NAME (\"MenuGame\", \"Stage 1-1\", ...)\n"
+         "  --data-dir DIR   keep saves in DIR (also DETONAUT_DATA_DIR)\n"
+         "  --seed N         seed the random generator (0 to 4294967295) so a run repeats\n"
+         "  --headless       no window and no sound; a fixed 1/60 s per frame\n"
+         "  --frames N       stop after N frames\n"
+         "  --fullscreen     start full screen\n"
+         "  --trace FILE     write game events to FILE, one JSON object per line\n"
+         "  --input FILE     replay scripted input: lines \"FRAME KEY down|up\" or\n"
+         "                   \"FRAME pointer X Y down|move|up\" (# starts a comment)\n"
+         "  --version        print the version\n"
+         "  --help           print this help\n"
+         "In play: arrows or WASD move, Space and Z act, Escape goes back, F3 shows frame times.\n";
+}
+
+ParseResult parseCommandLine(const std::vector<std::string>& args, const std::string& versionText) {
+  ParseResult result;
+  Options& o = result.options;
+  bool wantHelp = false, wantVersion = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    std::string name = arg;
+    std::optional<std::string> inlineValue;
+    if (auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+      name = arg.substr(0, eq);
+      inlineValue = arg.substr(eq + 1);
+    }
+    const Flag* flag = nullptr;
+    for (const Flag& f : kFlags)
+      if (name == f.name) flag = &f;
+    if (!flag) {
+      if (arg.rfind("-", 0) == 0) return fail("unknown flag " + name + " (see --help)");
+      return fail("unexpected argument \"" + arg + "\" (see --help)");
+    }
+    if (flag->kind == Kind::Switch) {
+      if (inlineValue) return fail(name + " takes no value");
+      if (name == "--headless") o.headless = true;
+      if (name == "--fullscreen") o.fullscreen = true;
+      if (name == "--help") wantHelp = true;
+      if (name == "--version") wantVersion = true;
+      continue;
+    }
+    std::string value;
+    if (inlineValue) {
+      value = *inlineValue;
+    } else {
+      if (i + 1 >= args.size()) return fail(name + " needs a value");
+      value = args[++i];
+    }
+    switch (flag->kind) {
+      case Kind::Text:
+        if (value.empty()) return fail(name + " needs a non-empty value");
+        if (name == "--scene") o.scene = value;
+        if (name == "--data-dir") o.dataDir = value;
+        if (name == "--trace") o.traceFile = value;
+        if (name == "--input") o.inputFile = value;
+        break;
+      case Kind::Count: {
+        long frames = 0;
+        if (!parseUnsigned<long>(value, std::numeric_limits<long>::max(), frames))
+          return fail("bad value for " + name + ": \"" + value + "\" (a whole number of frames, 0 or more)");
+        o.frames = frames;
+        break;
+      }
+      case Kind::Seed: {
+        std::uint32_t seed = 0;
+        if (!parseUnsigned<std::uint32_t>(value, std::numeric_limits<std::uint32_t>::max(), seed))
+          return fail("bad value for " + name + ": \"" + value + "\" (a whole number from 0 to 4294967295)");
+        o.seed = seed;
+        break;
+      }
+      case Kind::Switch: break;
+    }
+  }
+  if (wantHelp) {
+    result.action = ParseResult::Action::ShowText;
+    result.text = usageText();
+  } else if (wantVersion) {
+    result.action = ParseResult::Action::ShowText;
+    result.text = "detonaut " + versionText + "\n";
+  }
+  return result;
+}
+
+std::string resolveDataDir(const Options& options, const std::function<const char*(const char*)>& getenv,
+                           const std::string& fallback) {
+  if (!options.dataDir.empty()) return options.dataDir;
+  if (getenv) {
+    const char* env = getenv("DETONAUT_DATA_DIR");
+    if (env && *env) return env;
+  }
+  return fallback;
+}
+
+}  // namespace engine::app

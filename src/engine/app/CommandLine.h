@@ -1,0 +1,47 @@
+#pragma once
+// The program's flags. Parsing never exits or prints: it returns the options, or
+// one line saying what is wrong (for exit status 2), or the text --help/--version show.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine::app {
+
+struct Options {
+  /// Empty: the program's default scene.
+  std::string scene;
+  /// Empty: DETONAUT_DATA_DIR, else the platform's data directory.
+  std::string dataDir;
+  std::optional<std::uint32_t> seed;
+  bool headless = false;
+  /// Stop after this many frames.
+  std::optional<long> frames;
+  bool fullscreen = false;
+  std::string traceFile;
+  std::string inputFile;
+};
+
+struct ParseResult {
+  enum class Action { Run, ShowText, Fail };
+  Action action = Action::Run;
+  Options options;
+  /// --help / --version text (Action::ShowText) or the one-line error (Action::Fail).
+  std::string text;
+  int exitCode() const { return action == Action::Fail ? 2 : 0; }
+};
+
+/// Reads the arguments after the program name. Flags take their value as the next
+/// argument or after '=' (`--seed=7`). `versionText` is what --version prints.
+ParseResult parseCommandLine(const std::vector<std::string>& args, const std::string& versionText);
+
+/// The --help text.
+std::string usageText();
+
+/// The data directory to use: the flag, else a non-empty DETONAUT_DATA_DIR (read with
+/// `getenv`), else `fallback`.
+std::string resolveDataDir(const Options& options, const std::function<const char*(const char*)>& getenv,
+                           const std::string& fallback);
+
+}  // namespace engine::app

@@ -1,0 +1,24 @@
+#pragma once
+// A small scene that shows the engine's pieces working together until the game's
+// own scenes exist: a Tiled map (assets/demo/demo.tmj) drawn and solid, a box
+// steered by the arrow keys, WASD or a game pad that collides with the walls,
+// labels, a clickable button, and synthesised sounds (Space, Z, the button) over
+// a quiet looping tune. Escape ends the program.
+#include <filesystem>
+#include <string>
+
+namespace engine {
+class Scene;
+}
+
+namespace engine::app {
+
+inline constexpr const char* kDemoSceneName = "Demo";
+
+/// Registers the "Demo" scene builder.
+void registerDemoScene();
+/// Builds the demo into `scene` from the map at `mapPath`. Throws engine::TiledMapError
+/// (one line naming the file) when the map or its pictures cannot be read.
+void buildDemoScene(Scene& scene, const std::filesystem::path& mapPath);
+
+}  // namespace engine::app

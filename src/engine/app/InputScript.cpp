@@ -1,0 +1,129 @@
+#include "engine/app/InputScript.h"
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+namespace engine::app {
+namespace {
+
+bool toLong(const std::string& s, long& out) {
+  if (s.empty()) return false;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && end == s.data() + s.size();
+}
+
+bool toFloat(const std::string& s, float& out) {
+  try {
+    std::size_t used = 0;
+    out = std::stof(s, &used);
+    return used == s.size();
+  } catch (...) {
+    return false;
+  }
+}
+
+bool toAction(const std::string& s, PointerAction& out) {
+  if (s == "down") out = PointerAction::Down;
+  else if (s == "up") out = PointerAction::Up;
+  else if (s == "move") out = PointerAction::Move;
+  else return false;
+  return true;
+}
+
+}  // namespace
+
+bool InputScript::load(const std::string& path, std::string* error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    if (error) *error = "cannot read input script " + path;
+    return false;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return parse(ss.str(), path, error);
+}
+
+bool InputScript::parse(const std::string& text, const std::string& source, std::string* error) {
+  events_.clear();
+  std::istringstream lines(text);
+  std::string line;
+  int number = 0;
+  auto bad = [&](const std::string& why) {
+    if (error) *error = source + ":" + std::to_string(number) + ": " + why;
+    events_.clear();
+    return false;
+  };
+  while (std::getline(lines, line)) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+    std::istringstream words(line);
+    std::string frameText, what;
+    if (!(words >> frameText)) continue;  // blank
+    long frame = 0;
+    if (!toLong(frameText, frame) || frame < 1) return bad("\"" + frameText + "\" is not a frame number (1 or more)");
+    if (!(words >> what)) return bad("nothing to do at frame " + frameText);
+    ScriptedInput in;
+    std::vector<std::string> rest;
+    for (std::string w; words >> w;) rest.push_back(w);
+    if (what == "text") {
+      in.kind = ScriptedInput::Kind::Text;
+      auto at = line.find("text");
+      in.text = line.substr(at + 4);
+      if (!in.text.empty() && in.text.front() == ' ') in.text.erase(0, 1);
+    } else if (what == "pointer" || what == "finger") {
+      in.kind = ScriptedInput::Kind::Pointer;
+      std::size_t k = 0;
+      if (what == "finger") {
+        long id = 0;
+        if (rest.empty() || !toLong(rest[0], id) || id < 0) return bad("finger needs an id: FRAME finger ID X Y ACTION");
+        in.id = static_cast<int>(id);
+        k = 1;
+      }
+      if (rest.size() != k + 3) return bad(what + " needs X Y and down, move or up");
+      if (!toFloat(rest[k], in.position.x) || !toFloat(rest[k + 1], in.position.y))
+        return bad("bad pointer position \"" + rest[k] + " " + rest[k + 1] + "\"");
+      if (!toAction(rest[k + 2], in.action)) return bad("\"" + rest[k + 2] + "\" is not down, move or up");
+    } else if (what == "button") {
+      in.kind = ScriptedInput::Kind::Button;
+      long b = 0;
+      if (rest.size() != 2 || !toLong(rest[0], b) || b < 0 || b >= kPadButtonCount)
+        return bad("button needs a number 0-" + std::to_string(kPadButtonCount - 1) + " and down or up");
+      in.id = static_cast<int>(b);
+      if (rest[1] != "down" && rest[1] != "up") return bad("\"" + rest[1] + "\" is not down or up");
+      in.down = rest[1] == "down";
+    } else {
+      in.kind = ScriptedInput::Kind::Key;
+      auto key = keyFromName(what);
+      if (!key) return bad("unknown key \"" + what + "\"");
+      in.key = *key;
+      if (rest.size() != 1 || (rest[0] != "down" && rest[0] != "up"))
+        return bad("key " + what + " needs down or up");
+      in.down = rest[0] == "down";
+    }
+    events_[frame].push_back(in);
+  }
+  return true;
+}
+
+void InputScript::apply(long frame) const {
+  auto it = events_.find(frame);
+  if (it == events_.end()) return;
+  for (const ScriptedInput& in : it->second) {
+    switch (in.kind) {
+      case ScriptedInput::Kind::Key: Input::injectKey(in.key, in.down); break;
+      case ScriptedInput::Kind::Pointer: Input::injectPointer(in.id, in.position, in.action); break;
+      case ScriptedInput::Kind::Button: Input::injectPadButton(in.id, in.down, -1); break;
+      case ScriptedInput::Kind::Text: Input::injectText(in.text); break;
+    }
+  }
+}
+
+std::size_t InputScript::size() const {
+  std::size_t n = 0;
+  for (auto& [f, v] : events_) n += v.size();
+  return n;
+}
+
+}  // namespace engine::app

@@ -1,0 +1,55 @@
+#pragma once
+// Scripted input for --input: what a player would do, frame by frame.
+//
+//   # comment
+//   120 Space down          key by name (Space, Left, Enter, Escape, F3, A..Z, ...)
+//   125 Space up
+//   200 pointer 640 360 down   the mouse / finger 0 at logical screen units (x, y up)
+//   205 pointer 700 360 move
+//   210 pointer 700 360 up
+//   300 finger 2 100 100 down  another finger
+//   400 button 0 down       game-pad button by the game's number
+//   500 text hello          typed text (the rest of the line)
+//
+// Frame numbers are those of the trace: the first frame is 1. Lines need not be in
+// order; lines of one frame apply in file order.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/Vec2.h"
+#include "engine/input/Input.h"
+
+namespace engine::app {
+
+struct ScriptedInput {
+  enum class Kind { Key, Pointer, Button, Text };
+  Kind kind = Kind::Key;
+  Key key = Key::Unknown;
+  int id = 0;  // pointer id or pad button
+  Vec2 position;
+  PointerAction action = PointerAction::Down;
+  bool down = true;
+  std::string text;
+};
+
+class InputScript {
+ public:
+  /// Reads a script file. False with `error` (one line naming the file and line) when
+  /// the file cannot be read or a line is malformed.
+  bool load(const std::string& path, std::string* error);
+  /// Parses script text; `source` names it in messages.
+  bool parse(const std::string& text, const std::string& source, std::string* error);
+
+  /// Injects every input of `frame` into Input.
+  void apply(long frame) const;
+  /// Number of scripted inputs.
+  std::size_t size() const;
+  /// The last frame that has input (0 when empty).
+  long lastFrame() const { return events_.empty() ? 0 : events_.rbegin()->first; }
+
+ private:
+  std::map<long, std::vector<ScriptedInput>> events_;
+};
+
+}  // namespace engine::app

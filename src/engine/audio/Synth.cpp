@@ -1,0 +1,249 @@
+#include "engine/audio/Synth.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <numbers>
+#include <string>
+
+namespace engine::synth {
+namespace {
+
+constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
+
+std::int16_t toSample(float v) {
+  v = std::clamp(v, -1.0f, 1.0f);
+  return static_cast<std::int16_t>(std::lround(v * 32767.0f));
+}
+
+/// Envelope level at `t` seconds for a note held `held` seconds.
+float envelopeAt(const Envelope& e, float t, float held) {
+  auto sustainPhase = [&](float time) {
+    if (time < e.attack) return e.attack > 0 ? time / e.attack : 1.0f;
+    time -= e.attack;
+    if (time < e.decay) return 1.0f - (1.0f - e.sustain) * (e.decay > 0 ? time / e.decay : 1.0f);
+    return e.sustain;
+  };
+  if (t < held) return sustainPhase(t);
+  float atRelease = sustainPhase(held);
+  float r = t - held;
+  if (e.release <= 0 || r >= e.release) return 0.0f;
+  return atRelease * (1.0f - r / e.release);
+}
+
+/// Small deterministic generator for noise (xorshift32).
+struct NoiseSource {
+  std::uint32_t state;
+  explicit NoiseSource(std::uint32_t seed) : state(seed ? seed : 0x9E3779B9u) {}
+  float next() {
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    return static_cast<float>(state) / 2147483647.5f - 1.0f;
+  }
+};
+
+float waveAt(Wave wave, float phase, float duty, NoiseSource& noise) {
+  phase -= std::floor(phase);
+  switch (wave) {
+    case Wave::Sine: return std::sin(kTwoPi * phase);
+    case Wave::Square: return phase < duty ? 1.0f : -1.0f;
+    case Wave::Triangle: return phase < 0.5f ? 4.0f * phase - 1.0f : 3.0f - 4.0f * phase;
+    case Wave::Saw: return 2.0f * phase - 1.0f;
+    case Wave::Noise: return noise.next();
+  }
+  return 0.0f;
+}
+
+void addInto(std::vector<float>& out, std::size_t at, const Tone& t, int rate) {
+  float total = t.duration + t.envelope.release;
+  std::size_t n = static_cast<std::size_t>(std::max(0.0f, total) * rate);
+  if (out.size() < at + n) out.resize(at + n, 0.0f);
+  NoiseSource noise(t.seed);
+  float phase = 0.0f;
+  float end = t.endFrequency > 0 ? t.endFrequency : t.frequency;
+  float noiseHold = 0.0f;
+  float noisePhase = 0.0f;
+  for (std::size_t i = 0; i < n; ++i) {
+    float time = static_cast<float>(i) / rate;
+    float k = t.duration > 0 ? std::min(1.0f, time / t.duration) : 1.0f;
+    // Slides are exponential, so they sound even across octaves.
+    float f = t.frequency * std::pow(end / t.frequency, k);
+    if (t.vibratoDepth > 0) f *= 1.0f + t.vibratoDepth * std::sin(kTwoPi * t.vibratoRate * time);
+    float v;
+    if (t.wave == Wave::Noise) {
+      // Pitched noise: a new random level at the tone's frequency (lower is rumblier).
+      noisePhase += f / rate;
+      if (noisePhase >= 1.0f || i == 0) {
+        noisePhase -= std::floor(noisePhase);
+        noiseHold = noise.next();
+      }
+      v = noiseHold;
+    } else {
+      v = waveAt(t.wave, phase, t.duty, noise);
+      phase += f / rate;
+      if (phase > 1.0f) phase -= std::floor(phase);
+    }
+    out[at + i] += v * t.volume * envelopeAt(t.envelope, time, t.duration);
+  }
+}
+
+AudioClip fromFloats(const std::vector<float>& v, int rate, std::string name = {}) {
+  AudioClip c;
+  c.name = std::move(name);
+  c.sampleRate = rate;
+  c.samples.reserve(v.size());
+  for (float f : v) c.samples.push_back(toSample(f));
+  return c;
+}
+
+}  // namespace
+
+float midiToFrequency(int midi) { return 440.0f * std::pow(2.0f, (static_cast<float>(midi) - 69.0f) / 12.0f); }
+
+int noteNumber(std::string_view name) {
+  if (name.empty()) return -1;
+  static constexpr int kSteps[7] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
+  char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+  if (letter < 'A' || letter > 'G') return -1;
+  int semitone = kSteps[letter - 'A'];
+  std::size_t i = 1;
+  while (i < name.size() && (name[i] == '#' || name[i] == 'b')) {
+    semitone += name[i] == '#' ? 1 : -1;
+    ++i;
+  }
+  if (i >= name.size()) return -1;
+  bool negative = name[i] == '-';
+  if (negative) ++i;
+  if (i >= name.size()) return -1;
+  int octave = 0;
+  for (; i < name.size(); ++i) {
+    if (!std::isdigit(static_cast<unsigned char>(name[i]))) return -1;
+    octave = octave * 10 + (name[i] - '0');
+  }
+  if (negative) octave = -octave;
+  int midi = (octave + 1) * 12 + semitone;
+  return (midi >= 0 && midi <= 127) ? midi : -1;
+}
+
+std::vector<Note> parseNotes(std::string_view text) {
+  std::vector<Note> out;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    std::size_t start = i;
+    while (i < text.size() && !std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    if (start == i) break;
+    std::string_view word = text.substr(start, i - start);
+    Note n;
+    auto colon = word.find(':');
+    std::string_view pitch = word.substr(0, colon);
+    if (colon != std::string_view::npos) {
+      try {
+        n.beats = std::stof(std::string(word.substr(colon + 1)));
+      } catch (...) {
+        n.beats = 1.0f;
+      }
+    }
+    n.midi = (pitch == "R" || pitch == "r" || pitch == "-") ? -1 : noteNumber(pitch);
+    out.push_back(n);
+  }
+  return out;
+}
+
+AudioClip tone(const Tone& t, int sampleRate) {
+  std::vector<float> v;
+  addInto(v, 0, t, sampleRate);
+  return fromFloats(v, sampleRate);
+}
+
+AudioClip noise(float duration, float volume, const Envelope& envelope, float brightness, std::uint32_t seed,
+                int sampleRate) {
+  std::size_t n = static_cast<std::size_t>(std::max(0.0f, duration + envelope.release) * sampleRate);
+  std::vector<float> v(n);
+  NoiseSource source(seed);
+  float a = std::clamp(brightness, 0.001f, 1.0f);
+  float y = 0.0f;
+  for (std::size_t i = 0; i < n; ++i) {
+    y += a * (source.next() - y);
+    float time = static_cast<float>(i) / sampleRate;
+    v[i] = y * volume * envelopeAt(envelope, time, duration);
+  }
+  return fromFloats(v, sampleRate);
+}
+
+AudioClip sequence(const std::vector<Note>& notes, float bpm, Wave wave, const Envelope& envelope, float volume,
+                   int sampleRate) {
+  float beat = bpm > 0 ? 60.0f / bpm : 0.5f;
+  std::vector<float> v;
+  double at = 0.0;
+  for (const Note& n : notes) {
+    float seconds = n.beats * beat;
+    if (n.midi >= 0) {
+      Tone t;
+      t.wave = wave;
+      t.frequency = midiToFrequency(n.midi);
+      t.duration = seconds * 0.9f;  // a short gap keeps repeated notes apart
+      t.volume = volume * n.volume;
+      t.envelope = envelope;
+      t.seed = static_cast<std::uint32_t>(n.midi * 7919 + static_cast<int>(at * 1000));
+      addInto(v, static_cast<std::size_t>(at * sampleRate), t, sampleRate);
+    }
+    at += seconds;
+  }
+  // The clip lasts the notes' beats exactly, so a looped track keeps time; a last
+  // release that runs over is folded onto the start.
+  std::size_t length = static_cast<std::size_t>(at * sampleRate);
+  if (v.size() > length && length > 0) {
+    for (std::size_t i = length; i < v.size(); ++i) v[i - length] += v[i];
+    v.resize(length);
+  } else {
+    v.resize(length, 0.0f);
+  }
+  return fromFloats(v, sampleRate);
+}
+
+AudioClip mix(const std::vector<AudioClip>& clips) {
+  if (clips.empty()) return {};
+  int rate = clips.front().sampleRate;
+  std::vector<float> v;
+  for (const AudioClip& c : clips) {
+    double step = static_cast<double>(c.sampleRate) / rate;
+    std::size_t n = c.sampleRate > 0 ? static_cast<std::size_t>(c.samples.size() / step) : 0;
+    if (v.size() < n) v.resize(n, 0.0f);
+    for (std::size_t i = 0; i < n; ++i) {
+      std::size_t src = std::min(c.samples.size() - 1, static_cast<std::size_t>(i * step));
+      v[i] += c.samples[src] / 32767.0f;
+    }
+  }
+  return fromFloats(v, rate);
+}
+
+AudioClip concat(const std::vector<AudioClip>& clips) {
+  if (clips.empty()) return {};
+  AudioClip out;
+  out.sampleRate = clips.front().sampleRate;
+  for (const AudioClip& c : clips) {
+    if (c.sampleRate == out.sampleRate) {
+      out.samples.insert(out.samples.end(), c.samples.begin(), c.samples.end());
+    } else {
+      AudioClip resampled = mix({silence(0, out.sampleRate), c});
+      out.samples.insert(out.samples.end(), resampled.samples.begin(), resampled.samples.end());
+    }
+  }
+  return out;
+}
+
+AudioClip silence(float seconds, int sampleRate) {
+  AudioClip c;
+  c.sampleRate = sampleRate;
+  c.samples.assign(static_cast<std::size_t>(std::max(0.0f, seconds) * sampleRate), 0);
+  return c;
+}
+
+AudioClip gain(AudioClip clip, float g) {
+  for (auto& s : clip.samples) s = toSample(s / 32767.0f * g);
+  return clip;
+}
+
+}  // namespace engine::synth

@@ -1,0 +1,79 @@
+#pragma once
+// A small synthesiser for the game's own sounds: tones with pitch slides, noise,
+// ADSR envelopes, note sequences (melodies, bass lines) and mixing. Everything is
+// deterministic: noise uses its own generator, never the game's shared Random, so
+// making sounds does not change a seeded run.
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+
+namespace engine::synth {
+
+inline constexpr int kSampleRate = 22050;
+
+enum class Wave { Sine, Square, Triangle, Saw, Noise };
+
+/// Attack, decay and release in seconds; sustain as a level 0..1. The release starts
+/// at the end of the note's duration and lengthens the sound by `release`.
+struct Envelope {
+  float attack = 0.005f;
+  float decay = 0.05f;
+  float sustain = 0.7f;
+  float release = 0.05f;
+};
+
+struct Tone {
+  Wave wave = Wave::Square;
+  /// Start pitch in Hz.
+  float frequency = 440.0f;
+  /// Pitch at the end of the duration (a slide); 0 keeps `frequency`.
+  float endFrequency = 0.0f;
+  /// Seconds before the release.
+  float duration = 0.2f;
+  /// Peak level 0..1.
+  float volume = 0.5f;
+  Envelope envelope;
+  /// Share of a square wave's period spent high (0.5 is a plain square).
+  float duty = 0.5f;
+  /// Vibrato depth (fraction of the pitch) and rate (Hz); 0 for none.
+  float vibratoDepth = 0.0f;
+  float vibratoRate = 6.0f;
+  /// Seed of a Noise wave.
+  std::uint32_t seed = 1;
+};
+
+/// One note of a sequence: midi number (60 = middle C, -1 = rest) and length in beats.
+struct Note {
+  int midi = 60;
+  float beats = 1.0f;
+  float volume = 1.0f;
+};
+
+float midiToFrequency(int midi);
+/// Midi number of a note name ("C4", "F#3", "Bb5"; octave 4 holds middle C), or -1.
+int noteNumber(std::string_view name);
+/// Parses "C4:1 E4:0.5 R:0.5 G4:2": name, colon, beats; "R" (or "-") is a rest; beats
+/// default to 1. Unknown names are rests.
+std::vector<Note> parseNotes(std::string_view text);
+
+AudioClip tone(const Tone& tone, int sampleRate = kSampleRate);
+/// White noise through a one-pole low-pass: `brightness` 1 is raw noise, lower is duller.
+AudioClip noise(float duration, float volume, const Envelope& envelope, float brightness = 1.0f,
+                std::uint32_t seed = 1, int sampleRate = kSampleRate);
+/// The notes one after another at `bpm` beats per minute in `wave`; each note's
+/// envelope release overlaps the next note.
+AudioClip sequence(const std::vector<Note>& notes, float bpm, Wave wave, const Envelope& envelope,
+                   float volume = 0.4f, int sampleRate = kSampleRate);
+/// Sum of the clips (the longest decides the length), clipped to 16 bits. Clips of other
+/// sample rates are resampled to the first clip's rate.
+AudioClip mix(const std::vector<AudioClip>& clips);
+/// The clips one after another.
+AudioClip concat(const std::vector<AudioClip>& clips);
+/// Silence of `seconds`.
+AudioClip silence(float seconds, int sampleRate = kSampleRate);
+/// Scales every sample by `gain` (clipped).
+AudioClip gain(AudioClip clip, float gain);
+
+}  // namespace engine::synth

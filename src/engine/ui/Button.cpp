@@ -1,0 +1,12 @@
+#include "engine/ui/Button.h"
+
+namespace engine {
+
+void Button::press() {
+  if (!isInteractable()) return;
+  onClick.invoke();
+}
+
+void Button::onPointerClick(const PointerEvent&) { press(); }
+
+}  // namespace engine

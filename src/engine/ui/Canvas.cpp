@@ -1,0 +1,28 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+void Canvas::awake() {
+  if (!gameObject().getComponent<RectTransform>()) gameObject().addComponent<RectTransform>();
+}
+
+bool Canvas::isRootCanvas() const {
+  for (GameObject* p = gameObject().parent(); p; p = p->parent())
+    if (p->getComponent<Canvas>()) return false;
+  return true;
+}
+
+Canvas& Canvas::create(Scene& scene, const std::string& name, CanvasRenderMode mode, GameObject* parent) {
+  auto& o = scene.createObject(name, parent);
+  auto& rt = o.addComponent<RectTransform>();
+  auto& c = o.addComponent<Canvas>();
+  c.renderMode = mode;
+  rt.anchoredPosition();  // settle the screen-driven size now
+  return c;
+}
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+// The root of a UI tree. A screen-space canvas covers the logical screen (its
+// units are logical screen units, origin bottom-left) and draws over the world;
+// a world-space canvas is a rectangle placed and scaled by its Transform in the
+// world and drawn by the cameras among the sprites.
+#include "engine/core/Component.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace engine {
+
+class GameObject;
+class Scene;
+
+enum class CanvasRenderMode { ScreenSpace, WorldSpace };
+
+class Canvas : public ComponentOf<Canvas> {
+ public:
+  CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpace;
+  /// Screen-space canvases draw (and take pointers) in increasing order, the highest on
+  /// top; world-space canvases use it as their order inside sortingLayer.
+  int sortingOrder = 0;
+  /// World-space canvases only.
+  SortingLayer sortingLayer = SortingLayer::Foreground;
+
+  /// Adds a RectTransform if the object has none (a canvas always has one).
+  void awake() override;
+  /// True for a canvas with no canvas above it.
+  bool isRootCanvas() const;
+
+  /// Makes an object with a RectTransform and a Canvas. A screen-space canvas sizes itself
+  /// to the logical screen; give a world-space one its size (sizeDelta, canvas units) and
+  /// a Transform scale (world units per canvas unit, e.g. 0.01).
+  static Canvas& create(Scene& scene, const std::string& name, CanvasRenderMode mode = CanvasRenderMode::ScreenSpace,
+                        GameObject* parent = nullptr);
+};
+
+}  // namespace engine

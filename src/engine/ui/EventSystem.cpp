@@ -1,0 +1,231 @@
+#include "engine/ui/EventSystem.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollList.h"
+#include "engine/ui/Selectable.h"
+
+namespace engine {
+namespace {
+
+PointerHandler* asHandler(Component* c) { return c ? dynamic_cast<PointerHandler*>(c) : nullptr; }
+
+std::weak_ptr<Component> weakOf(Component* c) {
+  if (!c) return {};
+  return c->gameObject().sharedComponent(c);
+}
+
+Component* lock(const std::weak_ptr<Component>& w) {
+  auto p = w.lock();
+  if (!p) return nullptr;
+  if (p->gameObject().isDestroyed()) return nullptr;
+  return p.get();
+}
+
+bool takesPointer(const GameObject& o) {
+  for (auto& c : o.components()) {
+    if (!c->enabled()) continue;
+    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->raycastTarget) return true;
+    if (dynamic_cast<PointerHandler*>(c.get())) return true;
+  }
+  return false;
+}
+
+/// Depth-first in draw order; the last hit is the topmost.
+void hitTest(GameObject& o, Vec2 p, std::optional<UiRect> clip, GameObject*& hit) {
+  if (!o.activeSelf()) return;
+  auto* rt = o.getComponent<RectTransform>();
+  if (rt) {
+    UiRect r = rt->worldRect();
+    bool inside = r.contains(p) && (!clip || clip->contains(p));
+    if (inside && takesPointer(o)) hit = &o;
+    if (auto* list = o.getComponent<ScrollList>(); list && list->enabled()) {
+      list->layout();
+      clip = clip ? clip->intersect(r) : r;
+    }
+  }
+  for (auto& child : std::vector<std::shared_ptr<GameObject>>(o.children())) hitTest(*child, p, clip, hit);
+}
+
+struct CanvasOrder {
+  Canvas* canvas;
+  int group;  // 1: screen space (over the world), 0: world space
+  int layer;
+  int order;
+};
+
+}  // namespace
+
+Component* findPointerHandler(GameObject* object, bool wantsDrag) {
+  for (GameObject* o = object; o; o = o->parent()) {
+    if (!o->activeInHierarchy()) continue;
+    for (auto& c : o->components()) {
+      if (!c->enabled()) continue;
+      auto* h = dynamic_cast<PointerHandler*>(c.get());
+      if (!h) continue;
+      if (wantsDrag && !h->receivesDrag()) continue;
+      return c.get();
+    }
+  }
+  return nullptr;
+}
+
+void EventSystem::processFrame(Scene& scene) { scene.service<EventSystem>().process(); }
+
+EventSystem& EventSystem::current() { return SceneManager::activeScene().service<EventSystem>(); }
+
+GameObject* EventSystem::raycast(Vec2 screenPosition) const {
+  std::vector<CanvasOrder> canvases;
+  scene_.forEachObject([&](GameObject& o) {
+    if (!o.activeInHierarchy()) return;
+    auto* c = o.getComponent<Canvas>();
+    if (!c || !c->enabled() || !c->isRootCanvas()) return;
+    bool screen = c->renderMode == CanvasRenderMode::ScreenSpace;
+    canvases.push_back({c, screen ? 1 : 0, screen ? 0 : static_cast<int>(c->sortingLayer), c->sortingOrder});
+  });
+  // Topmost first: screen canvases over world ones, then by layer and order; equal ones
+  // keep hierarchy order reversed (the later one is drawn over the earlier).
+  std::stable_sort(canvases.begin(), canvases.end(), [](const CanvasOrder& a, const CanvasOrder& b) {
+    if (a.group != b.group) return a.group < b.group;
+    if (a.layer != b.layer) return a.layer < b.layer;
+    return a.order < b.order;
+  });
+  Camera* camera = nullptr;
+  bool cameraLooked = false;
+  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+    Vec2 p = screenPosition;
+    if (it->group == 0) {
+      if (!cameraLooked) {
+        camera = Camera::main(&scene_);
+        cameraLooked = true;
+      }
+      if (!camera) continue;
+      p = camera->screenToWorldPoint(screenPosition);
+    }
+    GameObject* hit = nullptr;
+    hitTest(it->canvas->gameObject(), p, std::nullopt, hit);
+    if (hit) return hit;
+  }
+  return nullptr;
+}
+
+Selectable* EventSystem::selected() const { return dynamic_cast<Selectable*>(lock(selected_)); }
+
+void EventSystem::setSelected(Selectable* s) {
+  Selectable* old = selected();
+  if (old == s) return;
+  selected_ = weakOf(s);
+  if (old) old->onDeselect();
+  if (s) s->onSelect();
+}
+
+InputField* EventSystem::focusedField() const { return dynamic_cast<InputField*>(lock(focused_)); }
+
+void EventSystem::setFocusedField(InputField* field) {
+  InputField* old = focusedField();
+  if (old == field) return;
+  focused_ = weakOf(field);
+  if (old) old->deactivate();
+}
+
+void EventSystem::pointerDown(int pointerId, Vec2 position) {
+  GameObject* hit = raycast(position);
+  Component* target = findPointerHandler(hit, false);
+  Component* dragTarget = findPointerHandler(hit, true);
+  // Pressing anywhere else ends typing into a field.
+  if (auto* field = focusedField(); field && field != target) field->deactivate();
+  if (auto* sel = dynamic_cast<Selectable*>(target); sel && sel->isInteractable()) setSelected(sel);
+  Press press;
+  press.pressTarget = weakOf(target);
+  press.dragTarget = weakOf(dragTarget);
+  press.pressPosition = press.lastPosition = position;
+  presses_[pointerId] = press;
+  if (auto* h = asHandler(target)) h->onPointerDown({position, {}, pointerId, position});
+}
+
+void EventSystem::pointerMove(int pointerId, Vec2 position) {
+  auto it = presses_.find(pointerId);
+  if (it == presses_.end()) return;
+  Press& press = it->second;
+  Vec2 delta = position - press.lastPosition;
+  press.lastPosition = position;
+  Component* target = lock(press.pressTarget);
+  Component* drag = lock(press.dragTarget);
+  if (drag && drag != target && Vec2::distance(position, press.pressPosition) > dragThreshold)
+    press.clickCancelled = true;
+  if (auto* h = asHandler(drag)) h->onDrag({position, delta, pointerId, press.pressPosition});
+}
+
+void EventSystem::pointerUp(int pointerId, Vec2 position) {
+  auto it = presses_.find(pointerId);
+  if (it == presses_.end()) return;
+  Press press = it->second;
+  presses_.erase(it);
+  PointerEvent e{position, position - press.lastPosition, pointerId, press.pressPosition};
+  Component* target = lock(press.pressTarget);
+  Component* drag = lock(press.dragTarget);
+  if (auto* h = asHandler(target)) h->onPointerUp(e);
+  if (drag && drag != target)
+    if (auto* h = asHandler(lock(press.dragTarget))) h->onPointerUp(e);
+  target = lock(press.pressTarget);  // an up handler may have destroyed it
+  if (!target || press.clickCancelled) return;
+  // A click needs the pointer to come up over the object it went down on.
+  GameObject* hit = raycast(position);
+  if (findPointerHandler(hit, false) == target)
+    if (auto* h = asHandler(target)) h->onPointerClick(e);
+}
+
+void EventSystem::updateHover() {
+  GameObject* hit = raycast(Input::mousePosition());
+  auto* now = dynamic_cast<Selectable*>(findPointerHandler(hit, false));
+  auto* before = dynamic_cast<Selectable*>(lock(hovered_));
+  if (now == before) return;
+  if (before) before->setHovered(false);
+  if (now) now->setHovered(true);
+  hovered_ = weakOf(now);
+}
+
+void EventSystem::navigate() {
+  Selectable* sel = selected();
+  if (!sel) return;
+  if (auto* field = focusedField(); field && field == sel) return;  // keys are typing
+  if (Input::getKeyDown(Key::Enter) || Input::getKeyDown(Key::KeypadEnter) || Input::getButtonDown(PadButton::A)) {
+    sel->onSubmit();
+    return;
+  }
+  Vec2 dir{};
+  if (Input::getKeyDown(Key::Up) || Input::getKeyDown(Key::W) || Input::getButtonDown(PadButton::DpadUp)) dir = {0, 1};
+  if (Input::getKeyDown(Key::Down) || Input::getKeyDown(Key::S) || Input::getButtonDown(PadButton::DpadDown))
+    dir = {0, -1};
+  if (Input::getKeyDown(Key::Left) || Input::getKeyDown(Key::A) || Input::getButtonDown(PadButton::DpadLeft))
+    dir = {-1, 0};
+  if (Input::getKeyDown(Key::Right) || Input::getKeyDown(Key::D) || Input::getButtonDown(PadButton::DpadRight))
+    dir = {1, 0};
+  if (dir == Vec2{}) return;
+  if (auto* next = sel->findSelectable(dir)) setSelected(next);
+}
+
+void EventSystem::process() {
+  auto events = Input::pointerEvents();  // a handler may inject more
+  for (const auto& e : events) {
+    switch (e.action) {
+      case PointerAction::Down: pointerDown(e.pointerId, e.position); break;
+      case PointerAction::Move: pointerMove(e.pointerId, e.position); break;
+      case PointerAction::Up: pointerUp(e.pointerId, e.position); break;
+    }
+  }
+  updateHover();
+  if (navigationEnabled) navigate();
+}
+
+}  // namespace engine
