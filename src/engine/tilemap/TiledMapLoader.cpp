@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Resources.h"
 
@@ -67,12 +67,15 @@ class Reader {
     if (!v.is_number_integer()) fail(where + ": \"" + key + "\" is not an integer");
     return v.get<std::int64_t>();
   }
-  std::int64_t integerOr(const json& obj, const char* key, std::int64_t fallback, const std::string& where) const {
+  std::int64_t integerOr(const json& obj, const char* key, std::int64_t fallback,
+                         const std::string& where) const {
     if (!obj.is_object() || !obj.contains(key)) return fallback;
     return integer(obj, key, where);
   }
-  int count(const json& obj, const char* key, const std::string& where, std::optional<int> fallback = {}) const {
-    std::int64_t v = fallback && !(obj.is_object() && obj.contains(key)) ? *fallback : integer(obj, key, where);
+  int count(const json& obj, const char* key, const std::string& where,
+            std::optional<int> fallback = {}) const {
+    std::int64_t v =
+        fallback && !(obj.is_object() && obj.contains(key)) ? *fallback : integer(obj, key, where);
     if (v < 0 || v > 1'000'000) fail(where + ": \"" + key + "\" is out of range (" + std::to_string(v) + ")");
     return static_cast<int>(v);
   }
@@ -81,7 +84,8 @@ class Reader {
     if (!v.is_string()) fail(where + ": \"" + key + "\" is not a string");
     return v.get<std::string>();
   }
-  std::string stringOr(const json& obj, const char* key, const std::string& fallback, const std::string& where) const {
+  std::string stringOr(const json& obj, const char* key, const std::string& fallback,
+                       const std::string& where) const {
     if (!obj.is_object() || !obj.contains(key) || obj.at(key).is_null()) return fallback;
     return string(obj, key, where);
   }
@@ -96,7 +100,8 @@ class Reader {
   std::string file_;
 };
 
-TiledProperties::Value valueOf(const json& v, const std::string& type, const Reader& r, const std::string& where) {
+TiledProperties::Value valueOf(const json& v, const std::string& type, const Reader& r,
+                               const std::string& where) {
   if (type == "bool") {
     if (!v.is_boolean()) r.fail(where + " should be a bool");
     return v.get<bool>();
@@ -186,8 +191,9 @@ std::uint32_t gidOf(std::int64_t v, const Reader& r, const std::string& where) {
 }
 
 /// The gids of one data block (a layer's "data" or a chunk's), row-major, width * height entries.
-std::vector<std::uint32_t> readData(const json& owner, const std::string& encoding, const std::string& compression,
-                                    std::size_t expected, const Reader& r, const std::string& where) {
+std::vector<std::uint32_t> readData(const json& owner, const std::string& encoding,
+                                    const std::string& compression, std::size_t expected, const Reader& r,
+                                    const std::string& where) {
   if (!compression.empty())
     r.fail(where + ": " + compression +
            "-compressed tile data is not supported; in Tiled set the map's Tile Layer Format to CSV or "
@@ -205,7 +211,8 @@ std::vector<std::uint32_t> readData(const json& owner, const std::string& encodi
     if (bytes.size() % 4 != 0) r.fail(where + ": base64 \"data\" is not a whole number of 32-bit ids");
     for (std::size_t i = 0; i + 3 < bytes.size(); i += 4)
       gids.push_back(static_cast<std::uint32_t>(bytes[i]) | static_cast<std::uint32_t>(bytes[i + 1]) << 8 |
-                     static_cast<std::uint32_t>(bytes[i + 2]) << 16 | static_cast<std::uint32_t>(bytes[i + 3]) << 24);
+                     static_cast<std::uint32_t>(bytes[i + 2]) << 16 |
+                     static_cast<std::uint32_t>(bytes[i + 3]) << 24);
   } else if (data.is_string() && (encoding == "csv" || encoding.empty())) {
     const std::string& text = data.get_ref<const std::string&>();
     std::size_t i = 0;
@@ -214,7 +221,8 @@ std::vector<std::uint32_t> readData(const json& owner, const std::string& encodi
       if (i >= text.size()) break;
       std::size_t start = i;
       while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
-      if (start == i || i - start > 10) r.fail(where + ": CSV \"data\" holds something that is not a tile id");
+      if (start == i || i - start > 10)
+        r.fail(where + ": CSV \"data\" holds something that is not a tile id");
       gids.push_back(gidOf(std::stoll(text.substr(start, i - start)), r, where));
     }
   } else {
@@ -290,7 +298,8 @@ std::vector<Tileset> readTilesets(const json& map, const Reader& r, const fs::pa
   for (const json& entry : list) {
     Tileset set;
     std::int64_t first = r.integer(entry, "firstgid", "tileset entry");
-    if (first < 1 || first > static_cast<std::int64_t>(kIdMask)) r.fail("tileset entry: \"firstgid\" is out of range");
+    if (first < 1 || first > static_cast<std::int64_t>(kIdMask))
+      r.fail("tileset entry: \"firstgid\" is out of range");
     set.firstGid = static_cast<std::uint32_t>(first);
     if (entry.contains("source")) {
       std::string source = r.string(entry, "source", "tileset entry");
@@ -298,7 +307,8 @@ std::vector<Tileset> readTilesets(const json& map, const Reader& r, const fs::pa
       std::string ext = file.extension().string();
       std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
       if (ext == ".tsx")
-        r.fail("tileset \"" + source + "\" is in Tiled's XML format; export it as JSON (.tsj) and point the map at it");
+        r.fail("tileset \"" + source +
+               "\" is in Tiled's XML format; export it as JSON (.tsj) and point the map at it");
       std::string path = file.lexically_normal().string();
       Reader tr(path);
       set.file = path;
@@ -311,7 +321,8 @@ std::vector<Tileset> readTilesets(const json& map, const Reader& r, const fs::pa
       sets.push_back(readTileset(entry, std::move(set), r));
     }
   }
-  std::sort(sets.begin(), sets.end(), [](const Tileset& a, const Tileset& b) { return a.firstGid < b.firstGid; });
+  std::sort(sets.begin(), sets.end(),
+            [](const Tileset& a, const Tileset& b) { return a.firstGid < b.firstGid; });
   for (std::size_t i = 1; i < sets.size(); ++i)
     if (sets[i].firstGid == sets[i - 1].firstGid)
       r.fail("two tilesets start at gid " + std::to_string(sets[i].firstGid));
@@ -345,8 +356,8 @@ void readTileLayers(const json& layers, std::vector<TiledLayer>& out, const Read
     auto addBlock = [&](const json& block, int originX, int originY, const std::string& blockWhere) {
       int w = r.count(block, "width", blockWhere);
       int h = r.count(block, "height", blockWhere);
-      auto gids = readData(block, encoding, compression, static_cast<std::size_t>(w) * static_cast<std::size_t>(h), r,
-                           blockWhere);
+      auto gids = readData(block, encoding, compression,
+                           static_cast<std::size_t>(w) * static_cast<std::size_t>(h), r, blockWhere);
       for (std::size_t i = 0; i < gids.size(); ++i) {
         std::uint32_t raw = gids[i];
         std::uint32_t id = raw & kIdMask;
@@ -355,7 +366,8 @@ void readTileLayers(const json& layers, std::vector<TiledLayer>& out, const Read
         e.column = originX + static_cast<int>(i % static_cast<std::size_t>(w));
         e.row = originY + static_cast<int>(i / static_cast<std::size_t>(w));
         e.gid = id;
-        e.flags = TileFlags{(raw & kFlipX) != 0, (raw & kFlipY) != 0, (raw & kDiagonal) != 0, (raw & kHexRotate) != 0};
+        e.flags = TileFlags{(raw & kFlipX) != 0, (raw & kFlipY) != 0, (raw & kDiagonal) != 0,
+                            (raw & kHexRotate) != 0};
         layer.tiles.push_back(e);
       }
     };
@@ -365,7 +377,8 @@ void readTileLayers(const json& layers, std::vector<TiledLayer>& out, const Read
       for (const json& c : chunks) {
         std::int64_t cx = r.integer(c, "x", where + " chunk");
         std::int64_t cy = r.integer(c, "y", where + " chunk");
-        if (std::abs(cx) > 1'000'000 || std::abs(cy) > 1'000'000) r.fail(where + ": chunk position out of range");
+        if (std::abs(cx) > 1'000'000 || std::abs(cy) > 1'000'000)
+          r.fail(where + ": chunk position out of range");
         addBlock(c, static_cast<int>(cx), static_cast<int>(cy),
                  where + " chunk at " + std::to_string(cx) + "," + std::to_string(cy));
       }
@@ -379,7 +392,8 @@ void readTileLayers(const json& layers, std::vector<TiledLayer>& out, const Read
 TileColliderType colliderOf(const TiledProperties& p, const Reader& r, const std::string& where) {
   const auto* v = p.find("collider");
   if (!v) return TileColliderType::None;
-  if (std::holds_alternative<bool>(*v)) return std::get<bool>(*v) ? TileColliderType::Grid : TileColliderType::None;
+  if (std::holds_alternative<bool>(*v))
+    return std::get<bool>(*v) ? TileColliderType::Grid : TileColliderType::None;
   if (std::holds_alternative<std::string>(*v)) {
     std::string s = std::get<std::string>(*v);
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -397,7 +411,8 @@ TiledTileDesc describe(const Tileset& set, std::uint32_t gid, const Reader& r) {
   auto own = set.tiles.find(d.localId);
   bool inGrid = set.tileCount > 0 ? d.localId < set.tileCount : (!set.image.empty() && set.columns > 0);
   if (own == set.tiles.end() && !inGrid)
-    r.fail("tile id " + std::to_string(gid) + " is not a tile of tileset \"" + set.name + "\" (" + set.file + ")");
+    r.fail("tile id " + std::to_string(gid) + " is not a tile of tileset \"" + set.name + "\" (" + set.file +
+           ")");
   for (const auto& [k, v] : set.properties.all()) d.properties.set(k, v);
   if (own != set.tiles.end()) {
     for (const auto& [k, v] : own->second.properties.all()) d.properties.set(k, v);
@@ -433,7 +448,8 @@ TiledMap readMap(const json& doc, const std::string& path, const fs::path& baseD
   std::string type = r.stringOr(doc, "type", "map", "map");
   if (type != "map") r.fail("is not a Tiled map (type \"" + type + "\")");
   std::string orientation = r.stringOr(doc, "orientation", "orthogonal", "map");
-  if (orientation != "orthogonal") r.fail("orientation \"" + orientation + "\" is not supported (orthogonal only)");
+  if (orientation != "orthogonal")
+    r.fail("orientation \"" + orientation + "\" is not supported (orthogonal only)");
 
   TiledMap map;
   map.path = path;
@@ -454,8 +470,8 @@ TiledMap readMap(const json& doc, const std::string& path, const fs::path& baseD
       if (map.tiles.count(e.gid)) continue;
       const Tileset* set = tilesetFor(sets, e.gid);
       if (!set)
-        r.fail("layer \"" + layer.name + "\" column " + std::to_string(e.column) + " row " + std::to_string(e.row) +
-               ": tile id " + std::to_string(e.gid) + " belongs to no tileset");
+        r.fail("layer \"" + layer.name + "\" column " + std::to_string(e.column) + " row " +
+               std::to_string(e.row) + ": tile id " + std::to_string(e.gid) + " belongs to no tileset");
       Reader sr(set->file);
       TiledTileDesc d = describe(*set, e.gid, sr);
       auto tile = std::make_shared<Tile>(d.name);

@@ -33,7 +33,8 @@ class TiledMapLoader {
  public:
   /// Turns the loader's plain tile for `desc` into the tile the map will hold; return
   /// `base` itself or a tile of a derived type copied from it.
-  using TileFactory = std::function<std::shared_ptr<Tile>(const TiledTileDesc& desc, std::shared_ptr<Tile> base)>;
+  using TileFactory =
+      std::function<std::shared_ptr<Tile>(const TiledTileDesc& desc, std::shared_ptr<Tile> base)>;
   /// Picture of a tile; nullptr is fine (headless).
   using SpriteResolver = std::function<std::shared_ptr<const Sprite>(const TiledTileDesc& desc)>;
 

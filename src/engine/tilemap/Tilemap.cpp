@@ -71,7 +71,8 @@ void Tilemap::extendBounds(Vec3i cell) const {
     bounds_ = BoundsInt{cell, {1, 1, 1}};
     return;
   }
-  Vec3i lo{std::min(bounds_.xMin(), cell.x), std::min(bounds_.yMin(), cell.y), std::min(bounds_.zMin(), cell.z)};
+  Vec3i lo{std::min(bounds_.xMin(), cell.x), std::min(bounds_.yMin(), cell.y),
+           std::min(bounds_.zMin(), cell.z)};
   Vec3i hi{std::max(bounds_.xMax(), cell.x + 1), std::max(bounds_.yMax(), cell.y + 1),
            std::max(bounds_.zMax(), cell.z + 1)};
   bounds_ = BoundsInt{lo, hi - lo};

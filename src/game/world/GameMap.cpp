@@ -25,12 +25,18 @@ void appendUtf8(std::string& out, char16_t c) {
 
 const char* colourOf(char16_t c) {
   switch (c) {
-    case u'+': return "blue";
-    case u'0': return "yellow";
-    case u'B': return "gray";
-    case u'P': return "green";
-    case u'X': return "red";
-    default: return nullptr;
+    case u'+':
+      return "blue";
+    case u'0':
+      return "yellow";
+    case u'B':
+      return "gray";
+    case u'P':
+      return "green";
+    case u'X':
+      return "red";
+    default:
+      return nullptr;
   }
 }
 

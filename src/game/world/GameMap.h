@@ -26,12 +26,15 @@ class GameMapGrid {
  public:
   GameMapGrid() = default;
   GameMapGrid(std::int32_t lengthX, std::int32_t lengthY, char16_t fill = u'.')
-      : lengthX_(lengthX), lengthY_(lengthY),
+      : lengthX_(lengthX),
+        lengthY_(lengthY),
         cells_(static_cast<std::size_t>(lengthX) * static_cast<std::size_t>(lengthY), fill) {}
   std::int32_t lengthX() const { return lengthX_; }
   std::int32_t lengthY() const { return lengthY_; }
   bool empty() const { return cells_.empty(); }
-  bool contains(std::int32_t x, std::int32_t y) const { return x >= 0 && y >= 0 && x < lengthX_ && y < lengthY_; }
+  bool contains(std::int32_t x, std::int32_t y) const {
+    return x >= 0 && y >= 0 && x < lengthX_ && y < lengthY_;
+  }
   /// No bounds check; see contains().
   char16_t& operator()(std::int32_t x, std::int32_t y) { return cells_[index(x, y)]; }
   char16_t operator()(std::int32_t x, std::int32_t y) const { return cells_[index(x, y)]; }

@@ -20,7 +20,8 @@ class MixTiles {
  public:
   /// Stores the level's pieces and finds the start cells. `grid` is the object
   /// holding both tile maps.
-  MixTiles(engine::GameObject* grid, engine::Tilemap& walls, std::int32_t numberOfPlayers, engine::Tilemap& ground);
+  MixTiles(engine::GameObject* grid, engine::Tilemap& walls, std::int32_t numberOfPlayers,
+           engine::Tilemap& ground);
 
   /// Scatters the object tiles; returns the walls tile map (the same object).
   engine::Tilemap& MixThePrefabTiles();

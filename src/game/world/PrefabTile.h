@@ -74,18 +74,21 @@ class PrefabTile : public engine::Tile {
   void GetTileData(engine::Vec3i position, const engine::Tilemap& tilemap, engine::TileData& tileData) const {
     getTileData(position, tilemap, tileData);
   }
-  void getTileData(engine::Vec3i position, const engine::Tilemap& tilemap, engine::TileData& tileData) const override;
+  void getTileData(engine::Vec3i position, const engine::Tilemap& tilemap,
+                   engine::TileData& tileData) const override;
 
   /// Creates the object this tile stands for in the cell whose lower-left world
   /// corner is `position`, at the cell centre (see the .cpp for each template tag).
   /// `parent` receives blocks and enemies; `boost` is a block's hidden content, or
   /// for enemies the object whose Tilemap becomes their walls. Returns the created
   /// object, or nullptr when the tile has no template.
-  engine::GameObject* CreatePrefab(engine::Vec2 position, engine::GameObject* parent, engine::GameObject* boost);
+  engine::GameObject* CreatePrefab(engine::Vec2 position, engine::GameObject* parent,
+                                   engine::GameObject* boost);
 
   /// TiledMapLoader factory: tiles naming a template become PrefabTiles, except
   /// spawn markers; every other tile stays as loaded.
-  static std::shared_ptr<engine::Tile> fromTiled(const engine::TiledTileDesc& desc, std::shared_ptr<engine::Tile> base);
+  static std::shared_ptr<engine::Tile> fromTiled(const engine::TiledTileDesc& desc,
+                                                 std::shared_ptr<engine::Tile> base);
 };
 
 }  // namespace game
