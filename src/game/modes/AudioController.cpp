@@ -1,0 +1,103 @@
+#include "game/modes/AudioController.h"
+
+#include <array>
+#include <utility>
+
+#include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+
+namespace game {
+
+namespace {
+
+struct SourceSpec {
+  const char* child;
+  const char* clip;
+  bool loop;
+};
+
+constexpr std::array<SourceSpec, 6> kSources{{
+    {"Bomb Explosion", AudioController::kBombExplosionClip, false},
+    {"Boss Music", AudioController::kBossMusicClip, true},
+    {"Campage Music", AudioController::kCampageMusicClip, true},
+    {"Player Death", AudioController::kPlayerDeathClip, false},
+    {"Pass The Portal", AudioController::kPassThePortalClip, false},
+    {"Get PowerUp", AudioController::kGetPowerUpClip, false},
+}};
+
+void pauseMusic() {
+  if (auto* s = AudioController::bossMusic.get()) s->pause();
+  if (auto* s = AudioController::campageMusic.get()) s->pause();
+}
+
+}  // namespace
+
+void AudioController::start() {
+  auto sourceOf = [this](const char* name) -> engine::ComponentRef<engine::AudioSource> {
+    engine::GameObject* child = gameObject().findChild(name);
+    return child ? child->getComponent<engine::AudioSource>() : nullptr;
+  };
+  bombExplosion = sourceOf("Bomb Explosion");
+  bossMusic = sourceOf("Boss Music");
+  campageMusic = sourceOf("Campage Music");
+  playerDeath = sourceOf("Player Death");
+  passThePortal = sourceOf("Pass The Portal");
+  getPowerUp = sourceOf("Get PowerUp");
+  if (notPlayBossMusic) {
+    notPlayBossMusic = false;
+    PlayBossMusic();
+  }
+}
+
+void AudioController::PlayBossMusic() {
+  if (auto* s = bossMusic.get())
+    s->play();
+  else
+    notPlayBossMusic = true;
+}
+
+void AudioController::PlayCampageMusic() {
+  if (auto* s = campageMusic.get()) s->play();
+}
+
+void AudioController::PlayPassThePortal() {
+  pauseMusic();
+  if (auto* s = passThePortal.get()) s->play();
+}
+
+void AudioController::PlayPlayerDeath() {
+  pauseMusic();
+  if (auto* s = playerDeath.get()) s->play();
+}
+
+void AudioController::PlayPowerUpSound() {
+  if (auto* s = getPowerUp.get()) s->play();
+}
+
+void AudioController::PlayBombExplosion2() {
+  if (auto* s = bombExplosion.get()) {
+    if (s->isPlaying()) s->stop();
+    s->play();
+  }
+}
+
+void AudioController::PlayBombExplosion() {
+  if (auto* s = bombExplosion.get(); s && !s->isPlaying()) s->play();
+}
+
+engine::GameObject& AudioController::createAudioController(engine::Scene& scene) {
+  engine::GameObject& root = scene.createObject("Audio Controller");
+  for (const auto& spec : kSources) {
+    engine::GameObject& child = scene.createObject(spec.child, &root);
+    auto& source = child.addComponent<engine::AudioSource>();
+    source.clip = engine::Resources::loadAsset<engine::AudioClip>(spec.clip);
+    if (!source.clip)
+      if (auto constClip = engine::Resources::loadAsset<const engine::AudioClip>(spec.clip))
+        source.clip = std::move(constClip);
+    source.loop = spec.loop;
+  }
+  root.addComponent<AudioController>();
+  return root;
+}
+
+}  // namespace game

@@ -1,0 +1,13 @@
+#include "game/modes/GameVersion.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Label.h"
+
+namespace game {
+
+void GameVersion::start() {
+  if (!text) text = gameObject().getComponent<engine::Label>();
+  if (text) text->text = versionText();
+}
+
+}  // namespace game

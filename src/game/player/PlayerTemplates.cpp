@@ -1,0 +1,351 @@
+#include "game/player/PlayerTemplates.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Resources.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CollisionMatrix.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "game/modes/AnimationEnd.h"
+#include "game/persistence/LayerNames.h"
+#include "game/player/Bomb.h"
+#include "game/player/Player.h"
+#include "game/player/Points.h"
+
+namespace game {
+
+namespace {
+
+using engine::AnimationClip;
+using engine::AnimatorController;
+using engine::GameObject;
+using engine::Sprite;
+using engine::Vec2;
+
+// ---- geometry ------------------------------------------------------------------------
+
+// Heroes are a little smaller than a cell so that neighbours never touch them by skin;
+// bombs and blast pieces fill their cell so that they touch whatever stands next to them.
+constexpr float kHeroBody = 0.8f;
+constexpr float kSensorThin = 0.05f;
+// Each front sensor covers one side of the hero's front, leaving the middle free, so only a
+// corner that catches the hero off-centre makes it slide.
+constexpr float kSensorLong = 0.35f;
+constexpr float kSensorSide = 0.225f;
+
+int layerOf(std::string_view name) { return layerIndex(name); }
+
+std::uint32_t maskOf(std::initializer_list<std::string_view> names) {
+  std::uint32_t mask = 0;
+  for (auto n : names)
+    if (int i = layerIndex(n); i >= 0) mask |= 1u << i;
+  return mask;
+}
+
+// ---- pictures --------------------------------------------------------------------------
+
+std::shared_ptr<const Sprite> flatSquare(std::uint32_t rgba, int w = 16, int h = 16) {
+  auto image = std::make_shared<engine::Image>(w, h, rgba);
+  return Sprite::fromImage(std::move(image), 16.0f, "flat");
+}
+
+// The frames prefix/0, prefix/1, ... up to the first missing one; one flat square when the
+// art has none.
+std::vector<std::shared_ptr<const Sprite>> frames(const std::string& prefix, std::uint32_t fallback, int h = 16) {
+  std::vector<std::shared_ptr<const Sprite>> out;
+  for (int i = 0;; ++i) {
+    auto s = engine::Resources::loadAsset<Sprite>(prefix + "/" + std::to_string(i));
+    if (!s) break;
+    out.push_back(std::move(s));
+  }
+  if (out.empty()) out.push_back(flatSquare(fallback, 16, h));
+  return out;
+}
+
+std::shared_ptr<AnimationClip> clip(const std::string& name, std::vector<std::shared_ptr<const Sprite>> pictures,
+                                    float rate, bool loop) {
+  return std::make_shared<AnimationClip>(name, std::move(pictures), rate, loop);
+}
+
+// ---- hero clips --------------------------------------------------------------------------
+
+struct HeroClip {
+  const char* name;    // clip name, as the skin swap looks it up
+  const char* sprite;  // under "Sprites/Players/<Folder>/"
+  float rate;
+  bool loop;
+};
+
+constexpr std::array<HeroClip, 8> kHeroClips{{
+    {"Idle Front", "Idle/Down", 1.0f, true},
+    {"Idle Back", "Idle/Up", 1.0f, true},
+    {"Idle Side", "Idle/Right", 1.0f, true},
+    {"Run Front", "Walk/Down", 8.0f, true},
+    {"Run Back", "Walk/Up", 8.0f, true},
+    {"Run Side", "Walk/Right", 8.0f, true},
+    {"Death", "Death", 8.0f, false},
+    {"Portal", "Portal", 8.0f, false},
+}};
+
+constexpr std::array<const char*, 5> kHeroFolders{"DEFAULT1", "DEFAULT2", "YELLOW_DETONAUT", "BATMAN", "SUPERMAN"};
+
+// Fallback colours per folder, so two flat heroes can still be told apart.
+constexpr std::array<std::uint32_t, 5> kHeroFlat{0xF0F0F0FFu, 0x4070E0FFu, 0xF0D030FFu, 0x303040FFu, 0xD03030FFu};
+
+std::string heroClipPath(const std::string& folder, const char* clipName) {
+  return "Players/" + folder + "/" + clipName;
+}
+
+std::shared_ptr<AnimatorController> buildHeroController() {
+  auto c = std::make_shared<AnimatorController>("Player");
+  for (const char* p : {"isRunning", "isFront", "isBack", "isSide", "isDeath", "isPassThePortal"}) c->addBool(p);
+  for (const auto& hc : kHeroClips) {
+    auto& state = c->addState(hc.name, AnimationClip::load(heroClipPath("DEFAULT1", hc.name)));
+    // The dying and the leaving hero are removed once their animation has played.
+    if (std::string_view(hc.name) == "Death" || std::string_view(hc.name) == "Portal")
+      state.addHook(AnimationEnd::shared());
+  }
+  c->setDefaultState("Idle Front");
+  c->addAnyStateTransition("Death").whenTrue("isDeath");
+  c->addAnyStateTransition("Portal").whenTrue("isPassThePortal").whenFalse("isDeath");
+  struct Pose {
+    const char* state;
+    bool running;
+    const char* facing;
+  };
+  for (const Pose& pose : {Pose{"Run Front", true, "isFront"}, Pose{"Run Back", true, "isBack"},
+                           Pose{"Run Side", true, "isSide"}, Pose{"Idle Front", false, "isFront"},
+                           Pose{"Idle Back", false, "isBack"}, Pose{"Idle Side", false, "isSide"}}) {
+    auto& t = c->addAnyStateTransition(pose.state).whenFalse("isDeath").whenFalse("isPassThePortal").whenTrue(pose.facing);
+    if (pose.running)
+      t.whenTrue("isRunning");
+    else
+      t.whenFalse("isRunning");
+  }
+  return c;
+}
+
+// ---- bomb and blast clips ------------------------------------------------------------------
+
+std::shared_ptr<AnimatorController> buildBombController() {
+  auto c = std::make_shared<AnimatorController>("Bomb");
+  c->addBool("isExplode");
+  c->addState("Fuse", AnimationClip::load("Bomb/Fuse"));
+  c->addState("Remote", AnimationClip::load("Bomb/Remote"));
+  c->addState("Explosion", AnimationClip::load("Bomb/Explosion")).addHook(AnimationEnd::shared());
+  c->setDefaultState("Fuse");
+  c->addTransition("Fuse", "Explosion").whenTrue("isExplode");
+  c->addTransition("Remote", "Explosion").whenTrue("isExplode");
+  return c;
+}
+
+std::shared_ptr<AnimatorController> buildPieceController(const std::string& name, const std::string& clipPath) {
+  auto c = std::make_shared<AnimatorController>(name);
+  c->addState("Explosion", AnimationClip::load(clipPath));
+  return c;
+}
+
+// ---- building helpers -----------------------------------------------------------------------
+
+GameObject& addChild(GameObject& parent, const std::string& name, Vec2 localPosition = {}) {
+  auto child = std::make_shared<GameObject>(name);
+  child->setParent(&parent, false);
+  child->layer = parent.layer;
+  child->transform().setLocalPosition(localPosition);
+  return *child;
+}
+
+engine::BoxCollider2D& addSensor(GameObject& group, const std::string& name, Vec2 size, Vec2 offset) {
+  GameObject& o = addChild(group, name);
+  auto& box = o.addComponent<engine::BoxCollider2D>(size, offset);
+  // Sensors are measured by overlap queries only; they never take part in contacts.
+  box.isTrigger = true;
+  box.setEnabled(false);
+  return box;
+}
+
+std::shared_ptr<const AnimatorController> controller(const std::string& path) {
+  return engine::Resources::loadAsset<const AnimatorController>(path);
+}
+
+void defineGameLayers() {
+  for (int i = 0; i < kLayerCount; ++i) {
+    const auto name = layerName(i);
+    if (!name.empty() && engine::Layers::layerToName(i).empty()) engine::Layers::define(i, std::string(name));
+  }
+}
+
+}  // namespace
+
+void setupPlayerCollisions() {
+  defineGameLayers();
+  using engine::CollisionMatrix;
+  using engine::CollisionMode;
+  const std::array<std::string_view, 4> heroes{"Player", "BombPass", "BlockPass", "BombAndBlockPass"};
+  for (auto a : heroes) {
+    const int h = layerOf(a);
+    for (auto b : heroes) CollisionMatrix::setCollision(h, layerOf(b), CollisionMode::Ignore);
+    CollisionMatrix::setCollision(h, layerOf("Wall"), CollisionMode::Collide);
+    const bool passesBlocks = a == "BlockPass" || a == "BombAndBlockPass";
+    const bool passesBombs = a == "BombPass" || a == "BombAndBlockPass";
+    CollisionMatrix::setCollision(h, layerOf("Block"), passesBlocks ? CollisionMode::Ignore : CollisionMode::Collide);
+    CollisionMatrix::setCollision(h, layerOf("Bomb"), passesBombs ? CollisionMode::Ignore : CollisionMode::Collide);
+    for (auto other : {"Explosion", "Enemy", "Boss", "Boost", "Finish"})
+      CollisionMatrix::setCollision(h, layerOf(other), CollisionMode::TriggerOnly);
+    CollisionMatrix::setCollision(h, layerOf("EnemyAI"), CollisionMode::Ignore);
+  }
+  CollisionMatrix::setCollision(layerOf("Explosion"), layerOf("Wall"), CollisionMode::Ignore);
+}
+
+void registerPlayerClips() {
+  for (std::size_t f = 0; f < kHeroFolders.size(); ++f) {
+    const std::string folder = kHeroFolders[f];
+    for (const auto& hc : kHeroClips) {
+      auto pictures = frames("Sprites/Players/" + folder + "/" + hc.sprite, kHeroFlat[f], 24);
+      engine::Resources::registerAsset<AnimationClip>(heroClipPath(folder, hc.name),
+                                                       clip(hc.name, std::move(pictures), hc.rate, hc.loop));
+    }
+  }
+  engine::Resources::registerAsset<AnimationClip>("Bomb/Fuse",
+                                                   clip("Fuse", frames("Sprites/Bomb/Fuse", 0x202028FFu), 6.0f, true));
+  engine::Resources::registerAsset<AnimationClip>(
+      "Bomb/Remote", clip("Remote", frames("Sprites/Bomb/Remote", 0x802020FFu), 6.0f, true));
+  engine::Resources::registerAsset<AnimationClip>(
+      "Bomb/Explosion", clip("Explosion", frames("Sprites/Blast/Middle", 0xFFB020FFu), 10.0f, false));
+  engine::Resources::registerAsset<AnimationClip>(
+      "Blast/Arm", clip("Explosion", frames("Sprites/Blast/Arm/Horizontal", 0xFFC040FFu), 10.0f, false));
+  engine::Resources::registerAsset<AnimationClip>(
+      "Blast/End", clip("Explosion", frames("Sprites/Blast/End/Right", 0xFFD060FFu), 10.0f, false));
+
+  engine::Resources::registerAsset<const AnimatorController>("Controllers/Player", buildHeroController());
+  engine::Resources::registerAsset<const AnimatorController>("Controllers/Bomb", buildBombController());
+  engine::Resources::registerAsset<const AnimatorController>("Controllers/Blast Middle",
+                                                             buildPieceController("Blast Middle", "Blast/Arm"));
+  engine::Resources::registerAsset<const AnimatorController>("Controllers/Blast End",
+                                                             buildPieceController("Blast End", "Blast/End"));
+}
+
+engine::GameObject& makeExplosionMiddleTemplate() {
+  GameObject& piece = engine::Resources::createTemplate(std::string(kExplosionMiddleTemplate), "Explosion Middle");
+  piece.tag = "Explosion";
+  piece.layer = layerOf("Explosion");
+  piece.addComponent<engine::BoxCollider2D>(Vec2{1.0f, 1.0f}).isTrigger = true;
+  auto& sprite = piece.addComponent<engine::SpriteRenderer>();
+  sprite.sortingLayer = engine::SortingLayer::Effects;
+  piece.addComponent<engine::Animator>(controller("Controllers/Blast Middle"));
+  return piece;
+}
+
+engine::GameObject& makeExplosionEndTemplate() {
+  GameObject& piece = engine::Resources::createTemplate(std::string(kExplosionEndTemplate), "Explosion End");
+  piece.tag = "Explosion";
+  piece.layer = layerOf("Explosion");
+  piece.addComponent<engine::BoxCollider2D>(Vec2{1.0f, 1.0f}).isTrigger = true;
+  auto& sprite = piece.addComponent<engine::SpriteRenderer>();
+  sprite.sortingLayer = engine::SortingLayer::Effects;
+  piece.addComponent<engine::Animator>(controller("Controllers/Blast End"));
+  return piece;
+}
+
+engine::GameObject& makeBombTemplate() {
+  GameObject& root = engine::Resources::createTemplate(std::string(kBombTemplate), "Bomb");
+  root.tag = "Bomb";
+  // The bomb's own outline is a trigger among the blasts: it is set off by them, and once
+  // it has gone off it hurts like they do. Its solid part sits on the layer "Bomb".
+  root.layer = layerOf("Explosion");
+  root.addComponent<engine::Rigidbody2D>(engine::BodyType::Kinematic);
+  root.addComponent<engine::BoxCollider2D>(Vec2{1.0f, 1.0f}).isTrigger = true;
+  auto& sprite = root.addComponent<engine::SpriteRenderer>();
+  sprite.sortingLayer = engine::SortingLayer::Objects;
+  root.addComponent<engine::Animator>(controller("Controllers/Bomb"));
+  auto& bomb = root.addComponent<Bomb>();
+  bomb.whatIsDestructible = maskOf({"Block", "Bomb"});
+  bomb.partOfExplosion = engine::Resources::load(std::string(kExplosionMiddleTemplate));
+  bomb.endOfExplosion = engine::Resources::load(std::string(kExplosionEndTemplate));
+  bomb.timeToExplode = 2.5f;
+
+  GameObject& solid = addChild(root, "Solid");
+  solid.layer = layerOf("Bomb");
+  solid.addComponent<engine::BoxCollider2D>(Vec2{1.0f, 1.0f}).setEnabled(false);
+  return root;
+}
+
+engine::GameObject& makePlayerTemplate() {
+  GameObject& root = engine::Resources::createTemplate(std::string(kPlayerTemplate), "player");
+  root.tag = "Player";
+  root.layer = layerOf("Player");
+  const Vec2 bodyCentre{0.0f, -Player::kFootOffset};
+  root.addComponent<engine::Rigidbody2D>(engine::BodyType::Dynamic);
+  root.addComponent<engine::BoxCollider2D>(Vec2{kHeroBody, kHeroBody}, bodyCentre);
+  auto& sprite = root.addComponent<engine::SpriteRenderer>();
+  sprite.sortingLayer = engine::SortingLayer::Objects;
+  root.addComponent<engine::Animator>(controller("Controllers/Player"));
+  auto& player = root.addComponent<Player>();
+  player.bomb = engine::Resources::load(std::string(kBombTemplate));
+  player.onWhatCollisionPlantTheBomb = maskOf({"Bomb", "Explosion", "Block", "Wall"});
+  player.speed = 3.0f;
+
+  addChild(root, "bombRespawnPos", bodyCentre);
+
+  GameObject& splash = addChild(root, "wather splash", bodyCentre + Vec2{0.0f, -0.3f});
+  auto& splashSprite = splash.addComponent<engine::SpriteRenderer>();
+  splashSprite.sortingLayer = engine::SortingLayer::Objects;
+  if (auto s = engine::Resources::loadAsset<Sprite>("Sprites/Effects/Splash/0")) splashSprite.sprite = s;
+  splash.setActive(false);
+
+  // The sensor groups move ahead of the hero (see Player's heading): at (x, 0) the left and
+  // right sensors lie just below the body, at (x, body + 3 * thin) just above it; likewise
+  // the upper and bottom sensors left or right of it. Each sits one sensor-thickness away
+  // from the body.
+  const float nearEdge = kHeroBody / 2.0f + 1.5f * kSensorThin;
+  GameObject& vertical = addChild(root, "Vertical Colliders");
+  addSensor(vertical, "left", {kSensorLong, kSensorThin}, {-kSensorSide, bodyCentre.y - nearEdge});
+  addSensor(vertical, "right", {kSensorLong, kSensorThin}, {kSensorSide, bodyCentre.y - nearEdge});
+  GameObject& horizontal = addChild(root, "Horizontal Colliders");
+  addSensor(horizontal, "upper", {kSensorThin, kSensorLong}, {-nearEdge, bodyCentre.y + kSensorSide});
+  addSensor(horizontal, "bottom", {kSensorThin, kSensorLong}, {-nearEdge, bodyCentre.y - kSensorSide});
+  return root;
+}
+
+engine::GameObject& makePointsTemplate() {
+  GameObject& root = engine::Resources::createTemplate(std::string(kPointsTemplate), "Points");
+  root.addComponent<Points>();
+  GameObject& canvasObject = addChild(root, "Canvas");
+  auto& rect = canvasObject.addComponent<engine::RectTransform>();
+  rect.sizeDelta = {100.0f, 50.0f};
+  auto& canvas = canvasObject.addComponent<engine::Canvas>();
+  canvas.renderMode = engine::CanvasRenderMode::WorldSpace;
+  canvas.sortingLayer = engine::SortingLayer::Foreground;
+  canvasObject.transform().setLocalScale({0.01f, 0.01f});
+  GameObject& textObject = addChild(canvasObject, "Text");
+  auto& textRect = textObject.addComponent<engine::RectTransform>();
+  textRect.stretchToParent();
+  auto& label = textObject.addComponent<engine::Label>();
+  label.fontSize = 40.0f;
+  label.bold = true;
+  label.color = {1.0f, 0.95f, 0.6f, 1.0f};
+  return root;
+}
+
+void registerPlayerTemplates() {
+  setupPlayerCollisions();
+  registerPlayerClips();
+  makeExplosionMiddleTemplate();
+  makeExplosionEndTemplate();
+  makeBombTemplate();
+  makePlayerTemplate();
+  makePointsTemplate();
+}
+
+}  // namespace game

@@ -1,0 +1,18 @@
+#include "game/player/ScreenButtonControl.h"
+
+#include "game/player/ScreenController.h"
+
+namespace game {
+
+void ScreenButtonControl::awake() { screenController = &ScreenController::getJoystickControll(); }
+
+void ScreenButtonControl::press() const {
+  if (type == BtnType::BOMB)
+    ScreenController::bomb.publish(1);
+  else
+    ScreenController::bombControl.publish(1);
+}
+
+void ScreenButtonControl::onPointerDown(const engine::PointerEvent&) { press(); }
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "game/player/UiActionListener.h"
+
+namespace game {
+
+void UiActionListener::onPointerDown(const engine::PointerEvent&) { click.invoke(); }
+
+}  // namespace game
