@@ -37,7 +37,8 @@ Bounds2D Collider::bounds() const {
   Bounds2D b{{kInf, kInf}, {-kInf, -kInf}};
   for (const auto& box : boxes) {
     for (Vec2 corner : {Vec2{-1, -1}, Vec2{1, -1}, Vec2{1, 1}, Vec2{-1, 1}}) {
-      Vec2 w = t.transformPoint({box.center.x + corner.x * box.halfSize.x, box.center.y + corner.y * box.halfSize.y});
+      Vec2 w = t.transformPoint(
+          {box.center.x + corner.x * box.halfSize.x, box.center.y + corner.y * box.halfSize.y});
       b.min = {std::min(b.min.x, w.x), std::min(b.min.y, w.y)};
       b.max = {std::max(b.max.x, w.x), std::max(b.max.y, w.y)};
     }

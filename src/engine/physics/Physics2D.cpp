@@ -15,13 +15,14 @@ PhysicsWorld& worldOf(const Collider& c) {
 PhysicsWorld& Physics2D::world() { return PhysicsWorld::of(SceneManager::activeScene()); }
 
 std::optional<RaycastHit2D> Physics2D::boxCast(Vec2 origin, Vec2 size, float angleDegrees, Vec2 direction,
-                                               float distance, std::uint32_t layerMask, const Collider* ignore,
-                                               bool hitTriggers) {
+                                               float distance, std::uint32_t layerMask,
+                                               const Collider* ignore, bool hitTriggers) {
   return world().boxCast(origin, size, angleDegrees, direction, distance, layerMask, ignore, hitTriggers);
 }
 
 std::optional<RaycastHit2D> Physics2D::raycast(Vec2 origin, Vec2 direction, float distance,
-                                               std::uint32_t layerMask, const Collider* ignore, bool hitTriggers) {
+                                               std::uint32_t layerMask, const Collider* ignore,
+                                               bool hitTriggers) {
   return world().raycast(origin, direction, distance, layerMask, ignore, hitTriggers);
 }
 

@@ -23,16 +23,16 @@ class Physics2D {
                                              float distance, std::uint32_t layerMask = kAllLayers,
                                              const Collider* ignore = nullptr, bool hitTriggers = true);
   static std::optional<RaycastHit2D> raycast(Vec2 origin, Vec2 direction, float distance,
-                                             std::uint32_t layerMask = kAllLayers, const Collider* ignore = nullptr,
-                                             bool hitTriggers = true);
+                                             std::uint32_t layerMask = kAllLayers,
+                                             const Collider* ignore = nullptr, bool hitTriggers = true);
   /// Uses the world of the collider's own scene (the active one for a template).
   static int overlapCollider(const Collider& collider, const ContactFilter2D& filter,
                              std::span<Collider*> results);
   static std::vector<Collider*> overlapCollider(const Collider& collider, const ContactFilter2D& filter);
   static int overlapBox(Vec2 center, Vec2 size, float angleDegrees, const ContactFilter2D& filter,
                         std::span<Collider*> results);
-  static Collider* overlapBox(Vec2 center, Vec2 size, float angleDegrees, std::uint32_t layerMask = kAllLayers,
-                              bool hitTriggers = true);
+  static Collider* overlapBox(Vec2 center, Vec2 size, float angleDegrees,
+                              std::uint32_t layerMask = kAllLayers, bool hitTriggers = true);
   static Collider* overlapPoint(Vec2 point, std::uint32_t layerMask = kAllLayers, bool hitTriggers = true);
   /// The active scene's world.
   static PhysicsWorld& world();

@@ -7,7 +7,6 @@
 #include <array>
 #include <cmath>
 #include <functional>
-#include <map>
 #include <numbers>
 #include <type_traits>
 #include <unordered_map>
@@ -83,9 +82,7 @@ std::uint64_t pairKey(std::uint32_t a, std::uint32_t b) {
   return (static_cast<std::uint64_t>(a) << 32) | b;
 }
 
-ColliderRecord* recordOf(b2Fixture* f) {
-  return reinterpret_cast<ColliderRecord*>(f->GetUserData().pointer);
-}
+ColliderRecord* recordOf(b2Fixture* f) { return reinterpret_cast<ColliderRecord*>(f->GetUserData().pointer); }
 
 bool bothStatic(const b2Body* a, const b2Body* b) {
   return a->GetType() == b2_staticBody && b->GetType() == b2_staticBody;
@@ -100,8 +97,8 @@ bool near(const b2Transform& a, const b2Transform& b) {
 
 b2PolygonShape makeBox(Vec2 size, Vec2 center = {}, float angleRad = 0.0f) {
   b2PolygonShape shape;
-  shape.SetAsBox(std::max(std::abs(size.x) * 0.5f, kMinHalfSize), std::max(std::abs(size.y) * 0.5f, kMinHalfSize),
-                 toB2(center), angleRad);
+  shape.SetAsBox(std::max(std::abs(size.x) * 0.5f, kMinHalfSize),
+                 std::max(std::abs(size.y) * 0.5f, kMinHalfSize), toB2(center), angleRad);
   return shape;
 }
 
@@ -145,7 +142,7 @@ struct PhysicsWorld::Impl final : b2ContactFilter, b2ContactListener {
 
   ~Impl() override {
     // Whatever is still registered outlives us: make it forget this world.
-    for (auto& [id, r] : colliders) {
+    for (auto& r : colliders) {
       r->collider->record_.get() = nullptr;
       r->collider->world_.get() = nullptr;
     }
@@ -159,8 +156,9 @@ struct PhysicsWorld::Impl final : b2ContactFilter, b2ContactListener {
   Scene& scene;
   PhysicsWorld& owner;
   b2World world{b2Vec2(0.0f, 0.0f)};
-  std::map<std::uint32_t, std::unique_ptr<ColliderRecord>> colliders;  // by id: a stable order
-  std::vector<std::unique_ptr<BodyRecord>> bodies;                     // in creation order
+  // Sorted by id (ids only grow), so every pass runs in a stable order.
+  std::vector<std::unique_ptr<ColliderRecord>> colliders;
+  std::vector<std::unique_ptr<BodyRecord>> bodies;  // in creation order
   std::uint32_t nextId = 1;
   std::uint64_t bodiesRevision = 0;
   std::uint64_t seenMatrix = ~0ull;
@@ -203,7 +201,8 @@ struct PhysicsWorld::Impl final : b2ContactFilter, b2ContactListener {
     if (body->GetType() != b2_staticBody || box.GetType() != b2Shape::e_polygon || body->GetAngle() != 0.0f)
       return false;
     const auto& polygon = static_cast<const b2PolygonShape&>(*box.GetShape());
-    if (polygon.m_count != 4 || (std::abs(polygon.m_normals[0].x) > 1e-4f && std::abs(polygon.m_normals[0].y) > 1e-4f))
+    if (polygon.m_count != 4 ||
+        (std::abs(polygon.m_normals[0].x) > 1e-4f && std::abs(polygon.m_normals[0].y) > 1e-4f))
       return false;  // only upright boxes
     int axis;
     if (std::abs(outward.x) > 0.999f)
@@ -366,7 +365,8 @@ struct PhysicsWorld::Impl final : b2ContactFilter, b2ContactListener {
       if (&bodyObject != &go) {
         const Transform& bt = bodyObject.transform();
         float bodyRotation = bt.rotation();
-        pose.Set(toB2(rotate(t.position() - bt.position(), -bodyRotation)), (t.rotation() - bodyRotation) * kRadPerDeg);
+        pose.Set(toB2(rotate(t.position() - bt.position(), -bodyRotation)),
+                 (t.rotation() - bodyRotation) * kRadPerDeg);
       }
     } else if (tv != r.seenTransform || fresh) {
       r.ownBody->SetTransform(toB2(t.position()), t.rotation() * kRadPerDeg);
@@ -404,20 +404,21 @@ struct PhysicsWorld::Impl final : b2ContactFilter, b2ContactListener {
     std::uint64_t v = CollisionMatrix::version();
     if (v == seenMatrix) return;
     seenMatrix = v;
-    for (int i = 0; i < 32; ++i) triggerOnly[static_cast<std::size_t>(i)] = CollisionMatrix::triggerOnlyMask(i);
-    for (auto& [id, r] : colliders) refilter(*r);
+    for (int i = 0; i < 32; ++i)
+      triggerOnly[static_cast<std::size_t>(i)] = CollisionMatrix::triggerOnlyMask(i);
+    for (auto& r : colliders) refilter(*r);
   }
 
   void sync(bool forStep) {
     applyMatrix();
     if (forStep) {
       std::vector<ColliderRecord*> leaving;
-      for (auto& [id, r] : colliders)
+      for (auto& r : colliders)
         if (!r->collider->isLive()) leaving.push_back(r.get());
       for (auto* r : leaving) removeRecord(*r, true);
     }
     teleportBodies();
-    for (auto& [id, r] : colliders) updateCollider(*r);
+    for (auto& r : colliders) updateCollider(*r);
   }
 
   // --- Registration ---
@@ -432,7 +433,7 @@ struct PhysicsWorld::Impl final : b2ContactFilter, b2ContactListener {
     r->pose.SetIdentity();
     c.record_.get() = r.get();
     c.world_.get() = &owner;
-    colliders.emplace(r->id, std::move(r));
+    colliders.push_back(std::move(r));
   }
 
   void removeRecord(ColliderRecord& r, bool tellPartners) {
@@ -449,7 +450,8 @@ struct PhysicsWorld::Impl final : b2ContactFilter, b2ContactListener {
     if (r.ownBody) world.DestroyBody(r.ownBody);
     r.collider->record_.get() = nullptr;
     r.collider->world_.get() = nullptr;
-    colliders.erase(r.id);
+    auto it = lowerBound(r.id);
+    if (it != colliders.end() && it->get() == &r) colliders.erase(it);
   }
 
   void addBody(Rigidbody2D& rb) {
@@ -557,7 +559,7 @@ struct PhysicsWorld::Impl final : b2ContactFilter, b2ContactListener {
 
   void triggerPass() {
     nextPairs.clear();
-    for (auto& [id, rp] : colliders) {
+    for (auto& rp : colliders) {
       ColliderRecord& r = *rp;
       if (!r.trigger && triggerOnly[static_cast<std::size_t>(r.layer)] == 0) continue;
       const b2Transform& xf = r.body->GetTransform();
@@ -578,8 +580,9 @@ struct PhysicsWorld::Impl final : b2ContactFilter, b2ContactListener {
       }
     }
     std::sort(nextPairs.begin(), nextPairs.end(), [](auto& x, auto& y) { return x.key < y.key; });
-    nextPairs.erase(std::unique(nextPairs.begin(), nextPairs.end(), [](auto& x, auto& y) { return x.key == y.key; }),
-                    nextPairs.end());
+    nextPairs.erase(
+        std::unique(nextPairs.begin(), nextPairs.end(), [](auto& x, auto& y) { return x.key == y.key; }),
+        nextPairs.end());
     std::size_t i = 0, j = 0;
     auto emit = [&](EventKind kind, const TriggerPair& p) {
       pending.push_back({kind, p.a->collider, p.b->collider, p.a->id, p.b->id});
@@ -598,9 +601,14 @@ struct PhysicsWorld::Impl final : b2ContactFilter, b2ContactListener {
     std::swap(pairs, nextPairs);
   }
 
+  std::vector<std::unique_ptr<ColliderRecord>>::iterator lowerBound(std::uint32_t id) {
+    return std::lower_bound(colliders.begin(), colliders.end(), id,
+                            [](auto& r, std::uint32_t v) { return r->id < v; });
+  }
+
   ColliderRecord* findRecord(std::uint32_t id) {
-    auto it = colliders.find(id);
-    return it == colliders.end() ? nullptr : it->second.get();
+    auto it = lowerBound(id);
+    return (it != colliders.end() && (*it)->id == id) ? it->get() : nullptr;
   }
 
   void queueCollisions() {
@@ -663,12 +671,13 @@ struct PhysicsWorld::Impl final : b2ContactFilter, b2ContactListener {
   // --- Queries ---
 
   bool passes(const ColliderRecord& r, std::uint32_t mask, bool hitTriggers, const Collider* ignore) const {
-    return r.collider != ignore && inMask(mask, r.layer) && (hitTriggers || !r.trigger) && r.collider->isLive();
+    return r.collider != ignore && inMask(mask, r.layer) && (hitTriggers || !r.trigger) &&
+           r.collider->isLive();
   }
 
   // Colliders (lowest id first) whose shapes overlap `shape` at `xf`, skipping `self`.
-  std::vector<ColliderRecord*> overlapping(const b2Shape& shape, const b2Transform& xf, const ColliderRecord* self,
-                                           const ContactFilter2D& filter) {
+  std::vector<ColliderRecord*> overlapping(const b2Shape& shape, const b2Transform& xf,
+                                           const ColliderRecord* self, const ContactFilter2D& filter) {
     std::vector<ColliderRecord*> found;
     b2AABB box;
     shape.ComputeAABB(&box, xf, 0);
@@ -732,8 +741,8 @@ std::size_t PhysicsWorld::bodyCount() const { return impl_->bodies.size(); }
 std::size_t PhysicsWorld::triggerPairCount() const { return impl_->pairs.size(); }
 
 std::optional<RaycastHit2D> PhysicsWorld::boxCast(Vec2 origin, Vec2 size, float angleDegrees, Vec2 direction,
-                                                  float distance, std::uint32_t layerMask, const Collider* ignore,
-                                                  bool hitTriggers) {
+                                                  float distance, std::uint32_t layerMask,
+                                                  const Collider* ignore, bool hitTriggers) {
   Impl& w = *impl_;
   w.sync(false);
   Vec2 dir = direction.normalized();
@@ -837,7 +846,8 @@ int PhysicsWorld::overlapCollider(const Collider& collider, const ContactFilter2
   return Impl::fill(found, results);
 }
 
-std::vector<Collider*> PhysicsWorld::overlapCollider(const Collider& collider, const ContactFilter2D& filter) {
+std::vector<Collider*> PhysicsWorld::overlapCollider(const Collider& collider,
+                                                     const ContactFilter2D& filter) {
   std::vector<Collider*> out(impl_->colliders.size());
   out.resize(static_cast<std::size_t>(overlapCollider(collider, filter, std::span<Collider*>(out))));
   return out;
@@ -856,7 +866,8 @@ int PhysicsWorld::overlapBox(Vec2 center, Vec2 size, float angleDegrees, const C
 Collider* PhysicsWorld::overlapBox(Vec2 center, Vec2 size, float angleDegrees, std::uint32_t layerMask,
                                    bool hitTriggers) {
   Collider* first = nullptr;
-  overlapBox(center, size, angleDegrees, ContactFilter2D{hitTriggers, true, layerMask}, std::span<Collider*>(&first, 1));
+  overlapBox(center, size, angleDegrees, ContactFilter2D{hitTriggers, true, layerMask},
+             std::span<Collider*>(&first, 1));
   return first;
 }
 
@@ -868,7 +879,8 @@ Collider* PhysicsWorld::overlapPoint(Vec2 point, std::uint32_t layerMask, bool h
   b2AABB box{p - b2Vec2(1e-4f, 1e-4f), p + b2Vec2(1e-4f, 1e-4f)};
   queryAabb(w.world, box, [&](b2Fixture* f) {
     ColliderRecord* o = recordOf(f);
-    if (w.passes(*o, layerMask, hitTriggers, nullptr) && f->TestPoint(p) && (!best || o->id < best->id)) best = o;
+    if (w.passes(*o, layerMask, hitTriggers, nullptr) && f->TestPoint(p) && (!best || o->id < best->id))
+      best = o;
     return true;
   });
   return best ? best->collider : nullptr;

@@ -65,9 +65,9 @@ class PhysicsWorld : public SceneService {
   /// `direction` (any length; zero tests the start only) for `distance` units and gives
   /// the nearest collider it touches. A collider that already overlaps the box at the
   /// start is a hit at distance 0. `ignore` is never hit; triggers only when `hitTriggers`.
-  std::optional<RaycastHit2D> boxCast(Vec2 origin, Vec2 size, float angleDegrees, Vec2 direction, float distance,
-                                      std::uint32_t layerMask = kAllLayers, const Collider* ignore = nullptr,
-                                      bool hitTriggers = true);
+  std::optional<RaycastHit2D> boxCast(Vec2 origin, Vec2 size, float angleDegrees, Vec2 direction,
+                                      float distance, std::uint32_t layerMask = kAllLayers,
+                                      const Collider* ignore = nullptr, bool hitTriggers = true);
   /// The nearest collider along a ray; a collider containing `origin` is a hit at 0.
   std::optional<RaycastHit2D> raycast(Vec2 origin, Vec2 direction, float distance,
                                       std::uint32_t layerMask = kAllLayers, const Collider* ignore = nullptr,

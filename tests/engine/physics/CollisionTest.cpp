@@ -97,7 +97,6 @@ TEST_F(PhysicsTest, ABodyMovedByVelocityIsStoppedByATileMapWall) {
   EXPECT_NEAR(hero.transform().position().y, 2.5f, 1e-3f);
   EXPECT_EQ(log(walls).take(), (Calls{"collide Hero"}));
   EXPECT_EQ(log(hero).take(), (Calls{"collide Walls"}));
-
 }
 
 TEST_F(PhysicsTest, BodiesSlideAlongRowsOfBoxesWithoutCatchingOnTheSeams) {

@@ -45,7 +45,9 @@ class ContactLog : public ComponentOf<ContactLog> {
   }
 
  private:
-  void note(const char* kind, Collider& other) { calls.push_back(std::string(kind) + " " + other.gameObject().name); }
+  void note(const char* kind, Collider& other) {
+    calls.push_back(std::string(kind) + " " + other.gameObject().name);
+  }
 };
 
 enum class Body { None, Static, Kinematic, Dynamic };

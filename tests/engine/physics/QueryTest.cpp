@@ -25,7 +25,12 @@ TEST_F(PhysicsTest, BoxCastFindsTheNearestColliderItTouches) {
     float distance;
   };
   const Case cases[] = {
-      {"already overlapping at the start", {2.3f, 0}, bit(kBlockLayer) | bit(kWallLayer), false, "Near", 0.0f},
+      {"already overlapping at the start",
+       {2.3f, 0},
+       bit(kBlockLayer) | bit(kWallLayer),
+       false,
+       "Near",
+       0.0f},
       {"ahead of it", {0, 0}, bit(kBlockLayer) | bit(kWallLayer), false, "Near", 1.25f},
       {"a trigger first", {0, 0}, bit(kBlockLayer) | bit(kWallLayer), true, "Pickup", 0.55f},
       {"its layer masked out", {0, 0}, bit(kWallLayer), false, "Far", 3.25f},
@@ -56,7 +61,8 @@ TEST_F(PhysicsTest, BoxCastFindsTheNearestColliderItTouches) {
   EXPECT_EQ(self->collider, far.getComponent<Collider>());
   EXPECT_FALSE(Physics2D::boxCast({0, 0}, {0.5f, 0.5f}, 0, {1, 0}, 0.1f, bit(kBlockLayer), nullptr, false));
   // Turned by 45 degrees the box reaches further sideways.
-  EXPECT_FALSE(Physics2D::boxCast({2, 0.9f}, {0.5f, 0.5f}, 0, {0, -1}, 0.1f, bit(kBlockLayer), nullptr, false));
+  EXPECT_FALSE(
+      Physics2D::boxCast({2, 0.9f}, {0.5f, 0.5f}, 0, {0, -1}, 0.1f, bit(kBlockLayer), nullptr, false));
   EXPECT_TRUE(Physics2D::boxCast({2, 0.9f}, {0.5f, 0.5f}, 45, {0, -1}, 0.1f, bit(kBlockLayer), nullptr, false)
                   .has_value());
 }

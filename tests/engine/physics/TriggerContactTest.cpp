@@ -20,8 +20,8 @@ TEST_F(PhysicsTest, TriggerReportsEnterOnceStayEveryStepAndExitOnceToBothSides) 
   FrameLoop::runFrame(0.06f);  // one long frame: three more steps, three more stays
   EXPECT_EQ(log(pickup).take(),
             (Calls{"enter Hero", "stay Hero", "stay Hero", "stay Hero", "stay Hero", "stay Hero"}));
-  EXPECT_EQ(log(hero).take(),
-            (Calls{"enter Pickup", "stay Pickup", "stay Pickup", "stay Pickup", "stay Pickup", "stay Pickup"}));
+  EXPECT_EQ(log(hero).take(), (Calls{"enter Pickup", "stay Pickup", "stay Pickup", "stay Pickup",
+                                     "stay Pickup", "stay Pickup"}));
 
   hero.transform().setPosition({5, 0});
   steps(3);
@@ -36,10 +36,10 @@ TEST_F(PhysicsTest, EveryPairOfBodyKindsMeetsAsTriggersExceptStaticWithStatic) {
     bool reports;
   };
   const Case cases[] = {
-      {Body::None, Body::Kinematic, true},     {Body::Kinematic, Body::None, true},
+      {Body::None, Body::Kinematic, true},      {Body::Kinematic, Body::None, true},
       {Body::Kinematic, Body::Kinematic, true}, {Body::Static, Body::Kinematic, true},
-      {Body::None, Body::Dynamic, true},       {Body::Dynamic, Body::Dynamic, true},
-      {Body::Kinematic, Body::Static, true},   {Body::None, Body::None, false},
+      {Body::None, Body::Dynamic, true},        {Body::Dynamic, Body::Dynamic, true},
+      {Body::Kinematic, Body::Static, true},    {Body::None, Body::None, false},
       {Body::Static, Body::None, false},
   };
   for (const auto& c : cases) {
