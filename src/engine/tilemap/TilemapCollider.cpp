@@ -1,40 +1,45 @@
 #include "engine/tilemap/TilemapCollider.h"
 
-#include "engine/core/GameObject.h"
-#include "engine/tilemap/Tilemap.h"
+#include <vector>
 
 namespace engine {
-
-Tilemap* TilemapCollider::tilemap() const { return gameObject().getComponent<Tilemap>(); }
-
-bool TilemapCollider::isSolid(Vec3i cell) const {
-  auto* map = tilemap();
-  return map && map->hasTile(cell) && map->getTileData(cell).colliderType == TileColliderType::Grid;
+namespace {
+bool solid(const Tilemap& map, Vec3i cell) {
+  return map.hasTile(cell) && map.getTileData(cell).colliderType == TileColliderType::Grid;
 }
+}  // namespace
 
-bool TilemapCollider::needsRebuild() const {
-  auto* map = tilemap();
-  if (!map) return *built_;
-  return !*built_ || map->version() != *builtVersion_;
-}
-
-const std::vector<TilemapCollider::CellBox>& TilemapCollider::cellBoxes() const {
-  auto* map = tilemap();
+void TilemapCollider::rebuild() {
+  stopFollowing();
+  Tilemap* map = tilemap();
   if (!map) {
-    boxes_->clear();
-    *built_ = false;
-    return *boxes_;
+    clearCells();
+    return;
   }
-  if (*built_ && map->version() == *builtVersion_) return *boxes_;
-  boxes_->clear();
-  for (const auto& cell : map->cells()) {
-    if (map->getTileData(cell).colliderType != TileColliderType::Grid) continue;
-    Vec2 corner{static_cast<float>(cell.x), static_cast<float>(cell.y)};
-    boxes_->push_back({cell, corner, corner + Vec2{1.0f, 1.0f}});
-  }
-  *builtVersion_ = map->version();
-  *built_ = true;
-  return *boxes_;
+  std::vector<Vec3i> cells;
+  for (Vec3i cell : map->cells())
+    if (solid(*map, cell)) cells.push_back(cell);
+  setCells(cells);
+  *followed_ = map;
+  *listener_ = map->addChangeListener([this](Vec3i cell) { follow(cell); });
 }
+
+void TilemapCollider::follow(Vec3i cell) {
+  Tilemap* map = followed_->get();
+  if (!map) return;
+  if (solid(*map, cell))
+    addCell(cell);
+  else
+    removeCell(cell);
+}
+
+void TilemapCollider::stopFollowing() {
+  if (Tilemap* map = followed_->get()) map->removeChangeListener(*listener_);
+  *followed_ = ComponentRef<Tilemap>();
+}
+
+void TilemapCollider::awake() { rebuild(); }
+
+void TilemapCollider::onDestroy() { stopFollowing(); }
 
 }  // namespace engine

@@ -1,47 +1,32 @@
 #pragma once
-// Solid cells of the Tilemap on the same object: one unit box per cell whose tile
-// reports TileColliderType::Grid. The physics adapter reads the boxes (in the map's
-// local space, cell corner to corner + 1) and rebuilds its fixtures when
-// `mapVersion()` moves; the object's layer is the colliders' layer.
-#include <cstdint>
-#include <vector>
-
-#include "engine/core/Component.h"
+// The physics shape of the Tilemap on the same object: a TileCollider whose cells
+// are the map's cells holding a tile that reports TileColliderType::Grid. It reads
+// the whole map when it enters its scene and then follows every change of a cell,
+// so breaking one block leaves the contacts of the other cells alone. The object's
+// layer is the collider's layer.
 #include "engine/core/Runtime.h"
-#include "engine/core/Vec2.h"
+#include "engine/physics/TileCollider.h"
+#include "engine/tilemap/Tilemap.h"
 
 namespace engine {
 
-class Tilemap;
-
-class TilemapCollider : public ComponentOf<TilemapCollider> {
+class TilemapCollider : public ComponentOf<TilemapCollider, TileCollider> {
  public:
-  struct CellBox {
-    Vec3i cell;
-    /// Local-space box: lower-left corner and upper-right corner.
-    Vec2 min;
-    Vec2 max;
-  };
-
-  /// A trigger tile map reports overlaps instead of blocking.
-  bool isTrigger = false;
-
   /// The map this collider follows (same object), or nullptr.
-  Tilemap* tilemap() const;
-  /// Boxes of the current solid tiles in scan order; rebuilt when the map changed
-  /// since the last call. The reference stays valid until the next call.
-  const std::vector<CellBox>& cellBoxes() const;
-  /// The map version the last cellBoxes() answer was built from (0 before any).
-  std::uint64_t mapVersion() const { return builtVersion_.get(); }
-  /// True when the map changed after the last cellBoxes() call.
-  bool needsRebuild() const;
-  /// Whether `cell` holds a solid tile now.
-  bool isSolid(Vec3i cell) const;
+  Tilemap* tilemap() const { return gameObject().getComponent<Tilemap>(); }
+  /// Reads every cell of the map again (called on entering the scene; call it after
+  /// adding the Tilemap later than the collider).
+  void rebuild();
+
+  void awake() override;
+  void onDestroy() override;
 
  private:
-  mutable Runtime<std::vector<CellBox>> boxes_;
-  mutable Runtime<std::uint64_t> builtVersion_;
-  mutable Runtime<bool> built_;
+  void follow(Vec3i cell);
+  void stopFollowing();
+
+  Runtime<ComponentRef<Tilemap>> followed_;
+  Runtime<int> listener_;
 };
 
 }  // namespace engine

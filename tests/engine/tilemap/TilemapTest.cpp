@@ -9,6 +9,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/tilemap/Tilemap.h"
 #include "engine/tilemap/TilemapCollider.h"
 
@@ -199,27 +200,41 @@ TEST_F(TilemapTest, AMapCopiedFromATemplateCreatesItsTileObjectsWhenItEntersTheS
   EXPECT_EQ(level.children().size(), 0u);
 }
 
-TEST_F(TilemapTest, ColliderGivesOneUnitBoxPerSolidCellAndFollowsChanges) {
+TEST_F(TilemapTest, TheColliderIsMadeOfTheSolidCellsAndFollowsChanges) {
   Tilemap& map = newMap();
-  auto& collider = map.gameObject().addComponent<TilemapCollider>();
+  map.transform().setPosition({0.0f, 10.0f});
   map.setTile({0, 0, 0}, wall);
   map.setTile({1, 0, 0}, floor);
-  map.setTile({-1, 2, 0}, wall);
+  auto& collider = map.gameObject().addComponent<TilemapCollider>();
+  EXPECT_EQ(collider.cellCount(), 1u);
+  EXPECT_TRUE(collider.hasCell({0, 0, 0}));
+  EXPECT_FALSE(collider.hasCell({1, 0, 0}));
 
-  const auto& boxes = collider.cellBoxes();
-  ASSERT_EQ(boxes.size(), 2u);
-  EXPECT_EQ(boxes[0].cell, (Vec3i{0, 0, 0}));
-  EXPECT_EQ(boxes[0].min, Vec2(0, 0));
-  EXPECT_EQ(boxes[0].max, Vec2(1, 1));
-  EXPECT_EQ(boxes[1].cell, (Vec3i{-1, 2, 0}));
-  EXPECT_FALSE(collider.needsRebuild());
+  map.setTile({-1, 2, 0}, wall);  // placed
+  map.setTile({0, 0, 0}, floor);  // replaced by a tile that does not collide
+  map.setTile({1, 0, 0}, wall);
+  EXPECT_EQ(collider.cellCount(), 2u);
+  EXPECT_TRUE(collider.hasCell({-1, 2, 0}));
+  EXPECT_TRUE(collider.hasCell({1, 0, 0}));
 
-  map.removeTile({0, 0, 0});
-  EXPECT_TRUE(collider.needsRebuild());
-  ASSERT_EQ(collider.cellBoxes().size(), 1u);
-  EXPECT_TRUE(collider.isSolid({-1, 2, 0}));
-  EXPECT_FALSE(collider.isSolid({1, 0, 0}));
-  EXPECT_EQ(collider.mapVersion(), map.version());
+  // The physics world sees the cells where the map puts them in the world.
+  EXPECT_EQ(Physics2D::overlapPoint({1.5f, 10.5f}), &collider);
+  EXPECT_EQ(Physics2D::overlapPoint({-0.5f, 12.5f}), &collider);
+  EXPECT_EQ(Physics2D::overlapPoint({0.5f, 10.5f}), nullptr);
+  map.removeTile({1, 0, 0});  // a block breaks
+  EXPECT_EQ(Physics2D::overlapPoint({1.5f, 10.5f}), nullptr);
+}
+
+TEST_F(TilemapTest, AColliderCopiedFromATemplateReadsItsOwnMap) {
+  GameObject& level = Resources::createTemplate("Levels/Walled");
+  level.addComponent<Tilemap>().setTile({3, 3, 0}, wall);
+  level.addComponent<TilemapCollider>();
+  GameObject& copy = scene().instantiate(level);
+  auto* collider = copy.getComponent<TilemapCollider>();
+  EXPECT_TRUE(collider->hasCell({3, 3, 0}));
+  copy.getComponent<Tilemap>()->removeTile({3, 3, 0});
+  EXPECT_FALSE(collider->hasCell({3, 3, 0}));
+  EXPECT_TRUE(level.getComponent<TilemapCollider>()->cellCount() == 0u);  // the template is not followed
 }
 
 }  // namespace
