@@ -60,16 +60,20 @@ std::shared_ptr<const Sprite> flatSquare(std::uint32_t rgba, int w = 16, int h =
   return Sprite::fromImage(std::move(image), 16.0f, "flat");
 }
 
-// The frames prefix/0, prefix/1, ... up to the first missing one; one flat square when the
-// art has none.
-std::vector<std::shared_ptr<const Sprite>> frames(const std::string& prefix, std::uint32_t fallback, int h = 16) {
+// The frames prefix/0, prefix/1, ... up to the first missing one; without art, `count`
+// flat squares, so a clip lasts as long as the drawn one would.
+std::vector<std::shared_ptr<const Sprite>> frames(const std::string& prefix, std::uint32_t fallback, int count,
+                                                  int h = 16) {
   std::vector<std::shared_ptr<const Sprite>> out;
   for (int i = 0;; ++i) {
     auto s = engine::Resources::loadAsset<Sprite>(prefix + "/" + std::to_string(i));
     if (!s) break;
     out.push_back(std::move(s));
   }
-  if (out.empty()) out.push_back(flatSquare(fallback, 16, h));
+  if (out.empty()) {
+    auto square = flatSquare(fallback, 16, h);
+    out.assign(static_cast<std::size_t>(count), square);
+  }
   return out;
 }
 
@@ -85,17 +89,18 @@ struct HeroClip {
   const char* sprite;  // under "Sprites/Players/<Folder>/"
   float rate;
   bool loop;
+  int frames;  // of the drawn clip
 };
 
 constexpr std::array<HeroClip, 8> kHeroClips{{
-    {"Idle Front", "Idle/Down", 1.0f, true},
-    {"Idle Back", "Idle/Up", 1.0f, true},
-    {"Idle Side", "Idle/Right", 1.0f, true},
-    {"Run Front", "Walk/Down", 8.0f, true},
-    {"Run Back", "Walk/Up", 8.0f, true},
-    {"Run Side", "Walk/Right", 8.0f, true},
-    {"Death", "Death", 8.0f, false},
-    {"Portal", "Portal", 8.0f, false},
+    {"Idle Front", "Idle/Down", 1.0f, true, 1},
+    {"Idle Back", "Idle/Up", 1.0f, true, 1},
+    {"Idle Side", "Idle/Right", 1.0f, true, 1},
+    {"Run Front", "Walk/Down", 8.0f, true, 4},
+    {"Run Back", "Walk/Up", 8.0f, true, 4},
+    {"Run Side", "Walk/Right", 8.0f, true, 4},
+    {"Death", "Death", 8.0f, false, 7},
+    {"Portal", "Portal", 8.0f, false, 8},
 }};
 
 constexpr std::array<const char*, 5> kHeroFolders{"DEFAULT1", "DEFAULT2", "YELLOW_DETONAUT", "BATMAN", "SUPERMAN"};
@@ -212,21 +217,21 @@ void registerPlayerClips() {
   for (std::size_t f = 0; f < kHeroFolders.size(); ++f) {
     const std::string folder = kHeroFolders[f];
     for (const auto& hc : kHeroClips) {
-      auto pictures = frames("Sprites/Players/" + folder + "/" + hc.sprite, kHeroFlat[f], 24);
+      auto pictures = frames("Sprites/Players/" + folder + "/" + hc.sprite, kHeroFlat[f], hc.frames, 24);
       engine::Resources::registerAsset<AnimationClip>(heroClipPath(folder, hc.name),
                                                        clip(hc.name, std::move(pictures), hc.rate, hc.loop));
     }
   }
   engine::Resources::registerAsset<AnimationClip>("Bomb/Fuse",
-                                                   clip("Fuse", frames("Sprites/Bomb/Fuse", 0x202028FFu), 6.0f, true));
+                                                   clip("Fuse", frames("Sprites/Bomb/Fuse", 0x202028FFu, 4), 6.0f, true));
   engine::Resources::registerAsset<AnimationClip>(
-      "Bomb/Remote", clip("Remote", frames("Sprites/Bomb/Remote", 0x802020FFu), 6.0f, true));
+      "Bomb/Remote", clip("Remote", frames("Sprites/Bomb/Remote", 0x802020FFu, 4), 6.0f, true));
   engine::Resources::registerAsset<AnimationClip>(
-      "Bomb/Explosion", clip("Explosion", frames("Sprites/Blast/Middle", 0xFFB020FFu), 10.0f, false));
+      "Bomb/Explosion", clip("Explosion", frames("Sprites/Blast/Middle", 0xFFB020FFu, 5), 10.0f, false));
   engine::Resources::registerAsset<AnimationClip>(
-      "Blast/Arm", clip("Explosion", frames("Sprites/Blast/Arm/Horizontal", 0xFFC040FFu), 10.0f, false));
+      "Blast/Arm", clip("Explosion", frames("Sprites/Blast/Arm/Horizontal", 0xFFC040FFu, 5), 10.0f, false));
   engine::Resources::registerAsset<AnimationClip>(
-      "Blast/End", clip("Explosion", frames("Sprites/Blast/End/Right", 0xFFD060FFu), 10.0f, false));
+      "Blast/End", clip("Explosion", frames("Sprites/Blast/End/Right", 0xFFD060FFu, 5), 10.0f, false));
 
   engine::Resources::registerAsset<const AnimatorController>("Controllers/Player", buildHeroController());
   engine::Resources::registerAsset<const AnimatorController>("Controllers/Bomb", buildBombController());

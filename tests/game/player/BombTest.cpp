@@ -1,0 +1,192 @@
+// Bombs: planting and the bomb slots, the arms of a blast, chain reactions, remote control.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "PlayerTestLevel.h"
+#include "engine/animation/Animator.h"
+
+namespace game::playertest {
+namespace {
+
+using engine::Key;
+using engine::Vec2;
+using Pieces = std::vector<std::pair<Vec2, bool>>;
+
+const std::vector<std::string> kOpenField = {
+    "###########",  //
+    "#.........#",  //
+    "#.........#",  //
+    "#.........#",  //
+    "#....P....#",  //
+    "#.........#",  //
+    "#.........#",  //
+    "#.........#",  //
+    "###########",  //
+};
+
+Pieces sorted(Pieces p) {
+  std::sort(p.begin(), p.end(), [](auto& a, auto& b) {
+    return a.first.x != b.first.x ? a.first.x < b.first.x : a.first.y < b.first.y;
+  });
+  return p;
+}
+
+class BombTest : public PlayerLevelTest {};
+
+TEST_F(BombTest, SpaceCentresABombOnTheHerosCellMarksTheGridAndOneSlotAllowsOneBombAtATime) {
+  load(kOpenField);
+  frame({Key::Space}, {});
+  frame({}, {Key::Space});
+  ASSERT_EQ(hero->myBombs.size(), 1u);
+  engine::GameObject* first = hero->myBombs[0].alive();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->transform().position(), cellCentre(5, 4));
+  EXPECT_EQ(GameMap::map(GameMap::WorldToMapPosition(cellCentre(5, 4)).x,
+                         GameMap::WorldToMapPosition(cellCentre(5, 4)).y),
+            u'*');
+  ASSERT_EQ(count("bomb_planted"), 1);
+  EXPECT_EQ(events.back()["player"], 1);
+
+  // The only slot is taken while the bomb ticks, wherever the hero stands.
+  hero->transform().setPosition(cellCentre(2, 2) + Vec2{0, Player::kFootOffset});
+  frame();
+  hero->PlantTheBomb();
+  EXPECT_EQ(count("bomb_planted"), 1);
+
+  // Once it has gone off the slot is free again, although its blast still shows.
+  first->getComponent<Bomb>()->BombExplosion();
+  hero->PlantTheBomb();
+  EXPECT_EQ(count("bomb_planted"), 2);
+  EXPECT_NE(hero->myBombs[0].alive(), first);
+}
+
+TEST_F(BombTest, TwoRequestsOnOneCellPlantOneBombEvenWithTwoFreeSlots) {
+  load(kOpenField);
+  hero->numberOfBombs = 2;
+  hero->myBombs.resize(2);
+  hero->PlantTheBomb();
+  hero->PlantTheBomb();
+  EXPECT_EQ(count("bomb_planted"), 1);
+  EXPECT_EQ(scene().findGameObjectsWithTag("Bomb").size(), 1u);
+}
+
+TEST_F(BombTest, ArmsCoverTheFreeCellsBeforeWallsAndBlocksAndEndWithAnEndPieceOnlyAtFullRange) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> rows;
+    int range;
+    Pieces expected;
+  };
+  const Case cases[] = {
+      {"range 2 in the open: a middle and an end piece each way",
+       {"#########", "#.......#", "#.......#", "#...o...#", "#.......#", "#.......#", "#########"},
+       2,
+       {{{-2, 0}, true},
+        {{-1, 0}, false},
+        {{0, -2}, true},
+        {{0, -1}, false},
+        {{0, 1}, false},
+        {{0, 2}, true},
+        {{1, 0}, false},
+        {{2, 0}, true}}},
+      {"range 3, a wall two cells right: one middle piece on that side",
+       {"#########", "#...#...#", "#.......#", "#..o.#..#", "#.......#", "#########"},
+       3,
+       {{{-2, 0}, false},
+        {{-1, 0}, false},
+        {{0, -1}, false},
+        {{0, 1}, false},
+        {{0, 2}, false},
+        {{1, 0}, false}}},
+      {"range 1, a block above: nothing above",
+       {"#######", "#.....#", "#..B..#", "#..o..#", "#.....#", "#######"},
+       1,
+       {{{-1, 0}, true}, {{0, -1}, true}, {{1, 0}, true}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    std::vector<std::string> rows = c.rows;
+    int column = 0, row = 0;
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r)
+      if (auto at = rows[static_cast<std::size_t>(r)].find('o'); at != std::string::npos) {
+        column = static_cast<int>(at);
+        row = r;
+        rows[static_cast<std::size_t>(r)][at] = '.';
+      }
+    load(rows);
+    Bomb& bomb = placeBomb(column, row, c.range);
+    frame();
+    bomb.BombExplosion();
+    EXPECT_EQ(bomb.gameObject().tag, "Explosion");
+    EXPECT_EQ(sorted(pieces(bomb)), sorted(c.expected));
+    frames(3);
+    for (auto* block : blocks) EXPECT_TRUE(block->getComponent<BlastProbe>()->reached);
+  }
+}
+
+TEST_F(BombTest, ABlastSetsOffBombsInItsRowOrColumnAfterAShortDelayButNotDiagonalNeighbours) {
+  load(kOpenField);
+  Bomb& first = placeBomb(3, 2, 1);
+  Bomb& inRow = placeBomb(1, 2, 1);         // touches the end of the left arm
+  Bomb& remote = placeBomb(3, 4, 1, true);  // touches the end of the lower arm
+  Bomb& diagonal = placeBomb(5, 1, 1);      // touches the right arm's end only at a corner
+  frame();
+  first.BombExplosion();
+  frame();
+  EXPECT_FALSE(inRow.hasExploded()) << "the chain waits a moment";
+  seconds(0.1f);
+  EXPECT_TRUE(inRow.hasExploded());
+  EXPECT_TRUE(remote.hasExploded()) << "a remote-controlled bomb goes off in a chain too";
+  EXPECT_FALSE(diagonal.hasExploded());
+  EXPECT_EQ(count("bomb_exploded"), 3);
+}
+
+TEST_F(BombTest, ARemoteControlledBombWaitsForZAndOnePressFiresTheOldest) {
+  PlayerData record = Save::getSave("single/player1");
+  record.isBombControl = true;
+  record.numberOfBombs = 2;
+  Save::setSave("single/player1", record);
+  load(kOpenField);
+  ASSERT_TRUE(hero->isBombControl);
+  hero->PlantTheBomb();
+  engine::GameObject* older = hero->myBombs[0].alive();
+  hero->transform().setPosition(cellCentre(2, 2) + Vec2{0, Player::kFootOffset});
+  frame();
+  hero->PlantTheBomb();
+  engine::GameObject* newer = hero->myBombs[1].alive();
+  ASSERT_TRUE(older && newer);
+  EXPECT_TRUE(older->getComponent<Bomb>()->isControlBomb);
+
+  seconds(4.0f);
+  EXPECT_FALSE(older->getComponent<Bomb>()->hasExploded()) << "no countdown";
+  frame({Key::Z}, {});
+  frame({}, {Key::Z});
+  EXPECT_TRUE(older->getComponent<Bomb>()->hasExploded());
+  EXPECT_FALSE(newer->getComponent<Bomb>()->hasExploded());
+}
+
+TEST_F(BombTest, TheCountdownStopsWhilePausedAndTheEndOfTheBlastRemovesTheBombAndFreesItsCell) {
+  load(kOpenField);
+  Bomb& bomb = placeBomb(2, 2, 1);
+  engine::ObjectRef ref(bomb.gameObject());
+  seconds(1.0f);
+  GameStateStream::setState(GameState::PAUSE);
+  seconds(3.0f);
+  EXPECT_FALSE(bomb.hasExploded());
+  GameStateStream::setState(GameState::GAMEPLAY);
+  seconds(1.4f);
+  EXPECT_FALSE(bomb.hasExploded());
+  seconds(0.2f);
+  ASSERT_NE(ref.get(), nullptr);
+  EXPECT_TRUE(bomb.hasExploded());
+  seconds(1.0f);
+  EXPECT_EQ(ref.get(), nullptr);
+  const auto cell = GameMap::WorldToMapPosition(cellCentre(2, 2));
+  EXPECT_EQ(GameMap::map(cell.x, cell.y), u'.');
+}
+
+}  // namespace
+}  // namespace game::playertest
