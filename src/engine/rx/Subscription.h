@@ -34,9 +34,11 @@ class Subscription {
   }
   ~Subscription() { dispose(); }
 
-  /// Ends the subscription: nothing is delivered to it afterwards, not even values already
+  /// Ends the subscription: no delivery starts after this returns, not even of values already
   /// queued for the main thread. Safe from any thread, repeatedly, and from inside any delivery
-  /// (its own included). A delivery already running on another thread finishes first.
+  /// (its own included). It does not wait for a delivery already running on another thread;
+  /// a subscriber that captures objects dying with it should take main-thread delivery and be
+  /// disposed on the main thread, as components are.
   void dispose() noexcept {
     if (auto state = std::exchange(state_, nullptr)) state->dispose();
   }
