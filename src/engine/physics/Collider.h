@@ -70,6 +70,7 @@ class Collider : public Component {
   /// Changes whenever collectBoxes would give a different answer.
   std::uint64_t shapeRevision() const { return *revision_; }
 
+  /// Join and leave the scene's physics; a derived collider that overrides them must call these.
   void onEnable() override;
   void onDisable() override;
 

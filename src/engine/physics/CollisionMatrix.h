@@ -6,6 +6,7 @@
 //
 // Worlds notice a change on their next step and refilter their contacts, so a
 // change made at any time between steps takes effect on the next step.
+// Main thread only, like the rest of the physics.
 #include <cstdint>
 
 #include "engine/physics/CollisionMode.h"
