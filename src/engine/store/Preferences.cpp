@@ -1,0 +1,403 @@
+#include "engine/store/Preferences.h"
+
+#include <pwd.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <vector>
+
+namespace engine::store {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kFileName = "prefs.sqlite3";
+constexpr const char* kCreateTable = "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL)";
+
+void report(const std::string& line) { std::fprintf(stderr, "detonaut: preferences: %s\n", line.c_str()); }
+
+enum class Health { Good, Damaged, Unusable };
+
+// Damage means the bytes are not a store we can trust; anything else (locked, no space, no
+// permission) is a problem of this run, and the file must be left exactly where it is.
+Health classify(int rc) {
+  int primary = rc & 0xff;
+  return (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) ? Health::Damaged : Health::Unusable;
+}
+
+std::string lower(std::string s) {
+  for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::string columnText(sqlite3_stmt* statement, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+  if (!text) return {};
+  return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+}
+
+// Runs `sql` and collects every row as text. Returns an SQLite result code.
+int query(sqlite3* db, const char* sql, std::vector<std::vector<std::string>>& rows) {
+  sqlite3_stmt* statement = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+  if (rc != SQLITE_OK) return rc;
+  while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+    std::vector<std::string> row;
+    for (int i = 0; i < sqlite3_column_count(statement); ++i) row.push_back(columnText(statement, i));
+    rows.push_back(std::move(row));
+  }
+  sqlite3_finalize(statement);
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// The file holds exactly our table (and the index SQLite makes for its key), or nothing yet.
+bool hasExpectedShape(sqlite3* db, bool& empty, int& rc) {
+  std::vector<std::vector<std::string>> objects;
+  rc = query(db, "SELECT type, name FROM sqlite_master", objects);
+  if (rc != SQLITE_OK) return false;
+  empty = objects.empty();
+  if (empty) return true;
+  bool sawTable = false;
+  for (const auto& o : objects) {
+    if (o[0] == "table" && o[1] == "prefs") {
+      sawTable = true;
+    } else if (!(o[0] == "index" && o[1] == "sqlite_autoindex_prefs_1")) {
+      return false;
+    }
+  }
+  if (!sawTable) return false;
+  std::vector<std::vector<std::string>> columns;  // cid, name, type, notnull, default, pk
+  rc = query(db, "PRAGMA table_info(prefs)", columns);
+  if (rc != SQLITE_OK) return false;
+  return columns.size() == 2 && columns[0][1] == "key" && lower(columns[0][2]) == "text" &&
+         columns[0][5] == "1" && columns[1][1] == "value" && lower(columns[1][2]) == "text" &&
+         columns[1][3] == "1" && columns[1][5] == "0";
+}
+
+// Opens and checks `file`; on Good, `db` is ready for use with the table in place.
+Health openChecked(const fs::path& file, sqlite3*& db, std::string& error) {
+  db = nullptr;
+  int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  auto fail = [&](int code) {
+    error = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+    sqlite3_close(db);
+    db = nullptr;
+    return classify(code);
+  };
+  if (rc != SQLITE_OK) return fail(rc);
+  // Two game instances on one machine share the file; wait for the other's write.
+  sqlite3_busy_timeout(db, 5000);
+
+  std::vector<std::vector<std::string>> check;
+  rc = query(db, "PRAGMA quick_check", check);
+  if (rc != SQLITE_OK) return fail(rc);
+  if (check.empty() || check[0].empty() || check[0][0] != "ok") {
+    error = check.empty() || check[0].empty() ? "integrity check gave no answer" : check[0][0];
+    sqlite3_close(db);
+    db = nullptr;
+    return Health::Damaged;
+  }
+  bool empty = false;
+  if (!hasExpectedShape(db, empty, rc)) {
+    if (rc != SQLITE_OK) return fail(rc);
+    error = "the file holds something other than the preferences table";
+    sqlite3_close(db);
+    db = nullptr;
+    return Health::Damaged;
+  }
+  // Rollback journal plus full sync: each commit is on disk, in one file, when the call
+  // returns.
+  std::vector<std::vector<std::string>> ignored;
+  for (const char* sql : {"PRAGMA journal_mode=DELETE", "PRAGMA synchronous=FULL", kCreateTable}) {
+    rc = query(db, sql, ignored);
+    if (rc != SQLITE_OK) return fail(rc);
+  }
+  return Health::Good;
+}
+
+std::string timestamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char buffer[32];
+  std::strftime(buffer, sizeof buffer, "%Y%m%d-%H%M%S", &local);
+  return buffer;
+}
+
+// Renames the damaged file (and any journal beside it, which must never be replayed into
+// the fresh store) to a name that is not taken yet.
+bool keepAside(const fs::path& file, fs::path& keptAside, std::string& error) {
+  fs::path base = file;
+  base += ".damaged-" + timestamp();
+  keptAside = base;
+  for (int n = 2; fs::exists(keptAside) || fs::exists(fs::path(keptAside) += "-journal"); ++n) {
+    keptAside = base;
+    keptAside += "-" + std::to_string(n);
+  }
+  std::error_code ec;
+  fs::rename(file, keptAside, ec);
+  if (ec) {
+    error = "could not move it aside: " + ec.message();
+    return false;
+  }
+  for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+    fs::path side = file;
+    side += suffix;
+    if (!fs::exists(side, ec)) continue;
+    fs::path target = keptAside;
+    target += suffix;
+    fs::rename(side, target, ec);
+    if (ec) {
+      fs::remove(side, ec);
+      if (ec) {
+        error = "could not move " + side.string() + " aside: " + ec.message();
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+struct Preferences::Statements {
+  sqlite3_stmt* get = nullptr;
+  sqlite3_stmt* has = nullptr;
+  sqlite3_stmt* set = nullptr;
+  sqlite3_stmt* remove = nullptr;
+  sqlite3_stmt* removeAll = nullptr;
+
+  bool prepare(sqlite3* db) {
+    return sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &get, nullptr) == SQLITE_OK &&
+           sqlite3_prepare_v2(db, "SELECT 1 FROM prefs WHERE key = ?1", -1, &has, nullptr) == SQLITE_OK &&
+           sqlite3_prepare_v2(db,
+                              "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
+                              "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                              -1, &set, nullptr) == SQLITE_OK &&
+           sqlite3_prepare_v2(db, "DELETE FROM prefs WHERE key = ?1", -1, &remove, nullptr) == SQLITE_OK &&
+           sqlite3_prepare_v2(db, "DELETE FROM prefs", -1, &removeAll, nullptr) == SQLITE_OK;
+  }
+  ~Statements() {
+    for (auto* s : {get, has, set, remove, removeAll}) sqlite3_finalize(s);
+  }
+};
+
+namespace {
+
+// Binds text by length, so keys with any bytes (quotes, NULs) are just data.
+bool bindText(sqlite3_stmt* statement, int index, const std::string& text) {
+  if (text.size() > static_cast<std::size_t>(INT_MAX)) return false;
+  return sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) ==
+         SQLITE_OK;
+}
+
+// Leaves a statement ready for its next use, bindings cleared.
+struct ResetOnExit {
+  sqlite3_stmt* statement;
+  ~ResetOnExit() {
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+  }
+};
+
+}  // namespace
+
+Preferences& Preferences::instance() {
+  static Preferences preferences;
+  return preferences;
+}
+
+fs::path Preferences::defaultDataDir() {
+  if (const char* dir = std::getenv("DETONAUT_DATA_DIR"); dir && *dir) return fs::path(dir);
+  // A relative XDG_DATA_HOME is invalid and ignored, as the XDG base directory rules say.
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute()) {
+    return fs::path(xdg) / "detonaut";
+  }
+  std::string home;
+  if (const char* h = std::getenv("HOME"); h && *h) {
+    home = h;
+  } else if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir) {
+    home = entry->pw_dir;
+  }
+  if (!home.empty()) return fs::path(home) / ".local" / "share" / "detonaut";
+  std::error_code ec;
+  return fs::current_path(ec) / ".detonaut";
+}
+
+Preferences::Preferences() = default;
+
+Preferences::~Preferences() {
+  std::lock_guard lock(mutex_);
+  closeLocked();
+}
+
+OpenResult Preferences::open(const fs::path& dataDir) {
+  std::lock_guard lock(mutex_);
+  closeLocked();
+  OpenResult result;
+  const fs::path file = dataDir / kFileName;
+  auto fallBackToMemory = [&](const std::string& why) {
+    result.ok = false;
+    result.message = "could not open stored preferences at " + file.string() + " (" + why +
+                     "); settings will not be kept after this run";
+    openMemoryLocked();
+    return result;
+  };
+
+  std::error_code ec;
+  fs::create_directories(dataDir, ec);
+  if (ec) return fallBackToMemory("cannot create the folder: " + ec.message());
+
+  sqlite3* db = nullptr;
+  std::string error;
+  Health health = openChecked(file, db, error);
+  if (health == Health::Damaged) {
+    std::string damage = error;
+    if (!keepAside(file, result.keptAside, error)) return fallBackToMemory("the file is damaged; " + error);
+    result.recovered = true;
+    result.message = "stored preferences were damaged (" + damage + "); kept aside as " +
+                     result.keptAside.string() + " and started fresh";
+    health = openChecked(file, db, error);
+  }
+  if (health != Health::Good) {
+    result.recovered = false;
+    return fallBackToMemory(error);
+  }
+  auto statements = new Statements();
+  if (!statements->prepare(db)) {
+    error = sqlite3_errmsg(db);
+    delete statements;
+    sqlite3_close(db);
+    return fallBackToMemory(error);
+  }
+  db_ = db;
+  statements_ = statements;
+  file_ = file;
+  return result;
+}
+
+void Preferences::close() {
+  std::lock_guard lock(mutex_);
+  closeLocked();
+}
+
+bool Preferences::isOpen() const {
+  std::lock_guard lock(mutex_);
+  return db_ && !file_.empty();
+}
+
+fs::path Preferences::filePath() const {
+  std::lock_guard lock(mutex_);
+  return file_;
+}
+
+void Preferences::closeLocked() {
+  delete statements_;
+  statements_ = nullptr;
+  if (db_) sqlite3_close(db_);
+  db_ = nullptr;
+  file_.clear();
+}
+
+bool Preferences::openMemoryLocked() const {
+  sqlite3* db = nullptr;
+  if (sqlite3_open(":memory:", &db) != SQLITE_OK || sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr) != SQLITE_OK) {
+    report(std::string("cannot create the in-memory store: ") + (db ? sqlite3_errmsg(db) : "out of memory"));
+    sqlite3_close(db);
+    return false;
+  }
+  auto statements = new Statements();
+  if (!statements->prepare(db)) {
+    report(std::string("cannot prepare the in-memory store: ") + sqlite3_errmsg(db));
+    delete statements;
+    sqlite3_close(db);
+    return false;
+  }
+  db_ = db;
+  statements_ = statements;
+  return true;
+}
+
+void Preferences::ensureOpenLocked() const {
+  if (!db_) openMemoryLocked();
+}
+
+bool Preferences::runWriteLocked(sqlite3_stmt* statement, const char* what) const {
+  int rc = sqlite3_step(statement);
+  if (rc != SQLITE_DONE) {
+    report(std::string(what) + " failed: " + sqlite3_errmsg(db_));
+    return false;
+  }
+  return true;
+}
+
+std::string Preferences::getString(const std::string& key, const std::string& fallback) const {
+  std::lock_guard lock(mutex_);
+  ensureOpenLocked();
+  if (!statements_) return fallback;
+  sqlite3_stmt* statement = statements_->get;
+  ResetOnExit reset{statement};
+  if (!bindText(statement, 1, key)) return fallback;
+  int rc = sqlite3_step(statement);
+  if (rc == SQLITE_ROW) return columnText(statement, 0);
+  if (rc != SQLITE_DONE) report(std::string("reading \"") + key + "\" failed: " + sqlite3_errmsg(db_));
+  return fallback;
+}
+
+bool Preferences::hasKey(const std::string& key) const {
+  std::lock_guard lock(mutex_);
+  ensureOpenLocked();
+  if (!statements_) return false;
+  sqlite3_stmt* statement = statements_->has;
+  ResetOnExit reset{statement};
+  if (!bindText(statement, 1, key)) return false;
+  int rc = sqlite3_step(statement);
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+    report(std::string("reading \"") + key + "\" failed: " + sqlite3_errmsg(db_));
+  }
+  return rc == SQLITE_ROW;
+}
+
+bool Preferences::setString(const std::string& key, const std::string& value) {
+  std::lock_guard lock(mutex_);
+  ensureOpenLocked();
+  if (!statements_) return false;
+  sqlite3_stmt* statement = statements_->set;
+  ResetOnExit reset{statement};
+  if (!bindText(statement, 1, key) || !bindText(statement, 2, value)) {
+    report("storing \"" + key + "\" failed: value too large");
+    return false;
+  }
+  return runWriteLocked(statement, ("storing \"" + key + "\"").c_str());
+}
+
+bool Preferences::deleteKey(const std::string& key) {
+  std::lock_guard lock(mutex_);
+  ensureOpenLocked();
+  if (!statements_) return false;
+  sqlite3_stmt* statement = statements_->remove;
+  ResetOnExit reset{statement};
+  if (!bindText(statement, 1, key)) return false;
+  return runWriteLocked(statement, ("deleting \"" + key + "\"").c_str());
+}
+
+bool Preferences::deleteAll() {
+  std::lock_guard lock(mutex_);
+  ensureOpenLocked();
+  if (!statements_) return false;
+  sqlite3_stmt* statement = statements_->removeAll;
+  ResetOnExit reset{statement};
+  return runWriteLocked(statement, "deleting all preferences");
+}
+
+void Preferences::save() {
+  // Nothing is buffered: each write above committed (and synced) before it returned.
+  std::lock_guard lock(mutex_);
+}
+
+}  // namespace engine::store
