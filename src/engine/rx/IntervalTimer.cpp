@@ -19,8 +19,7 @@ struct TimerControl {
 // the thread's end never depends on the thread.
 class Ticker {
  public:
-  Ticker(std::chrono::milliseconds period, detail::Observer<long> observer,
-         const detail::StatePtr& state)
+  Ticker(std::chrono::milliseconds period, detail::Observer<long> observer, const detail::StatePtr& state)
       : control_(std::make_shared<TimerControl>()) {
     thread_ = std::thread(run, control_, period, std::move(observer),
                           std::weak_ptr<detail::SubscriptionState>(state));

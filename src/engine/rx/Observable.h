@@ -45,7 +45,7 @@ class Observable {
   /// Only the values for which `predicate` is true. The predicate runs where delivery runs.
   Observable<T> filter(std::function<bool(const T&)> predicate) const {
     return Observable<T>([up = source_, predicate = std::move(predicate)](detail::Observer<T> down,
-                                                                         const detail::StatePtr& state) {
+                                                                          const detail::StatePtr& state) {
       if (!up) return;
       auto next = [next = std::move(down.next), predicate](const T& v) {
         if (predicate(v)) next(v);
@@ -60,7 +60,7 @@ class Observable {
   auto map(F transform) const {
     using R = std::conditional_t<std::is_void_v<U>, std::decay_t<std::invoke_result_t<F&, const T&>>, U>;
     return Observable<R>([up = source_, transform = std::move(transform)](detail::Observer<R> down,
-                                                                         const detail::StatePtr& state) {
+                                                                          const detail::StatePtr& state) {
       if (!up) return;
       auto next = [next = std::move(down.next), transform](const T& v) mutable {
         next(static_cast<R>(transform(v)));

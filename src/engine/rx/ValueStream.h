@@ -13,9 +13,7 @@ template <typename T>
 class ValueStream {
  public:
   explicit ValueStream(const T& initial) : core_(std::make_shared<detail::StreamCore<T>>(1, initial)) {}
-  ValueStream()
-    requires std::default_initializable<T>
-      : ValueStream(T{}) {}
+  ValueStream() requires std::default_initializable<T> : ValueStream(T{}) {}
   ValueStream(const ValueStream&) = delete;
   ValueStream& operator=(const ValueStream&) = delete;
 

@@ -195,6 +195,7 @@ std::optional<T> fromJson(const std::string& text) {
 }  // namespace engine::store
 
 // Member-list plumbing for DETONAUT_RECORD (up to 64 fields).
+// clang-format off
 #define DETONAUT_RECORD_NARGS(...) DETONAUT_RECORD_NARGS_(__VA_ARGS__, 64, 63, 62, 61, 60, 59, 58, 57, 56, 55, 54, 53, 52, 51, 50, 49, 48, 47, 46, 45, 44, 43, 42, 41, 40, 39, 38, 37, 36, 35, 34, 33, 32, 31, 30, 29, 28, 27, 26, 25, 24, 23, 22, 21, 20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1)
 #define DETONAUT_RECORD_NARGS_(_1, _2, _3, _4, _5, _6, _7, _8, _9, _10, _11, _12, _13, _14, _15, _16, _17, _18, _19, _20, _21, _22, _23, _24, _25, _26, _27, _28, _29, _30, _31, _32, _33, _34, _35, _36, _37, _38, _39, _40, _41, _42, _43, _44, _45, _46, _47, _48, _49, _50, _51, _52, _53, _54, _55, _56, _57, _58, _59, _60, _61, _62, _63, _64, N, ...) N
 #define DETONAUT_RECORD_CAT(a, b) DETONAUT_RECORD_CAT_(a, b)
@@ -265,25 +266,24 @@ std::optional<T> fromJson(const std::string& text) {
 #define DETONAUT_RECORD_EACH_62(M, a, ...) M(a) DETONAUT_RECORD_EACH_61(M, __VA_ARGS__)
 #define DETONAUT_RECORD_EACH_63(M, a, ...) M(a) DETONAUT_RECORD_EACH_62(M, __VA_ARGS__)
 #define DETONAUT_RECORD_EACH_64(M, a, ...) M(a) DETONAUT_RECORD_EACH_63(M, __VA_ARGS__)
+// clang-format on
 
 #define DETONAUT_RECORD_WRITE_MEMBER(m) json[#m] = ::engine::store::detail::encode(record.m);
-#define DETONAUT_RECORD_READ_MEMBER(m)                                                      \
-  if (auto found = json.find(#m); found != json.end() &&                                    \
-                                  !::engine::store::detail::decode(*found, record.m)) {     \
-    return false;                                                                            \
+#define DETONAUT_RECORD_READ_MEMBER(m)                                             \
+  if (auto found = json.find(#m);                                                  \
+      found != json.end() && !::engine::store::detail::decode(*found, record.m)) { \
+    return false;                                                                  \
   }
 
 /// Makes `Type` a JSON record with the listed fields, in that order. Place it after the
 /// struct, at namespace scope in the struct's own namespace.
-#define DETONAUT_RECORD(Type, ...)                                                               \
-  [[maybe_unused]] inline void detonautRecordWrite(::engine::store::OrderedJson& json,           \
-                                                   const Type& record) {                        \
-    DETONAUT_RECORD_EACH(DETONAUT_RECORD_WRITE_MEMBER, __VA_ARGS__)                              \
-  }                                                                                              \
-  [[maybe_unused]] inline bool detonautRecordRead(const ::engine::store::OrderedJson& json,      \
-                                                  Type& record) {                               \
-    DETONAUT_RECORD_EACH(DETONAUT_RECORD_READ_MEMBER, __VA_ARGS__)                               \
-    return true;                                                                                 \
+#define DETONAUT_RECORD(Type, ...)                                                                           \
+  [[maybe_unused]] inline void detonautRecordWrite(::engine::store::OrderedJson& json, const Type& record) { \
+    DETONAUT_RECORD_EACH(DETONAUT_RECORD_WRITE_MEMBER, __VA_ARGS__)                                          \
+  }                                                                                                          \
+  [[maybe_unused]] inline bool detonautRecordRead(const ::engine::store::OrderedJson& json, Type& record) {  \
+    DETONAUT_RECORD_EACH(DETONAUT_RECORD_READ_MEMBER, __VA_ARGS__)                                           \
+    return true;                                                                                             \
   }
 
 namespace engine {

@@ -17,7 +17,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kFileName = "prefs.sqlite3";
-constexpr const char* kCreateTable = "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL)";
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL)";
 
 void report(const std::string& line) { std::fprintf(stderr, "detonaut: preferences: %s\n", line.c_str()); }
 
@@ -306,7 +307,8 @@ void Preferences::closeLocked() {
 
 bool Preferences::openMemoryLocked() const {
   sqlite3* db = nullptr;
-  if (sqlite3_open(":memory:", &db) != SQLITE_OK || sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr) != SQLITE_OK) {
+  if (sqlite3_open(":memory:", &db) != SQLITE_OK ||
+      sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr) != SQLITE_OK) {
     report(std::string("cannot create the in-memory store: ") + (db ? sqlite3_errmsg(db) : "out of memory"));
     sqlite3_close(db);
     return false;

@@ -1,6 +1,4 @@
 // The interval timer: its own thread, counting ticks, stopping when disposed.
-#include "engine/rx/IntervalTimer.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -11,6 +9,7 @@
 
 #include "RxTestSupport.h"
 #include "engine/core/MainThreadQueue.h"
+#include "engine/rx/IntervalTimer.h"
 #include "engine/rx/Subscription.h"
 
 namespace engine::rx {

@@ -11,7 +11,8 @@
 namespace engine::rx::test {
 
 /// Polls `done` until it holds or a generous deadline passes; never relies on speed.
-inline bool waitFor(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(20)) {
+inline bool waitFor(const std::function<bool()>& done,
+                    std::chrono::seconds limit = std::chrono::seconds(20)) {
   auto deadline = std::chrono::steady_clock::now() + limit;
   while (!done()) {
     if (std::chrono::steady_clock::now() > deadline) return false;

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "RxTestSupport.h"
 #include "engine/rx/EventStream.h"
 #include "engine/rx/ReplayStream.h"
 #include "engine/rx/ValueStream.h"
-#include "RxTestSupport.h"
 
 namespace engine::rx {
 namespace {

@@ -137,7 +137,9 @@ TEST(RxSubscription, CustomTeardownRunsExactlyOnce) {
     s.dispose();
   }
   EXPECT_EQ(runs, 1);
-  { Subscription dropped([&] { ++runs; }); }
+  {
+    Subscription dropped([&] { ++runs; });
+  }
   EXPECT_EQ(runs, 2);
 }
 

@@ -87,7 +87,8 @@ TEST_F(RxThreading, LateSubscribersToAValueStreamNeverGoBackwards) {
       s.dispose();
       auto values = seen->values();
       ASSERT_FALSE(values.empty());
-      for (std::size_t i = 1; i < values.size(); ++i) ASSERT_LT(values[i - 1], values[i]) << "round " << rounds;
+      for (std::size_t i = 1; i < values.size(); ++i)
+        ASSERT_LT(values[i - 1], values[i]) << "round " << rounds;
     }
     EXPECT_EQ(state.value(), kLast);
   }

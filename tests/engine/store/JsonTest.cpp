@@ -1,7 +1,5 @@
 // The JSON form of plain records: member order, each field type, defaults for missing
 // members, and rejection of text that does not fit.
-#include "engine/store/Json.h"
-
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -11,6 +9,8 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include "engine/store/Json.h"
 
 namespace engine::store::jsontest {
 
@@ -82,9 +82,10 @@ struct FloatCase {
 };
 
 TEST(JsonRecord, FloatsAreWrittenShortestAndReadBackExactly) {
-  for (const auto& c : {FloatCase{1.0f, "1.0"}, FloatCase{4.5f, "4.5"}, FloatCase{0.1f, "0.1"},
-                        FloatCase{-201.0f, "-201.0"}, FloatCase{1.1f, "1.1"}, FloatCase{3.3333333f, "3.3333333"},
-                        FloatCase{1e-7f, "1e-07"}, FloatCase{0.0f, "0.0"}}) {
+  for (const auto& c :
+       {FloatCase{1.0f, "1.0"}, FloatCase{4.5f, "4.5"}, FloatCase{0.1f, "0.1"}, FloatCase{-201.0f, "-201.0"},
+        FloatCase{1.1f, "1.1"}, FloatCase{3.3333333f, "3.3333333"}, FloatCase{1e-7f, "1e-07"},
+        FloatCase{0.0f, "0.0"}}) {
     SCOPED_TRACE(c.text);
     std::vector<float> one{c.value};
     EXPECT_EQ(toJson(one), std::string("[") + c.text + "]");

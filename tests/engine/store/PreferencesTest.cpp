@@ -1,7 +1,5 @@
 // Stored preferences: values survive reopening and a killed process, keys are data and
 // never SQL, and a damaged file is kept aside while play goes on with a fresh store.
-#include "engine/store/Preferences.h"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -15,6 +13,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/store/Preferences.h"
 
 namespace engine::store {
 namespace {
@@ -74,7 +74,8 @@ class PreferencesTest : public ::testing::Test {
   std::vector<fs::path> keptAsideFiles() const {
     std::vector<fs::path> found;
     for (const auto& entry : fs::directory_iterator(dir_))
-      if (entry.path().filename().string().starts_with("prefs.sqlite3.damaged-")) found.push_back(entry.path());
+      if (entry.path().filename().string().starts_with("prefs.sqlite3.damaged-"))
+        found.push_back(entry.path());
     return found;
   }
 
@@ -120,12 +121,14 @@ TEST_F(PreferencesTest, KeysAndValuesAreDataNeverSql) {
   {
     Preferences prefs;
     ASSERT_TRUE(prefs.open(dir_).ok);
-    for (std::size_t i = 0; i < keys.size(); ++i) ASSERT_TRUE(prefs.setString(keys[i], keys[i] + "=" + std::to_string(i)));
+    for (std::size_t i = 0; i < keys.size(); ++i)
+      ASSERT_TRUE(prefs.setString(keys[i], keys[i] + "=" + std::to_string(i)));
     EXPECT_FALSE(prefs.hasKey("nul")) << "a key is compared whole, not up to a NUL";
   }
   Preferences reopened;
   ASSERT_TRUE(reopened.open(dir_).ok);
-  for (std::size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(reopened.getString(keys[i]), keys[i] + "=" + std::to_string(i));
+  for (std::size_t i = 0; i < keys.size(); ++i)
+    EXPECT_EQ(reopened.getString(keys[i]), keys[i] + "=" + std::to_string(i));
 }
 
 TEST_F(PreferencesTest, FileHoldsExactlyThePrefsTable) {
@@ -200,9 +203,15 @@ struct DamageCase {
 };
 
 void plainText(const fs::path& file) { writeBytes(file, "this is not a database at all\n"); }
-void headerOnly(const fs::path& file) { writeBytes(file, std::string("SQLite format 3\0", 16) + std::string(84, '\x7f')); }
-void wrongColumns(const fs::path& file) { rawExec(file, "CREATE TABLE prefs(k, v); INSERT INTO prefs VALUES('a','b');"); }
-void valueMayBeNull(const fs::path& file) { rawExec(file, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT);"); }
+void headerOnly(const fs::path& file) {
+  writeBytes(file, std::string("SQLite format 3\0", 16) + std::string(84, '\x7f'));
+}
+void wrongColumns(const fs::path& file) {
+  rawExec(file, "CREATE TABLE prefs(k, v); INSERT INTO prefs VALUES('a','b');");
+}
+void valueMayBeNull(const fs::path& file) {
+  rawExec(file, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT);");
+}
 void foreignTable(const fs::path& file) { rawExec(file, "CREATE TABLE scores(name TEXT, points INT);"); }
 void extraTrigger(const fs::path& file) {
   rawExec(file,
@@ -211,7 +220,8 @@ void extraTrigger(const fs::path& file) {
 }
 void brokenPages(const fs::path& file) {
   std::string sql = "CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL);";
-  for (int i = 0; i < 400; ++i) sql += "INSERT INTO prefs VALUES('key" + std::to_string(i) + "','" + std::string(200, 'v') + "');";
+  for (int i = 0; i < 400; ++i)
+    sql += "INSERT INTO prefs VALUES('key" + std::to_string(i) + "','" + std::string(200, 'v') + "');";
   rawExec(file, sql);
   std::string bytes = readBytes(file);
   ASSERT_GT(bytes.size(), 40000u);
@@ -230,7 +240,8 @@ TEST_P(PreferencesDamage, DamagedFileIsKeptAsideAndAFreshStoreWorks) {
   EXPECT_TRUE(result.ok);
   EXPECT_TRUE(result.recovered);
   EXPECT_NE(result.message.find("stored preferences were damaged"), std::string::npos) << result.message;
-  EXPECT_NE(result.message.find("kept aside as " + result.keptAside.string()), std::string::npos) << result.message;
+  EXPECT_NE(result.message.find("kept aside as " + result.keptAside.string()), std::string::npos)
+      << result.message;
   EXPECT_NE(result.message.find("started fresh"), std::string::npos) << result.message;
 
   auto kept = keptAsideFiles();
@@ -250,14 +261,13 @@ TEST_P(PreferencesDamage, DamagedFileIsKeptAsideAndAFreshStoreWorks) {
   EXPECT_EQ(again.getString("SAVE"), "fresh");
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, PreferencesDamage,
-                         ::testing::Values(DamageCase{"PlainText", plainText}, DamageCase{"HeaderOnly", headerOnly},
-                                           DamageCase{"WrongColumns", wrongColumns},
-                                           DamageCase{"ValueMayBeNull", valueMayBeNull},
-                                           DamageCase{"ForeignTable", foreignTable},
-                                           DamageCase{"ExtraTrigger", extraTrigger},
-                                           DamageCase{"BrokenPages", brokenPages}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, PreferencesDamage,
+    ::testing::Values(DamageCase{"PlainText", plainText}, DamageCase{"HeaderOnly", headerOnly},
+                      DamageCase{"WrongColumns", wrongColumns}, DamageCase{"ValueMayBeNull", valueMayBeNull},
+                      DamageCase{"ForeignTable", foreignTable}, DamageCase{"ExtraTrigger", extraTrigger},
+                      DamageCase{"BrokenPages", brokenPages}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PreferencesTest, AStaleJournalOfADamagedFileNeverReachesTheFreshStore) {
   // A journal left beside the file would be replayed into whatever file next takes the
