@@ -46,12 +46,13 @@ void AnimationEnd::onStateUpdate(engine::Animator& animator, const engine::Anima
   const bool creature = object.tag == "Enemy" || object.tag == "Boss";
   if (creature && !has(object.name, "Fire")) {
     if (auto popUp = links::scorePopUp(object)) {
-      engine::GameObject& shown =
-          scene->instantiate(*popUp->popUpTemplate, object.transform().position(), object.transform().rotation());
+      engine::GameObject& shown = scene->instantiate(*popUp->popUpTemplate, object.transform().position(),
+                                                     object.transform().rotation());
       if (auto* points = shown.getComponent<Points>()) points->points = popUp->points;
     }
   }
-  if (creature && scene->name() == "Survival") links::spawnSurvivalReplacements(object.transform().position());
+  if (creature && scene->name() == "Survival")
+    links::spawnSurvivalReplacements(object.transform().position());
   scene->destroy(object);
 }
 

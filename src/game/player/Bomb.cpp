@@ -26,7 +26,7 @@ namespace {
 
 // Unit steps of the four arms, in Directions order UP, RIGHT, DOWN, LEFT.
 constexpr std::array<engine::Vec2, 4> kArm = {engine::Vec2{0, 1}, engine::Vec2{1, 0}, engine::Vec2{0, -1},
-                                             engine::Vec2{-1, 0}};
+                                              engine::Vec2{-1, 0}};
 // Rotations of the middle and the end piece per arm: the middle picture points left when
 // unrotated, the end picture right.
 constexpr std::array<float, 4> kMiddleRotation = {-90.0f, 180.0f, 90.0f, 0.0f};
@@ -111,7 +111,8 @@ void Bomb::checkExplosionRange() {
   auto& world = engine::PhysicsWorld::of(*scene());
   for (std::size_t d = 0; d < kArm.size(); ++d) {
     for (std::int32_t i = 1; i <= explosionRange; ++i) {
-      const engine::Vec2 probe = origin + engine::Vec2{kArm[d].x * cell.x, kArm[d].y * cell.y} * static_cast<float>(i);
+      const engine::Vec2 probe =
+          origin + engine::Vec2{kArm[d].x * cell.x, kArm[d].y * cell.y} * static_cast<float>(i);
       hit = world.boxCast(probe, cell * 0.5f, transform().rotation(), velocity, 0.1f, whatIsDestructible);
       auto* w = walls.get();
       if ((w && w->hasTile(w->worldToCell(probe))) || hit) break;

@@ -14,7 +14,8 @@ void CameraFollow::start() {
   m_camera = gameObject().getComponent<engine::Camera>();
   if (engine::Scene* s = scene()) {
     if (engine::GameObject* grid = s->findWithTag("Grid"))
-      if (engine::GameObject* walls = grid->findChild("Walls")) tilemap = walls->getComponent<engine::Tilemap>();
+      if (engine::GameObject* walls = grid->findChild("Walls"))
+        tilemap = walls->getComponent<engine::Tilemap>();
   }
   findPlayer();
   if (auto* walls = tilemap.get()) measure(*walls);

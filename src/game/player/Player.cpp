@@ -99,7 +99,8 @@ void Player::start() {
     return child ? child->getComponent<engine::BoxCollider2D>() : nullptr;
   };
   verticalColliders = {sensor(verticalColliders_Object, "left"), sensor(verticalColliders_Object, "right")};
-  horizontalColliders = {sensor(horizontalColliders_Object, "upper"), sensor(horizontalColliders_Object, "bottom")};
+  horizontalColliders = {sensor(horizontalColliders_Object, "upper"),
+                         sensor(horizontalColliders_Object, "bottom")};
   if (spriteRenderer) spriteRenderer->sortingOrder = playerNumber;
 
   // Builders place heroes on cell centres; the hero's origin stands above its body.
@@ -130,9 +131,15 @@ void Player::start() {
                   });
 
   switch (GameModeStream::GameMode.load()) {
-    case GameModeState::SINGLEPLAYER: isTheMainPlayer = true; break;
-    case GameModeState::SERVER_MULTIPLAYER: isTheMainPlayer = playerNumber == 1; break;
-    case GameModeState::CLIENT_MULTIPLAYER: isTheMainPlayer = playerNumber == 2; break;
+    case GameModeState::SINGLEPLAYER:
+      isTheMainPlayer = true;
+      break;
+    case GameModeState::SERVER_MULTIPLAYER:
+      isTheMainPlayer = playerNumber == 1;
+      break;
+    case GameModeState::CLIENT_MULTIPLAYER:
+      isTheMainPlayer = playerNumber == 2;
+      break;
   }
 
   SaveTempData();
@@ -146,11 +153,12 @@ void Player::start() {
   *bombSubscription = ScreenController::bomb.subscribe([this, mayUseButtons](const std::int32_t&) {
     if (mayUseButtons()) PlantTheBomb();
   });
-  *bombControlSubscription = ScreenController::bombControl.subscribe([this, mayUseButtons](const std::int32_t&) {
-    if (!mayUseButtons()) return;
-    if (isTwoDeviceGame()) sendToPeer(DetonautDTO(GameInfo::BOMB_EXPOLSION));
-    ControlExplode();
-  });
+  *bombControlSubscription =
+      ScreenController::bombControl.subscribe([this, mayUseButtons](const std::int32_t&) {
+        if (!mayUseButtons()) return;
+        if (isTwoDeviceGame()) sendToPeer(DetonautDTO(GameInfo::BOMB_EXPOLSION));
+        ControlExplode();
+      });
 
   if (GameModeStream::GameMode == GameModeState::SINGLEPLAYER) {
     *interstitial = std::make_unique<engine::ads::Interstitial>();
@@ -259,7 +267,8 @@ void Player::updateHeading() {
     show(true, false, false);
     if (verticalColliders_Object && verticalColliders[0]) {
       auto p = verticalColliders_Object->transform().localPosition();
-      verticalColliders_Object->transform().setLocalPosition({p.x, body.y + 3.0f * verticalColliders[0]->size().y});
+      verticalColliders_Object->transform().setLocalPosition(
+          {p.x, body.y + 3.0f * verticalColliders[0]->size().y});
     }
   } else if (vertical == -1.0f) {
     direction = Directions::DOWN;
@@ -344,7 +353,8 @@ bool Player::checkPlayerStuck() {
 void Player::bombRelease() {
   if (!isOnTheBomb) return;
   const engine::Vec2 p = transform().position();
-  if (std::abs(std::abs(p.x) - std::abs(firstBomb.x)) > 1.0f || std::abs(std::abs(p.y) - std::abs(firstBomb.y)) > 1.0f) {
+  if (std::abs(std::abs(p.x) - std::abs(firstBomb.x)) > 1.0f ||
+      std::abs(std::abs(p.y) - std::abs(firstBomb.y)) > 1.0f) {
     contactFilter.setLayerMask(collisionsOf(layer));
     isOnTheBomb = false;
   }
@@ -354,11 +364,20 @@ void Player::CheckSteep() {
   const engine::Vec2 p = transform().position();
   bool stepped = false;
   switch (direction) {
-    case Directions::UP: stepped = p.y > lastPos.y + DISTANCE_TO_CHANGE_DIRECTION; break;
-    case Directions::RIGHT: stepped = p.x > lastPos.x + DISTANCE_TO_CHANGE_DIRECTION; break;
-    case Directions::DOWN: stepped = p.y < lastPos.y - DISTANCE_TO_CHANGE_DIRECTION; break;
-    case Directions::LEFT: stepped = p.x < lastPos.x - DISTANCE_TO_CHANGE_DIRECTION; break;
-    case Directions::NO_MOVMENT: break;
+    case Directions::UP:
+      stepped = p.y > lastPos.y + DISTANCE_TO_CHANGE_DIRECTION;
+      break;
+    case Directions::RIGHT:
+      stepped = p.x > lastPos.x + DISTANCE_TO_CHANGE_DIRECTION;
+      break;
+    case Directions::DOWN:
+      stepped = p.y < lastPos.y - DISTANCE_TO_CHANGE_DIRECTION;
+      break;
+    case Directions::LEFT:
+      stepped = p.x < lastPos.x - DISTANCE_TO_CHANGE_DIRECTION;
+      break;
+    case Directions::NO_MOVMENT:
+      break;
   }
   if (!stepped) return;
   lastPos = CorrectedPosition();
@@ -373,7 +392,8 @@ void Player::sendMovement() {
   if (!isTheMainPlayer) return;
   timeToSend += engine::Time::deltaTime();
   const engine::Vec2 p = transform().position();
-  if (direction == tempDirection && engine::Vec2::distance(p, tempPosition) < distanceToSend && timeToSend <= 1.0f)
+  if (direction == tempDirection && engine::Vec2::distance(p, tempPosition) < distanceToSend &&
+      timeToSend <= 1.0f)
     return;
   if (isTwoDeviceGame())
     sendToPeer(DetonautDTO(encodeMovementInfo(MovementInfo{p, static_cast<std::int32_t>(direction), 0}),
@@ -464,7 +484,8 @@ bool Player::IsBlockOnPos(engine::Vec2 pos) const {
   const engine::Vec2 half = boxCollider ? boxCollider->worldSize() * 0.5f : engine::Vec2{0.4f, 0.4f};
   const engine::Vec2 velocity = rgb ? rgb->velocity() : engine::Vec2{};
   auto& world = engine::PhysicsWorld::of(*scene());
-  return world.boxCast(pos, half, transform().rotation(), velocity, 0.1f, onWhatCollisionPlantTheBomb).has_value();
+  return world.boxCast(pos, half, transform().rotation(), velocity, 0.1f, onWhatCollisionPlantTheBomb)
+      .has_value();
 }
 
 void Player::SetLayerToNotCollidWithBomb() {

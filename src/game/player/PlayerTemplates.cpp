@@ -62,8 +62,8 @@ std::shared_ptr<const Sprite> flatSquare(std::uint32_t rgba, int w = 16, int h =
 
 // The frames prefix/0, prefix/1, ... up to the first missing one; without art, `count`
 // flat squares, so a clip lasts as long as the drawn one would.
-std::vector<std::shared_ptr<const Sprite>> frames(const std::string& prefix, std::uint32_t fallback, int count,
-                                                  int h = 16) {
+std::vector<std::shared_ptr<const Sprite>> frames(const std::string& prefix, std::uint32_t fallback,
+                                                  int count, int h = 16) {
   std::vector<std::shared_ptr<const Sprite>> out;
   for (int i = 0;; ++i) {
     auto s = engine::Resources::loadAsset<Sprite>(prefix + "/" + std::to_string(i));
@@ -77,8 +77,9 @@ std::vector<std::shared_ptr<const Sprite>> frames(const std::string& prefix, std
   return out;
 }
 
-std::shared_ptr<AnimationClip> clip(const std::string& name, std::vector<std::shared_ptr<const Sprite>> pictures,
-                                    float rate, bool loop) {
+std::shared_ptr<AnimationClip> clip(const std::string& name,
+                                    std::vector<std::shared_ptr<const Sprite>> pictures, float rate,
+                                    bool loop) {
   return std::make_shared<AnimationClip>(name, std::move(pictures), rate, loop);
 }
 
@@ -103,10 +104,12 @@ constexpr std::array<HeroClip, 8> kHeroClips{{
     {"Portal", "Portal", 8.0f, false, 8},
 }};
 
-constexpr std::array<const char*, 5> kHeroFolders{"DEFAULT1", "DEFAULT2", "YELLOW_DETONAUT", "BATMAN", "SUPERMAN"};
+constexpr std::array<const char*, 5> kHeroFolders{"DEFAULT1", "DEFAULT2", "YELLOW_DETONAUT", "BATMAN",
+                                                  "SUPERMAN"};
 
 // Fallback colours per folder, so two flat heroes can still be told apart.
-constexpr std::array<std::uint32_t, 5> kHeroFlat{0xF0F0F0FFu, 0x4070E0FFu, 0xF0D030FFu, 0x303040FFu, 0xD03030FFu};
+constexpr std::array<std::uint32_t, 5> kHeroFlat{0xF0F0F0FFu, 0x4070E0FFu, 0xF0D030FFu, 0x303040FFu,
+                                                 0xD03030FFu};
 
 std::string heroClipPath(const std::string& folder, const char* clipName) {
   return "Players/" + folder + "/" + clipName;
@@ -114,7 +117,8 @@ std::string heroClipPath(const std::string& folder, const char* clipName) {
 
 std::shared_ptr<AnimatorController> buildHeroController() {
   auto c = std::make_shared<AnimatorController>("Player");
-  for (const char* p : {"isRunning", "isFront", "isBack", "isSide", "isDeath", "isPassThePortal"}) c->addBool(p);
+  for (const char* p : {"isRunning", "isFront", "isBack", "isSide", "isDeath", "isPassThePortal"})
+    c->addBool(p);
   for (const auto& hc : kHeroClips) {
     auto& state = c->addState(hc.name, AnimationClip::load(heroClipPath("DEFAULT1", hc.name)));
     // The dying and the leaving hero are removed once their animation has played.
@@ -132,7 +136,10 @@ std::shared_ptr<AnimatorController> buildHeroController() {
   for (const Pose& pose : {Pose{"Run Front", true, "isFront"}, Pose{"Run Back", true, "isBack"},
                            Pose{"Run Side", true, "isSide"}, Pose{"Idle Front", false, "isFront"},
                            Pose{"Idle Back", false, "isBack"}, Pose{"Idle Side", false, "isSide"}}) {
-    auto& t = c->addAnyStateTransition(pose.state).whenFalse("isDeath").whenFalse("isPassThePortal").whenTrue(pose.facing);
+    auto& t = c->addAnyStateTransition(pose.state)
+                  .whenFalse("isDeath")
+                  .whenFalse("isPassThePortal")
+                  .whenTrue(pose.facing);
     if (pose.running)
       t.whenTrue("isRunning");
     else
@@ -155,7 +162,8 @@ std::shared_ptr<AnimatorController> buildBombController() {
   return c;
 }
 
-std::shared_ptr<AnimatorController> buildPieceController(const std::string& name, const std::string& clipPath) {
+std::shared_ptr<AnimatorController> buildPieceController(const std::string& name,
+                                                         const std::string& clipPath) {
   auto c = std::make_shared<AnimatorController>(name);
   c->addState("Explosion", AnimationClip::load(clipPath));
   return c;
@@ -204,8 +212,10 @@ void setupPlayerCollisions() {
     CollisionMatrix::setCollision(h, layerOf("Wall"), CollisionMode::Collide);
     const bool passesBlocks = a == "BlockPass" || a == "BombAndBlockPass";
     const bool passesBombs = a == "BombPass" || a == "BombAndBlockPass";
-    CollisionMatrix::setCollision(h, layerOf("Block"), passesBlocks ? CollisionMode::Ignore : CollisionMode::Collide);
-    CollisionMatrix::setCollision(h, layerOf("Bomb"), passesBombs ? CollisionMode::Ignore : CollisionMode::Collide);
+    CollisionMatrix::setCollision(h, layerOf("Block"),
+                                  passesBlocks ? CollisionMode::Ignore : CollisionMode::Collide);
+    CollisionMatrix::setCollision(h, layerOf("Bomb"),
+                                  passesBombs ? CollisionMode::Ignore : CollisionMode::Collide);
     for (auto other : {"Explosion", "Enemy", "Boss", "Boost", "Finish"})
       CollisionMatrix::setCollision(h, layerOf(other), CollisionMode::TriggerOnly);
     CollisionMatrix::setCollision(h, layerOf("EnemyAI"), CollisionMode::Ignore);
@@ -219,11 +229,11 @@ void registerPlayerClips() {
     for (const auto& hc : kHeroClips) {
       auto pictures = frames("Sprites/Players/" + folder + "/" + hc.sprite, kHeroFlat[f], hc.frames, 24);
       engine::Resources::registerAsset<AnimationClip>(heroClipPath(folder, hc.name),
-                                                       clip(hc.name, std::move(pictures), hc.rate, hc.loop));
+                                                      clip(hc.name, std::move(pictures), hc.rate, hc.loop));
     }
   }
-  engine::Resources::registerAsset<AnimationClip>("Bomb/Fuse",
-                                                   clip("Fuse", frames("Sprites/Bomb/Fuse", 0x202028FFu, 4), 6.0f, true));
+  engine::Resources::registerAsset<AnimationClip>(
+      "Bomb/Fuse", clip("Fuse", frames("Sprites/Bomb/Fuse", 0x202028FFu, 4), 6.0f, true));
   engine::Resources::registerAsset<AnimationClip>(
       "Bomb/Remote", clip("Remote", frames("Sprites/Bomb/Remote", 0x802020FFu, 4), 6.0f, true));
   engine::Resources::registerAsset<AnimationClip>(
@@ -235,14 +245,15 @@ void registerPlayerClips() {
 
   engine::Resources::registerAsset<const AnimatorController>("Controllers/Player", buildHeroController());
   engine::Resources::registerAsset<const AnimatorController>("Controllers/Bomb", buildBombController());
-  engine::Resources::registerAsset<const AnimatorController>("Controllers/Blast Middle",
-                                                             buildPieceController("Blast Middle", "Blast/Arm"));
+  engine::Resources::registerAsset<const AnimatorController>(
+      "Controllers/Blast Middle", buildPieceController("Blast Middle", "Blast/Arm"));
   engine::Resources::registerAsset<const AnimatorController>("Controllers/Blast End",
                                                              buildPieceController("Blast End", "Blast/End"));
 }
 
 engine::GameObject& makeExplosionMiddleTemplate() {
-  GameObject& piece = engine::Resources::createTemplate(std::string(kExplosionMiddleTemplate), "Explosion Middle");
+  GameObject& piece =
+      engine::Resources::createTemplate(std::string(kExplosionMiddleTemplate), "Explosion Middle");
   piece.tag = "Explosion";
   piece.layer = layerOf("Explosion");
   piece.addComponent<engine::BoxCollider2D>(Vec2{1.0f, 1.0f}).isTrigger = true;

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/core/Vec2.h"
-
 #include "game/persistence/PlayerData.h"
 
 namespace engine {

@@ -13,10 +13,14 @@ constexpr engine::Color kReleased{1.0f, 1.0f, 1.0f, 0.5f};
 
 JoyStickDirections ScreenArrowsControler::directionOf(ArrowType type) {
   switch (type) {
-    case ArrowType::UP: return JoyStickDirections::TOP;
-    case ArrowType::RIGHT: return JoyStickDirections::RIGHT;
-    case ArrowType::DOWN: return JoyStickDirections::BOTTOM;
-    case ArrowType::LEFT: return JoyStickDirections::LEFT;
+    case ArrowType::UP:
+      return JoyStickDirections::TOP;
+    case ArrowType::RIGHT:
+      return JoyStickDirections::RIGHT;
+    case ArrowType::DOWN:
+      return JoyStickDirections::BOTTOM;
+    case ArrowType::LEFT:
+      return JoyStickDirections::LEFT;
   }
   return JoyStickDirections::STAND;
 }

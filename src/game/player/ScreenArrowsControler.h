@@ -19,7 +19,8 @@ namespace game {
 
 class ScreenController;
 
-class ScreenArrowsControler : public engine::ComponentOf<ScreenArrowsControler>, public engine::PointerHandler {
+class ScreenArrowsControler : public engine::ComponentOf<ScreenArrowsControler>,
+                              public engine::PointerHandler {
  public:
   ArrowType arrowType = ArrowType::UP;
   ScreenController* screenController = nullptr;

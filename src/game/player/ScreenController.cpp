@@ -12,17 +12,23 @@ ScreenController& ScreenController::getJoystickControll() {
 
 float ScreenController::getHorizontal() const {
   switch (direction) {
-    case JoyStickDirections::LEFT: return -1.0f;
-    case JoyStickDirections::RIGHT: return 1.0f;
-    default: return 0.0f;
+    case JoyStickDirections::LEFT:
+      return -1.0f;
+    case JoyStickDirections::RIGHT:
+      return 1.0f;
+    default:
+      return 0.0f;
   }
 }
 
 float ScreenController::getVertical() const {
   switch (direction) {
-    case JoyStickDirections::TOP: return 1.0f;
-    case JoyStickDirections::BOTTOM: return -1.0f;
-    default: return 0.0f;
+    case JoyStickDirections::TOP:
+      return 1.0f;
+    case JoyStickDirections::BOTTOM:
+      return -1.0f;
+    default:
+      return 0.0f;
   }
 }
 

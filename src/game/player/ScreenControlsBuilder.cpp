@@ -25,7 +25,8 @@ std::shared_ptr<const engine::Sprite> picture(const std::string& path) {
   return engine::Resources::loadAsset<engine::Sprite>(path);
 }
 
-GameObject& uiObject(engine::Scene& scene, const std::string& name, GameObject& parent, Vec2 anchor, Vec2 size) {
+GameObject& uiObject(engine::Scene& scene, const std::string& name, GameObject& parent, Vec2 anchor,
+                     Vec2 size) {
   GameObject& o = scene.createObject(name, &parent);
   auto& rect = o.addComponent<engine::RectTransform>();
   rect.setAnchor(anchor, false);
@@ -72,8 +73,10 @@ engine::GameObject& createAndroidScreenControler(engine::Scene& scene, bool isMe
   GameObject& arrows = uiObject(scene, "Buttons", layer, {0.0f, 0.0f}, {0.0f, 0.0f});
   arrows.getComponent<engine::RectTransform>()->setAnchoredPosition({400.0f, 200.0f});
   arrows.transform().setLocalScale({2.0f, 2.0f});
-  const std::array<std::pair<ArrowType, const char*>, 4> kinds{
-      {{ArrowType::UP, "Up"}, {ArrowType::RIGHT, "Right"}, {ArrowType::DOWN, "Down"}, {ArrowType::LEFT, "Left"}}};
+  const std::array<std::pair<ArrowType, const char*>, 4> kinds{{{ArrowType::UP, "Up"},
+                                                                {ArrowType::RIGHT, "Right"},
+                                                                {ArrowType::DOWN, "Down"},
+                                                                {ArrowType::LEFT, "Left"}}};
   for (const auto& [type, dir] : kinds) {
     GameObject& arrow = uiObject(scene, std::string("Arrow ") + dir, arrows, {0.5f, 0.5f}, {50.0f, 50.0f});
     image(arrow, std::string("Sprites/UI/Arrow/") + dir + "/Normal");

@@ -43,8 +43,8 @@ TEST_F(CameraFollowTest, TheTargetIsClampedToTheMazeAndTheCameraCoversATenthOfTh
     Vec2 hero, target;
   };
   const Case cases[] = {
-      {{0, 0}, {0, 0}},           {{-9, 4}, {-1.5f, 0.25f}}, {{19, -8}, {12.5f, -1.75f}},
-      {{5, 0.3f}, {5, 0.25f}},    {{13, -1}, {12.5f, -1}},
+      {{0, 0}, {0, 0}},        {{-9, 4}, {-1.5f, 0.25f}}, {{19, -8}, {12.5f, -1.75f}},
+      {{5, 0.3f}, {5, 0.25f}}, {{13, -1}, {12.5f, -1}},
   };
   for (const auto& c : cases) EXPECT_EQ(camera.target(c.hero), c.target);
 

@@ -117,7 +117,8 @@ TEST_F(PlayerTest, AGridStepIsPublishedOncePastTheNextCellAndVerticalInputWins) 
   });
   std::vector<Directions> steps;
   int mapChanges = 0;
-  auto stepSub = GameEventStream::getPlayer1DirectionStream().subscribe([&](const Directions& d) { steps.push_back(d); });
+  auto stepSub = GameEventStream::getPlayer1DirectionStream().subscribe(
+      [&](const Directions& d) { steps.push_back(d); });
   auto mapSub = GameEventStream::getMapChangedStream().subscribe([&](const bool&) { ++mapChanges; });
   const float startY = hero->lastPos.y;
   frame({Key::Up, Key::Right}, {});

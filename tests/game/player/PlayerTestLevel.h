@@ -155,7 +155,8 @@ class PlayerLevelTest : public ::testing::Test {
       for (int c = 0; c < static_cast<int>(rows_[static_cast<std::size_t>(r)].size()); ++c) {
         const char ch = rows_[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
         if (ch == '#') walls->setTile({-10 + c, 5 - r, 0}, wall);
-        if (ch == 'B') blocks.push_back(&s.instantiate(*engine::Resources::load("Test/Block"), cellCentre(c, r)));
+        if (ch == 'B')
+          blocks.push_back(&s.instantiate(*engine::Resources::load("Test/Block"), cellCentre(c, r)));
         if (ch == 'P') start = cellCentre(c, r);
       }
     GameMap::BuildMap(*walls);

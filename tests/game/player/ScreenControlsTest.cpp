@@ -31,10 +31,10 @@ TEST(JoystickQuartersTest, TheDiagonalsThroughTheCentreSplitThePlaneWithoutADead
     D expected;
   };
   const Case cases[] = {
-      {{530, 310}, D::RIGHT},  {{505, 340}, D::TOP},    {{530, 270}, D::BOTTOM},  // dx = -dy: bottom wins
-      {{470, 330}, D::LEFT},   {{530, 330}, D::RIGHT},                            // dx = dy: right beats up
-      {{470, 270}, D::BOTTOM},                                                    // dx = dy < 0: bottom beats left
-      {{470, 290}, D::LEFT},   {{501, 300}, D::RIGHT},  {{500, 300}, D::BOTTOM},
+      {{530, 310}, D::RIGHT},  {{505, 340}, D::TOP},   {{530, 270}, D::BOTTOM},  // dx = -dy: bottom wins
+      {{470, 330}, D::LEFT},   {{530, 330}, D::RIGHT},                           // dx = dy: right beats up
+      {{470, 270}, D::BOTTOM},  // dx = dy < 0: bottom beats left
+      {{470, 290}, D::LEFT},   {{501, 300}, D::RIGHT}, {{500, 300}, D::BOTTOM},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.finger.x << "," << c.finger.y);
@@ -94,7 +94,8 @@ TEST_F(ScreenControlsTest, TheFirstFingerDrivesTheDynamicJoystickAndASecondOneIs
   events().pointerMove(1, {700, 600});
   EXPECT_EQ(direction(), D::TOP);
   const Vec2 knob = controls.joystick->transform().position();
-  EXPECT_NEAR((knob - Vec2{700, 300}).length(), controls.joystickObj->promien, 0.01f) << "knob stays on the ring";
+  EXPECT_NEAR((knob - Vec2{700, 300}).length(), controls.joystickObj->promien, 0.01f)
+      << "knob stays on the ring";
   events().pointerUp(1, {700, 600});
   EXPECT_EQ(direction(), D::STAND);
   EXPECT_EQ(controls.leftTouchId, -1);
