@@ -82,28 +82,41 @@ TEST_F(PlayerTest, ExplosionPassSavesFromBlastsButNotFromEnemiesAndAHitEndsIt) {
   EXPECT_FALSE(hero->isExplosionPass);
 }
 
-TEST_F(PlayerTest, HoldingRightPastAWallCornerSlidesTheHeroDownUntilItWalksStraightOn) {
-  load({
-      "########",  //
-      "#.######",  //
-      "#P.....#",  //
-      "########",  //
-  });
-  // Caught 0.2 above its row where the corridor turns up: its head overlaps the corner of
-  // the wall up and to the right.
-  const Vec2 start = cellCentre(1, 2);
-  hero->transform().setPosition(start + Vec2{0, 0.2f + Player::kFootOffset});
-  frame({Key::Right}, {});
-  seconds(1.0f);
-  EXPECT_FALSE(hero->isPlayerSlide);
-  EXPECT_NEAR(body().y, start.y, 0.1f) << "slid back into the row";
-  EXPECT_GT(body().x, start.x + 2.0f) << "and walked on at full speed";
-  EXPECT_EQ(hero->direction, Directions::RIGHT);
-
-  // Without the corner trick it would have stood against the wall: check the sensors saw it.
-  frame({}, {Key::Right});
-  frame();
-  EXPECT_EQ(hero->direction, Directions::NO_MOVMENT);
+TEST_F(PlayerTest, AHeroCaughtOnAWallCornerSlidesBackIntoTheCorridorAndWalksOn) {
+  // A crossing in the middle of two long corridors; each hero starts on the crossing, 0.2
+  // off the corridor it is about to enter, so the corner ahead catches one side of it.
+  const std::vector<std::string> crossing = {
+      "###########", "#####.#####", "#####.#####", "#####.#####", "#####.#####", "#.........#",
+      "#####.#####", "#####.#####", "#####.#####", "#####.#####", "###########",
+  };
+  struct Case {
+    const char* what;
+    Key key;
+    Vec2 offset;   // off the crossing's centre
+    Vec2 heading;  // unit step of the walk
+  };
+  const Case cases[] = {
+      {"right, head on the corner", Key::Right, {0, 0.2f}, {1, 0}},
+      {"left, feet on the corner", Key::Left, {0, -0.2f}, {-1, 0}},
+      {"up, right side on the corner", Key::Up, {0.2f, 0}, {0, 1}},
+      {"down, left side on the corner", Key::Down, {-0.2f, 0}, {0, -1}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    load(crossing);
+    const Vec2 centre = cellCentre(5, 5);
+    hero->transform().setPosition(centre + c.offset + Vec2{0, Player::kFootOffset});
+    frame({c.key}, {});
+    seconds(0.8f);
+    const Vec2 moved = body() - centre;
+    const float along = moved.x * c.heading.x + moved.y * c.heading.y;
+    const float across = std::abs(moved.x * c.heading.y) + std::abs(moved.y * c.heading.x);
+    EXPECT_GT(along, 1.5f) << "walked on at full speed";
+    EXPECT_LT(across, 0.1f) << "slid back into the corridor";
+    EXPECT_FALSE(hero->isPlayerSlide);
+  }
 }
 
 TEST_F(PlayerTest, AGridStepIsPublishedOncePastTheNextCellAndVerticalInputWins) {
