@@ -25,6 +25,8 @@ constexpr std::uint32_t kFlipY = 0x40000000u;
 constexpr std::uint32_t kDiagonal = 0x20000000u;
 constexpr std::uint32_t kHexRotate = 0x10000000u;
 constexpr std::uint32_t kIdMask = 0x0FFFFFFFu;
+// Far beyond any level (the largest are about 41 x 13) yet small enough to hold in memory.
+constexpr std::int64_t kMaxCellsPerBlock = 4096 * 4096;
 
 std::string readFile(const std::string& path) {
   std::error_code ec;
@@ -44,7 +46,7 @@ std::string readFile(const std::string& path) {
 json parseJson(const std::string& text, const std::string& path) {
   try {
     return json::parse(text);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {  // syntax errors, and numbers too large for a double
     throw TiledMapError(path, std::string("not valid JSON (") + e.what() + ")");
   }
 }
@@ -200,7 +202,7 @@ std::vector<std::uint32_t> readData(const json& owner, const std::string& encodi
            "Base64 (uncompressed) and save again");
   const json& data = r.member(owner, "data", where);
   std::vector<std::uint32_t> gids;
-  gids.reserve(expected);
+  if (data.is_array()) gids.reserve(std::min(expected, data.size()));
   if (data.is_array()) {
     for (const json& v : data) {
       if (!v.is_number_integer()) r.fail(where + ": \"data\" holds a value that is not a tile id");
@@ -356,6 +358,9 @@ void readTileLayers(const json& layers, std::vector<TiledLayer>& out, const Read
     auto addBlock = [&](const json& block, int originX, int originY, const std::string& blockWhere) {
       int w = r.count(block, "width", blockWhere);
       int h = r.count(block, "height", blockWhere);
+      if (static_cast<std::int64_t>(w) * h > kMaxCellsPerBlock)
+        r.fail(blockWhere + ": " + std::to_string(w) + " x " + std::to_string(h) +
+               " cells is more than a level holds");
       auto gids = readData(block, encoding, compression,
                            static_cast<std::size_t>(w) * static_cast<std::size_t>(h), r, blockWhere);
       for (std::size_t i = 0; i < gids.size(); ++i) {
@@ -429,8 +434,13 @@ TiledTileDesc describe(const Tileset& set, std::uint32_t gid, const Reader& r) {
     d.imagePath = (set.dir / set.image).lexically_normal().string();
     d.width = set.tileWidth;
     d.height = set.tileHeight;
-    d.x = set.margin + (d.localId % set.columns) * (set.tileWidth + set.spacing);
-    d.y = set.margin + (d.localId / set.columns) * (set.tileHeight + set.spacing);
+    const std::int64_t x = set.margin + std::int64_t{d.localId % set.columns} * (set.tileWidth + set.spacing);
+    const std::int64_t y =
+        set.margin + std::int64_t{d.localId / set.columns} * (set.tileHeight + set.spacing);
+    if (x > std::numeric_limits<int>::max() || y > std::numeric_limits<int>::max())
+      r.fail("tileset \"" + set.name + "\": tile " + std::to_string(d.localId) + " lies outside any image");
+    d.x = static_cast<int>(x);
+    d.y = static_cast<int>(y);
   }
   return d;
 }

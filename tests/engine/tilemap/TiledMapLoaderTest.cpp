@@ -265,6 +265,7 @@ TEST_F(TiledMapLoaderTest, BrokenFilesAreRefusedWithAMessageNamingTheFile) {
   };
   const Case cases[] = {
       {"truncated JSON", R"({"type":"map","width":)", "not valid JSON"},
+      {"number beyond a double", R"({"type":"map","width":1e999})", "not valid JSON"},
       {"not a map", R"({"type":"tileset","name":"t"})", "is not a Tiled map"},
       {"no layers", R"({"type":"map","width":1,"height":1})", "has no \"layers\""},
       {"isometric", R"({"type":"map","orientation":"isometric","width":1,"height":1,"layers":[]})",
