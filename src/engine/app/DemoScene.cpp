@@ -176,6 +176,8 @@ Label& addLabel(Scene& scene, GameObject& parent, const std::string& name, const
 }  // namespace
 
 void buildDemoScene(Scene& scene, const fs::path& mapPath) {
+  // The level file is what a broken install most likely lacks; name it first.
+  if (!fs::is_regular_file(mapPath)) throw TiledMapError(mapPath.string(), "cannot open file (not found)");
   auto art = loadArt(mapPath.parent_path() / "demo_art.txt");
   for (auto& [name, sprite] : art) Resources::registerAsset<Sprite>("Demo/" + name, sprite);
 
@@ -186,8 +188,10 @@ void buildDemoScene(Scene& scene, const fs::path& mapPath) {
   auto& camera = cameraObject.addComponent<Camera>();
   camera.orthographicSize = 7.25f;
   camera.backgroundColor = {0.09f, 0.1f, 0.16f, 1.0f};
-  // The maze's centre: it spans x from leftEdge to leftEdge + width, y from topEdge - height.
-  cameraObject.transform().setPosition({map.leftEdge + map.width / 2.0f, map.topEdge - map.height / 2.0f});
+  // Centred on the maze across; its bottom edge on the view's bottom edge, which leaves a
+  // band above it for the labels (the maze spans y from topEdge - height to topEdge).
+  cameraObject.transform().setPosition(
+      {map.leftEdge + map.width / 2.0f, map.topEdge - map.height + camera.orthographicSize});
 
   map.createGrid(scene, "Grid", nullptr, [](GameObject& layerObject, Tilemap& tilemap, const TiledLayer& layer) {
     auto& r = layerObject.addComponent<TilemapRenderer>();
@@ -225,19 +229,19 @@ void buildDemoScene(Scene& scene, const fs::path& mapPath) {
 
   Canvas& canvas = Canvas::create(scene, "Canvas");
   auto& root = canvas.gameObject();
-  addLabel(scene, root, "Title", map.properties.getString("title", "Engine demo"), {0.5f, 1.0f}, {0, -12}, {900, 56},
-           40.0f, TextAlignment::UpperCenter, true);
-  addLabel(scene, root, "Help", "Arrows / WASD / pad: move    Space, Z: sound    F3: frame times    Esc: quit",
-           {0.5f, 0.0f}, {0, 14}, {1200, 36}, 22.0f, TextAlignment::LowerCenter);
-  auto& status = addLabel(scene, root, "Status", "", {0.0f, 1.0f}, {16, -72}, {700, 32}, 20.0f,
+  addLabel(scene, root, "Title", map.properties.getString("title", "Engine demo"), {0.0f, 1.0f}, {16, -6},
+           {600, 40}, 32.0f, TextAlignment::UpperLeft, true);
+  auto& status = addLabel(scene, root, "Status", "", {0.0f, 1.0f}, {16, -46}, {700, 24}, 18.0f,
                           TextAlignment::UpperLeft);
   status.color = {0.8f, 0.9f, 1.0f, 1.0f};
+  addLabel(scene, root, "Help", "Arrows / WASD / pad: move     Space, Z: sound\nF3: frame times     Esc: quit",
+           {1.0f, 1.0f}, {-16, -8}, {640, 60}, 20.0f, TextAlignment::UpperRight);
 
   auto& buttonObject = scene.createObject("Sound Button", &root);
   auto& brt = buttonObject.addComponent<RectTransform>();
-  brt.sizeDelta = {180, 56};
+  brt.sizeDelta = {104, 56};
   brt.setAnchor({1.0f, 0.0f});
-  brt.setAnchoredPosition({-20, 60});
+  brt.setAnchoredPosition({-8, 24});
   auto& image = buttonObject.addComponent<UiImage>();
   image.color = {0.95f, 0.6f, 0.2f, 1.0f};
   auto& button = buttonObject.addComponent<Button>();
@@ -246,7 +250,7 @@ void buildDemoScene(Scene& scene, const fs::path& mapPath) {
     if (auto* b = boxRef.alive())
       if (auto* d = b->getComponent<DemoBox>()) d->act(1);
   });
-  auto& caption = addLabel(scene, buttonObject, "Caption", "Thump!", {0.5f, 0.5f}, {0, 0}, {180, 56}, 26.0f,
+  auto& caption = addLabel(scene, buttonObject, "Caption", "Thump!", {0.5f, 0.5f}, {0, 0}, {104, 56}, 22.0f,
                            TextAlignment::MiddleCenter, true);
   caption.color = {0.15f, 0.08f, 0.02f, 1.0f};
 }

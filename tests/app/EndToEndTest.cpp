@@ -1,0 +1,102 @@
+// The built program run as a player or a script would run it.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "TempDir.h"
+
+namespace {
+using testing_support::TempDir;
+
+struct Outcome {
+  int status = -1;
+  std::string out;
+  std::string err;
+  int errLines() const { return static_cast<int>(std::count(err.begin(), err.end(), '\n')); }
+};
+
+std::string quote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+std::string slurp(const std::filesystem::path& p) {
+  std::ifstream in(p);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+/// Runs the program with `args` (already quoted) and `env` assignments.
+Outcome runProgram(const TempDir& dir, const std::string& args, const std::string& env = "") {
+  std::string cmd = "env -u DISPLAY SDL_AUDIODRIVER=dummy " + env + " " + quote(DETONAUT_BINARY) + " " + args +
+                    " >" + quote((dir / "out.txt").string()) + " 2>" + quote((dir / "err.txt").string());
+  int raw = std::system(cmd.c_str());
+  Outcome r;
+  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  r.out = slurp(dir / "out.txt");
+  r.err = slurp(dir / "err.txt");
+  return r;
+}
+
+TEST(EndToEnd, AHeadlessRunOf600FramesExitsZeroAndCreatesTheStore) {
+  TempDir dir;
+  auto data = dir / "data";
+  Outcome r = runProgram(dir, "--headless --frames 600 --data-dir " + quote(data.string()));
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(std::filesystem::exists(data / "prefs.sqlite3"));
+  EXPECT_EQ(r.err, "");
+}
+
+TEST(EndToEnd, WrongUseExitsTwoWithOneLine) {
+  TempDir dir;
+  auto data = quote((dir / "data").string());
+  struct Case {
+    std::string args;
+    std::string env;
+    std::string mentions;
+  };
+  const std::vector<Case> cases = {
+      {"--no-such-flag", "", "--no-such-flag"},
+      {"--frames abc", "", "--frames"},
+      {"--headless --frames 1 --data-dir " + data + " --scene Nowhere", "", "Nowhere"},
+      {"--headless --frames 1 --data-dir " + data, "DETONAUT_FONT_DIR=" + quote((dir / "nofonts").string()), "font"},
+      {"--headless --frames 1 --data-dir " + data, "DETONAUT_ASSETS_DIR=" + quote((dir / "noassets").string()),
+       "demo"},
+      {"--headless --frames 1 --data-dir " + data + " --input " + quote((dir / "none.txt").string()), "", "none.txt"},
+  };
+  for (const Case& c : cases) {
+    Outcome r = runProgram(dir, c.args, c.env);
+    EXPECT_EQ(r.status, 2) << c.args;
+    EXPECT_EQ(r.errLines(), 1) << c.args << "\n" << r.err;
+    EXPECT_NE(r.err.find(c.mentions), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "") << c.args;
+  }
+}
+
+TEST(EndToEnd, HelpAndVersionPrintAndExitZero) {
+  TempDir dir;
+  Outcome help = runProgram(dir, "--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("--headless"), std::string::npos);
+  Outcome version = runProgram(dir, "--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.rfind("detonaut ", 0), 0u);
+}
+
+TEST(EndToEnd, ADamagedStoreIsReportedOnceAndPlayGoesOn) {
+  TempDir dir;
+  std::filesystem::create_directories(dir / "data");
+  std::ofstream(dir / "data" / "prefs.sqlite3") << std::string(4096, 'x');
+  Outcome r = runProgram(dir, "--headless --frames 10 --data-dir " + quote((dir / "data").string()));
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.errLines(), 1) << r.err;
+}
+
+}  // namespace
