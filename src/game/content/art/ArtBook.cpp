@@ -1,0 +1,123 @@
+#include "game/content/art/ArtBook.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "game/content/art/PixelGrid.h"
+
+namespace game::content {
+
+void ArtBook::add(const std::string& path, engine::Image image) {
+  if (byPath_.count(path)) throw ArtError("art path '" + path + "' is drawn twice");
+  if (image.width <= 0 || image.height <= 0) throw ArtError("art path '" + path + "' has an empty picture");
+  pictures_.push_back(std::move(image));
+  byPath_[path] = entries_.size();
+  entries_.push_back({path, pictures_.size() - 1});
+}
+
+void ArtBook::addFrames(const std::string& prefix, std::vector<engine::Image> frames) {
+  for (std::size_t i = 0; i < frames.size(); ++i) add(prefix + "/" + std::to_string(i), std::move(frames[i]));
+}
+
+void ArtBook::alias(const std::string& path, const std::string& existing) {
+  auto it = byPath_.find(existing);
+  if (it == byPath_.end()) throw ArtError("art alias '" + path + "' names unknown path '" + existing + "'");
+  if (byPath_.count(path)) throw ArtError("art path '" + path + "' is drawn twice");
+  std::size_t picture = entries_[it->second].picture;
+  byPath_[path] = entries_.size();
+  entries_.push_back({path, picture});
+}
+
+void ArtBook::aliasFrames(const std::string& prefix, const std::string& existingPrefix) {
+  for (int i = 0; byPath_.count(existingPrefix + "/" + std::to_string(i)); ++i)
+    alias(prefix + "/" + std::to_string(i), existingPrefix + "/" + std::to_string(i));
+}
+
+const engine::Image* ArtBook::find(const std::string& path) const {
+  auto it = byPath_.find(path);
+  return it == byPath_.end() ? nullptr : &pictures_[entries_[it->second].picture];
+}
+
+std::vector<engine::Image> ArtBook::frames(const std::string& prefix) const {
+  std::vector<engine::Image> out;
+  for (int i = 0;; ++i) {
+    const engine::Image* img = find(prefix + "/" + std::to_string(i));
+    if (!img) break;
+    out.push_back(*img);
+  }
+  return out;
+}
+
+std::vector<std::shared_ptr<engine::Sprite>> ArtBook::pack(int pageSize) const {
+  constexpr int kGap = 1;
+  // Shelf packing, tallest first: simple, and the art is mostly a few fixed sizes.
+  std::vector<std::size_t> order(pictures_.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    if (pictures_[a].height != pictures_[b].height) return pictures_[a].height > pictures_[b].height;
+    return pictures_[a].width > pictures_[b].width;
+  });
+
+  struct Place {
+    std::size_t page = 0;
+    int x = 0, y = 0;
+  };
+  std::vector<Place> places(pictures_.size());
+  struct PageSize {
+    int w = 0, h = 0;
+  };
+  std::vector<PageSize> pages;
+  constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  std::size_t openPage = kNone;
+  int cursorX = 0, cursorY = 0, shelfH = 0;
+  for (std::size_t idx : order) {
+    const auto& img = pictures_[idx];
+    int w = img.width + 2 * kGap, h = img.height + 2 * kGap;
+    if (w > pageSize || h > pageSize) {  // oversized: a page of its own
+      places[idx] = {pages.size(), kGap, kGap};
+      pages.push_back({w, h});
+      continue;
+    }
+    if (openPage != kNone && cursorX + w > pageSize) {
+      cursorX = 0;
+      cursorY += shelfH;
+      shelfH = 0;
+    }
+    if (openPage == kNone || cursorY + h > pageSize) {
+      openPage = pages.size();
+      pages.push_back({0, 0});
+      cursorX = cursorY = shelfH = 0;
+    }
+    places[idx] = {openPage, cursorX + kGap, cursorY + kGap};
+    pages[openPage].w = std::max(pages[openPage].w, cursorX + w);
+    pages[openPage].h = std::max(pages[openPage].h, cursorY + h);
+    cursorX += w;
+    shelfH = std::max(shelfH, h);
+  }
+
+  std::vector<std::shared_ptr<engine::Image>> atlas;
+  for (auto size : pages) atlas.push_back(std::make_shared<engine::Image>(size.w, size.h));
+  for (std::size_t i = 0; i < pictures_.size(); ++i) {
+    const auto& img = pictures_[i];
+    auto& page = *atlas[places[i].page];
+    for (int y = 0; y < img.height; ++y)
+      for (int x = 0; x < img.width; ++x) page.set(places[i].x + x, places[i].y + y, img.at(x, y));
+  }
+
+  std::vector<std::shared_ptr<engine::Sprite>> out;
+  out.reserve(entries_.size());
+  for (const auto& e : entries_) {
+    auto s = std::make_shared<engine::Sprite>();
+    s->name = e.path;
+    s->image = atlas[places[e.picture].page];
+    s->x = places[e.picture].x;
+    s->y = places[e.picture].y;
+    s->w = pictures_[e.picture].width;
+    s->h = pictures_[e.picture].height;
+    s->pixelsPerUnit = 16.0f;
+    out.push_back(std::move(s));
+  }
+  return out;
+}
+
+}  // namespace game::content

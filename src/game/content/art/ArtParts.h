@@ -1,0 +1,20 @@
+#pragma once
+// The drawing units of the art book, one per family of pictures; each adds its
+// pictures under the paths that ArtPaths.h lists.
+#include "game/content/art/ArtBook.h"
+
+namespace game::content {
+
+void drawHeroes(ArtBook& book);
+void drawDetonautBosses(ArtBook& book);
+void drawEnemies(ArtBook& book);
+void drawArion(ArtBook& book);
+void drawBosses(ArtBook& book);
+void drawBlocks(ArtBook& book);
+void drawTiles(ArtBook& book);
+void drawBombs(ArtBook& book);
+void drawItems(ArtBook& book);
+void drawEffects(ArtBook& book);
+void drawUi(ArtBook& book);
+
+}  // namespace game::content
