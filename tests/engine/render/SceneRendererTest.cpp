@@ -193,6 +193,22 @@ TEST_F(SceneRendererTest, ScreenCanvasesDrawOverTheWorldInSortingOrder) {
   EXPECT_EQ(backend.find("top-ui")->rect, (PixelRect{590, 335, 100, 50}));
 }
 
+TEST_F(SceneRendererTest, AWorldCanvasDrawsAmongTheSpritesWhereItStands) {
+  put("behind", {0, 0}, SortingLayer::Default);
+  put("in-front", {0, 0}, SortingLayer::Effects);
+  Canvas& sign = Canvas::create(scene(), "Sign", CanvasRenderMode::WorldSpace);
+  sign.sortingLayer = SortingLayer::Objects;
+  auto& signObject = sign.gameObject();
+  signObject.transform().setPosition({2, 1});
+  signObject.transform().setLocalScale({0.01f, 0.01f});  // 100 canvas units per world unit
+  signObject.getComponent<RectTransform>()->sizeDelta = {200, 100};
+  signObject.addComponent<UiImage>().sprite = sprite("board");
+  render();
+  EXPECT_EQ(backend.spriteNames(), (std::vector<std::string>{"behind", "board", "in-front"}));
+  // 2 x 1 world units centred on (2, 1): 100 x 50 pixels around (740, 310).
+  EXPECT_EQ(backend.find("board")->rect, (PixelRect{690, 285, 100, 50}));
+}
+
 TEST_F(SceneRendererTest, LabelsScaleWithTheWindowAndImagesFillPartly) {
   backend.resize(2560, 1440);
   Canvas& c = Canvas::create(scene(), "Canvas");
