@@ -1,0 +1,38 @@
+#include "game/menus/GamePausePopUp.h"
+
+#include "engine/core/Scene.h"
+#include "game/modes/SceneController.h"
+#include "game/player/Player.h"
+#include "game/streams/GameStateStream.h"
+
+namespace game {
+
+void GamePausePopUp::onEnable() {
+  if (auto* controller = SceneController.get()) controller->SetAndroidScreenControler(false);
+}
+
+void GamePausePopUp::Continue() {
+  GameStateStream::setState(GameState::GAMEPLAY);
+  gameObject().setActive(false);
+  if (auto* controller = SceneController.get()) controller->SetAndroidScreenControler(true);
+  player = scene() ? scene()->findWithTag("Player") : nullptr;
+  if (engine::GameObject* hero = player.get())
+    if (auto* p = hero->getComponent<Player>()) {
+      p->loadTheSave(true);
+      p->setLife(p->life);
+    }
+}
+
+void GamePausePopUp::Shop() {
+  if (engine::GameObject* panel = shop.get()) {
+    panel->setActive(true);
+    return;
+  }
+  game::SceneController::DisplaySidePopUp(kNoShopText, 1500);
+}
+
+void GamePausePopUp::BackToMenu() {
+  if (auto* controller = SceneController.get()) controller->BackToMenu();
+}
+
+}  // namespace game

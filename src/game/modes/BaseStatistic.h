@@ -1,0 +1,74 @@
+#pragma once
+// The statistics panel of a level scene, on the object tagged "Statistic": the lives
+// label and the level clock. The campaign, survival and battle panels build on it.
+//
+// The scene assembly sets the label objects and `enemyWhenTimeEnd` (the template of the
+// six chasers the campaign clock lets loose at 0:00). Scores are raised by killed enemies
+// and taken power-ups through CampaignStatistic::setScore.
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Sequence.h"
+#include "engine/rx/Subscription.h"
+
+namespace engine {
+class Label;
+}
+
+namespace game {
+
+class BaseStatistic : public engine::ComponentOf<BaseStatistic> {
+ public:
+  /// Where the clock's chasers appear: the free cell next to the top-left corner.
+  static constexpr float kReleaseX = -7.5f;
+  static constexpr float kReleaseY = 4.5f;
+  static constexpr int kReleasedEnemies = 6;
+  /// Seconds on the campaign clock: 4:00.
+  static constexpr std::int32_t kCampaignSeconds = 240;
+
+  engine::ObjectRef live;
+  engine::ObjectRef clock;
+  engine::ComponentRef<engine::Label> liveText;
+  engine::ComponentRef<engine::Label> clockText;
+  /// Template of the enemies let loose when the clock runs out (set per scene).
+  engine::ObjectRef enemyWhenTimeEnd;
+  std::int32_t _timeInSec = kCampaignSeconds;
+  bool timeout = false;
+  bool isGameplay = false;
+  /// The last enemy created by respawnEnemies.
+  engine::ObjectRef g;
+  engine::Runtime<engine::rx::Subscription> gameplaySub;
+  engine::Runtime<engine::rx::Subscription> pauseSub;
+
+  std::int32_t timeInSec() const { return _timeInSec; }
+
+  /// Shows `live`, or "9" when it is 10 or more (the label has room for one digit).
+  void setLife(std::int32_t live);
+  /// The lives label read as a number (0 when it holds none).
+  std::int32_t getLife() const;
+  void setClock(const std::string& time);
+  /// Values of 600 and more are kept as 699.
+  void setTime(std::int32_t timeInSec);
+  /// Sets every "Coin" enemy chasing, then creates six chasing `enemyWhenTimeEnd` at
+  /// (-7.5, 4.5), each with the next free id (announced to a client on a host).
+  void respawnEnemies();
+  void UnSubStreams();
+
+  /// "m:ss" of a number of seconds (3:05, 0:00).
+  static std::string clockTextOf(std::int32_t seconds);
+
+  void start() override;
+  void onDestroy() override;
+
+ protected:
+  /// Finds the labels, sets the clock to "4:00" and follows GAMEPLAY / PAUSE.
+  void baseStart();
+  /// The campaign countdown: one step per second of game time, counting only while
+  /// `isGameplay`; at 0 it shows "0:00", releases the chasers (except on a client) and ends.
+  engine::Sequence campaignClock();
+};
+
+}  // namespace game

@@ -1,0 +1,422 @@
+#include "game/modes/SceneController.h"
+
+#include <algorithm>
+
+#include "engine/ads/Advertising.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Trace.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UiImage.h"
+#include "game/menus/DynamicPopUpPanel.h"
+#include "game/modes/AudioController.h"
+#include "game/persistence/DataStore.h"
+#include "game/persistence/PlayerSaves.h"
+#include "game/persistence/Save.h"
+#include "game/persistence/SaveKeys.h"
+#include "game/player/Player.h"
+#include "game/streams/ClientStateStream.h"
+#include "game/streams/GameEventStream.h"
+#include "game/streams/GameModeStream.h"
+#include "game/streams/GameStateStream.h"
+#include "game/streams/NetworkStateStream.h"
+#include "game/streams/ServerStateStream.h"
+#include "game/modes/StatisticController.h"
+#include "game/enemies/WayFinder.h"
+#if __has_include("game/world/ActiveTileMap.h")
+#include "game/world/ActiveTileMap.h"
+#endif
+
+namespace game {
+
+namespace {
+
+void stopEnemyAnnouncements(engine::Tilemap* walls) {
+#if __has_include("game/world/ActiveTileMap.h")
+  if (walls)
+    if (auto* builder = walls->gameObject().getComponent<ActiveTileMap>()) builder->DisposeEnemyStream();
+#else
+  (void)walls;
+#endif
+}
+
+}  // namespace
+
+// ---- side pop-ups ----------------------------------------------------------------------
+
+void SceneController::DisplaySidePopUp(const std::string& message, std::int32_t time, ToastImage image) {
+  DynamicPopUpPanel* panel = dynamicPopUpPanel.get();
+  if (!panel) return;
+  panel->AddDynamicPopUp(message, time, 1000, 1000, image == ToastImage::COIN ? coin : nullptr);
+}
+
+// ---- names -------------------------------------------------------------------------------
+
+std::string SceneController::stageOf(const std::string& name) {
+  const auto space = name.find(' ');
+  const auto dash = name.find('-');
+  if (space == std::string::npos || dash == std::string::npos || dash < space) return {};
+  return name.substr(space + 1, dash - space - 1);
+}
+
+std::string SceneController::levelOf(const std::string& name) {
+  const auto dash = name.find('-');
+  return dash == std::string::npos ? std::string() : name.substr(dash + 1);
+}
+
+std::string SceneController::GetSceneNameByBuildIndex(std::int32_t buildIndex) {
+  return GetSceneNameFromScenePath(
+      engine::SceneManager::scenePathFor(engine::SceneManager::getSceneNameByBuildIndex(buildIndex)));
+}
+
+std::string SceneController::GetSceneNameFromScenePath(const std::string& scenePath) {
+  const auto slash = scenePath.rfind('/');
+  const auto begin = slash == std::string::npos ? 0 : slash + 1;
+  const auto dot = scenePath.rfind('.');
+  const auto end = (dot == std::string::npos || dot < begin) ? scenePath.size() : dot;
+  return scenePath.substr(begin, end - begin);
+}
+
+bool SceneController::isTwoDeviceGame() const { return GameModeStream::GameMode != GameModeState::SINGLEPLAYER; }
+
+// ---- start ---------------------------------------------------------------------------------
+
+void SceneController::start() {
+  coin = engine::Resources::loadAsset<engine::Sprite>("shop/coin");
+  dynamicPopUpPanel = _dynamicPopUpPanel;
+  tempData.reset();
+  sceneName = scene() ? scene()->name() : std::string();
+
+  if (!text) text = gameObject().findChild("Text");
+  if (!background) background = gameObject().findChild("Background");
+  if (!curtain)
+    if (auto* c = gameObject().findChild("Curtain")) curtain = c->getComponent<engine::UiImage>();
+  if (!stage)
+    if (auto* s = gameObject().find("Text/Stage/stage")) stage = s->getComponent<engine::Label>();
+  if (!level)
+    if (auto* l = gameObject().find("Text/Stage/level")) level = l->getComponent<engine::Label>();
+  if (!androidScreenControler && scene()) androidScreenControler = scene()->find("Android Screen Controler");
+
+  if (auto* s = stage.get()) s->text = stageOf(sceneName);
+  if (auto* l = level.get()) l->text = levelOf(sceneName);
+
+  isNoLife = false;
+  GameStateStream::setState(GameState::INTRO);
+
+  *intro = GameStateStream::getStream()
+               .filter([](const GameState& s) { return s == GameState::INTRO; })
+               .subscribe([this](const GameState&) { startSequence(introSequence()); });
+  *gameplay = GameStateStream::getStream()
+                  .filter([](const GameState& s) { return s == GameState::GAMEPLAY; })
+                  .first()
+                  .subscribe([this](const GameState&) {
+                    isGameplay = true;
+                    const std::int32_t index = scene() ? scene()->buildIndex() : -1;
+                    if (index >= 1 && index <= LAST_LEVEL_INDEX) DisplaySidePopUp(DataStore::getPassword(index), 10000);
+                  });
+  *outro = GameStateStream::getStream()
+               .filter([](const GameState& s) { return s == GameState::OUTRO; })
+               .subscribe([this](const GameState&) { onOutro(); });
+  *mapChanged = WayFinder::followMapChanges();
+  SidePopUp::handler = [](const std::string& message, int milliseconds, ToastImage image) {
+    DisplaySidePopUp(message, milliseconds, image);
+  };
+
+  const GameModeState mode = GameModeStream::GameMode;
+  if (mode == GameModeState::CLIENT_MULTIPLAYER) {
+    *state = ClientStateStream::getStream().observeOnMainThread().subscribe([this](const ClientState& s) {
+      if (s == ClientState::CLOSED) showPanelConnectionClose();
+    });
+  } else if (mode == GameModeState::SERVER_MULTIPLAYER) {
+    *state = ServerStateStream::getStream().observeOnMainThread().subscribe([this](const ServerState& s) {
+      if (s == ServerState::CLOSE) showPanelConnectionClose();
+    });
+  }
+  if (mode != GameModeState::SINGLEPLAYER) {
+    *newLevelData = NetworkStateStream::getNewLevelData().observeOnMainThread().subscribe(
+        [this](const std::string&) {
+          if (isGameplay) passThePortal();
+        });
+  }
+
+  *interstitial = std::make_unique<engine::ads::Interstitial>();
+  (*interstitial)->load(engine::ads::Advertising::settings().reklama1ID);
+  if (mode == GameModeState::SINGLEPLAYER) createRewardedAd(engine::ads::Advertising::settings().reklama2NagrodaID);
+}
+
+// ---- curtain -------------------------------------------------------------------------------
+
+float SceneController::curtainOpacity() const {
+  const auto* c = curtain.get();
+  return c ? c->color.a : 0.0f;
+}
+
+void SceneController::setCurtainOpacity(float opacity) {
+  if (auto* c = curtain.get()) c->color.a = std::clamp(opacity, 0.0f, 1.0f);
+}
+
+engine::Sequence SceneController::introSequence() {
+  const float step = animationTimeInSecounds / 60.0f;
+  // No curtain: nothing to show, straight into play.
+  if (curtain) {
+    while (curtainOpacity() > 0.0f) {
+      setCurtainOpacity(curtainOpacity() - 0.01f);
+      co_await engine::waitSeconds(step);
+    }
+    while (curtainOpacity() < 1.0f) {
+      setCurtainOpacity(curtainOpacity() + 0.01f);
+      co_await engine::waitSeconds(step);
+    }
+    if (auto* t = text.get()) t->setActive(false);
+    if (auto* b = background.get()) b->setActive(false);
+    while (curtainOpacity() > 0.0f) {
+      setCurtainOpacity(curtainOpacity() - 0.02f);
+      co_await engine::waitSeconds(step);
+    }
+  }
+  GameStateStream::setState(GameState::GAMEPLAY);
+}
+
+engine::Sequence SceneController::outroSequence() {
+  NetworkStateStream::clearEnemyDeathList();
+  const float step = animationTimeInSecounds / 60.0f;
+  if (curtain) {
+    while (curtainOpacity() < 1.0f) {
+      setCurtainOpacity(curtainOpacity() + 0.01f);
+      co_await engine::waitSeconds(step);
+    }
+  }
+  switch (GameStateStream::playerState) {
+    case PlayerState::DEATH:
+      GameStateStream::playerState = PlayerState::LIFE;
+      restartLevel();
+      break;
+    case PlayerState::PASS_PORTAL:
+      GameStateStream::playerState = PlayerState::LIFE;
+      loadNextLevel();
+      break;
+    case PlayerState::LIFE:
+      break;
+  }
+}
+
+// ---- flow ----------------------------------------------------------------------------------
+
+void SceneController::onOutro() {
+  mapChanged->dispose();
+  if (!isNoLife || isTwoDeviceGame()) {
+    startSequence(outroSequence());
+    return;
+  }
+  SetAndroidScreenControler(false);
+  if (auto* panel = extraLifeAD.get()) panel->setActive(true);
+}
+
+void SceneController::update() {
+  // Escape is a per-frame key event, so it is read once per frame rather than per physics step.
+  if (!engine::Input::getKeyDown(engine::Key::Escape) || !isGameplay) return;
+  if (isTwoDeviceGame()) {
+    abortAllThreads();
+    clickBackToMenu();
+    return;
+  }
+  if (GameStateStream::currentState() == GameState::GAMEPLAY) pause();
+}
+
+void SceneController::pause() {
+  GameStateStream::setState(GameState::PAUSE);
+  if (auto* panel = pauseGamePanel.get()) panel->setActive(true);
+}
+
+void SceneController::onApplicationFocus(bool focused) {
+  (void)focused;
+  if (isTwoDeviceGame()) return;
+  // Leaving a finished level must not pause it again.
+  if (GameStateStream::currentState() == GameState::OUTRO) return;
+  pause();
+}
+
+void SceneController::BackToMenu() {
+  abortAllThreads();
+  clickBackToMenu();
+}
+
+void SceneController::clickBackToMenu() {
+  outro->dispose();
+  GameStateStream::setState(GameState::OUTRO);
+  GameStateStream::playerState = PlayerState::LIFE;
+  if (*interstitial && (*interstitial)->isLoaded()) (*interstitial)->show();
+  engine::SceneManager::loadScene(kMenuScene);
+}
+
+void SceneController::SetAndroidScreenControler(bool value) {
+  if (auto* controls = androidScreenControler.get()) controls->setActive(value);
+}
+
+void SceneController::abortAllThreads() {
+  // The two-device transports register nothing yet: a single device has none to stop.
+}
+
+void SceneController::showPanelConnectionClose() {
+  SetAndroidScreenControler(false);
+  if (auto* panel = panelConnectionClosed.get()) panel->setActive(true);
+}
+
+void SceneController::loadNextLevel() {
+  const std::int32_t b = engine::SceneManager::activeScene().buildIndex();
+  if (b + 1 <= LAST_LEVEL_INDEX) {
+    engine::SceneManager::loadScene(b + 1);
+    return;
+  }
+  abortAllThreads();
+  if (*interstitial && (*interstitial)->isLoaded()) (*interstitial)->show();
+  engine::SceneManager::loadScene(kMenuScene);
+}
+
+void SceneController::restartLevel() {
+  if (isNoLife) {
+    abortAllThreads();
+    if (*interstitial && (*interstitial)->isLoaded()) (*interstitial)->show();
+    engine::SceneManager::loadScene(kMenuScene);
+    return;
+  }
+  engine::SceneManager::loadScene(engine::SceneManager::activeScene().buildIndex());
+}
+
+void SceneController::passThePortal() {
+  GameStateStream::playerState = PlayerState::PASS_PORTAL;
+  if (engine::Scene* own = scene()) {
+    for (engine::GameObject* hero : own->findGameObjectsWithTag("Player")) {
+      if (auto* a = hero->getComponent<engine::Animator>()) a->setBool("isPassThePortal", true);
+      if (auto* body = hero->getComponent<engine::Rigidbody2D>()) body->setVelocity({0.0f, 0.0f});
+      if (auto* sprite = hero->getComponent<engine::SpriteRenderer>()) sprite->silhouette = false;
+      if (auto* p = hero->getComponent<Player>()) stopEnemyAnnouncements(p->walls.get());
+    }
+  }
+  SaveThePlayersData();
+  AudioController::PlayPassThePortal();
+  ClientStateStream::clearEnemyList();
+  DisplaySidePopUp("Saved", 1000);
+}
+
+// ---- records -------------------------------------------------------------------------------
+
+void SceneController::SavePlayerData(Player& hero) {
+  const std::string key = hero.save_str.empty()
+                              ? SaveKeys::playerKey(GameModeStream::GameMode == GameModeState::CLIENT_MULTIPLAYER
+                                                        ? SaveKeys::TEMP
+                                                        : std::string_view(GameModeStream::saveMode),
+                                                    hero.playerNumber)
+                              : hero.save_str;
+  PlayerData record = Save::getSave(key);
+  record.isBombControl = hero.isBombControl;
+  record.layer = hero.layer;
+  if (Save::setSave(key, record)) engine::Trace::event("record_stored", {{"key", key}});
+}
+
+void SceneController::SaveTempPowerUps(const std::string& key, const PlayerData& tempSave) {
+  PlayerData record = Save::getSave(key);
+  record.numberOfBombs = tempSave.numberOfBombs;
+  record.speed = tempSave.speed;
+  record.explosionRange = tempSave.explosionRange;
+  if (Save::setSave(key, record)) engine::Trace::event("record_stored", {{"key", key}});
+}
+
+void SceneController::SaveThePlayersData() {
+  const std::int32_t b = engine::SceneManager::activeScene().buildIndex();
+  const std::string next = b + 1 < engine::SceneManager::sceneCountInBuildSettings() ? GetSceneNameByBuildIndex(b + 1)
+                                                                                      : GetSceneNameByBuildIndex(b);
+  if (engine::Scene* own = scene())
+    for (engine::GameObject* hero : own->findGameObjectsWithTag("Player"))
+      if (auto* p = hero->getComponent<Player>()) SavePlayerData(*p);
+
+  const std::string prefix =
+      GameModeStream::GameMode == GameModeState::CLIENT_MULTIPLAYER ? std::string(SaveKeys::TEMP) : GameModeStream::saveMode;
+  SaveTempPowerUps(SaveKeys::playerKey(prefix, 1), PlayerSaves::GetFirstPlayer());
+  SaveTempPowerUps(SaveKeys::playerKey(prefix, 2), PlayerSaves::GetSecondPlayer());
+  for (int n = 1; n <= 2; ++n) {
+    const std::string key = SaveKeys::playerKey(GameModeStream::saveMode, n);
+    PlayerData record = Save::getSave(key);
+    record.points = StatisticController::points;
+    record.bestPoints = StatisticController::bestPoints;
+    record.playedLevel = next;
+    if (Save::setSave(key, record)) engine::Trace::event("record_stored", {{"key", key}});
+  }
+}
+
+// ---- extra life ----------------------------------------------------------------------------
+
+void SceneController::setErrorText(const std::string& message) {
+  if (engine::GameObject* panel = extraLifeAD.get())
+    if (engine::GameObject* error = panel->findDescendant("error"))
+      if (auto* label = error->getComponent<engine::Label>()) label->text = message;
+}
+
+void SceneController::createRewardedAd(const std::string& unitId) {
+  loadingRewardAds = AdLoadingState::LOADING;
+  *rewardedAd = std::make_unique<engine::ads::RewardedAd>();
+  engine::ads::RewardedAd& ad = **rewardedAd;
+  ad.onFailedToLoad([this](const std::string&) {
+    engine::log::info("Faild to load");
+    loadingRewardAds = AdLoadingState::FAIL;
+  });
+  ad.onLoaded([this] {
+    engine::log::info("Ad is loaded");
+    loadingRewardAds = AdLoadingState::LOAD;
+    setErrorText(kAdReadyText);
+  });
+  ad.onUserEarnedReward([this](const engine::ads::AdReward&) {
+    if (tempData) {
+      engine::log::info("extra life: " + std::to_string(tempData->life));
+      const std::string key = SaveKeys::playerKey(GameModeStream::saveMode, 1);
+      if (Save::setSave(key, *tempData)) engine::Trace::event("record_stored", {{"key", key}});
+    }
+    isNoLife = false;
+    restartLevel();
+  });
+  ad.onClosed([this] {
+    setErrorText(kWatchAllText);
+    createRewardedAd(engine::ads::Advertising::settings().reklama2NagrodaID);
+  });
+  ad.load(unitId);
+}
+
+void SceneController::watchAD() {
+  switch (loadingRewardAds) {
+    case AdLoadingState::LOAD:
+      if (*rewardedAd) (*rewardedAd)->show();
+      break;
+    case AdLoadingState::FAIL:
+      createRewardedAd(engine::ads::Advertising::settings().reklama2NagrodaID);
+      setErrorText(kNoConnectionText);
+      break;
+    case AdLoadingState::LOADING:
+      setErrorText(kAdLoadingText);
+      break;
+  }
+}
+
+// ---- end -----------------------------------------------------------------------------------
+
+void SceneController::onDestroy() {
+  WayFinder::ResetSharedState();
+  dynamicPopUpPanel = {};
+  SidePopUp::handler = nullptr;
+  intro->dispose();
+  gameplay->dispose();
+  outro->dispose();
+  mapChanged->dispose();
+  state->dispose();
+  newLevelData->dispose();
+  GameEventStream::enemyLeft = 0;
+  GameEventStream::haveMonstersBeenRespawned = false;
+  NetworkStateStream::clearEnemyDeathList();
+}
+
+}  // namespace game

@@ -1,0 +1,141 @@
+#pragma once
+// Runs one campaign level scene from start to end: the intro card behind a curtain, the
+// switch to GAMEPLAY with the level's password in a side pop-up, pause on Escape or when
+// the window loses focus, and at OUTRO the curtain closing before the next level, the same
+// level again after a death, or the menu. After the last life of a single-player game it
+// offers a rewarded advertisement that buys one more life. It also owns the side pop-up
+// every part of the game uses (DisplaySidePopUp).
+//
+// Lives on the scene object "Scene Controller", whose children are the intro card
+// ("Text" with "Stage/stage" and "Stage/level", "Background"), the "Curtain" and the
+// panels the scene assembly gives it.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/ads/Interstitial.h"
+#include "engine/ads/RewardedAd.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Sequence.h"
+#include "engine/render/Sprite.h"
+#include "engine/rx/Subscription.h"
+#include "game/modes/AdLoadingState.h"
+#include "game/persistence/PlayerData.h"
+#include "game/world/SidePopUp.h"
+
+namespace engine {
+class Canvas;
+class Label;
+class UiImage;
+}  // namespace engine
+
+namespace game {
+
+class DynamicPopUpPanel;
+class Player;
+
+class SceneController : public engine::ComponentOf<SceneController> {
+ public:
+  static constexpr std::int32_t LAST_LEVEL_INDEX = 64;
+  static constexpr const char* kMenuScene = "MenuGame";
+  /// Texts of the extra-life panel's "error" label.
+  static constexpr const char* kAdReadyText = "You can watch";
+  static constexpr const char* kNoConnectionText = "Please connect to Internet";
+  static constexpr const char* kAdLoadingText = "Please wait, ad is loading";
+  static constexpr const char* kWatchAllText = "You must watch all ad";
+
+  /// Side pop-up texts of the power-up kinds, in TypBoosta order.
+  static inline const std::array<std::string, 8> powerUpName{
+      "Skate", "Fire", "1-Up", "Soft Block Pass", "Bomb-Up", "Soft Bomb Pass", "Remote Control", "Vest"};
+  /// The hero's record kept for the rewarded extra life (1 life), or none.
+  static inline std::optional<PlayerData> tempData;
+  /// The last life is gone (set by the hero's no-life check).
+  static inline bool isNoLife = false;
+  /// The running scene's side pop-up panel, or none.
+  static inline engine::ComponentRef<DynamicPopUpPanel> dynamicPopUpPanel;
+  /// The coin picture (resource "shop/coin").
+  static inline std::shared_ptr<const engine::Sprite> coin;
+
+  // ---- per scene ----
+  engine::ComponentRef<DynamicPopUpPanel> _dynamicPopUpPanel;
+  /// Offers a rewarded advertisement for an extra life; its child "error" is a label.
+  engine::ObjectRef extraLifeAD;
+  engine::ObjectRef panelConnectionClosed;
+  engine::ObjectRef pauseGamePanel;
+  engine::ComponentRef<engine::Canvas> canvas;
+  std::string sceneName;
+  engine::ComponentRef<engine::Label> stage;
+  engine::ComponentRef<engine::Label> level;
+  engine::ObjectRef text;
+  engine::ObjectRef background;
+  engine::ComponentRef<engine::UiImage> curtain;
+  engine::ObjectRef androidScreenControler;
+  float animationTimeInSecounds = 0.5f;
+  bool isGameplay = false;
+  engine::Runtime<std::unique_ptr<engine::ads::Interstitial>> interstitial;
+  engine::Runtime<std::unique_ptr<engine::ads::RewardedAd>> rewardedAd;
+  AdLoadingState loadingRewardAds = AdLoadingState::LOADING;
+  PlayerData data;
+  engine::Runtime<engine::rx::Subscription> intro;
+  engine::Runtime<engine::rx::Subscription> gameplay;
+  engine::Runtime<engine::rx::Subscription> outro;
+  engine::Runtime<engine::rx::Subscription> mapChanged;
+  engine::Runtime<engine::rx::Subscription> state;
+  engine::Runtime<engine::rx::Subscription> newLevelData;
+
+  /// Adds a side pop-up with `text` for `time` ms (1000 ms to appear and to go), with the
+  /// coin picture for COIN. Nothing happens while no scene has a panel.
+  static void DisplaySidePopUp(const std::string& text, std::int32_t time = 1000,
+                               ToastImage image = ToastImage::NONE);
+
+  /// The panel's way back: stops the transports, then clickBackToMenu().
+  void BackToMenu();
+  void clickBackToMenu();
+  void SetAndroidScreenControler(bool value);
+  /// Stops every running transport of a two-device game.
+  static void abortAllThreads();
+  void showPanelConnectionClose();
+  /// The extra-life panel's button.
+  void watchAD();
+  /// A two-device game follows the host through the portal.
+  void passThePortal();
+  /// The next build index, or the menu after the last level.
+  void loadNextLevel();
+  /// The same level again, or the menu when no life is left.
+  void restartLevel();
+
+  /// Stores every hero's progress with the next level as the one to continue from (no
+  /// coins; the records are never reset here).
+  void SaveThePlayersData();
+  static void SavePlayerData(Player& hero);
+  static void SaveTempPowerUps(const std::string& key, const PlayerData& tempSave);
+  static std::string GetSceneNameByBuildIndex(std::int32_t buildIndex);
+  /// The part of `scenePath` after its last "/" and before its last ".".
+  static std::string GetSceneNameFromScenePath(const std::string& scenePath);
+
+  /// The intro card's stage and level: "Stage 3-5" gives "3" and "5".
+  static std::string stageOf(const std::string& sceneName);
+  static std::string levelOf(const std::string& sceneName);
+
+  void start() override;
+  void update() override;
+  void onApplicationFocus(bool focused) override;
+  void onDestroy() override;
+
+ private:
+  engine::Sequence introSequence();
+  engine::Sequence outroSequence();
+  void onOutro();
+  void pause();
+  void createRewardedAd(const std::string& unitId);
+  void setErrorText(const std::string& message);
+  float curtainOpacity() const;
+  void setCurtainOpacity(float opacity);
+  bool isTwoDeviceGame() const;
+};
+
+}  // namespace game
