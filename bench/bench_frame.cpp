@@ -2,11 +2,10 @@
 // UI events, fixed steps with physics, updates, drawing through the headless
 // backend (the scene is still walked, sorted and laid out) and sound bookkeeping.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
-
-#include <unistd.h>
 
 #include "engine/app/Application.h"
 #include "engine/app/DemoScene.h"

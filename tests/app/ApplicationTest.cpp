@@ -44,7 +44,8 @@ class ApplicationTest : public ::testing::Test {
     options.dataDir = dir.path().string();
     config.defaultScene = "Tiny";
     config.registerScenes = [] {
-      SceneManager::registerBuilder("Tiny", [](Scene& s) { s.createObject("Counter").addComponent<Counter>(); });
+      SceneManager::registerBuilder("Tiny",
+                                    [](Scene& s) { s.createObject("Counter").addComponent<Counter>(); });
       SceneManager::registerBuilder("MenuGame", [](Scene&) {});
       registerDemoScene();
     };
@@ -120,7 +121,8 @@ TEST_F(ApplicationTest, StartUpProblemsAreOneLineAndStatusTwo) {
          auto reg = config.registerScenes;
          config.registerScenes = [reg, this] {
            reg();
-           SceneManager::registerBuilder("Broken", [this](Scene& s) { buildDemoScene(s, dir / "missing.tmj"); });
+           SceneManager::registerBuilder("Broken",
+                                         [this](Scene& s) { buildDemoScene(s, dir / "missing.tmj"); });
          };
        },
        "missing.tmj"},
@@ -151,9 +153,7 @@ class DemoSceneTest : public ApplicationTest {
     EXPECT_NE(b, nullptr);
     return *b;
   }
-  std::string status() {
-    return SceneManager::activeScene().find("Status")->getComponent<Label>()->text;
-  }
+  std::string status() { return SceneManager::activeScene().find("Status")->getComponent<Label>()->text; }
 };
 
 TEST_F(DemoSceneTest, TheBoxSteersByKeysAndStopsAtTheWall) {

@@ -14,9 +14,10 @@ namespace {
 using namespace engine::app;
 
 TEST(CommandLine, GoodFlagsSetTheirOptions) {
-  auto r = parseCommandLine({"--scene", "Stage 1-2", "--data-dir", "/tmp/d", "--seed", "4294967295", "--headless",
-                             "--frames", "600", "--fullscreen", "--trace", "t.jsonl", "--input=in.txt"},
-                            "1.2.3");
+  auto r =
+      parseCommandLine({"--scene", "Stage 1-2", "--data-dir", "/tmp/d", "--seed", "4294967295", "--headless",
+                        "--frames", "600", "--fullscreen", "--trace", "t.jsonl", "--input=in.txt"},
+                       "1.2.3");
   ASSERT_EQ(r.action, ParseResult::Action::Run) << r.text;
   EXPECT_EQ(r.exitCode(), 0);
   const Options& o = r.options;
@@ -43,8 +44,8 @@ TEST(CommandLine, HelpAndVersionShowTextAndExitZero) {
   EXPECT_EQ(v.exitCode(), 0);
   auto h = parseCommandLine({"--headless", "--help"}, "1.2.3");
   EXPECT_EQ(h.action, ParseResult::Action::ShowText);
-  for (const char* flag : {"--scene", "--data-dir", "--seed", "--headless", "--frames", "--fullscreen", "--trace",
-                           "--input", "--version", "--help"})
+  for (const char* flag : {"--scene", "--data-dir", "--seed", "--headless", "--frames", "--fullscreen",
+                           "--trace", "--input", "--version", "--help"})
     EXPECT_NE(h.text.find(flag), std::string::npos) << flag;
 }
 
@@ -98,16 +99,17 @@ TEST(CommandLine, TheDataDirComesFromTheFlagThenTheEnvironmentThenTheDefault) {
 TEST(InputScript, LinesBecomeInputAtTheirFrames) {
   InputScript script;
   std::string error;
-  ASSERT_TRUE(script.parse("# a walk and a tap\n"
-                           "3 Right down\n"
-                           "\n"
-                           "5 Right up   # let go\n"
-                           "5 pointer 100.5 200 down\r\n"
-                           "6 pointer 100.5 200 up\n"
-                           "7 finger 2 10 10 down\n"
-                           "8 button 0 down\n"
-                           "9 text hello world\n",
-                           "walk.txt", &error))
+  ASSERT_TRUE(
+      script.parse("# a walk and a tap\n"
+                   "3 Right down\n"
+                   "\n"
+                   "5 Right up   # let go\n"
+                   "5 pointer 100.5 200 down\r\n"
+                   "6 pointer 100.5 200 up\n"
+                   "7 finger 2 10 10 down\n"
+                   "8 button 0 down\n"
+                   "9 text hello world\n",
+                   "walk.txt", &error))
       << error;
   EXPECT_EQ(script.size(), 7u);
   EXPECT_EQ(script.lastFrame(), 9);
@@ -140,15 +142,16 @@ TEST(InputScript, BadLinesNameTheFileAndLine) {
     const char* text;
     const char* mentions;
   };
-  for (const Case& c : std::vector<Case>{{"x Space down", "walk.txt:1: \"x\" is not a frame number"},
-                                         {"0 Space down", "is not a frame number"},
-                                         {"1 Space\n2 Space sideways", "walk.txt:1: key Space needs down or up"},
-                                         {"\n\n4 Hyperspace down", "walk.txt:3: unknown key \"Hyperspace\""},
-                                         {"4 pointer 1 down", "pointer needs X Y"},
-                                         {"4 pointer a b down", "bad pointer position"},
-                                         {"4 pointer 1 2 hover", "\"hover\" is not down, move or up"},
-                                         {"4 button 77 down", "button needs a number"},
-                                         {"4", "nothing to do"}}) {
+  for (const Case& c :
+       std::vector<Case>{{"x Space down", "walk.txt:1: \"x\" is not a frame number"},
+                         {"0 Space down", "is not a frame number"},
+                         {"1 Space\n2 Space sideways", "walk.txt:1: key Space needs down or up"},
+                         {"\n\n4 Hyperspace down", "walk.txt:3: unknown key \"Hyperspace\""},
+                         {"4 pointer 1 down", "pointer needs X Y"},
+                         {"4 pointer a b down", "bad pointer position"},
+                         {"4 pointer 1 2 hover", "\"hover\" is not down, move or up"},
+                         {"4 button 77 down", "button needs a number"},
+                         {"4", "nothing to do"}}) {
     InputScript script;
     std::string error;
     EXPECT_FALSE(script.parse(c.text, "walk.txt", &error)) << c.text;

@@ -1,6 +1,5 @@
 // The built program run as a player or a script would run it.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -35,8 +34,9 @@ std::string slurp(const std::filesystem::path& p) {
 
 /// Runs the program with `args` (already quoted) and `env` assignments.
 Outcome runProgram(const TempDir& dir, const std::string& args, const std::string& env = "") {
-  std::string cmd = "env -u DISPLAY SDL_AUDIODRIVER=dummy " + env + " " + quote(DETONAUT_BINARY) + " " + args +
-                    " >" + quote((dir / "out.txt").string()) + " 2>" + quote((dir / "err.txt").string());
+  std::string cmd = "env -u DISPLAY SDL_AUDIODRIVER=dummy " + env + " " + quote(DETONAUT_BINARY) + " " +
+                    args + " >" + quote((dir / "out.txt").string()) + " 2>" +
+                    quote((dir / "err.txt").string());
   int raw = std::system(cmd.c_str());
   Outcome r;
   r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -66,10 +66,12 @@ TEST(EndToEnd, WrongUseExitsTwoWithOneLine) {
       {"--no-such-flag", "", "--no-such-flag"},
       {"--frames abc", "", "--frames"},
       {"--headless --frames 1 --data-dir " + data + " --scene Nowhere", "", "Nowhere"},
-      {"--headless --frames 1 --data-dir " + data, "DETONAUT_FONT_DIR=" + quote((dir / "nofonts").string()), "font"},
-      {"--headless --frames 1 --data-dir " + data, "DETONAUT_ASSETS_DIR=" + quote((dir / "noassets").string()),
-       "demo"},
-      {"--headless --frames 1 --data-dir " + data + " --input " + quote((dir / "none.txt").string()), "", "none.txt"},
+      {"--headless --frames 1 --data-dir " + data, "DETONAUT_FONT_DIR=" + quote((dir / "nofonts").string()),
+       "font"},
+      {"--headless --frames 1 --data-dir " + data,
+       "DETONAUT_ASSETS_DIR=" + quote((dir / "noassets").string()), "demo"},
+      {"--headless --frames 1 --data-dir " + data + " --input " + quote((dir / "none.txt").string()), "",
+       "none.txt"},
   };
   for (const Case& c : cases) {
     Outcome r = runProgram(dir, c.args, c.env);

@@ -97,8 +97,8 @@ int Application::start(const Options& options) {
   }
 
   // The store: a damaged file is reported once and play goes on with a fresh one.
-  std::string dataDir = resolveDataDir(options, [](const char* n) { return std::getenv(n); },
-                                       store::Preferences::defaultDataDir().string());
+  std::string dataDir = resolveDataDir(
+      options, [](const char* n) { return std::getenv(n); }, store::Preferences::defaultDataDir().string());
   store::OpenResult opened = store::Preferences::instance().open(dataDir);
   if (!opened.message.empty()) reportError(opened.message);
 
@@ -201,7 +201,8 @@ bool Application::stepFrame() {
     EventSystem::processFrame(SceneManager::activeScene());
 
   std::uint64_t now = SDL_GetPerformanceCounter();
-  float real = static_cast<float>(static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency()));
+  float real = static_cast<float>(static_cast<double>(now - lastCounter_) /
+                                  static_cast<double>(SDL_GetPerformanceFrequency()));
   lastCounter_ = now;
   stats_->addFrame(real);
   // A stall (a window drag, a breakpoint) must not become one huge step.

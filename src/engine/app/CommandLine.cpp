@@ -13,9 +13,10 @@ struct Flag {
   Kind kind;
 };
 constexpr Flag kFlags[] = {
-    {"--scene", Kind::Text},    {"--data-dir", Kind::Text}, {"--seed", Kind::Seed},    {"--headless", Kind::Switch},
-    {"--frames", Kind::Count},  {"--fullscreen", Kind::Switch}, {"--trace", Kind::Text}, {"--input", Kind::Text},
-    {"--version", Kind::Switch}, {"--help", Kind::Switch},
+    {"--scene", Kind::Text},      {"--data-dir", Kind::Text}, {"--seed", Kind::Seed},
+    {"--headless", Kind::Switch}, {"--frames", Kind::Count},  {"--fullscreen", Kind::Switch},
+    {"--trace", Kind::Text},      {"--input", Kind::Text},    {"--version", Kind::Switch},
+    {"--help", Kind::Switch},
 };
 
 template <class T>
@@ -110,7 +111,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args, const std::st
         o.seed = seed;
         break;
       }
-      case Kind::Switch: break;
+      case Kind::Switch:
+        break;
     }
   }
   if (wantHelp) {

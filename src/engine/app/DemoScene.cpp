@@ -54,7 +54,8 @@ std::map<std::string, std::shared_ptr<Sprite>> loadArt(const fs::path& path) {
       std::string ch, hex;
       words >> ch >> hex;
       if (ch.size() != 1 || hex.size() != 6)
-        throw TiledMapError(path.string(), "line " + std::to_string(number) + ": palette needs a character and RRGGBB");
+        throw TiledMapError(path.string(),
+                            "line " + std::to_string(number) + ": palette needs a character and RRGGBB");
       palette[ch[0]] = (static_cast<std::uint32_t>(std::stoul(hex, nullptr, 16)) << 8) | 0xFFu;
     } else if (word == "picture") {
       words >> current;
@@ -95,7 +96,8 @@ std::shared_ptr<const AudioClip> chirp() {
   t.volume = 0.35f;
   t.duty = 0.25f;
   t.envelope = {0.002f, 0.05f, 0.6f, 0.08f};
-  return clip(synth::mix({synth::tone(t), synth::noise(0.05f, 0.15f, {0.001f, 0.03f, 0.2f, 0.05f}, 0.4f)}), "chirp");
+  return clip(synth::mix({synth::tone(t), synth::noise(0.05f, 0.15f, {0.001f, 0.03f, 0.2f, 0.05f}, 0.4f)}),
+              "chirp");
 }
 
 /// A low thump falling in pitch: the bump of the second action.
@@ -111,8 +113,8 @@ std::shared_ptr<const AudioClip> thump() {
 }
 
 std::shared_ptr<const AudioClip> tune() {
-  auto melody = synth::sequence(synth::parseNotes("E5:1 G5:1 A5:2 G5:1 E5:1 D5:2 C5:1 D5:1 E5:1 G5:1 E5:4"), 132.0f,
-                                synth::Wave::Triangle, {0.01f, 0.1f, 0.5f, 0.15f}, 0.12f);
+  auto melody = synth::sequence(synth::parseNotes("E5:1 G5:1 A5:2 G5:1 E5:1 D5:2 C5:1 D5:1 E5:1 G5:1 E5:4"),
+                                132.0f, synth::Wave::Triangle, {0.01f, 0.1f, 0.5f, 0.15f}, 0.12f);
   auto bass = synth::sequence(synth::parseNotes("C3:4 A2:4 F2:4 G2:4"), 132.0f, synth::Wave::Square,
                               {0.01f, 0.2f, 0.4f, 0.1f}, 0.06f);
   return clip(synth::mix({melody, bass}), "demo tune");
@@ -150,7 +152,8 @@ class DemoBox : public ComponentOf<DemoBox> {
     if (which < static_cast<int>(sources.size())) sources[static_cast<std::size_t>(which)]->play();
     ++*played_;
     *flash_ = 0.1f;
-    if (auto* sprite = gameObject().getComponent<SpriteRenderer>()) sprite->color = which ? Color{1, 1, 1, 1} : Color{1, 0.9f, 0.6f, 1};
+    if (auto* sprite = gameObject().getComponent<SpriteRenderer>())
+      sprite->color = which ? Color{1, 1, 1, 1} : Color{1, 0.9f, 0.6f, 1};
   }
 
  private:
@@ -158,8 +161,9 @@ class DemoBox : public ComponentOf<DemoBox> {
   Runtime<int> played_;
 };
 
-Label& addLabel(Scene& scene, GameObject& parent, const std::string& name, const std::string& text, Vec2 anchor,
-                Vec2 position, Vec2 size, float fontSize, TextAlignment align, bool bold = false) {
+Label& addLabel(Scene& scene, GameObject& parent, const std::string& name, const std::string& text,
+                Vec2 anchor, Vec2 position, Vec2 size, float fontSize, TextAlignment align,
+                bool bold = false) {
   auto& o = scene.createObject(name, &parent);
   auto& rt = o.addComponent<RectTransform>();
   rt.sizeDelta = size;
@@ -193,19 +197,21 @@ void buildDemoScene(Scene& scene, const fs::path& mapPath) {
   cameraObject.transform().setPosition(
       {map.leftEdge + map.width / 2.0f, map.topEdge - map.height + camera.orthographicSize});
 
-  map.createGrid(scene, "Grid", nullptr, [](GameObject& layerObject, Tilemap& tilemap, const TiledLayer& layer) {
-    auto& r = layerObject.addComponent<TilemapRenderer>();
-    if (layer.name == "Walls") {
-      r.sortingLayer = SortingLayer::Default;
-      std::vector<Vec3i> solid;
-      tilemap.forEachTile([&](Vec3i cell, const Tilemap::Cell&) {
-        if (tilemap.getTileData(cell).colliderType == TileColliderType::Grid) solid.push_back(cell);
-      });
-      layerObject.addComponent<TileCollider>().setCells(solid);
-    } else {
-      r.sortingLayer = SortingLayer::Ground;
-    }
-  });
+  map.createGrid(scene, "Grid", nullptr,
+                 [](GameObject& layerObject, Tilemap& tilemap, const TiledLayer& layer) {
+                   auto& r = layerObject.addComponent<TilemapRenderer>();
+                   if (layer.name == "Walls") {
+                     r.sortingLayer = SortingLayer::Default;
+                     std::vector<Vec3i> solid;
+                     tilemap.forEachTile([&](Vec3i cell, const Tilemap::Cell&) {
+                       if (tilemap.getTileData(cell).colliderType == TileColliderType::Grid)
+                         solid.push_back(cell);
+                     });
+                     layerObject.addComponent<TileCollider>().setCells(solid);
+                   } else {
+                     r.sortingLayer = SortingLayer::Ground;
+                   }
+                 });
 
   auto& box = scene.createObject("Box");
   box.transform().setPosition({map.leftEdge + 1.5f, map.topEdge - 1.5f});
@@ -234,8 +240,9 @@ void buildDemoScene(Scene& scene, const fs::path& mapPath) {
   auto& status = addLabel(scene, root, "Status", "", {0.0f, 1.0f}, {16, -46}, {700, 24}, 18.0f,
                           TextAlignment::UpperLeft);
   status.color = {0.8f, 0.9f, 1.0f, 1.0f};
-  addLabel(scene, root, "Help", "Arrows / WASD / pad: move     Space, Z: sound\nF3: frame times     Esc: quit",
-           {1.0f, 1.0f}, {-16, -8}, {640, 60}, 20.0f, TextAlignment::UpperRight);
+  addLabel(scene, root, "Help",
+           "Arrows / WASD / pad: move     Space, Z: sound\nF3: frame times     Esc: quit", {1.0f, 1.0f},
+           {-16, -8}, {640, 60}, 20.0f, TextAlignment::UpperRight);
 
   auto& buttonObject = scene.createObject("Sound Button", &root);
   auto& brt = buttonObject.addComponent<RectTransform>();
@@ -256,7 +263,8 @@ void buildDemoScene(Scene& scene, const fs::path& mapPath) {
 }
 
 void registerDemoScene() {
-  SceneManager::registerBuilder(kDemoSceneName, [](Scene& scene) { buildDemoScene(scene, assetPath("demo/demo.tmj")); });
+  SceneManager::registerBuilder(kDemoSceneName,
+                                [](Scene& scene) { buildDemoScene(scene, assetPath("demo/demo.tmj")); });
 }
 
 }  // namespace engine::app

@@ -24,10 +24,14 @@ bool toFloat(const std::string& s, float& out) {
 }
 
 bool toAction(const std::string& s, PointerAction& out) {
-  if (s == "down") out = PointerAction::Down;
-  else if (s == "up") out = PointerAction::Up;
-  else if (s == "move") out = PointerAction::Move;
-  else return false;
+  if (s == "down")
+    out = PointerAction::Down;
+  else if (s == "up")
+    out = PointerAction::Up;
+  else if (s == "move")
+    out = PointerAction::Move;
+  else
+    return false;
   return true;
 }
 
@@ -62,7 +66,8 @@ bool InputScript::parse(const std::string& text, const std::string& source, std:
     std::string frameText, what;
     if (!(words >> frameText)) continue;  // blank
     long frame = 0;
-    if (!toLong(frameText, frame) || frame < 1) return bad("\"" + frameText + "\" is not a frame number (1 or more)");
+    if (!toLong(frameText, frame) || frame < 1)
+      return bad("\"" + frameText + "\" is not a frame number (1 or more)");
     if (!(words >> what)) return bad("nothing to do at frame " + frameText);
     ScriptedInput in;
     std::vector<std::string> rest;
@@ -77,7 +82,8 @@ bool InputScript::parse(const std::string& text, const std::string& source, std:
       std::size_t k = 0;
       if (what == "finger") {
         long id = 0;
-        if (rest.empty() || !toLong(rest[0], id) || id < 0) return bad("finger needs an id: FRAME finger ID X Y ACTION");
+        if (rest.empty() || !toLong(rest[0], id) || id < 0)
+          return bad("finger needs an id: FRAME finger ID X Y ACTION");
         in.id = static_cast<int>(id);
         k = 1;
       }
@@ -112,10 +118,18 @@ void InputScript::apply(long frame) const {
   if (it == events_.end()) return;
   for (const ScriptedInput& in : it->second) {
     switch (in.kind) {
-      case ScriptedInput::Kind::Key: Input::injectKey(in.key, in.down); break;
-      case ScriptedInput::Kind::Pointer: Input::injectPointer(in.id, in.position, in.action); break;
-      case ScriptedInput::Kind::Button: Input::injectPadButton(in.id, in.down, -1); break;
-      case ScriptedInput::Kind::Text: Input::injectText(in.text); break;
+      case ScriptedInput::Kind::Key:
+        Input::injectKey(in.key, in.down);
+        break;
+      case ScriptedInput::Kind::Pointer:
+        Input::injectPointer(in.id, in.position, in.action);
+        break;
+      case ScriptedInput::Kind::Button:
+        Input::injectPadButton(in.id, in.down, -1);
+        break;
+      case ScriptedInput::Kind::Text:
+        Input::injectText(in.text);
+        break;
     }
   }
 }

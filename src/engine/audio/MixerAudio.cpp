@@ -188,7 +188,8 @@ void MixerAudio::update(float) {
 
 int MixerAudio::activeVoices() const {
   int n = 0;
-  for (int i = 0; i < kChannels; ++i) n += channels_[static_cast<std::size_t>(i)].id.valid() && Mix_Playing(i) ? 1 : 0;
+  for (int i = 0; i < kChannels; ++i)
+    n += channels_[static_cast<std::size_t>(i)].id.valid() && Mix_Playing(i) ? 1 : 0;
   return n;
 }
 

@@ -46,11 +46,16 @@ struct NoiseSource {
 float waveAt(Wave wave, float phase, float duty, NoiseSource& noise) {
   phase -= std::floor(phase);
   switch (wave) {
-    case Wave::Sine: return std::sin(kTwoPi * phase);
-    case Wave::Square: return phase < duty ? 1.0f : -1.0f;
-    case Wave::Triangle: return phase < 0.5f ? 4.0f * phase - 1.0f : 3.0f - 4.0f * phase;
-    case Wave::Saw: return 2.0f * phase - 1.0f;
-    case Wave::Noise: return noise.next();
+    case Wave::Sine:
+      return std::sin(kTwoPi * phase);
+    case Wave::Square:
+      return phase < duty ? 1.0f : -1.0f;
+    case Wave::Triangle:
+      return phase < 0.5f ? 4.0f * phase - 1.0f : 3.0f - 4.0f * phase;
+    case Wave::Saw:
+      return 2.0f * phase - 1.0f;
+    case Wave::Noise:
+      return noise.next();
   }
   return 0.0f;
 }
@@ -99,7 +104,9 @@ AudioClip fromFloats(const std::vector<float>& v, int rate, std::string name = {
 
 }  // namespace
 
-float midiToFrequency(int midi) { return 440.0f * std::pow(2.0f, (static_cast<float>(midi) - 69.0f) / 12.0f); }
+float midiToFrequency(int midi) {
+  return 440.0f * std::pow(2.0f, (static_cast<float>(midi) - 69.0f) / 12.0f);
+}
 
 int noteNumber(std::string_view name) {
   if (name.empty()) return -1;
@@ -172,8 +179,8 @@ AudioClip noise(float duration, float volume, const Envelope& envelope, float br
   return fromFloats(v, sampleRate);
 }
 
-AudioClip sequence(const std::vector<Note>& notes, float bpm, Wave wave, const Envelope& envelope, float volume,
-                   int sampleRate) {
+AudioClip sequence(const std::vector<Note>& notes, float bpm, Wave wave, const Envelope& envelope,
+                   float volume, int sampleRate) {
   float beat = bpm > 0 ? 60.0f / bpm : 0.5f;
   std::vector<float> v;
   double at = 0.0;

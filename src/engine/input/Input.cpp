@@ -171,7 +171,9 @@ Touch Input::getTouch(int index) {
 
 Vec2 Input::mousePosition() { return st().mousePosition; }
 bool Input::getMouseButton(int b) { return b >= 0 && b < 3 && st().mouse[static_cast<std::size_t>(b)].held; }
-bool Input::getMouseButtonDown(int b) { return b >= 0 && b < 3 && st().mouse[static_cast<std::size_t>(b)].down; }
+bool Input::getMouseButtonDown(int b) {
+  return b >= 0 && b < 3 && st().mouse[static_cast<std::size_t>(b)].down;
+}
 bool Input::getMouseButtonUp(int b) { return b >= 0 && b < 3 && st().mouse[static_cast<std::size_t>(b)].up; }
 Vec2 Input::mouseScrollDelta() { return st().scroll; }
 const std::vector<PointerInput>& Input::pointerEvents() { return st().pointerEvents; }

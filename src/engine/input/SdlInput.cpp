@@ -11,21 +11,36 @@ namespace engine {
 
 int padButtonFromSdl(int sdlButton) {
   switch (sdlButton) {
-    case SDL_CONTROLLER_BUTTON_A: return static_cast<int>(PadButton::A);
-    case SDL_CONTROLLER_BUTTON_B: return static_cast<int>(PadButton::B);
-    case SDL_CONTROLLER_BUTTON_X: return static_cast<int>(PadButton::X);
-    case SDL_CONTROLLER_BUTTON_Y: return static_cast<int>(PadButton::Y);
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return static_cast<int>(PadButton::LeftShoulder);
-    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return static_cast<int>(PadButton::RightShoulder);
-    case SDL_CONTROLLER_BUTTON_BACK: return static_cast<int>(PadButton::Back);
-    case SDL_CONTROLLER_BUTTON_START: return static_cast<int>(PadButton::Start);
-    case SDL_CONTROLLER_BUTTON_LEFTSTICK: return static_cast<int>(PadButton::LeftStick);
-    case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return static_cast<int>(PadButton::RightStick);
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return static_cast<int>(PadButton::DpadUp);
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return static_cast<int>(PadButton::DpadDown);
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return static_cast<int>(PadButton::DpadLeft);
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return static_cast<int>(PadButton::DpadRight);
-    default: return -1;
+    case SDL_CONTROLLER_BUTTON_A:
+      return static_cast<int>(PadButton::A);
+    case SDL_CONTROLLER_BUTTON_B:
+      return static_cast<int>(PadButton::B);
+    case SDL_CONTROLLER_BUTTON_X:
+      return static_cast<int>(PadButton::X);
+    case SDL_CONTROLLER_BUTTON_Y:
+      return static_cast<int>(PadButton::Y);
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+      return static_cast<int>(PadButton::LeftShoulder);
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      return static_cast<int>(PadButton::RightShoulder);
+    case SDL_CONTROLLER_BUTTON_BACK:
+      return static_cast<int>(PadButton::Back);
+    case SDL_CONTROLLER_BUTTON_START:
+      return static_cast<int>(PadButton::Start);
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+      return static_cast<int>(PadButton::LeftStick);
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+      return static_cast<int>(PadButton::RightStick);
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return static_cast<int>(PadButton::DpadUp);
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return static_cast<int>(PadButton::DpadDown);
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return static_cast<int>(PadButton::DpadLeft);
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return static_cast<int>(PadButton::DpadRight);
+    default:
+      return -1;
   }
 }
 
@@ -97,9 +112,10 @@ bool SdlInput::handle(const SDL_Event& e, const Letterbox& box, int windowW, int
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
       // Touch positions are fractions of the window.
-      Vec2 p = box.windowToLogical(e.tfinger.x * static_cast<float>(windowW), e.tfinger.y * static_cast<float>(windowH));
+      Vec2 p = box.windowToLogical(e.tfinger.x * static_cast<float>(windowW),
+                                   e.tfinger.y * static_cast<float>(windowH));
       int id = fingerNumber(e.tfinger.fingerId);
-      PointerAction a = e.type == SDL_FINGERDOWN   ? PointerAction::Down
+      PointerAction a = e.type == SDL_FINGERDOWN ? PointerAction::Down
                         : e.type == SDL_FINGERUP ? PointerAction::Up
                                                  : PointerAction::Move;
       Input::injectPointer(id, p, a);
@@ -114,7 +130,8 @@ bool SdlInput::handle(const SDL_Event& e, const Letterbox& box, int windowW, int
             SDL_GameControllerClose(pad);
           } else {
             pads_[id] = pad;
-            log::info(std::string("game pad connected: ") + (SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "?"));
+            log::info(std::string("game pad connected: ") +
+                      (SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "?"));
           }
         }
       }
@@ -140,15 +157,25 @@ bool SdlInput::handle(const SDL_Event& e, const Letterbox& box, int windowW, int
     case SDL_CONTROLLERAXISMOTION: {
       float v = static_cast<float>(e.caxis.value) / 32767.0f;
       switch (e.caxis.axis) {
-        case SDL_CONTROLLER_AXIS_LEFTX: Input::injectPadAxis(PadAxis::LeftX, v, e.caxis.which); break;
-        case SDL_CONTROLLER_AXIS_LEFTY: Input::injectPadAxis(PadAxis::LeftY, -v, e.caxis.which); break;  // up is +
-        case SDL_CONTROLLER_AXIS_RIGHTX: Input::injectPadAxis(PadAxis::RightX, v, e.caxis.which); break;
-        case SDL_CONTROLLER_AXIS_RIGHTY: Input::injectPadAxis(PadAxis::RightY, -v, e.caxis.which); break;
-        default: break;
+        case SDL_CONTROLLER_AXIS_LEFTX:
+          Input::injectPadAxis(PadAxis::LeftX, v, e.caxis.which);
+          break;
+        case SDL_CONTROLLER_AXIS_LEFTY:
+          Input::injectPadAxis(PadAxis::LeftY, -v, e.caxis.which);
+          break;  // up is +
+        case SDL_CONTROLLER_AXIS_RIGHTX:
+          Input::injectPadAxis(PadAxis::RightX, v, e.caxis.which);
+          break;
+        case SDL_CONTROLLER_AXIS_RIGHTY:
+          Input::injectPadAxis(PadAxis::RightY, -v, e.caxis.which);
+          break;
+        default:
+          break;
       }
       return true;
     }
-    default: return false;
+    default:
+      return false;
   }
 }
 

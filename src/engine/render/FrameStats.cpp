@@ -22,7 +22,8 @@ void FrameStats::addFrame(float seconds) {
 std::vector<std::string> FrameStats::lines() const {
   char a[64], b[96];
   std::snprintf(a, sizeof a, "%.1f fps", static_cast<double>(fps_));
-  std::snprintf(b, sizeof b, "%.2f ms frame (worst %.2f ms)", static_cast<double>(ms_), static_cast<double>(worst_));
+  std::snprintf(b, sizeof b, "%.2f ms frame (worst %.2f ms)", static_cast<double>(ms_),
+                static_cast<double>(worst_));
   return {a, b};
 }
 

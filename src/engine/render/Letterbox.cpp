@@ -28,7 +28,8 @@ Vec2 Letterbox::windowToLogical(float windowX, float windowY) const {
 }
 
 Vec2 Letterbox::logicalToWindow(Vec2 logical) const {
-  return {viewport.x + logical.x * scale, viewport.y + (static_cast<float>(logicalHeight) - logical.y) * scale};
+  return {viewport.x + logical.x * scale,
+          viewport.y + (static_cast<float>(logicalHeight) - logical.y) * scale};
 }
 
 PixelRect Letterbox::logicalRectToWindow(float x, float y, float w, float h) const {

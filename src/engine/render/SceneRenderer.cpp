@@ -29,7 +29,8 @@ struct SceneRenderer::WorldView {
   /// Visible world rectangle.
   Vec2 lo, hi;
   Vec2 toWindow(Vec2 w) const {
-    return {viewport.x + viewport.w / 2 + (w.x - centre.x) * scale, viewport.y + viewport.h / 2 - (w.y - centre.y) * scale};
+    return {viewport.x + viewport.w / 2 + (w.x - centre.x) * scale,
+            viewport.y + viewport.h / 2 - (w.y - centre.y) * scale};
   }
   bool overlaps(Vec2 a, Vec2 b) const { return b.x >= lo.x && a.x <= hi.x && b.y >= lo.y && a.y <= hi.y; }
 };
@@ -70,26 +71,27 @@ void collect(GameObject& o, Collected& out, int& sequence) {
     if (canvas->renderMode == CanvasRenderMode::ScreenSpace)
       out.screenCanvases.push_back(canvas);
     else
-      out.world.push_back({static_cast<int>(canvas->sortingLayer), canvas->sortingOrder, o.transform().position().y,
-                           sequence++, ItemKind::Canvas, canvas});
+      out.world.push_back({static_cast<int>(canvas->sortingLayer), canvas->sortingOrder,
+                           o.transform().position().y, sequence++, ItemKind::Canvas, canvas});
     return;
   }
   for (auto* r : o.getComponents<SpriteRenderer>())
     if (r->enabled() && r->sprite && r->sprite->image)
-      out.world.push_back({static_cast<int>(r->sortingLayer), r->sortingOrder, o.transform().position().y, sequence++,
-                           ItemKind::Sprite, r});
+      out.world.push_back({static_cast<int>(r->sortingLayer), r->sortingOrder, o.transform().position().y,
+                           sequence++, ItemKind::Sprite, r});
   for (auto* r : o.getComponents<TilemapRenderer>())
     if (r->enabled())
-      out.world.push_back({static_cast<int>(r->sortingLayer), r->sortingOrder, o.transform().position().y, sequence++,
-                           ItemKind::Tilemap, r});
+      out.world.push_back({static_cast<int>(r->sortingLayer), r->sortingOrder, o.transform().position().y,
+                           sequence++, ItemKind::Tilemap, r});
   for (auto& child : o.children()) collect(*child, out, sequence);
 }
 
 /// Draws `sprite` with its pivot at `position` (world), `size` world units; `toWindow`
 /// maps world points to window pixels.
 template <class ToWindow>
-void drawWorldSprite(RenderBackend& backend, const Sprite& sprite, Vec2 position, Vec2 size, float rotation, bool flipX,
-                     bool flipY, float extraAngle, Color color, bool silhouette, const ToWindow& toWindow) {
+void drawWorldSprite(RenderBackend& backend, const Sprite& sprite, Vec2 position, Vec2 size, float rotation,
+                     bool flipX, bool flipY, float extraAngle, Color color, bool silhouette,
+                     const ToWindow& toWindow) {
   float px = flipX ? 1.0f - sprite.pivot.x : sprite.pivot.x;
   float py = flipY ? 1.0f - sprite.pivot.y : sprite.pivot.y;
   Vec2 a = toWindow(Vec2{position.x - px * size.x, position.y + (1.0f - py) * size.y});
@@ -122,7 +124,8 @@ void SceneRenderer::render(Scene& scene) {
   Collected c;
   int sequence = 0;
   for (auto& root : std::vector<std::shared_ptr<GameObject>>(scene.roots())) collect(*root, c, sequence);
-  std::stable_sort(c.cameras.begin(), c.cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  std::stable_sort(c.cameras.begin(), c.cameras.end(),
+                   [](Camera* a, Camera* b) { return a->depth < b->depth; });
   std::sort(c.world.begin(), c.world.end(), [](const Item& a, const Item& b) {
     if (a.layer != b.layer) return a.layer < b.layer;
     if (a.order != b.order) return a.order < b.order;
@@ -162,8 +165,8 @@ void SceneRenderer::render(Scene& scene) {
         }
         bool fx = r->flipX != (scale.x < 0);
         bool fy = r->flipY != (scale.y < 0);
-        drawWorldSprite(backend_, s, pos, size, o.transform().rotation(), fx, fy, 0.0f, r->color, r->silhouette,
-                        toWindow);
+        drawWorldSprite(backend_, s, pos, size, o.transform().rotation(), fx, fy, 0.0f, r->color,
+                        r->silhouette, toWindow);
         ++stats_.sprites;
       } else if (item.kind == ItemKind::Tilemap) {
         auto* r = static_cast<TilemapRenderer*>(item.what);
@@ -193,7 +196,8 @@ void SceneRenderer::render(Scene& scene) {
               TileData data = map->getTileData(cell);
               if (!data.sprite || !data.sprite->image) continue;
               const Sprite& s = *data.sprite;
-              Vec2 size{s.w / s.pixelsPerUnit * std::fabs(scale.x), s.h / s.pixelsPerUnit * std::fabs(scale.y)};
+              Vec2 size{s.w / s.pixelsPerUnit * std::fabs(scale.x),
+                        s.h / s.pixelsPerUnit * std::fabs(scale.y)};
               Vec2 pos = map->getCellCenterWorld(cell);
               // Tiled's diagonal flip (swap of the picture's axes) is the picture mirrored
               // vertically, then turned a quarter clockwise; the flips applied after it
@@ -209,8 +213,8 @@ void SceneRenderer::render(Scene& scene) {
               }
               if (scale.x < 0) fx = !fx;
               if (scale.y < 0) fy = !fy;
-              drawWorldSprite(backend_, s, pos, size, rotation, fx, fy, extra, multiply(data.color, r->color), false,
-                              toWindow);
+              drawWorldSprite(backend_, s, pos, size, rotation, fx, fy, extra, multiply(data.color, r->color),
+                              false, toWindow);
               ++stats_.tiles;
             }
       } else {
@@ -246,7 +250,8 @@ void SceneRenderer::drawUi(GameObject& root, const WorldView* view) {
   const PixelRect base = letterbox_.viewport;
   std::optional<PixelRect> current;
 
-  std::function<void(GameObject&, std::optional<PixelRect>)> walk = [&](GameObject& o, std::optional<PixelRect> clip) {
+  std::function<void(GameObject&, std::optional<PixelRect>)> walk = [&](GameObject& o,
+                                                                        std::optional<PixelRect> clip) {
     if (!o.activeSelf()) return;
     auto* rt = o.getComponent<RectTransform>();
     if (rt) {
@@ -347,7 +352,8 @@ void SceneRenderer::drawOverlay(const std::vector<std::string>& lines) {
   float lineHeight = px * 1.2f;
   float width = 0.0f;
   for (auto& l : lines) width = std::max(width, backend_.measureText(l, px, false).x);
-  PixelRect band{letterbox_.viewport.x, letterbox_.viewport.y, width + px, lineHeight * lines.size() + px / 2};
+  PixelRect band{letterbox_.viewport.x, letterbox_.viewport.y, width + px,
+                 lineHeight * lines.size() + px / 2};
   backend_.setClip(letterbox_.viewport);
   backend_.fillRect(band, {0.0f, 0.0f, 0.0f, 0.6f});
   for (std::size_t i = 0; i < lines.size(); ++i) {

@@ -25,8 +25,8 @@ bool isWholePixels(const PixelRect& r) {
 }
 
 SDL_Texture* upload(SDL_Renderer* renderer, const Image& image, bool silhouette) {
-  SDL_Texture* t =
-      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+  SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC,
+                                     image.width, image.height);
   if (!t) return nullptr;
   if (silhouette) {
     std::vector<std::uint32_t> mask(image.pixels.size());
@@ -46,7 +46,8 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::create(const WindowOptions& 
     if (error) *error = what;
     return nullptr;
   };
-  if (!TTF_WasInit() && TTF_Init() != 0) return fail(std::string("cannot start text rendering: ") + TTF_GetError());
+  if (!TTF_WasInit() && TTF_Init() != 0)
+    return fail(std::string("cannot start text rendering: ") + TTF_GetError());
   // Probe the fonts before a window flashes up.
   for (const std::string* path : {&options.fontPath, &options.boldFontPath}) {
     TTF_Font* probe = TTF_OpenFont(path->c_str(), 16);
@@ -162,7 +163,8 @@ TTF_Font* SdlRenderBackend::font(int pixelSize, bool bold) {
   return f;
 }
 
-const SdlRenderBackend::TextTexture* SdlRenderBackend::lineTexture(const std::string& line, int pixelSize, bool bold) {
+const SdlRenderBackend::TextTexture* SdlRenderBackend::lineTexture(const std::string& line, int pixelSize,
+                                                                   bool bold) {
   auto key = std::make_tuple(line, pixelSize, bold);
   auto it = texts_.find(key);
   if (it != texts_.end()) {
@@ -264,7 +266,9 @@ void SdlRenderBackend::setClip(const std::optional<PixelRect>& rect) {
 
 void SdlRenderBackend::present() { SDL_RenderPresent(renderer_); }
 
-void SdlRenderBackend::setFullscreen(bool on) { SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
+void SdlRenderBackend::setFullscreen(bool on) {
+  SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
 
 bool SdlRenderBackend::fullscreen() const {
   return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;

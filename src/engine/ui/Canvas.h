@@ -30,8 +30,8 @@ class Canvas : public ComponentOf<Canvas> {
   /// Makes an object with a RectTransform and a Canvas. A screen-space canvas sizes itself
   /// to the logical screen; give a world-space one its size (sizeDelta, canvas units) and
   /// a Transform scale (world units per canvas unit, e.g. 0.01).
-  static Canvas& create(Scene& scene, const std::string& name, CanvasRenderMode mode = CanvasRenderMode::ScreenSpace,
-                        GameObject* parent = nullptr);
+  static Canvas& create(Scene& scene, const std::string& name,
+                        CanvasRenderMode mode = CanvasRenderMode::ScreenSpace, GameObject* parent = nullptr);
 };
 
 }  // namespace engine

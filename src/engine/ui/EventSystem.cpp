@@ -199,17 +199,20 @@ void EventSystem::navigate() {
   Selectable* sel = selected();
   if (!sel) return;
   if (auto* field = focusedField(); field && field == sel) return;  // keys are typing
-  if (Input::getKeyDown(Key::Enter) || Input::getKeyDown(Key::KeypadEnter) || Input::getButtonDown(PadButton::A)) {
+  if (Input::getKeyDown(Key::Enter) || Input::getKeyDown(Key::KeypadEnter) ||
+      Input::getButtonDown(PadButton::A)) {
     sel->onSubmit();
     return;
   }
   Vec2 dir{};
-  if (Input::getKeyDown(Key::Up) || Input::getKeyDown(Key::W) || Input::getButtonDown(PadButton::DpadUp)) dir = {0, 1};
+  if (Input::getKeyDown(Key::Up) || Input::getKeyDown(Key::W) || Input::getButtonDown(PadButton::DpadUp))
+    dir = {0, 1};
   if (Input::getKeyDown(Key::Down) || Input::getKeyDown(Key::S) || Input::getButtonDown(PadButton::DpadDown))
     dir = {0, -1};
   if (Input::getKeyDown(Key::Left) || Input::getKeyDown(Key::A) || Input::getButtonDown(PadButton::DpadLeft))
     dir = {-1, 0};
-  if (Input::getKeyDown(Key::Right) || Input::getKeyDown(Key::D) || Input::getButtonDown(PadButton::DpadRight))
+  if (Input::getKeyDown(Key::Right) || Input::getKeyDown(Key::D) ||
+      Input::getButtonDown(PadButton::DpadRight))
     dir = {1, 0};
   if (dir == Vec2{}) return;
   if (auto* next = sel->findSelectable(dir)) setSelected(next);
@@ -219,9 +222,15 @@ void EventSystem::process() {
   auto events = Input::pointerEvents();  // a handler may inject more
   for (const auto& e : events) {
     switch (e.action) {
-      case PointerAction::Down: pointerDown(e.pointerId, e.position); break;
-      case PointerAction::Move: pointerMove(e.pointerId, e.position); break;
-      case PointerAction::Up: pointerUp(e.pointerId, e.position); break;
+      case PointerAction::Down:
+        pointerDown(e.pointerId, e.position);
+        break;
+      case PointerAction::Move:
+        pointerMove(e.pointerId, e.position);
+        break;
+      case PointerAction::Up:
+        pointerUp(e.pointerId, e.position);
+        break;
     }
   }
   updateHover();

@@ -27,12 +27,15 @@ bool accepts(ContentType type, const std::string& ch, const std::string& sofar) 
   if (ch.size() == 1 && std::iscntrl(static_cast<unsigned char>(ch[0]))) return false;
   unsigned char c = static_cast<unsigned char>(ch[0]);
   switch (type) {
-    case ContentType::Standard: return true;
-    case ContentType::IntegerNumber: return ch.size() == 1 && (std::isdigit(c) || (c == '-' && sofar.empty()));
+    case ContentType::Standard:
+      return true;
+    case ContentType::IntegerNumber:
+      return ch.size() == 1 && (std::isdigit(c) || (c == '-' && sofar.empty()));
     case ContentType::DecimalNumber:
       return ch.size() == 1 && (std::isdigit(c) || (c == '-' && sofar.empty()) ||
                                 (c == '.' && sofar.find('.') == std::string::npos));
-    case ContentType::Alphanumeric: return ch.size() == 1 && std::isalnum(c);
+    case ContentType::Alphanumeric:
+      return ch.size() == 1 && std::isalnum(c);
   }
   return false;
 }
@@ -94,7 +97,8 @@ void InputField::deactivate() {
   focused_ = false;
   Input::setTextInputActive(false);
   if (auto* s = scene())
-    if (auto* es = s->findService<EventSystem>(); es && es->focusedField() == this) es->setFocusedField(nullptr);
+    if (auto* es = s->findService<EventSystem>(); es && es->focusedField() == this)
+      es->setFocusedField(nullptr);
   onEndEdit.invoke(text_);
 }
 

@@ -91,7 +91,8 @@ void RectTransform::stretchToParent() {
 void RectTransform::setSize(Vec2 s) {
   Vec2 parentSize{};
   if (auto* parent = parentRectTransform()) parentSize = parent->size();
-  sizeDelta = {s.x - parentSize.x * (anchorMax.x - anchorMin.x), s.y - parentSize.y * (anchorMax.y - anchorMin.y)};
+  sizeDelta = {s.x - parentSize.x * (anchorMax.x - anchorMin.x),
+               s.y - parentSize.y * (anchorMax.y - anchorMin.y)};
   sync();
 }
 

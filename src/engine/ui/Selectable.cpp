@@ -99,11 +99,21 @@ void Selectable::applyTint() {
   auto* g = targetGraphic();
   if (!g) return;
   switch (state()) {
-    case SelectionState::Normal: g->tint = colors.normalColor; break;
-    case SelectionState::Highlighted: g->tint = colors.highlightedColor; break;
-    case SelectionState::Pressed: g->tint = colors.pressedColor; break;
-    case SelectionState::Selected: g->tint = colors.selectedColor; break;
-    case SelectionState::Disabled: g->tint = colors.disabledColor; break;
+    case SelectionState::Normal:
+      g->tint = colors.normalColor;
+      break;
+    case SelectionState::Highlighted:
+      g->tint = colors.highlightedColor;
+      break;
+    case SelectionState::Pressed:
+      g->tint = colors.pressedColor;
+      break;
+    case SelectionState::Selected:
+      g->tint = colors.selectedColor;
+      break;
+    case SelectionState::Disabled:
+      g->tint = colors.disabledColor;
+      break;
   }
 }
 

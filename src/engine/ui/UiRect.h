@@ -14,7 +14,9 @@ struct UiRect {
   constexpr Vec2 center() const { return {x + width / 2, y + height / 2}; }
   constexpr Vec2 size() const { return {width, height}; }
   /// Edges count as inside, so a pointer on a shared border hits the later (topmost) of two.
-  constexpr bool contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+  constexpr bool contains(Vec2 p) const {
+    return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
+  }
   /// The overlap of two rectangles (zero size when they do not overlap).
   UiRect intersect(const UiRect& o) const;
   constexpr bool operator==(const UiRect&) const = default;

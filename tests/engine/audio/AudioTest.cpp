@@ -12,11 +12,11 @@
 #include "engine/audio/MixerAudio.h"
 #include "engine/audio/NullAudio.h"
 #include "engine/audio/Synth.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/FrameLoop.h"
 
 namespace {
 using namespace engine;
@@ -132,7 +132,7 @@ TEST(MixerAudio, ClipsBecomeMonoSixteenBitWaves) {
   EXPECT_EQ(wav[22], 1);     // one channel
   EXPECT_EQ(wav[24], 0x22);  // 22050 = 0x5622, little-endian
   EXPECT_EQ(wav[25], 0x56);
-  EXPECT_EQ(wav[34], 16);  // bits per sample
+  EXPECT_EQ(wav[34], 16);    // bits per sample
   EXPECT_EQ(wav[46], 0xE8);  // 1000 = 0x03E8
   EXPECT_EQ(wav[47], 0x03);
 }
@@ -176,7 +176,8 @@ TEST(Synth, AToneHasItsLengthPitchAndLevel) {
 }
 
 TEST(Synth, SequencesKeepTimeAndNoiseIsRepeatableWithoutTouchingTheGamesRandom) {
-  auto seq = synth::sequence(synth::parseNotes("C4:1 D4:1 R:2"), 120.0f, synth::Wave::Triangle, {}, 0.5f, 8000);
+  auto seq =
+      synth::sequence(synth::parseNotes("C4:1 D4:1 R:2"), 120.0f, synth::Wave::Triangle, {}, 0.5f, 8000);
   EXPECT_EQ(seq.samples.size(), 16000u);  // 4 beats of 0.5 s, exactly, so loops keep time
 
   Random::seed(42);

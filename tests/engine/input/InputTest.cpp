@@ -1,8 +1,7 @@
 // Per-frame input: edges last one frame, axes combine keys and pads, pointers
 // have phases, and scripted or platform events arrive through injection.
-#include <gtest/gtest.h>
-
 #include <SDL2/SDL_gamecontroller.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>

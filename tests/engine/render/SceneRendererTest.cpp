@@ -41,7 +41,9 @@ class RecordingBackend : public HeadlessBackend {
     calls.clear();
     clip.reset();
   }
-  void drawSprite(const SpriteDraw& d) override { calls.push_back({"sprite", d.sprite->name, d, {}, d.dest, clip}); }
+  void drawSprite(const SpriteDraw& d) override {
+    calls.push_back({"sprite", d.sprite->name, d, {}, d.dest, clip});
+  }
   void drawText(const TextDraw& d) override { calls.push_back({"text", d.text, {}, d, d.rect, clip}); }
   void fillRect(const PixelRect& r, Color) override { calls.push_back({"rect", "", {}, {}, r, clip}); }
   void setClip(const std::optional<PixelRect>& r) override { clip = r; }
@@ -80,7 +82,8 @@ class SceneRendererTest : public ::testing::Test {
   void TearDown() override { SceneManager::reset(); }
   Scene& scene() { return SceneManager::activeScene(); }
 
-  SpriteRenderer& put(const std::string& name, Vec2 at, SortingLayer layer = SortingLayer::Default, int order = 0) {
+  SpriteRenderer& put(const std::string& name, Vec2 at, SortingLayer layer = SortingLayer::Default,
+                      int order = 0) {
     auto& o = scene().createObject(name);
     o.transform().setPosition(at);
     auto& r = o.addComponent<SpriteRenderer>();
@@ -103,7 +106,8 @@ TEST_F(SceneRendererTest, SpritesSortByLayerThenOrderThenLowerYInFront) {
   put("high", {0, 2});
   put("low", {0, -2});
   render();
-  EXPECT_EQ(backend.spriteNames(), (std::vector<std::string>{"ground", "high", "low", "order-2", "front-layer"}));
+  EXPECT_EQ(backend.spriteNames(),
+            (std::vector<std::string>{"ground", "high", "low", "order-2", "front-layer"}));
 }
 
 TEST_F(SceneRendererTest, ASpriteAtTheCameraIsCentredAtOnePixelPerUnitScale) {

@@ -148,8 +148,8 @@ TEST_F(EventSystemTest, HandlersGetDownDragAndUpPerPointerEvenOutsideThemselves)
   frame({{1, {100, 100}, PointerAction::Down}, {2, {1000, 100}, PointerAction::Down}});
   frame({{1, {500, 500}, PointerAction::Move}});  // dragged off the handler: still its drag
   frame({{1, {500, 500}, PointerAction::Up}, {2, {1000, 100}, PointerAction::Up}});
-  EXPECT_EQ(log, (std::vector<std::string>{"Left:down:1", "Right:down:2", "Left:drag:1", "Left:up:1", "Right:up:2",
-                                           "Right:click:2"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"Left:down:1", "Right:down:2", "Left:drag:1", "Left:up:1",
+                                           "Right:up:2", "Right:click:2"}));
 }
 
 TEST_F(EventSystemTest, DraggingAScrollListScrollsItAndCancelsTheItemsClick) {
