@@ -1,0 +1,73 @@
+#pragma once
+// The segmented boss of stage 1: a head that chases the nearest hero along the grid and a
+// trail of segments, each repeating the head's moves one cell later. A blast can strike
+// any segment; each segment changes colour (BLUE, YELLOW, PURPLE) as it takes hits, and
+// the last hit on a segment in its third colour kills the whole boss.
+//
+// Who calls what:
+//  - The level builder creates the head from the "Arion - Head" template; the head creates
+//    its segments from `tail` and `endTail` ("Arion - Tail", "Arion - EndTail") when it
+//    starts, announcing them to the client with ENEMY_RESP.
+//  - On the client the level builder links each announced segment to its head: it appends
+//    the segment to the head's `listOfBodyParts` and sets the segment's `head`.
+//  - Every segment is counted as one enemy, reports its own movement on a host and replays
+//    its own reports on a client.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "game/enemies/BaseBoss.h"
+#include "game/enemies/BossColor.h"
+
+namespace game {
+
+class Arion : public engine::ComponentOf<Arion, BaseBoss> {
+ public:
+  Arion() { life = 2; }
+
+  /// The template name of the head, by which the client recognises heads.
+  static constexpr const char* kHeadName = "Arion - Head";
+
+  /// Value `life` is refilled to at each colour stage (= `life` at start).
+  int maxLife = 2;
+  /// Number of segments behind the head.
+  int tailLenght = 2;
+  /// Segment templates: `tail` for all but the last segment, `endTail` for the last.
+  engine::ObjectRef tail;
+  engine::ObjectRef endTail;
+  /// On a segment, the head it belongs to.
+  engine::ObjectRef head;
+  /// On the head, its segments in order: index 0 right behind the head.
+  std::vector<engine::ObjectRef> listOfBodyParts;
+  /// On the head, its last `tailLenght` decided directions, oldest first.
+  std::vector<int> listOfBodyPartsDirection;
+  int numberOfDirections = 0;
+
+  /// Creates the segments on the head's cell (head only).
+  void CreateTail();
+  /// The head's decision at a cell centre; then the segments take their moves.
+  void ChanngeDirection() override;
+  void SetDirectionInBodyParts();
+  void ChangeAnimInDirection();
+  /// Replaces each clip with the one of this segment's body type under "Bosses/Arion/".
+  void SwapAnimations();
+  /// A hit on this segment: flash, one life less, the next colour or the whole boss's death.
+  void DestroyGameObject() override;
+  /// The whole boss dies (called on the head).
+  void SetDeath() override;
+  /// The colour stage of this segment.
+  BossColor color() const;
+
+  /// Client: makes `part` the head's next body part.
+  void appendBodyPart(engine::GameObject& part);
+
+ protected:
+  void bossStart() override;
+  void hostFrame() override;
+  void everyFrame() override;
+
+ private:
+  Arion* headComponent() const;
+};
+
+}  // namespace game

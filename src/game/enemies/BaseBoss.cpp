@@ -1,0 +1,133 @@
+#include "game/enemies/BaseBoss.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Time.h"
+#include "engine/core/Trace.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/streams/GameEventStream.h"
+
+namespace game {
+
+void BaseBoss::start() {
+  startBase();
+  GameEventStream::setNubersOfEnemyStream(1);
+  *counted_ = true;
+
+  animator = gameObject().getComponent<engine::Animator>();
+  rgb = gameObject().getComponent<engine::Rigidbody2D>();
+  spriteRenderer = gameObject().getComponent<engine::SpriteRenderer>();
+  if (!walls.get()) walls = findLevelWalls();
+  makeWayFinder();
+  placeAtCellCentre();
+  if (!g_points) g_points = engine::Resources::load("Points");
+
+  if (isHost()) sendDate(transform().position(), direction);
+  if (isClient()) {
+    subscribeToRemoteEnemy();
+    direction = kNoMovment;
+  }
+  subscribeToGameState();
+  bossStart();
+}
+
+void BaseBoss::update() {
+  if (!isGameplay || isDead()) return;
+  if (!isClient()) hostFrame();
+  everyFrame();
+}
+
+void BaseBoss::hostFrame() {
+  if (!wayFinder->get()) makeWayFinder();
+  if (direction == kNoMovment || hasPassedCell()) ChanngeDirection();
+  Run();
+}
+
+void BaseBoss::everyFrame() {
+  PlayDamageAnimation();
+  if (isHost()) SendRemoteData();
+  if (isClient()) CheckRemoteData();
+}
+
+void BaseBoss::makeWayFinder() {
+  *wayFinder = std::make_unique<WayFinder>(gameObject(), whatToCollide, walls.get());
+}
+
+void BaseBoss::placeAtCellCentre() {
+  lastPos = WayFinder::CorrectedPosition(transform().position());
+  transform().setPosition(lastPos);
+}
+
+bool BaseBoss::hasPassedCell() const {
+  const engine::Vec2 p = transform().position();
+  switch (static_cast<Directions>(direction)) {
+    case Directions::UP:
+      return p.y > lastPos.y + DISTANCE_TO_CHANGE_DIRECTION;
+    case Directions::RIGHT:
+      return p.x > lastPos.x + DISTANCE_TO_CHANGE_DIRECTION;
+    case Directions::DOWN:
+      return p.y < lastPos.y - DISTANCE_TO_CHANGE_DIRECTION;
+    case Directions::LEFT:
+      return p.x < lastPos.x - DISTANCE_TO_CHANGE_DIRECTION;
+    default:
+      return false;
+  }
+}
+
+void BaseBoss::StartDamageAnimation() {
+  isAnimOfDemagePlayed = true;
+  countTime = 0.0f;
+  j = 0;
+}
+
+void BaseBoss::PlayDamageAnimation() {
+  if (!isAnimOfDemagePlayed) return;
+  countTime += engine::Time::deltaTime();
+  if (spriteRenderer) {
+    spriteRenderer->color = engine::Color::white();
+    spriteRenderer->silhouette = countTime <= animTime;
+  }
+  if (countTime > 2.0f * animTime) {
+    countTime = 0.0f;
+    ++j;
+    if (j >= lenghtAnim) {
+      j = 0;
+      isAnimOfDemagePlayed = false;
+      if (spriteRenderer) spriteRenderer->silhouette = false;
+    }
+  }
+}
+
+bool BaseBoss::isDead() const {
+  if (*dead_) return true;
+  return animator && animator->hasParameter("isDeath") && animator->getBool("isDeath");
+}
+
+void BaseBoss::SetDeath() {
+  if (isDead()) return;
+  *dead_ = true;
+  if (animator) animator->setBool("isDeath", true);
+  if (rgb) rgb->setVelocity({0.0f, 0.0f});
+  if (spriteRenderer) spriteRenderer->silhouette = false;
+  direction = kNoMovment;
+  engine::Trace::event("enemy_killed", {{"kind", gameObject().name}, {"id", id}, {"points", points}});
+}
+
+void BaseBoss::onTriggerEnter2D(engine::Collider& other) {
+  if (isClient() || isDead() || other.gameObject().tag != "Explosion") return;
+  if (!canBeHit()) return;
+  DestroyGameObject();
+  if (isHost()) sendDeath();
+}
+
+void BaseBoss::onDestroy() {
+  disposeSubscriptions();
+  if (*counted_) {
+    *counted_ = false;
+    GameEventStream::setNubersOfEnemyStream(-1);
+  }
+}
+
+}  // namespace game

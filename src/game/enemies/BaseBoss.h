@@ -1,0 +1,111 @@
+#pragma once
+// What every boss shares (Arion, Baburuzu, Spidfire, WrapMan, BlackDetonaut, and in part
+// EvilDetonaut): the start, acting only during GAMEPLAY, decisions at cell centres, the
+// damage flash, hits by blasts and death, the enemy count and network mirroring. A boss
+// kind derives from it (engine::ComponentOf<Kind, BaseBoss>) and supplies its decision
+// (ChanngeDirection) and what one hit does (DestroyGameObject); the other hooks below
+// have the common behaviour and may be replaced.
+//
+// Who calls what:
+//  - The campaign level builder creates a boss from a tile whose template is tagged "Boss"
+//    and sets `walls` and `id` (TileEnemy); the client's builder does the same from
+//    "Enemies Prefabs/<name>".
+//  - Blast pieces (tag "Explosion") hit it by trigger contact (not on a client, not while
+//    the flash plays); a host then sends ENEMY_DEATH, and the client applies the same hit.
+//  - The end-of-animation hook removes it when its death state has played, with the score
+//    pop-up of `points` (a boss's death adds nothing to the score).
+// Main thread only.
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/core/Vec2.h"
+#include "game/enemies/BaseEnemy.h"
+#include "game/enemies/BodyType.h"
+
+namespace engine {
+class Animator;
+class Collider;
+class Rigidbody2D;
+class SpriteRenderer;
+}  // namespace engine
+
+namespace game {
+
+class BaseBoss : public BaseEnemy {
+ public:
+  BaseBoss() = default;
+  BaseBoss(const BaseBoss&) = default;
+
+  /// Travel from the last cell centre that triggers a new decision.
+  static constexpr float DISTANCE_TO_CHANGE_DIRECTION = 0.95f;
+
+  // ---- template values ----
+  BodyType bodyType = BodyType::Head;
+  /// Given to the WayFinder.
+  std::uint32_t whatToCollide = 0;
+  /// Hits (or hits per colour) before the next stage; each kind sets its own default.
+  int life = 1;
+
+  // ---- components, taken at start ----
+  engine::Animator* animator = nullptr;
+  engine::Rigidbody2D* rgb = nullptr;
+  engine::SpriteRenderer* spriteRenderer = nullptr;
+
+  // ---- state ----
+  /// Centre of the cell of the last decision.
+  engine::Vec2 lastPos;
+  /// The damage flash is playing (blasts do not hit meanwhile).
+  bool isAnimOfDemagePlayed = false;
+  /// Time within the current flash cycle.
+  float countTime = 0.0f;
+  /// Half of one flash cycle: white silhouette, then the normal picture.
+  float animTime = 0.5f;
+  /// Flash cycles per hit.
+  int lenghtAnim = 1;
+  /// Flash cycles played.
+  int j = 0;
+  // The white-silhouette shader and the normal one are the sprite renderer's `silhouette`
+  // switched on and off.
+
+  /// Starts the damage flash.
+  void StartDamageAnimation();
+  /// One frame of the flash (every frame while it plays).
+  void PlayDamageAnimation();
+  /// Places the boss at the centre of its cell and makes that `lastPos`.
+  void placeAtCellCentre();
+  /// True once the boss is more than DISTANCE_TO_CHANGE_DIRECTION past `lastPos` along `direction`.
+  bool hasPassedCell() const;
+  /// "isDeath" on, velocity zero: from now on the boss does nothing.
+  virtual void SetDeath();
+  bool isDead() const;
+
+  /// The decision at a cell centre (single player and host only).
+  virtual void ChanngeDirection() = 0;
+  /// One hit by a blast (also applied on the client when the host reports it).
+  virtual void DestroyGameObject() = 0;
+  /// Whether a blast touching the boss now is a hit; the common rule is "no flash playing".
+  virtual bool canBeHit() const { return !isAnimOfDemagePlayed; }
+
+  void start() override;
+  void update() override;
+  void onDestroy() override;
+  void onTriggerEnter2D(engine::Collider& other) override;
+  void onRemoteDeath() override { DestroyGameObject(); }
+
+ protected:
+  /// Runs at the end of the common start: the kind's own start steps.
+  virtual void bossStart() {}
+  /// The single-player or host part of a frame. The common one makes a missing WayFinder,
+  /// decides when standing and at each cell centre, then moves (Run).
+  virtual void hostFrame();
+  /// The part of a frame every device runs, after hostFrame. The common one plays the
+  /// flash, then sends (host) or replays (client) the movement.
+  virtual void everyFrame();
+  void makeWayFinder();
+
+ private:
+  engine::Runtime<bool> counted_;
+  engine::Runtime<bool> dead_;
+};
+
+}  // namespace game
