@@ -3,17 +3,26 @@
 #include "engine/core/GameObject.h"
 #include "game/enemies/BaseEnemy.h"
 #include "game/modes/BaseStatistic.h"
+#include "game/modes/CampaignStatistic.h"
+#include "game/modes/SceneController.h"
 #include "game/modes/StatisticController.h"
+#include "game/world/DestructibleBolck.h"
+#include "game/world/Portal.h"
 
 namespace game::links {
 
 namespace {
-bool portalFound = false;
+// The battle scene's danger list lives here until the battle controller owns it.
 std::vector<engine::Vec2> dangerous;
 }  // namespace
 
-void showSidePopUp(const std::string&, int) {}
-void setCampaignScore(engine::GameObject*, std::int32_t) {}
+void showSidePopUp(const std::string& text, int milliseconds) {
+  SceneController::DisplaySidePopUp(text, milliseconds);
+}
+void setCampaignScore(engine::GameObject* statistic, std::int32_t points) {
+  if (!statistic) return;
+  if (auto* panel = statistic->getComponent<CampaignStatistic>()) panel->setScore(points);
+}
 void setRunningScore(std::int32_t points, std::int32_t bestPoints) {
   StatisticController::points = points;
   StatisticController::bestPoints = bestPoints;
@@ -22,10 +31,17 @@ void showLives(engine::GameObject* statistic, std::int32_t life, std::int32_t, b
   if (!statistic) return;
   if (auto* panel = statistic->getComponent<BaseStatistic>()) panel->setLife(life);
 }
-void setNoLife(const std::optional<PlayerData>&) {}
-bool isPortalFound() { return portalFound; }
-void setPortalFound(bool found) { portalFound = found; }
-bool releaseBlockContent(engine::GameObject&, const std::string&) { return false; }
+void setNoLife(const std::optional<PlayerData>& tempData) {
+  SceneController::isNoLife = true;
+  if (tempData) SceneController::tempData = tempData;
+}
+bool isPortalFound() { return Portal::isFindPlayer; }
+void setPortalFound(bool found) { Portal::isFindPlayer = found; }
+bool releaseBlockContent(engine::GameObject& block, const std::string& sceneName) {
+  // The survival brick and the battle block release their own content in their scenes.
+  if (sceneName == "Survival" || sceneName == "Battle") return false;
+  return DestructibleBolck::releaseContent(block);
+}
 std::optional<ScorePopUp> scorePopUp(engine::GameObject& creature) {
   auto found = BaseEnemy::scorePopUpOf(creature);
   if (!found) return std::nullopt;
@@ -33,6 +49,8 @@ std::optional<ScorePopUp> scorePopUp(engine::GameObject& creature) {
 }
 void spawnSurvivalReplacements(engine::Vec2) {}
 std::vector<engine::Vec2>& battleDangerousPos() { return dangerous; }
+// The main menu's buttons go with its own bomb animation once the menu exists; until then a
+// menu bomb has nothing to clear.
 void destroyMenuButtons(engine::GameObject*) {}
 
 }  // namespace game::links
