@@ -43,6 +43,8 @@ class TileEnemy {
   virtual ~TileEnemy() = default;
   virtual void setWalls(engine::Tilemap* walls) = 0;
   virtual void setId(std::int32_t id) = 0;
+  /// The level's ground tile map (teleporting kinds draw their targets on it).
+  virtual void setGround(engine::Tilemap* ground) { (void)ground; }
 };
 
 class PrefabTile : public engine::Tile {

@@ -1,0 +1,534 @@
+#include "game/world/ActiveTileMap.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/tilemap/Tilemap.h"
+#include "game/modes/AudioController.h"
+#include "game/multiplayer/DetonautDTO.h"
+#include "game/multiplayer/PayloadEncoding.h"
+#include "game/multiplayer/ReceivedBlock.h"
+#include "game/persistence/Difficulty.h"
+#include "game/persistence/Save.h"
+#include "game/persistence/SaveKeys.h"
+#include "game/player/Player.h"
+#include "game/streams/ClientStateStream.h"
+#include "game/streams/GameEventStream.h"
+#include "game/streams/GameModeStream.h"
+#include "game/streams/GameStateStream.h"
+#include "game/streams/ServerStateStream.h"
+#include "game/world/BoostScript.h"
+#include "game/world/BossSegmentLink.h"
+#include "game/world/GameMap.h"
+#include "game/world/Portal.h"
+#include "game/world/PrefabTile.h"
+#include "engine/core/Trace.h"
+
+namespace game {
+
+namespace {
+
+constexpr engine::Vec3i kBossPortalCell{4, 3, 0};
+constexpr const char* kPortalTile = "Portal";
+constexpr const char* kArionHead = "Arion - Head";
+constexpr std::array<const char*, 3> kHardEnemies{"Enemy/Bear", "Enemy/Dragon", "Enemy/Phantom"};
+
+const engine::Vec2 kHalfCell{0.5f, 0.5f};
+
+bool isServer() { return GameModeStream::GameMode == GameModeState::SERVER_MULTIPLAYER; }
+bool isClient() { return GameModeStream::GameMode == GameModeState::CLIENT_MULTIPLAYER; }
+
+/// The template an object tile stands for, or nullptr for a plain tile.
+engine::GameObject* objectTemplateOf(const std::shared_ptr<engine::Tile>& tile) {
+  auto* prefab = dynamic_cast<PrefabTile*>(tile.get());
+  return prefab ? prefab->objectTemplate() : nullptr;
+}
+
+/// The template of the resource tile "Portal".
+engine::GameObject* portalTileTemplate() {
+  auto tile = engine::Resources::loadAsset<engine::Tile>(kPortalTile);
+  return tile ? tile->objectTemplate() : nullptr;
+}
+
+void sendMap(engine::Vec2 position, std::int32_t code) {
+  if (!isServer()) return;
+  ServerStateStream::send(DetonautDTO(encodeBlockInfo(BlockInfo{position, code}), GameInfo::MAP));
+}
+
+void giveLevel(engine::GameObject& enemy, engine::Tilemap* walls, engine::Tilemap* ground) {
+  for (auto* e : enemy.getComponents<TileEnemy>()) {
+    if (walls) e->setWalls(walls);
+    e->setGround(ground);
+  }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Start
+
+void ActiveTileMap::start() {
+  numberOfPlayers = GameModeStream::GameMode == GameModeState::SINGLEPLAYER ? 1 : 2;
+  GameModeStream::freeId = 0;
+
+  *music = GameStateStream::getStream()
+               .filter([](const GameState& s) { return s == GameState::GAMEPLAY; })
+               .first()
+               .subscribe([this](const GameState&) {
+                 if (isBossLevel)
+                   AudioController::PlayBossMusic();
+                 else
+                   AudioController::PlayCampageMusic();
+               });
+
+  storeReceivedPlayers();
+
+  if (GameModeStream::GameMode != GameModeState::SINGLEPLAYER) {
+    const DetonautDTO skin(formatInt(static_cast<std::int32_t>(Save::getShopSave().detonautSkin)), GameInfo::SKIN);
+    if (isServer())
+      ServerStateStream::send(skin);
+    else
+      ClientStateStream::send(skin);
+  }
+
+  engine::Tilemap* walls = gameObject().getComponent<engine::Tilemap>();
+  if (!walls) {
+    engine::log::error("ActiveTileMap: '" + gameObject().name + "' has no tile map; the level is not built");
+    return;
+  }
+  tileMap = walls;
+  engine::GameObject* parent = gameObject().parent();
+  grid = parent;
+  engine::Tilemap* floor = nullptr;
+  if (parent)
+    for (const auto& child : parent->children())
+      if (child.get() != &gameObject() && child->tag == "Ground")
+        if ((floor = child->getComponent<engine::Tilemap>())) break;
+  if (!floor && scene())
+    if (engine::GameObject* g0 = scene()->findWithTag("Ground")) floor = g0->getComponent<engine::Tilemap>();
+  ground = floor;
+  // Without a floor nothing can be scattered; the start markers are still read from the walls.
+  *mixTiles = std::make_shared<MixTiles>(parent, *walls, numberOfPlayers, floor ? *floor : *walls);
+
+  if (isClient())
+    CreateBlocksToClient();
+  else
+    levelBuild();
+
+  if (isBossLevel) {
+    *numberOfEnemiesStream = GameEventStream::getNubersOfEnemyStream()
+                                 .filter([](const std::int32_t& count) { return count == 0; })
+                                 .subscribe([this](const std::int32_t&) {
+                                   if (!GameEventStream::haveMonstersBeenRespawned) return;
+                                   if (engine::GameObject* p = portal.alive()) p->setActive(true);
+                                 });
+  }
+}
+
+void ActiveTileMap::storeReceivedPlayers() {
+  for (const PlayerData& record : ClientStateStream::takeTempPlayerData()) {
+    // The number comes from the peer and names the key: only the two heroes have one.
+    if (record.playerNumber != 1 && record.playerNumber != 2) {
+      engine::log::warning("ActiveTileMap: a received player record has number " +
+                           std::to_string(record.playerNumber) + "; it is not stored");
+      continue;
+    }
+    const std::string key = SaveKeys::playerKey(SaveKeys::TEMP, record.playerNumber);
+    if (Save::setSave(key, record)) engine::Trace::event("record_stored", {{"key", key}});
+  }
+}
+
+void ActiveTileMap::onDestroy() {
+  music->dispose();
+  state->dispose();
+  numberOfEnemiesStream->dispose();
+  blockStream->dispose();
+  enemyStream->dispose();
+}
+
+void ActiveTileMap::DisposeEnemyStream() { enemyStream->dispose(); }
+
+// ---------------------------------------------------------------------------------------
+// Level build (single device and host)
+
+void ActiveTileMap::levelBuild() {
+  engine::Tilemap* walls = tileMap.get();
+  MixTiles& mix = **mixTiles;
+  data = Save::getSave(SaveKeys::playerKey(SaveKeys::SINGLE, 1));
+  for (std::size_t i = 0; i < kHardEnemies.size(); ++i) hardEnemies[i] = engine::Resources::load(kHardEnemies[i]);
+  sceneColntroller = scene() ? scene()->find("Scene Controller") : nullptr;
+
+  if (isBossLevel) {
+    if (auto tile = engine::Resources::loadAsset<engine::Tile>(kPortalTile))
+      walls->setTile(kBossPortalCell, tile);
+    else
+      engine::log::error("ActiveTileMap: no tile \"Portal\" is registered; this boss level has no exit");
+    mix.RemoveNoRespTiles();
+  } else if (ground) {
+    mix.MixThePrefabTiles();
+  } else {
+    engine::log::error("ActiveTileMap: the level has no object tagged \"Ground\"; its drawn layout is kept");
+    mix.RemoveNoRespTiles();
+  }
+
+  GameMap::BuildMap(*walls);
+  scanCells();
+  GameModeStream::freeId = 0;  // the enemies created later take the announced numbers
+
+  const auto blocks = static_cast<std::int32_t>(bolckPos.size());
+  amountOfBoosts = CountBoosts(spawnGameObjects.size(), numberOfGameObjects, blocks);
+  LosTheListOfBoots(blocks, amountOfBoosts);
+  FillTheBoostsTab();
+  CreateDestructibleBlocks();
+  if (isBossLevel) CreatePortal();
+  CreatePlayers();
+
+  if (!sceneColntroller) GameStateStream::setState(GameState::GAMEPLAY);
+  *state = GameStateStream::getStream()
+               .filter([](const GameState& s) { return s == GameState::GAMEPLAY; })
+               .first()
+               .subscribe([this](const GameState&) { CreatePrefabs(); });
+
+  SendBlockPosition(engine::Vec2{0.0f, 0.0f}, true);
+}
+
+void ActiveTileMap::scanCells() {
+  engine::Tilemap* walls = tileMap.get();
+  bolckPos.clear();
+  prefabPos.clear();
+  hasPortalPos = false;
+  isFirstTile = true;
+  const engine::BoundsInt b = walls->cellBounds();
+  for (int z = b.zMin(); z < b.zMax(); ++z)
+    for (int y = b.yMin(); y < b.yMax(); ++y)
+      for (int x = b.xMin(); x < b.xMax(); ++x) {
+        const engine::Vec3i cell{x, y, z};
+        auto tile = walls->getTile(cell);
+        if (!tile) continue;
+        const engine::Vec2 world = walls->cellToWorld(cell);
+        if (isFirstTile) {
+          min = world;
+          isFirstTile = false;
+        } else {
+          max = world;
+        }
+        engine::GameObject* prefab = objectTemplateOf(tile);
+        if (!prefab) continue;
+        if (prefab->tag == "Destructible Block") {
+          bolckPos.push_back(cell);
+        } else if (prefab->tag == "Finish") {
+          portalPos = cell;
+          hasPortalPos = true;
+        } else {
+          prefabPos.push_back(cell);
+          SendEnemyPosition(world, GameModeStream::freeId, prefab->name);
+          ++GameModeStream::freeId;
+        }
+      }
+}
+
+std::int32_t ActiveTileMap::CountBoosts(std::size_t templates, const std::vector<std::int32_t>& counts,
+                                        std::int32_t blocks) {
+  // Only counts of templates that exist take rows, so that every row gets a template
+  // (a row left without one would default to the portal).
+  std::int64_t amount = static_cast<std::int64_t>(templates);
+  const std::size_t n = std::min(templates, counts.size());
+  for (std::size_t j = 0; j < n; ++j)
+    if (counts[j] > 1) amount += counts[j] - 1;
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(amount, 0, std::max(blocks, 0)));
+}
+
+void ActiveTileMap::LosTheListOfBoots(std::int32_t numberOfBlocks, std::int32_t amount) {
+  amount = std::clamp(amount, 0, std::max(numberOfBlocks, 0));
+  std::vector<std::int32_t> pool(static_cast<std::size_t>(std::max(numberOfBlocks, 0)));
+  for (std::int32_t i = 0; i < numberOfBlocks; ++i) pool[static_cast<std::size_t>(i)] = i;
+  boostsPos.assign(static_cast<std::size_t>(amount), {0, 0});
+  for (std::int32_t i = 0; i < amount; ++i) {
+    const std::int32_t last = numberOfBlocks - i - 1;
+    const std::int32_t r = engine::Random::range(0, last + 1);
+    boostsPos[static_cast<std::size_t>(i)][0] = pool[static_cast<std::size_t>(r)];
+    pool[static_cast<std::size_t>(r)] = pool[static_cast<std::size_t>(last)];
+  }
+}
+
+void ActiveTileMap::FillTheBoostsTab() {
+  const auto rows = static_cast<std::int32_t>(boostsPos.size());
+  std::int32_t i = 0;
+  for (std::size_t j = 0; j < spawnGameObjects.size() && i < rows; ++j) {
+    boostsPos[static_cast<std::size_t>(i++)][1] = static_cast<std::int32_t>(j);
+    if (j >= numberOfGameObjects.size()) continue;
+    for (std::int32_t k = 1; k < numberOfGameObjects[j]; ++k)
+      if (i < rows) boostsPos[static_cast<std::size_t>(i++)][1] = static_cast<std::int32_t>(j);
+  }
+  // Rows no template reached (a table longer than its templates) hide nothing.
+  boostsPos.resize(static_cast<std::size_t>(i));
+}
+
+engine::GameObject* ActiveTileMap::createBlockAt(engine::Vec3i cell, engine::GameObject* content) {
+  engine::Tilemap* walls = tileMap.get();
+  auto tile = walls->getTile<PrefabTile>(cell);
+  if (!tile) return nullptr;
+  auto copy = std::static_pointer_cast<PrefabTile>(tile->clone());
+  copy->StartUp(cell, *walls, nullptr);
+  engine::GameObject* created = copy->CreatePrefab(walls->cellToWorld(cell), &gameObject(), content);
+  walls->removeTile(cell);
+  createdPrefab = created;
+  if (isServer()) SendBlockPosition(engine::Vec2{static_cast<float>(cell.x), static_cast<float>(cell.y)}, content);
+  return created;
+}
+
+void ActiveTileMap::CreateDestructibleBlocks() {
+  for (const auto& row : boostsPos) {
+    const auto blockIndex = static_cast<std::size_t>(row[0]);
+    const auto contentIndex = static_cast<std::size_t>(row[1]);
+    if (blockIndex >= bolckPos.size()) continue;
+    engine::GameObject* content = contentIndex < spawnGameObjects.size() ? spawnGameObjects[contentIndex].get() : nullptr;
+    createBlockAt(bolckPos[blockIndex], content);
+  }
+  engine::Tilemap* walls = tileMap.get();
+  for (const auto& cell : bolckPos)
+    if (walls->hasTile(cell)) createBlockAt(cell, nullptr);
+}
+
+void ActiveTileMap::CreatePortal() {
+  engine::Tilemap* walls = tileMap.get();
+  if (!hasPortalPos || !scene()) return;
+  engine::GameObject* prefab = objectTemplateOf(walls->getTile(portalPos));
+  if (!prefab) return;
+  engine::GameObject& created = scene()->instantiate(*prefab, walls->cellToWorld(portalPos) + kHalfCell,
+                                                     prefab->transform().rotation());
+  created.setActive(false);
+  for (auto* p : created.getComponents<Portal>()) p->walls = walls;
+  walls->removeTile(portalPos);
+  portal = created;
+  g = created;
+  sendMap(engine::Vec2{static_cast<float>(portalPos.x), static_cast<float>(portalPos.y)},
+          static_cast<std::int32_t>(ReceivedBlock::PORTAL));
+}
+
+void ActiveTileMap::CreatePlayers() {
+  engine::GameObject* hero = player.get();
+  engine::Tilemap* walls = tileMap.get();
+  if (!scene() || !walls) return;
+  if (!hero) {
+    engine::log::error("ActiveTileMap: no hero template is set; the level has no heroes");
+    return;
+  }
+  const auto& starts = (*mixTiles)->noRespPos;
+  for (std::int32_t i = 0; i < numberOfPlayers && static_cast<std::size_t>(i) < starts.size(); ++i) {
+    engine::GameObject& created = scene()->instantiate(
+        *hero, walls->cellToWorld(starts[static_cast<std::size_t>(i)]) + kHalfCell, hero->transform().rotation());
+    if (auto* p = created.getComponent<Player>()) {
+      p->playerNumber = i + 1;
+      p->walls = walls;
+    }
+    g = created;
+  }
+}
+
+void ActiveTileMap::CreatePrefabs() {
+  engine::Tilemap* walls = tileMap.get();
+  engine::Scene* s = scene();
+  if (!walls || !s) return;
+  const bool hard = data.difficulty == static_cast<std::int32_t>(Difficulty::HARD) && s->buildIndex() != 0;
+  const std::size_t extras = prefabPos.size() / 2;
+  std::size_t n = 0;
+  for (const auto& cell : prefabPos) {
+    if (hard && n < extras) {
+      const int r = engine::Random::range(0, static_cast<int>(hardEnemies.size()));
+      if (engine::GameObject* kind = hardEnemies[static_cast<std::size_t>(r)].get()) {
+        engine::GameObject& extra =
+            s->instantiate(*kind, walls->cellToWorld(cell) + kHalfCell, transform().rotation(), &gameObject());
+        giveLevel(extra, walls, ground.get());
+        g = extra;
+      }
+    }
+    if (auto tile = walls->getTile<PrefabTile>(cell)) {
+      auto copy = std::static_pointer_cast<PrefabTile>(tile->clone());
+      copy->StartUp(cell, *walls, nullptr);
+      engine::GameObject* created = copy->CreatePrefab(walls->cellToWorld(cell), &gameObject(), &gameObject());
+      if (created) giveLevel(*created, nullptr, ground.get());
+      createdPrefab = created;
+      walls->removeTile(cell);
+    }
+    ++n;
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Client build
+
+void ActiveTileMap::CreateBlocksToClient() {
+  CreatePlayers();
+  clearTitleMap();
+  *blockStream = ClientStateStream::getMap().observeOnMainThread().subscribe(
+      [this](const ClientStateStream::MapListRef& list) { handleMap(list.get().snapshot()); });
+  *enemyStream = ClientStateStream::getEnemy().observeOnMainThread().subscribe(
+      [this](const ClientStateStream::EnemyListRef& list) { handleEnemies(list.get().snapshot()); });
+}
+
+void ActiveTileMap::clearTitleMap() {
+  engine::Tilemap* walls = tileMap.get();
+  for (const auto& cell : walls->cells()) {
+    auto tile = walls->getTile(cell);
+    if (!tile) continue;
+    if (tile->name == "noRespBlock") {
+      walls->removeTile(cell);
+      continue;
+    }
+    engine::GameObject* prefab = objectTemplateOf(tile);
+    if (!prefab) continue;
+    if (!block && prefab->tag == "Destructible Block") block = prefab;
+    walls->removeTile(cell);
+  }
+}
+
+void ActiveTileMap::handleMap(const std::vector<BlockInfo>& entries) {
+  // A list emptied behind our back (the end marker, or the menu) starts over.
+  if (entries.size() < recivedPositions) recivedPositions = 0;
+  while (!*mapEnded_ && recivedPositions < entries.size()) generateBlock(entries[recivedPositions++]);
+}
+
+void ActiveTileMap::handleEnemies(const std::vector<EnemyRespInfo>& entries) {
+  if (entries.size() < spwnedEnemy) spwnedEnemy = 0;
+  while (spwnedEnemy < entries.size()) generateEnemy(entries[spwnedEnemy++]);
+}
+
+bool ActiveTileMap::insideLevel(engine::Vec2 position) const {
+  if (!std::isfinite(position.x) || !std::isfinite(position.y)) return false;
+  engine::Tilemap* walls = tileMap.get();
+  if (!walls) return false;
+  const engine::BoundsInt b = walls->cellBounds();
+  if (b.empty()) return true;
+  // Far outside every cell even the float-to-cell conversion is meaningless.
+  constexpr float kFar = 1.0e6f;
+  if (std::fabs(position.x) > kFar || std::fabs(position.y) > kFar) return false;
+  const engine::Vec3i cell = walls->worldToCell(position);
+  return cell.x >= b.xMin() - 1 && cell.x <= b.xMax() && cell.y >= b.yMin() - 1 && cell.y <= b.yMax();
+}
+
+void ActiveTileMap::generateBlock(const BlockInfo& info) {
+  if (info.type == static_cast<std::int32_t>(ReceivedBlock::FINISH_MAP)) {
+    *mapEnded_ = true;
+    blockStream->dispose();
+    ClientStateStream::clearMap();
+    return;
+  }
+  engine::Scene* s = scene();
+  engine::Tilemap* walls = tileMap.get();
+  if (!s || !walls) return;
+  if (!insideLevel(info.position)) {
+    engine::log::warning("ActiveTileMap: an announced block lies outside the level; it is left out");
+    return;
+  }
+  const engine::Vec2 centre = info.position + kHalfCell;
+
+  if (isBossLevel) {
+    if (info.type != static_cast<std::int32_t>(ReceivedBlock::PORTAL) || portal) return;
+    engine::GameObject* prefab = portalTileTemplate();
+    if (!prefab) return;
+    engine::GameObject& created = s->instantiate(*prefab, centre, transform().rotation());
+    created.setActive(false);
+    for (auto* p : created.getComponents<Portal>()) p->walls = walls;
+    portal = created;
+    return;
+  }
+
+  if (!block) {
+    engine::log::warning("ActiveTileMap: the drawn level has no block to copy; announced blocks are left out");
+    return;
+  }
+  const engine::Vec3i cell = walls->worldToCell(centre);
+  if (!clientBlocks_->insert(cell).second) return;  // one block per cell
+
+  engine::GameObject* content = nullptr;
+  if (info.type == static_cast<std::int32_t>(ReceivedBlock::PORTAL)) {
+    content = spawnGameObjects.empty() ? nullptr : spawnGameObjects[0].get();
+    if (content)
+      for (auto* p : content->getComponents<TilePortal>()) p->hideInBlock(walls);
+  } else if (isPowerUpCode(info.type)) {
+    content = engine::Resources::load("Boost Prefabs\\" + std::to_string(info.type));
+  } else if (info.type != static_cast<std::int32_t>(ReceivedBlock::EMPTY)) {
+    engine::log::warning("ActiveTileMap: unknown block content code " + std::to_string(info.type));
+  }
+
+  engine::GameObject& created = s->instantiate(*block.get(), centre, transform().rotation(), gameObject().parent());
+  for (auto* holder : created.getComponents<TileBoostHolder>())
+    if (!holder->isBattleBlock()) holder->setBoost(content);
+  if (info.type == static_cast<std::int32_t>(ReceivedBlock::PORTAL)) portal = created;
+  g = created;
+}
+
+void ActiveTileMap::generateEnemy(const EnemyRespInfo& info) {
+  engine::Scene* s = scene();
+  if (!s) return;
+  // The name comes from the peer: a plain template name, looked up among the enemies only.
+  if (info.name.empty() || info.name.find_first_of("/\\") != std::string::npos) {
+    engine::log::warning("ActiveTileMap: an announced enemy has no usable name; it is left out");
+    return;
+  }
+  engine::GameObject* prefab = engine::Resources::load("Enemies Prefabs\\" + info.name);
+  if (!prefab) {
+    engine::log::warning("ActiveTileMap: no enemy template \"" + info.name + "\"; it is left out");
+    return;
+  }
+  if (!insideLevel(info.position)) {
+    engine::log::warning("ActiveTileMap: an announced enemy lies outside the level; it is left out");
+    return;
+  }
+  engine::GameObject& created = s->instantiate(*prefab, info.position + kHalfCell, 0.0f, gameObject().parent());
+  for (auto* e : created.getComponents<TileEnemy>()) {
+    e->setId(info.id);
+    e->setWalls(tileMap.get());
+    e->setGround(ground.get());
+  }
+  g = created;
+  checkBossArion(info, created);
+}
+
+void ActiveTileMap::checkBossArion(const EnemyRespInfo& info, engine::GameObject& created) {
+  for (const auto& ref : bossArion) {
+    engine::GameObject* head = ref.alive();
+    if (!head || head == &created || head->transform().position() != info.position) continue;
+    for (auto* link : head->getComponents<BossSegmentLink>()) link->appendBodyPart(created);
+    for (auto* link : created.getComponents<BossSegmentLink>()) link->setHead(*head);
+  }
+  if (info.name == kArionHead) bossArion.emplace_back(created);
+}
+
+// ---------------------------------------------------------------------------------------
+// Announcements
+
+void ActiveTileMap::SendEnemyPosition(engine::Vec2 position, std::int32_t id, const std::string& name) {
+  if (!isServer()) return;
+  const DetonautDTO message(encodeEnemyRespInfo(EnemyRespInfo{position, id, name}), GameInfo::ENEMY_RESP);
+  // A name holding the frame's own code byte would cut the frame short on the client.
+  if (!message.isWellFramed()) {
+    engine::log::error("ActiveTileMap: enemy name \"" + name + "\" cannot travel in a frame; not announced");
+    return;
+  }
+  ServerStateStream::send(message);
+}
+
+std::int32_t ActiveTileMap::blockCode(const engine::GameObject* content) {
+  if (!content) return static_cast<std::int32_t>(ReceivedBlock::EMPTY);
+  if (content->tag == "Finish") return static_cast<std::int32_t>(ReceivedBlock::PORTAL);
+  if (content->tag == "Boost")
+    if (auto* boost = content->getComponent<BoostScript>()) return powerUpCode(boost->typBoosta);
+  return static_cast<std::int32_t>(ReceivedBlock::EMPTY);
+}
+
+void ActiveTileMap::SendBlockPosition(engine::Vec2 position, const engine::GameObject* content) {
+  sendMap(position, blockCode(content));
+}
+
+void ActiveTileMap::SendBlockPosition(engine::Vec2 position, bool endOfMap) {
+  sendMap(position, endOfMap ? static_cast<std::int32_t>(ReceivedBlock::FINISH_MAP)
+                             : static_cast<std::int32_t>(ReceivedBlock::EMPTY));
+}
+
+}  // namespace game

@@ -1,0 +1,131 @@
+#include "game/world/DestructibleBolck.h"
+
+#include <array>
+#include <string>
+
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Trace.h"
+#include "engine/physics/Collider.h"
+#include "game/streams/GameEventStream.h"
+#include "game/streams/GameModeStream.h"
+#include "game/world/GameMap.h"
+
+namespace game {
+
+namespace {
+
+constexpr std::array<std::string_view, DestructibleBolck::kSpriteTypeCount> kSpriteTypeNames{
+    "Brick", "Tree", "Wood", "ForestTree", "MagmaStone", "CastleBlockI", "CastleBlockII", "CastleBlockIII"};
+
+// Breaking state: a campaign block that hides something makes way for it at once. The
+// survival and battle scenes have blocks of their own and are left to their hooks.
+class BlockBreakHook : public engine::StateHook {
+ public:
+  void onStateUpdate(engine::Animator& animator, const engine::AnimatorStateInfo&) override {
+    engine::GameObject& object = animator.gameObject();
+    engine::Scene* scene = object.scene();
+    if (!scene || object.isDestroyed() || object.tag != "Destructible Block") return;
+    if (scene->name() == "Survival" || scene->name() == "Battle") return;
+    if (DestructibleBolck::releaseContent(object)) scene->destroy(object);
+  }
+};
+
+}  // namespace
+
+std::string_view DestructibleBolck::spriteTypeName(SpriteType type) {
+  const auto i = static_cast<std::int32_t>(type);
+  if (i < 0 || i >= kSpriteTypeCount) return {};
+  return kSpriteTypeNames[static_cast<std::size_t>(i)];
+}
+
+void DestructibleBolck::start() {
+  animator = gameObject().getComponent<engine::Animator>();
+  SwapAnimations();
+  engine::GameObject* content = boost.get();
+  if (content && content->tag == "Boost") {
+    *nubersOfEnemy = GameEventStream::getNubersOfEnemyStream()
+                         .filter([](const std::int32_t& count) { return count == 0; })
+                         .subscribe([this](const std::int32_t&) {
+                           if (GameEventStream::haveMonstersBeenRespawned && animator)
+                             animator->setBool("isNoEnemy", true);
+                         });
+  }
+}
+
+void DestructibleBolck::SwapAnimations() {
+  if (!animator || !animator->controller()) return;
+  auto overrides = std::make_shared<engine::AnimatorOverrideController>(animator->controller(),
+                                                                        std::string(spriteTypeName(spriteType)));
+  const std::string folder = "Destructible Block/" + std::string(spriteTypeName(spriteType)) + "/";
+  bool any = false;
+  for (const auto& clip : animator->controller()->clips()) {
+    if (!clip) continue;
+    // A look that lacks a clip keeps the controller's own, rather than going blank.
+    if (auto replacement = engine::AnimationClip::load(folder + clip->name)) {
+      overrides->set(clip->name, replacement);
+      any = true;
+    }
+  }
+  if (!any) return;
+  animatorOverrideController = overrides;
+  animator->setOverrideController(animatorOverrideController);
+}
+
+engine::GameObject* DestructibleBolck::CreateBoost() {
+  engine::GameObject* content = boost.get();
+  engine::Scene* s = scene();
+  if (!content || !s || *boostCreated_) return nullptr;
+  *boostCreated_ = true;
+  return &s->instantiate(*content, transform().position(), transform().rotation());
+}
+
+bool DestructibleBolck::releaseContent(engine::GameObject& block) {
+  auto* self = block.getComponent<DestructibleBolck>();
+  if (!self || !self->boost) return false;
+  self->CreateBoost();
+  return true;
+}
+
+std::shared_ptr<engine::StateHook> DestructibleBolck::breakHook() {
+  static const auto hook = std::make_shared<BlockBreakHook>();
+  return hook;
+}
+
+void DestructibleBolck::onTriggerStay2D(engine::Collider& other) {
+  const engine::GameObject& o = other.gameObject();
+  if (o.tag != "Explosion") return;
+  const engine::Vec2 mine = transform().position();
+  const engine::Vec2 theirs = o.transform().position();
+  // A diagonal neighbour touches at a corner only: it must share the row or the column.
+  if (theirs.x != mine.x && theirs.y != mine.y) return;
+  breakBlock();
+}
+
+void DestructibleBolck::breakBlock() {
+  if (*broken_) return;
+  *broken_ = true;
+  const engine::Vec2 p = transform().position();
+  engine::Trace::event("block_broken", {{"x", p.x}, {"y", p.y}});
+  if (animator) {
+    animator->setBool("isDestroyed", true);
+    return;
+  }
+  // A block without animation has no breaking state to wait for.
+  if (engine::Scene* s = scene()) {
+    CreateBoost();
+    s->destroy(gameObject());
+  }
+}
+
+void DestructibleBolck::onDestroy() {
+  nubersOfEnemy->dispose();
+  GameMap::UpdateMap(transform().position(), u'.');
+  // Only a block that broke changes the level; the end of a scene removes blocks too.
+  if (*broken_ && GameModeStream::GameMode != GameModeState::CLIENT_MULTIPLAYER)
+    GameEventStream::setMapChangedStream();
+}
+
+}  // namespace game

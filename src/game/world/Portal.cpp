@@ -1,0 +1,271 @@
+#include "game/world/Portal.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/animation/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/Trace.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tilemap/Tilemap.h"
+#include "game/modes/AudioController.h"
+#include "game/multiplayer/DetonautDTO.h"
+#include "game/persistence/PlayerSaves.h"
+#include "game/persistence/Save.h"
+#include "game/persistence/SaveKeys.h"
+#include "game/player/Player.h"
+#include "game/player/SceneLinks.h"
+#include "game/streams/ClientStateStream.h"
+#include "game/streams/GameEventStream.h"
+#include "game/streams/GameModeStream.h"
+#include "game/streams/GameStateStream.h"
+#include "game/streams/ServerStateStream.h"
+#include "game/world/ActiveTileMap.h"
+#include "game/world/RunningScore.h"
+#include "game/world/SidePopUp.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kFirstLevel = "Stage 1-1";
+
+void store(const std::string& key, const PlayerData& record) {
+  if (Save::setSave(key, record)) engine::Trace::event("record_stored", {{"key", key}});
+}
+
+void setFindPlayer(bool found) {
+  Portal::isFindPlayer = found;
+  links::setPortalFound(found);  // the heroes read it there when the last one goes
+}
+
+}  // namespace
+
+void Portal::hideInBlock(engine::Tilemap* levelWalls) {
+  walls = levelWalls;
+  isInDestructibleBlock = true;
+}
+
+void Portal::start() {
+  canSpanObject = false;
+  isSpawnObjects = true;
+  setFindPlayer(false);
+  canDestroy = false;
+  isNoEnemy = false;
+  countTime = 0.0f;
+  isInDestructibleBlock = false;
+  animator = gameObject().getComponent<engine::Animator>();
+  *numberOfEnemy = GameEventStream::getNubersOfEnemyStream().subscribe([this](const std::int32_t& count) {
+    const bool wasOpen = isNoEnemy;
+    isNoEnemy = count == 0;
+    if (animator) animator->setBool("isActive", isNoEnemy);
+    if (isNoEnemy && !wasOpen) engine::Trace::event("portal_opened");
+  });
+}
+
+void Portal::update() {
+  if (!canDestroy) {
+    countTime += engine::Time::deltaTime();
+    if (countTime > 1.0f) canDestroy = true;
+  }
+  if (canSpanObject && GameModeStream::GameMode != GameModeState::CLIENT_MULTIPLAYER) {
+    SpawnObject();
+    canSpanObject = false;
+  }
+}
+
+void Portal::onTriggerExit2D(engine::Collider& other) {
+  const engine::GameObject& o = other.gameObject();
+  if (o.tag != "Explosion" || !canDestroy || isFindPlayer) return;
+  const engine::Vec2 mine = transform().position();
+  const engine::Vec2 theirs = o.transform().position();
+  if (theirs.x != mine.x && theirs.y != mine.y) return;
+  if (isInDestructibleBlock)
+    isInDestructibleBlock = false;
+  else
+    canSpanObject = true;
+}
+
+void Portal::SpawnObject() {
+  engine::Scene* s = scene();
+  if (!s || SpawnGameObject.empty()) return;
+  random = engine::Random::range(0, static_cast<int>(SpawnGameObject.size()));
+  engine::GameObject* kind = SpawnGameObject[static_cast<std::size_t>(random)].get();
+  if (!kind) return;
+  const engine::Vec2 p = transform().position();
+  const engine::Vec2 centre{std::ceil(p.x) - 0.5f, std::ceil(p.y) - 0.5f};
+  const engine::Vec2 corner{std::ceil(p.x) - 1.0f, std::ceil(p.y) - 1.0f};
+  for (int i = 0; i < 4; ++i) {
+    engine::GameObject& enemy = s->instantiate(*kind, centre, 0.0f);
+    g = enemy;
+    for (auto* e : enemy.getComponents<TileEnemy>()) {
+      e->setId(GameModeStream::freeId);
+      e->setWalls(walls.get());
+    }
+    SendEnemyPosition(corner, GameModeStream::freeId, kind->name);
+    ++GameModeStream::freeId;
+  }
+}
+
+void Portal::SendEnemyPosition(engine::Vec2 position, std::int32_t id, const std::string& name) {
+  ActiveTileMap::SendEnemyPosition(position, id, name);
+}
+
+void Portal::sendNewLevelData() { ServerStateStream::send(DetonautDTO("new level", GameInfo::NEW_LEVEL_DATA)); }
+
+void Portal::onTriggerStay2D(engine::Collider& other) {
+  if (GameModeStream::GameMode == GameModeState::CLIENT_MULTIPLAYER || isFindPlayer || !isNoEnemy) return;
+  engine::GameObject& o = other.gameObject();
+  if (o.tag != "Player") return;
+  Player* hero = o.getComponent<Player>();
+  if (!hero) return;
+  if (auto* a = o.getComponent<engine::Animator>(); a && a->getBool("isPassThePortal")) return;
+  // The feet must stand on the portal's centre, not merely touch its cell.
+  const engine::Vec2 mine = transform().position();
+  const engine::Vec2 feet = o.transform().position();
+  if (std::fabs(mine.x - feet.x) >= kEnterRadius || std::fabs(mine.y - (feet.y - kHeroLift)) >= kEnterRadius) return;
+  enter(*hero);
+}
+
+void Portal::enter(Player& hero) {
+  engine::Scene* s = scene();
+  if (!s) return;
+  players.clear();
+  for (engine::GameObject* each : s->findGameObjectsWithTag("Player")) players.emplace_back(each);
+  hero.transform().setPosition(transform().position() + engine::Vec2{0.0f, kHeroLift});
+
+  sendNewLevelData();
+  GameStateStream::playerState = PlayerState::PASS_PORTAL;
+
+  for (const auto& ref : players) {
+    engine::GameObject* each = ref.alive();
+    if (!each) continue;
+    if (auto* a = each->getComponent<engine::Animator>()) a->setBool("isPassThePortal", true);
+    if (auto* body = each->getComponent<engine::Rigidbody2D>()) body->setVelocity({});
+    // Any power-up flash ends: back to the plain sprite material.
+    if (auto* sprite = each->getComponent<engine::SpriteRenderer>()) {
+      sprite->silhouette = false;
+      sprite->color = engine::Color::white();
+    }
+  }
+
+  player = hero.gameObject();
+  setFindPlayer(true);
+  engine::Trace::event("portal_entered", {{"player", hero.playerNumber}});
+
+  SaveThePlayersData();
+
+  AudioController::PlayPassThePortal();
+  ClientStateStream::clearEnemyList();
+  if (engine::Tilemap* w = walls.get())
+    if (auto* builder = w->gameObject().getComponent<ActiveTileMap>()) builder->DisposeEnemyStream();
+  SidePopUp::show("Saved", 1000);
+}
+
+std::string Portal::nextLevelAfter(std::int32_t buildIndex) {
+  if (buildIndex < 1 || buildIndex > LAST_LEVEL_INDEX) return {};
+  if (buildIndex == LAST_LEVEL_INDEX) return kFirstLevel;
+  return GetSceneNameByBuildIndex(buildIndex + 1);
+}
+
+void Portal::SaveThePlayersData() {
+  engine::Scene* s = scene();
+  const std::int32_t b = s ? s->buildIndex() : engine::SceneManager::activeScene().buildIndex();
+  const std::string nextLevel = nextLevelAfter(b);
+  // Outside the campaign's build indices there is no next level to store, and a guessed
+  // one would send the menu's "continue" somewhere wrong.
+  if (nextLevel.empty())
+    engine::log::warning("Portal: scene at build index " + std::to_string(b) +
+                         " is no campaign level; the level to continue from stays as stored");
+
+  if (s)
+    for (engine::GameObject* each : s->findGameObjectsWithTag("Player"))
+      if (auto* hero = each->getComponent<Player>()) SavePlayerData(*hero, nextLevel);
+
+  if (!nextLevel.empty()) AddCoins(b);
+
+  const std::string tempPrefix = GameModeStream::GameMode == GameModeState::CLIENT_MULTIPLAYER
+                                     ? std::string(SaveKeys::TEMP)
+                                     : GameModeStream::saveMode;
+  SaveTempPowerUps(SaveKeys::playerKey(tempPrefix, 1), PlayerSaves::GetFirstPlayer());
+  SaveTempPowerUps(SaveKeys::playerKey(tempPrefix, 2), PlayerSaves::GetSecondPlayer());
+
+  const auto points = RunningScore::points();
+  const auto bestPoints = RunningScore::bestPoints();
+  for (std::int32_t n = 1; n <= 2; ++n) {
+    const std::string key = SaveKeys::playerKey(GameModeStream::saveMode, n);
+    data = Save::getSave(key);
+    if (points) data.points = *points;
+    if (bestPoints) data.bestPoints = *bestPoints;
+    if (!nextLevel.empty()) data.playedLevel = nextLevel;
+    store(key, data);
+  }
+
+  if (nextLevel == kFirstLevel) {
+    for (std::int32_t n = 1; n <= 2; ++n) {
+      const std::string key = SaveKeys::playerKey(GameModeStream::saveMode, n);
+      Save::setToDefault(key);
+      engine::Trace::event("record_stored", {{"key", key}});
+    }
+  }
+}
+
+void Portal::SavePlayerData(const Player& hero, const std::string& /*nextLevel*/) {
+  const std::string key = hero.save_str.empty() ? SaveKeys::heroKey(hero.playerNumber) : hero.save_str;
+  PlayerData record = Save::getSave(key);
+  record.isBombControl = hero.isBombControl;
+  record.layer = hero.layer;
+  store(key, record);
+}
+
+void Portal::SaveTempPowerUps(const std::string& key, const PlayerData& tempSave) {
+  PlayerData record = Save::getSave(key);
+  record.numberOfBombs = tempSave.numberOfBombs;
+  record.speed = tempSave.speed;
+  record.explosionRange = tempSave.explosionRange;
+  store(key, record);
+}
+
+std::int32_t Portal::coinsForLevel(std::int32_t b) {
+  if (b % 8 != 0) return (b / 8 + 2) / 2;
+  if (b == LAST_LEVEL_INDEX) return 50;
+  return b / 8 * 3 + 6;
+}
+
+void Portal::AddCoins(std::int32_t sceneIndex) { saveCoins(coinsForLevel(sceneIndex)); }
+
+void Portal::saveCoins(std::int32_t coins) {
+  SidePopUp::show("+" + std::to_string(coins) + " Coin", 1000, ToastImage::COIN);
+  ShopSave shop = Save::getShopSave();
+  // A stored count near the top of the range must not wrap into debt.
+  const std::int64_t total = static_cast<std::int64_t>(shop.coins) + coins;
+  shop.coins = static_cast<std::int32_t>(std::min<std::int64_t>(total, std::numeric_limits<std::int32_t>::max()));
+  const bool stored = Save::setShopSave(shop);
+  engine::Trace::event("coins_awarded", {{"coins", coins}, {"total", shop.coins}});
+  if (stored) engine::Trace::event("record_stored", {{"key", "SHOP"}});
+}
+
+std::string Portal::GetSceneNameByBuildIndex(std::int32_t buildIndex) {
+  return GetSceneNameFromScenePath(engine::SceneManager::scenePathFor(
+      engine::SceneManager::getSceneNameByBuildIndex(buildIndex)));
+}
+
+std::string Portal::GetSceneNameFromScenePath(const std::string& scenePath) {
+  const std::size_t slash = scenePath.rfind('/');
+  const std::size_t begin = slash == std::string::npos ? 0 : slash + 1;
+  const std::size_t dot = scenePath.rfind('.');
+  // A dot before the last slash belongs to a folder: the name runs to the end.
+  const std::size_t end = (dot == std::string::npos || dot < begin) ? scenePath.size() : dot;
+  return scenePath.substr(begin, end - begin);
+}
+
+void Portal::onDestroy() { numberOfEnemy->dispose(); }
+
+}  // namespace game

@@ -1,0 +1,238 @@
+#include "game/world/WorldTemplates.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tilemap/Tile.h"
+#include "game/modes/AnimationEnd.h"
+#include "game/persistence/LayerNames.h"
+#include "game/world/BoostScript.h"
+#include "game/world/Portal.h"
+#include "game/world/PrefabTile.h"
+
+namespace game {
+
+namespace {
+
+using engine::AnimationClip;
+using engine::AnimatorController;
+using engine::GameObject;
+using engine::Sprite;
+using Look = DestructibleBolck::SpriteType;
+
+// Fallback colours when the art is missing: one per look (in SpriteType order), so the
+// stages stay apart even as flat squares.
+constexpr std::array<std::uint32_t, DestructibleBolck::kSpriteTypeCount> kLookFlat{
+    0xB05A3CFFu, 0x3C8C3CFFu, 0x9C7040FFu, 0x285A28FFu, 0x503030FFu, 0x8C8C96FFu, 0x6E6E7AFFu, 0x505064FFu};
+constexpr std::array<std::uint32_t, kTypBoostaCount> kBoostFlat{
+    0x40C0F0FFu, 0xF06020FFu, 0xF04080FFu, 0xA08060FFu, 0x303030FFu, 0x8060C0FFu, 0xE0C020FFu, 0x40E080FFu};
+constexpr std::uint32_t kPortalFlat = 0x6040E0FFu;
+constexpr std::uint32_t kBurnFlat = 0xF0A020C0u;
+
+std::shared_ptr<const Sprite> flatSquare(std::uint32_t rgba) {
+  return Sprite::fromImage(std::make_shared<engine::Image>(16, 16, rgba), 16.0f, "flat");
+}
+
+// The registered frames prefix/0, prefix/1, ...; without art, `count` flat squares so the
+// clip lasts as long as the drawn one would.
+std::vector<std::shared_ptr<const Sprite>> frames(const std::string& prefix, std::uint32_t fallback, int count) {
+  std::vector<std::shared_ptr<const Sprite>> out;
+  for (int i = 0;; ++i) {
+    auto s = engine::Resources::loadAsset<Sprite>(prefix + "/" + std::to_string(i));
+    if (!s) break;
+    out.push_back(std::move(s));
+  }
+  if (out.empty()) out.assign(static_cast<std::size_t>(count), flatSquare(fallback));
+  return out;
+}
+
+void registerClip(const std::string& path, const std::string& name, std::vector<std::shared_ptr<const Sprite>> pictures,
+                  float rate, bool loop) {
+  engine::Resources::registerAsset<AnimationClip>(path,
+                                                   std::make_shared<AnimationClip>(name, std::move(pictures), rate, loop));
+}
+
+std::string lookName(Look look) { return std::string(DestructibleBolck::spriteTypeName(look)); }
+
+std::shared_ptr<const AnimatorController> controller(const std::string& path) {
+  return engine::Resources::loadAsset<const AnimatorController>(path);
+}
+
+GameObject& addChild(GameObject& parent, const std::string& name) {
+  auto child = std::make_shared<GameObject>(name);
+  child->setParent(&parent, false);
+  child->layer = parent.layer;
+  return *child;
+}
+
+std::shared_ptr<AnimatorController> buildBlockController() {
+  const std::string base = "Destructible Block/" + lookName(Look::Brick) + "/";
+  auto c = std::make_shared<AnimatorController>("Destructible Block");
+  c->addBool("isDestroyed");
+  c->addBool("isNoEnemy");
+  c->addState("Idle", AnimationClip::load(base + "Idle"));
+  c->addState("Hint", AnimationClip::load(base + "Hint"));
+  // The block's own hook first releases what it hides; the shared hook then removes a
+  // block that hid nothing once the state has played.
+  c->addState("Break", AnimationClip::load(base + "Break"))
+      .addHook(DestructibleBolck::breakHook())
+      .addHook(AnimationEnd::shared());
+  c->setDefaultState("Idle");
+  c->addTransition("Idle", "Hint").whenTrue("isNoEnemy").whenFalse("isDestroyed");
+  c->addTransition("Idle", "Break").whenTrue("isDestroyed");
+  c->addTransition("Hint", "Break").whenTrue("isDestroyed");
+  return c;
+}
+
+std::shared_ptr<AnimatorController> buildBoostController() {
+  auto c = std::make_shared<AnimatorController>("Boost");
+  c->addState("Idle", AnimationClip::load("Boost/" + std::string(typBoostaName(TypBoosta::Speed))));
+  return c;
+}
+
+std::shared_ptr<AnimatorController> buildBoostDestroyController() {
+  auto c = std::make_shared<AnimatorController>("Boost Destroy");
+  c->addBool("isDestroy");
+  c->addState("None");
+  c->addState("Destroy", AnimationClip::load("Boost/Destroy")).addHook(AnimationEnd::shared());
+  c->setDefaultState("None");
+  c->addTransition("None", "Destroy").whenTrue("isDestroy");
+  return c;
+}
+
+std::shared_ptr<AnimatorController> buildPortalController() {
+  auto c = std::make_shared<AnimatorController>("Portal");
+  c->addBool("isActive");
+  c->addState("Closed", AnimationClip::load("Portal/Closed"));
+  c->addState("Opening", AnimationClip::load("Portal/Opening"));
+  c->addState("Open", AnimationClip::load("Portal/Open"));
+  c->setDefaultState("Closed");
+  c->addTransition("Closed", "Opening").whenTrue("isActive");
+  c->addTransition("Opening", "Open").withExitTime(1.0f).whenTrue("isActive");
+  c->addTransition("Opening", "Closed").whenFalse("isActive");
+  c->addTransition("Open", "Closed").whenFalse("isActive");
+  return c;
+}
+
+}  // namespace
+
+std::string blockTemplatePath(Look look) { return "Blocks/" + lookName(look); }
+
+std::string boostTemplatePath(TypBoosta kind) { return "Boost Prefabs\\" + std::to_string(powerUpCode(kind)); }
+
+void registerWorldClips() {
+  for (int i = 0; i < DestructibleBolck::kSpriteTypeCount; ++i) {
+    const auto look = static_cast<Look>(i);
+    const std::string art = "Sprites/Blocks/" + lookName(look);
+    const std::string path = "Destructible Block/" + lookName(look) + "/";
+    const std::uint32_t flat = kLookFlat[static_cast<std::size_t>(i)];
+    auto idle = frames(art + "/Idle", flat, 1);
+    auto hint = engine::Resources::loadAsset<Sprite>(art + "/Hint/0") ? frames(art + "/Hint", flat, 2) : idle;
+    registerClip(path + "Idle", "Idle", idle, 1.0f, true);
+    registerClip(path + "Hint", "Hint", hint, 3.0f, true);
+    registerClip(path + "Break", "Break", frames(art + "/Break", flat & 0xFFFFFF80u, 6), 12.0f, false);
+  }
+  for (int k = 0; k < kTypBoostaCount; ++k) {
+    const std::string name(kTypBoostaNames[static_cast<std::size_t>(k)]);
+    registerClip("Boost/" + name, name, frames("Sprites/PowerUps/" + name, kBoostFlat[static_cast<std::size_t>(k)], 2),
+                 4.0f, true);
+  }
+  registerClip("Boost/Destroy", "Destroy", frames("Sprites/PowerUps/Destroy", kBurnFlat, 6), 12.0f, false);
+  registerClip("Portal/Closed", "Closed", frames("Sprites/Portal/Closed", kPortalFlat & 0xFFFFFF80u, 1), 1.0f, true);
+  registerClip("Portal/Opening", "Opening", frames("Sprites/Portal/Opening", kPortalFlat, 4), 10.0f, false);
+  registerClip("Portal/Open", "Open", frames("Sprites/Portal/Open", kPortalFlat, 4), 8.0f, true);
+
+  engine::Resources::registerAsset<const AnimatorController>("Controllers/Destructible Block",
+                                                             buildBlockController());
+  engine::Resources::registerAsset<const AnimatorController>("Controllers/Boost", buildBoostController());
+  engine::Resources::registerAsset<const AnimatorController>("Controllers/Boost Destroy",
+                                                             buildBoostDestroyController());
+  engine::Resources::registerAsset<const AnimatorController>("Controllers/Portal", buildPortalController());
+}
+
+GameObject& makeBlockTemplate(Look look) {
+  GameObject& root = engine::Resources::createTemplate(blockTemplatePath(look), "Destructible Block");
+  root.tag = "Destructible Block";
+  root.layer = layerIndex("Block");
+  // A full cell: blast pieces in the neighbouring cells touch it across the shared edge.
+  root.addComponent<engine::BoxCollider2D>(engine::Vec2{1.0f, 1.0f});
+  auto& sprite = root.addComponent<engine::SpriteRenderer>();
+  sprite.sortingLayer = engine::SortingLayer::Objects;
+  root.addComponent<engine::Animator>(controller("Controllers/Destructible Block"));
+  root.addComponent<DestructibleBolck>().spriteType = look;
+  return root;
+}
+
+GameObject& makeBoostTemplate(TypBoosta kind) {
+  GameObject& root =
+      engine::Resources::createTemplate(boostTemplatePath(kind), std::string(typBoostaName(kind)) + " Boost");
+  root.tag = "Boost";
+  root.layer = layerIndex("Boost");
+  // A full cell, like the block it replaces: the blast that revealed it still touches it
+  // and, leaving, makes it fair game for the next one.
+  root.addComponent<engine::BoxCollider2D>(engine::Vec2{1.0f, 1.0f}).isTrigger = true;
+  auto& sprite = root.addComponent<engine::SpriteRenderer>();
+  sprite.sortingLayer = engine::SortingLayer::Default;
+  root.addComponent<engine::Animator>(controller("Controllers/Boost"));
+  root.addComponent<BoostScript>().typBoosta = kind;
+
+  GameObject& burn = addChild(root, "Destroy anim");
+  auto& burnSprite = burn.addComponent<engine::SpriteRenderer>();
+  burnSprite.sortingLayer = engine::SortingLayer::Effects;
+  burn.addComponent<engine::Animator>(controller("Controllers/Boost Destroy"));
+  return root;
+}
+
+GameObject& makePortalTemplate() {
+  GameObject& root = engine::Resources::createTemplate(std::string(kPortalTemplate), "Portal");
+  root.tag = "Finish";
+  root.layer = layerIndex("Finish");
+  root.addComponent<engine::BoxCollider2D>(engine::Vec2{1.0f, 1.0f}).isTrigger = true;
+  auto& sprite = root.addComponent<engine::SpriteRenderer>();
+  sprite.sortingLayer = engine::SortingLayer::Default;
+  root.addComponent<engine::Animator>(controller("Controllers/Portal"));
+  root.addComponent<Portal>();
+  return root;
+}
+
+void registerPortalTile() {
+  auto tile = std::make_shared<PrefabTile>();
+  tile->name = std::string(kPortalTileAsset);
+  tile->templatePath = std::string(kPortalTemplate);
+  tile->sprite = engine::Resources::loadAsset<Sprite>("Sprites/Portal/Closed/0");
+  engine::Resources::registerAsset<engine::Tile>(std::string(kPortalTileAsset), std::shared_ptr<engine::Tile>(tile));
+}
+
+void setPortalEnemies(const std::vector<std::string>& enemyPaths) {
+  GameObject* portal = engine::Resources::load(std::string(kPortalTemplate));
+  auto* component = portal ? portal->getComponent<Portal>() : nullptr;
+  if (!component) {
+    engine::log::warning("setPortalEnemies: the portal template is not registered");
+    return;
+  }
+  component->SpawnGameObject.clear();
+  for (const auto& path : enemyPaths) {
+    if (GameObject* enemy = engine::Resources::load(path))
+      component->SpawnGameObject.emplace_back(enemy);
+    else
+      engine::log::warning("setPortalEnemies: no template \"" + path + "\"");
+  }
+}
+
+void registerWorldTemplates() {
+  registerWorldClips();
+  for (int i = 0; i < DestructibleBolck::kSpriteTypeCount; ++i) makeBlockTemplate(static_cast<Look>(i));
+  for (int k = 0; k < kTypBoostaCount; ++k) makeBoostTemplate(static_cast<TypBoosta>(k));
+  makePortalTemplate();
+  registerPortalTile();
+}
+
+}  // namespace game
