@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "PlayerTestLevel.h"
+#include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/persistence/PlayerSaves.h"
@@ -153,6 +154,29 @@ TEST_F(PlayerTest, StartingSetsTheTemporaryRecordAndTheHeroName) {
   EXPECT_FLOAT_EQ(PlayerSaves::GetFirstPlayer().speed, 3.0f);
   EXPECT_EQ(hero->myBombs.size(), 1u);
   EXPECT_EQ(hero->save_str, "single/player1");
+}
+
+TEST_F(PlayerTest, TheHeroWearsItsSkinsClipsAndTheDefaultSkinHasAColourPerPlayer) {
+  struct Case {
+    DetonautSkins skin;
+    std::int32_t playerNumber;
+    const char* folder;
+  };
+  const Case cases[] = {
+      {DetonautSkins::DEFAULT, 1, "DEFAULT1"},
+      {DetonautSkins::DEFAULT, 2, "DEFAULT2"},
+      {DetonautSkins::YELLOW_DETONAUT, 1, "YELLOW_DETONAUT"},
+      {DetonautSkins::SUPERMAN, 2, "SUPERMAN"},
+  };
+  load({"#####", "#.P.#", "#####"});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.folder);
+    hero->playerNumber = c.playerNumber;
+    hero->changeSkin(c.skin);
+    for (const char* clip : {"Run Front", "Idle Side", "Death", "Portal"})
+      EXPECT_EQ(hero->animator->clipForState(clip),
+                engine::AnimationClip::load(std::string("Players/") + c.folder + "/" + clip));
+  }
 }
 
 }  // namespace
