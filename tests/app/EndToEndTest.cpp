@@ -17,6 +17,13 @@ struct Outcome {
   std::string out;
   std::string err;
   int errLines() const { return static_cast<int>(std::count(err.begin(), err.end(), '\n')); }
+  /// Lines the program itself reported (log lines of the running game are not counted).
+  int reports() const {
+    int n = 0;
+    for (std::size_t at = 0; (at = err.find("detonaut: ", at)) != std::string::npos; ++at)
+      if (at == 0 || err[at - 1] == '\n') ++n;
+    return n;
+  }
 };
 
 std::string quote(const std::string& s) {
@@ -51,7 +58,7 @@ TEST(EndToEnd, AHeadlessRunOf600FramesExitsZeroAndCreatesTheStore) {
   Outcome r = runProgram(dir, "--headless --frames 600 --data-dir " + quote(data.string()));
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(std::filesystem::exists(data / "prefs.sqlite3"));
-  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.reports(), 0) << r.err;
 }
 
 TEST(EndToEnd, WrongUseExitsTwoWithOneLine) {
@@ -68,8 +75,8 @@ TEST(EndToEnd, WrongUseExitsTwoWithOneLine) {
       {"--headless --frames 1 --data-dir " + data + " --scene Nowhere", "", "Nowhere"},
       {"--headless --frames 1 --data-dir " + data, "DETONAUT_FONT_DIR=" + quote((dir / "nofonts").string()),
        "font"},
-      {"--headless --frames 1 --data-dir " + data,
-       "DETONAUT_ASSETS_DIR=" + quote((dir / "noassets").string()), "demo"},
+      {"--headless --frames 1 --scene Demo --data-dir " + data,
+       "DETONAUT_ASSETS_DIR=" + quote((dir / "noassets").string()), "demo.tmj"},
       {"--headless --frames 1 --data-dir " + data + " --input " + quote((dir / "none.txt").string()), "",
        "none.txt"},
   };
@@ -98,7 +105,8 @@ TEST(EndToEnd, ADamagedStoreIsReportedOnceAndPlayGoesOn) {
   std::ofstream(dir / "data" / "prefs.sqlite3") << std::string(4096, 'x');
   Outcome r = runProgram(dir, "--headless --frames 10 --data-dir " + quote((dir / "data").string()));
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.errLines(), 1) << r.err;
+  EXPECT_EQ(r.reports(), 1) << r.err;
+  EXPECT_NE(r.err.find("damaged"), std::string::npos) << r.err;
 }
 
 }  // namespace
