@@ -43,6 +43,10 @@ constexpr float kSensorThin = 0.05f;
 // corner that catches the hero off-centre makes it slide.
 constexpr float kSensorLong = 0.35f;
 constexpr float kSensorSide = 0.225f;
+// A blast piece runs the whole cell along its arm, so it touches the block or bomb in the
+// next cell of the arm across the shared edge, but is narrower across it: whatever stands
+// beside the arm, in the neighbouring row or column, is not reached.
+constexpr Vec2 kPieceBox{1.0f, 0.6f};
 
 int layerOf(std::string_view name) { return layerIndex(name); }
 
@@ -256,7 +260,7 @@ engine::GameObject& makeExplosionMiddleTemplate() {
       engine::Resources::createTemplate(std::string(kExplosionMiddleTemplate), "Explosion Middle");
   piece.tag = "Explosion";
   piece.layer = layerOf("Explosion");
-  piece.addComponent<engine::BoxCollider2D>(Vec2{1.0f, 1.0f}).isTrigger = true;
+  piece.addComponent<engine::BoxCollider2D>(kPieceBox).isTrigger = true;
   auto& sprite = piece.addComponent<engine::SpriteRenderer>();
   sprite.sortingLayer = engine::SortingLayer::Effects;
   piece.addComponent<engine::Animator>(controller("Controllers/Blast Middle"));
@@ -267,7 +271,7 @@ engine::GameObject& makeExplosionEndTemplate() {
   GameObject& piece = engine::Resources::createTemplate(std::string(kExplosionEndTemplate), "Explosion End");
   piece.tag = "Explosion";
   piece.layer = layerOf("Explosion");
-  piece.addComponent<engine::BoxCollider2D>(Vec2{1.0f, 1.0f}).isTrigger = true;
+  piece.addComponent<engine::BoxCollider2D>(kPieceBox).isTrigger = true;
   auto& sprite = piece.addComponent<engine::SpriteRenderer>();
   sprite.sortingLayer = engine::SortingLayer::Effects;
   piece.addComponent<engine::Animator>(controller("Controllers/Blast End"));

@@ -5,6 +5,7 @@
 
 #include "PlayerTestLevel.h"
 #include "engine/animation/Animator.h"
+#include "game/world/WorldTemplates.h"
 
 namespace game::playertest {
 namespace {
@@ -186,6 +187,22 @@ TEST_F(BombTest, TheCountdownStopsWhilePausedAndTheEndOfTheBlastRemovesTheBombAn
   EXPECT_EQ(ref.get(), nullptr);
   const auto cell = GameMap::WorldToMapPosition(cellCentre(2, 2));
   EXPECT_EQ(GameMap::map(cell.x, cell.y), u'.');
+}
+
+TEST_F(BombTest, TheHerosBlastBreaksACampaignBlockAtTheEndOfAnArmButNotOnesBesideTheArm) {
+  registerWorldTemplates();
+  load(kOpenField);
+  auto& brick = *engine::Resources::load(blockTemplatePath(DestructibleBolck::SpriteType::Brick));
+  engine::ObjectRef inLine(scene().instantiate(brick, cellCentre(5, 1)));        // three cells up
+  engine::ObjectRef besideMiddle(scene().instantiate(brick, cellCentre(6, 3)));  // right of the middle piece
+  engine::ObjectRef besideEnd(scene().instantiate(brick, cellCentre(4, 2)));     // left of the end piece
+  hero->explosionRange = 2;
+  hero->PlantTheBomb();
+  seconds(4.0f);
+  EXPECT_EQ(count("bomb_exploded"), 1);
+  EXPECT_EQ(inLine.get(), nullptr) << "broken and removed";
+  EXPECT_NE(besideMiddle.get(), nullptr);
+  EXPECT_NE(besideEnd.get(), nullptr);
 }
 
 }  // namespace
