@@ -22,6 +22,7 @@
 #include "game/player/Bomb.h"
 #include "game/player/Player.h"
 #include "game/player/Points.h"
+#include "game/world/WhaterSplash.h"
 
 namespace game {
 
@@ -166,6 +167,17 @@ std::shared_ptr<AnimatorController> buildBombController() {
   return c;
 }
 
+// The splash at a wading hero's feet: small ripples while it stands, spray while it runs.
+std::shared_ptr<AnimatorController> buildSplashController() {
+  auto c = std::make_shared<AnimatorController>("Splash");
+  c->addBool("isRunning");
+  c->addState("Still", AnimationClip::load("Splash/Still"));
+  c->addState("Splash", AnimationClip::load("Splash/Run"));
+  c->addTransition("Still", "Splash").whenTrue("isRunning");
+  c->addTransition("Splash", "Still").whenFalse("isRunning");
+  return c;
+}
+
 std::shared_ptr<AnimatorController> buildPieceController(const std::string& name,
                                                          const std::string& clipPath) {
   auto c = std::make_shared<AnimatorController>(name);
@@ -247,7 +259,13 @@ void registerPlayerClips() {
   engine::Resources::registerAsset<AnimationClip>(
       "Blast/End", clip("Explosion", frames("Sprites/Blast/End/Right", 0xFFD060FFu, 5), 10.0f, false));
 
+  auto splash = frames("Sprites/Effects/Splash", 0x80C0F080u, 4);
+  engine::Resources::registerAsset<AnimationClip>("Splash/Still",
+                                                  clip("Still", {splash.front()}, 1.0f, true));
+  engine::Resources::registerAsset<AnimationClip>("Splash/Run", clip("Splash", splash, 10.0f, true));
+
   engine::Resources::registerAsset<const AnimatorController>("Controllers/Player", buildHeroController());
+  engine::Resources::registerAsset<const AnimatorController>("Controllers/Splash", buildSplashController());
   engine::Resources::registerAsset<const AnimatorController>("Controllers/Bomb", buildBombController());
   engine::Resources::registerAsset<const AnimatorController>(
       "Controllers/Blast Middle", buildPieceController("Blast Middle", "Blast/Arm"));
@@ -321,7 +339,8 @@ engine::GameObject& makePlayerTemplate() {
   GameObject& splash = addChild(root, "wather splash", bodyCentre + Vec2{0.0f, -0.3f});
   auto& splashSprite = splash.addComponent<engine::SpriteRenderer>();
   splashSprite.sortingLayer = engine::SortingLayer::Objects;
-  if (auto s = engine::Resources::loadAsset<Sprite>("Sprites/Effects/Splash/0")) splashSprite.sprite = s;
+  splash.addComponent<engine::Animator>(controller("Controllers/Splash"));
+  splash.addComponent<WhaterSplash>();
   splash.setActive(false);
 
   // The sensor groups move ahead of the hero (see Player's heading): at (x, 0) the left and
