@@ -1,0 +1,77 @@
+#include "game/content/Content.h"
+
+#include "engine/core/Trace.h"
+#include "engine/rx/Subscription.h"
+#include "game/content/art/RegisterArt.h"
+#include "game/content/levels/CampaignLevelScene.h"
+#include "game/content/levels/SceneNotices.h"
+#include "game/content/sound/RegisterSounds.h"
+#include "game/content/ui/LevelPanels.h"
+#include "game/enemies/EnemyScore.h"
+#include "game/enemies/EnemyTemplates.h"
+#include "game/modes/CampaignStatistic.h"
+#include "game/modes/StatisticController.h"
+#include "game/player/PlayerTemplates.h"
+#include "game/streams/GameStateStream.h"
+#include "game/world/RunningScore.h"
+#include "game/world/WorldTemplates.h"
+
+namespace game::content {
+
+namespace {
+
+const char* stateName(GameState state) {
+  switch (state) {
+    case GameState::INTRO:
+      return "INTRO";
+    case GameState::GAMEPLAY:
+      return "GAMEPLAY";
+    case GameState::OUTRO:
+      return "OUTRO";
+    case GameState::PAUSE:
+      return "PAUSE";
+  }
+  return "UNKNOWN";
+}
+
+CampaignStatistic* campaignPanel(engine::GameObject* statistic) {
+  return statistic ? statistic->getComponent<CampaignStatistic>() : nullptr;
+}
+
+}  // namespace
+
+void installHooks() {
+  EnemyScore::setPanelUpdate([](EnemyScore::Panel panel, engine::GameObject* statistic, std::int32_t points) {
+    if (panel != EnemyScore::Panel::Campaign) return;  // the survival panel arrives with its mode
+    if (auto* p = campaignPanel(statistic)) p->setScore(StatisticController::points + points);
+  });
+  RunningScore::hooks.points = [] { return StatisticController::points; };
+  RunningScore::hooks.bestPoints = [] { return StatisticController::bestPoints; };
+  RunningScore::hooks.setCampaignScore = [](engine::GameObject* statistic, std::int32_t score) {
+    if (auto* p = campaignPanel(statistic)) p->setScore(score);
+  };
+
+  // Every published state, as the trace's "game_state" lines.
+  static engine::rx::Subscription states;
+  states = GameStateStream::getStream().subscribe(
+      [](const GameState& s) { engine::Trace::event("game_state", {{"state", stateName(s)}}); });
+}
+
+void registerContent() {
+  registerArt();
+  registerSounds();
+  registerPlayerTemplates();
+  registerWorldTemplates();
+  registerEnemyTemplates();
+  // Stage one's portal answers a blast with its own quick wanderers.
+  setPortalEnemies({"Enemy/Bat", "Enemy/Frog", "Enemy/Shroom"});
+  registerPanelTemplates();
+  installHooks();
+}
+
+std::vector<std::string> registerScenes(const std::filesystem::path& levelsFolder) {
+  registerSceneNotices();
+  return registerCampaignScenes(levelsFolder);
+}
+
+}  // namespace game::content
