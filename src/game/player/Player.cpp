@@ -352,9 +352,11 @@ bool Player::checkPlayerStuck() {
 
 void Player::bombRelease() {
   if (!isOnTheBomb) return;
-  const engine::Vec2 p = transform().position();
-  if (std::abs(std::abs(p.x) - std::abs(firstBomb.x)) > 1.0f ||
-      std::abs(std::abs(p.y) - std::abs(firstBomb.y)) > 1.0f) {
+  // Measured from the body's centre, as a plain distance per axis: comparing absolute
+  // coordinates instead would hold the bombs back for a hero crossing x = 0 or y = 0, the
+  // middle of every maze.
+  const engine::Vec2 p = transform().position() - engine::Vec2{0.0f, kFootOffset};
+  if (std::abs(p.x - firstBomb.x) > 1.0f || std::abs(p.y - firstBomb.y) > 1.0f) {
     contactFilter.setLayerMask(collisionsOf(layer));
     isOnTheBomb = false;
   }

@@ -146,6 +146,32 @@ TEST_F(PlayerTest, AGridStepIsPublishedOncePastTheNextCellAndVerticalInputWins) 
   EXPECT_GE(mapChanges, 1);
 }
 
+TEST_F(PlayerTest, TheSensorsIgnoreBombsUntilTheHeroIsMoreThanACellFromItsNewBomb) {
+  load({
+      "###############",  //
+      "#.............#",  //
+      "#.........P...#",  //  the hero starts on x = 0.5, beside the maze's middle
+      "#.............#",  //
+      "###############",  //
+  });
+  const std::uint32_t bombs = 1u << layerIndex("Bomb");
+  ASSERT_TRUE(hero->contactFilter.layerMask & bombs);
+  hero->PlantTheBomb();
+  ASSERT_TRUE(hero->isOnTheBomb);
+  EXPECT_FALSE(hero->contactFilter.layerMask & bombs);
+  const Vec2 bomb = hero->firstBomb;
+  struct Step {
+    Vec2 offset;
+    bool released;
+  };
+  for (const Step& s : {Step{{-0.9f, 0}, false}, Step{{-1.1f, 0}, true}}) {
+    hero->transform().setPosition(bomb + s.offset + Vec2{0, Player::kFootOffset});
+    frame();
+    EXPECT_EQ(!hero->isOnTheBomb, s.released) << s.offset.x;
+  }
+  EXPECT_TRUE(hero->contactFilter.layerMask & bombs);
+}
+
 TEST_F(PlayerTest, StartingSetsTheTemporaryRecordAndTheHeroName) {
   load({"#####", "#.P.#", "#####"});
   EXPECT_EQ(hero->gameObject().name, "player1");
