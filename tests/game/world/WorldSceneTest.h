@@ -1,0 +1,240 @@
+#pragma once
+// A live campaign scene for the level-world tests: a fresh data directory, the real hero,
+// bomb and world templates, stand-in enemies, recorded side pop-ups, score and trace
+// events, and frame stepping. Levels come either from a Tiled fixture under
+// tests/fixtures/world/ (built by ActiveTileMap) or from text rows drawn by hand:
+//   '#' wall   '.' floor   in the frame of the game's levels: column c, row r is the cell
+//   with corner (-10 + c, 5 - r).
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/core/FrameLoop.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Trace.h"
+#include "engine/input/Input.h"
+#include "engine/physics/CollisionMatrix.h"
+#include "engine/store/Preferences.h"
+#include "engine/tilemap/TiledMapLoader.h"
+#include "engine/tilemap/Tilemap.h"
+#include "engine/tilemap/TilemapCollider.h"
+#include "game/persistence/LayerNames.h"
+#include "game/player/Bomb.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerTemplates.h"
+#include "game/streams/GameStateStream.h"
+#include "game/streams/StreamTestSupport.h"
+#include "game/world/ActiveTileMap.h"
+#include "game/world/BossSegmentLink.h"
+#include "game/world/GameMap.h"
+#include "game/world/Portal.h"
+#include "game/world/PrefabTile.h"
+#include "game/world/RunningScore.h"
+#include "game/world/SidePopUp.h"
+#include "game/world/WorldTemplates.h"
+
+namespace game::worldscene {
+
+inline engine::Vec2 cellCentre(int column, int row) { return {-10 + column + 0.5f, 5 - row + 0.5f}; }
+
+/// Stands in for the enemy kinds: keeps what the builders hand it.
+class Walker : public engine::ComponentOf<Walker>, public TileEnemy, public BossSegmentLink {
+ public:
+  engine::ComponentRef<engine::Tilemap> walls;
+  engine::ComponentRef<engine::Tilemap> ground;
+  std::int32_t id = -1;
+  std::vector<engine::ObjectRef> bodyParts;
+  engine::ObjectRef head;
+  void setWalls(engine::Tilemap* w) override { walls = w; }
+  void setId(std::int32_t i) override { id = i; }
+  void setGround(engine::Tilemap* g) override { ground = g; }
+  void appendBodyPart(engine::GameObject& part) override { bodyParts.emplace_back(part); }
+  void setHead(engine::GameObject& h) override { head = h; }
+};
+
+struct PopUp {
+  std::string text;
+  int milliseconds;
+  ToastImage image;
+  bool operator==(const PopUp&) const = default;
+};
+
+class WorldSceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::resetGameState();
+    engine::SceneManager::reset();
+    engine::FrameLoop::reset();
+    engine::Input::reset();
+    engine::CollisionMatrix::reset();
+    engine::Resources::clear();
+    GameMap::resetForTests();
+    engine::Random::seed(7);
+    Portal::isFindPlayer = false;
+    engine::log::setMinimumLevel(engine::log::Level::Error);
+    std::string pattern = (std::filesystem::path(::testing::TempDir()) / "detonaut-world-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dataDir_ = pattern;
+    ASSERT_TRUE(engine::store::Preferences::instance().open(dataDir_).ok);
+
+    registerPlayerTemplates();
+    registerWorldTemplates();
+    for (const char* path : {"Enemy/Walker", "Enemy/Bear", "Enemy/Dragon", "Enemy/Phantom", "Boss/Walker"}) {
+      auto& t = engine::Resources::createTemplate(path);
+      t.tag = std::string(path).rfind("Boss", 0) == 0 ? "Boss" : "Enemy";
+      t.layer = layerIndex(t.tag);
+      t.addComponent<Walker>();
+    }
+    engine::Resources::registerTemplate("Enemies Prefabs/Walker",
+                                        engine::Resources::load("Enemy/Walker")->cloneHierarchy());
+    auto head = engine::Resources::load("Enemy/Walker")->cloneHierarchy();
+    head->name = "Arion - Head";
+    engine::Resources::registerTemplate("Enemies Prefabs/Arion - Head", head);
+
+    SidePopUp::handler = [this](const std::string& text, int ms, ToastImage image) {
+      popUps.push_back({text, ms, image});
+    };
+    RunningScore::hooks.points = [this] { return points; };
+    RunningScore::hooks.bestPoints = [this] { return bestPoints; };
+    RunningScore::hooks.setCampaignScore = [this](engine::GameObject*, std::int32_t score) {
+      points = score;
+      bestPoints = std::max(bestPoints, score);
+    };
+    engine::Trace::setSink([this](const nlohmann::ordered_json& e) { events.push_back(e); });
+  }
+
+  void TearDown() override {
+    engine::Trace::setSink(nullptr);
+    SidePopUp::handler = nullptr;
+    RunningScore::hooks = {};
+    engine::SceneManager::reset();
+    engine::Input::reset();
+    engine::CollisionMatrix::reset();
+    engine::Resources::clear();
+    GameMap::resetForTests();
+    engine::store::Preferences::instance().close();
+    std::error_code ignored;
+    std::filesystem::remove_all(dataDir_, ignored);
+    test::resetGameState();
+    engine::log::setMinimumLevel(engine::log::Level::Info);
+  }
+
+  using Configure = std::function<void(ActiveTileMap&)>;
+
+  /// Loads the fixture map `file` as the scene `sceneName`, its walls carrying an
+  /// ActiveTileMap configured by `configure`, and runs the first frame (the build).
+  void loadFixture(const std::string& file, const Configure& configure, const std::string& sceneName = "Stage 1-1",
+                   bool withSceneController = false) {
+    engine::SceneManager::registerBuilder(sceneName, [=, this](engine::Scene& s) {
+      engine::TiledMapLoader::Options options;
+      options.tileFactory = &PrefabTile::fromTiled;
+      engine::TiledMap map =
+          engine::TiledMapLoader::load(std::string(DETONAUT_TEST_FIXTURES) + "/world/" + file, options);
+      if (withSceneController) s.createObject("Scene Controller");
+      engine::GameObject& gridObject = map.createGrid(s, "Grid", nullptr,
+                                                      [&](engine::GameObject& layer, engine::Tilemap&, const engine::TiledLayer&) {
+                                                        if (layer.name == "Ground") layer.tag = "Ground";
+                                                        if (layer.name == "Walls") {
+                                                          layer.layer = layerIndex("Wall");
+                                                          layer.addComponent<engine::TilemapCollider>();
+                                                        }
+                                                      });
+      gridObject.tag = "Grid";
+      engine::GameObject* wallsObject = gridObject.findChild("Walls");
+      walls = wallsObject->getComponent<engine::Tilemap>();
+      auto& builder = wallsObject->addComponent<ActiveTileMap>();
+      builder.player = engine::Resources::load(std::string(kPlayerTemplate));
+      builder.spawnGameObjects = {engine::Resources::load(std::string(kPortalTemplate))};
+      if (configure) configure(builder);
+      this->builder = &builder;
+    });
+    ASSERT_TRUE(engine::SceneManager::loadSceneNow(sceneName));
+    frame();
+  }
+
+  /// A hand-drawn level `sceneName` with a walls tile map and its grid; nothing else.
+  void loadRows(std::vector<std::string> rows, const std::string& sceneName = "Stage 1-1") {
+    engine::SceneManager::registerBuilder(sceneName, [rows, this](engine::Scene& s) {
+      auto wall = std::make_shared<engine::Tile>("wall");
+      wall->colliderType = engine::TileColliderType::Grid;
+      auto& gridObject = s.createObject("Grid");
+      gridObject.tag = "Grid";
+      auto& wallsObject = s.createObject("Walls", &gridObject);
+      wallsObject.layer = layerIndex("Wall");
+      walls = &wallsObject.addComponent<engine::Tilemap>();
+      wallsObject.addComponent<engine::TilemapCollider>();
+      for (int r = 0; r < static_cast<int>(rows.size()); ++r)
+        for (int c = 0; c < static_cast<int>(rows[static_cast<std::size_t>(r)].size()); ++c)
+          if (rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] == '#')
+            walls->setTile({-10 + c, 5 - r, 0}, wall);
+      GameMap::BuildMap(*walls);
+    });
+    ASSERT_TRUE(engine::SceneManager::loadSceneNow(sceneName));
+    GameStateStream::setState(GameState::GAMEPLAY);
+  }
+
+  engine::Scene& scene() { return engine::SceneManager::activeScene(); }
+
+  engine::GameObject& spawn(const std::string& templatePath, engine::Vec2 position) {
+    return scene().instantiate(*engine::Resources::load(templatePath), position);
+  }
+
+  /// The real hero as the builder makes it: number 1, on the level's walls.
+  Player& spawnHero(int column, int row) {
+    auto& o = spawn(std::string(kPlayerTemplate), cellCentre(column, row));
+    auto* p = o.getComponent<Player>();
+    p->playerNumber = 1;
+    p->walls = walls;
+    return *p;
+  }
+
+  /// A bomb of the real template, as a planter makes it.
+  Bomb& spawnBomb(int column, int row, int range) {
+    auto& o = spawn(std::string(kBombTemplate), cellCentre(column, row));
+    auto* b = o.getComponent<Bomb>();
+    b->explosionRange = range;
+    b->walls = walls;
+    return *b;
+  }
+
+  void frame() { engine::FrameLoop::runFrame(1.0f / 60.0f); }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) frame();
+  }
+  void seconds(float s) { frames(static_cast<int>(s * 60.0f + 0.5f)); }
+
+  std::vector<engine::GameObject*> withTag(const std::string& tag) {
+    std::vector<engine::GameObject*> out;
+    for (auto* o : scene().findGameObjectsWithTag(tag))
+      if (!o->isDestroyed()) out.push_back(o);
+    return out;
+  }
+  std::vector<nlohmann::ordered_json> eventsNamed(const std::string& name) const {
+    std::vector<nlohmann::ordered_json> out;
+    for (const auto& e : events)
+      if (e.value("event", "") == name) out.push_back(e);
+    return out;
+  }
+
+  engine::Tilemap* walls = nullptr;
+  ActiveTileMap* builder = nullptr;
+  std::vector<PopUp> popUps;
+  std::int32_t points = 0;
+  std::int32_t bestPoints = 0;
+  std::vector<nlohmann::ordered_json> events;
+
+ private:
+  std::filesystem::path dataDir_;
+};
+
+}  // namespace game::worldscene
