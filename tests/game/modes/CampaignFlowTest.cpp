@@ -1,0 +1,153 @@
+// The campaign flow on a real level scene: deaths, the last life and its rewarded extra
+// life, level changes through the outro, and the pause.
+#include "engine/ads/Advertising.h"
+#include "engine/ui/Label.h"
+#include "game/persistence/SaveKeys.h"
+#include "game/streams/GameModeStream.h"
+#include "game/modes/CampaignTestLevel.h"
+
+namespace game::modestest {
+namespace {
+
+using CampaignFlowTest = CampaignLevelTest;
+
+std::string label(engine::GameObject* root, const std::string& path) {
+  engine::GameObject* o = root ? root->find(path) : nullptr;
+  auto* l = o ? o->getComponent<engine::Label>() : nullptr;
+  return l ? l->text : "<none>";
+}
+
+TEST_F(CampaignFlowTest, DeathWithLivesLeftReloadsTheLevelWithOneLifeFewer) {
+  startLevel("Stage 1-1");
+  ASSERT_NE(hero(), nullptr);
+  EXPECT_EQ(hero()->life, 3);
+  hero()->DestroyGameObject();
+
+  ASSERT_TRUE(runUntil([&] { return loaded.size() == 2; }));
+  EXPECT_EQ(loaded.back(), "Stage 1-1");
+  EXPECT_EQ(Save::getSave("single/player1").life, 2);
+  ASSERT_TRUE(runUntil([&] { return hero() != nullptr && hero()->hasStarted(); }, 10));
+  EXPECT_EQ(hero()->life, 2);
+  EXPECT_EQ(label(scene().findWithTag("Statistic"), "Bar/Live/Text"), "2");
+  EXPECT_FALSE(SceneController::isNoLife);
+}
+
+TEST_F(CampaignFlowTest, LastLifeOffersTheExtraLifeAndTheWatchedAdRestartsTheLevelWithOneLife) {
+  PlayerData record = Save::getSave("single/player1");
+  record.life = 1;
+  record.points = 1200;
+  Save::setSave("single/player1", record);
+  startLevel("Stage 1-1");
+  hero()->DestroyGameObject();
+
+  engine::GameObject* panel = controller()->extraLifeAD.get();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(runUntil([&] { return panel->activeSelf(); }));
+  EXPECT_EQ(loaded.size(), 1u) << "the level waits behind the offer";
+  EXPECT_TRUE(SceneController::isNoLife);
+  ASSERT_TRUE(SceneController::tempData.has_value());
+  EXPECT_EQ(SceneController::tempData->life, 1);
+  EXPECT_EQ(Save::getSave("single/player1").life, 3) << "the stored record went back to the defaults";
+
+  ASSERT_TRUE(runUntilRealtime([&] { return controller()->loadingRewardAds == AdLoadingState::LOAD; }));
+  EXPECT_EQ(label(panel, "Frame/Box/error"), SceneController::kAdReadyText);
+  controller()->watchAD();
+  ASSERT_TRUE(runUntilRealtime([&] { return loaded.size() == 2; }));
+  EXPECT_EQ(loaded.back(), "Stage 1-1");
+  const PlayerData after = Save::getSave("single/player1");
+  EXPECT_EQ(after.life, 1);
+  EXPECT_EQ(after.points, 1200);
+  ASSERT_TRUE(runUntil([&] { return hero() != nullptr && hero()->hasStarted(); }, 10));
+  EXPECT_EQ(hero()->life, 1);
+}
+
+TEST_F(CampaignFlowTest, ExtraLifePanelTellsWhyItCannotPlayYet) {
+  PlayerData record = Save::getSave("single/player1");
+  record.life = 1;
+  Save::setSave("single/player1", record);
+  startLevel("Stage 1-1");
+  hero()->DestroyGameObject();
+  engine::GameObject* panel = controller()->extraLifeAD.get();
+  ASSERT_TRUE(runUntil([&] { return panel->activeSelf(); }));
+  ASSERT_TRUE(runUntilRealtime([&] { return controller()->loadingRewardAds == AdLoadingState::LOAD; }));
+
+  // Skipped before the end: no reward, a new advertisement, and the level stays.
+  controller()->watchAD();
+  ASSERT_TRUE(engine::ads::Advertising::isShowing());
+  engine::ads::Advertising::skipShowing();
+  ASSERT_TRUE(runUntil([&] { return label(panel, "Frame/Box/error") == SceneController::kWatchAllText; }, 60));
+  EXPECT_EQ(loaded.size(), 1u);
+  EXPECT_TRUE(SceneController::isNoLife);
+
+  // Still loading: the label says so.
+  controller()->loadingRewardAds = AdLoadingState::LOADING;
+  controller()->watchAD();
+  EXPECT_EQ(label(panel, "Frame/Box/error"), SceneController::kAdLoadingText);
+  controller()->loadingRewardAds = AdLoadingState::FAIL;
+  controller()->watchAD();
+  EXPECT_EQ(label(panel, "Frame/Box/error"), SceneController::kNoConnectionText);
+}
+
+struct PassCase {
+  const char* level;
+  const char* next;
+};
+
+class LevelPassTest : public CampaignLevelTest, public ::testing::WithParamInterface<PassCase> {};
+
+TEST_P(LevelPassTest, ThePortalLeadsThroughTheOutroToTheNextScene) {
+  engine::SceneManager::registerBuilder("MenuGame", [](engine::Scene& s) { s.createObject("Menu"); });
+  startLevel(GetParam().level);
+  GameStateStream::playerState = PlayerState::PASS_PORTAL;
+  scene().destroy(hero()->gameObject());
+
+  ASSERT_TRUE(runUntil([&] { return loaded.size() == 2; }));
+  EXPECT_EQ(loaded.back(), GetParam().next);
+  EXPECT_EQ(GameStateStream::playerState, PlayerState::LIFE);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelPassTest,
+                         ::testing::Values(PassCase{"Stage 1-1", "Stage 1-2"}, PassCase{"Stage 8-8", "MenuGame"}));
+
+TEST_F(CampaignFlowTest, EscapePausesOnlyDuringGameplayAndContinueResumes) {
+  ASSERT_TRUE(engine::SceneManager::loadSceneNow("Stage 1-1"));
+  frame();
+  engine::Input::injectKey(engine::Key::Escape, true);
+  frame();
+  engine::Input::injectKey(engine::Key::Escape, false);
+  EXPECT_EQ(GameStateStream::currentState(), GameState::INTRO);
+  EXPECT_FALSE(controller()->pauseGamePanel->activeSelf());
+
+  ASSERT_TRUE(runUntil([] { return GameStateStream::currentState() == GameState::GAMEPLAY; }, 600));
+  engine::Input::beginFrame();
+  engine::Input::injectKey(engine::Key::Escape, true);
+  engine::FrameLoop::runFrame(1.0f / 60.0f);
+  EXPECT_EQ(GameStateStream::currentState(), GameState::PAUSE);
+  engine::GameObject* pause = controller()->pauseGamePanel.get();
+  ASSERT_TRUE(pause->activeSelf());
+  engine::GameObject* controls = controller()->androidScreenControler.get();
+  ASSERT_NE(controls, nullptr);
+  EXPECT_FALSE(controls->activeSelf()) << "the controls hide behind the pause";
+
+  pause->getComponent<GamePausePopUp>()->Continue();
+  EXPECT_EQ(GameStateStream::currentState(), GameState::GAMEPLAY);
+  EXPECT_FALSE(pause->activeSelf());
+  EXPECT_TRUE(controls->activeSelf());
+}
+
+TEST_F(CampaignFlowTest, GameplayShowsTheLevelPasswordAndTheIntroCardNumbers) {
+  ASSERT_TRUE(engine::SceneManager::loadSceneNow("Stage 8-8"));
+  frame();
+  engine::GameObject* sc = scene().find("Scene Controller");
+  EXPECT_EQ(label(sc, "Text/Stage/stage"), "8");
+  EXPECT_EQ(label(sc, "Text/Stage/level"), "8");
+  ASSERT_TRUE(runUntil([] { return GameStateStream::currentState() == GameState::GAMEPLAY; }, 600));
+  frame();
+  engine::GameObject* panel = scene().find("Side PopUp Panel");
+  ASSERT_NE(panel, nullptr);
+  ASSERT_FALSE(panel->children().empty());
+  EXPECT_EQ(label(panel->children().front().get(), "Text"), DataStore::getPassword(64));
+}
+
+}  // namespace
+}  // namespace game::modestest

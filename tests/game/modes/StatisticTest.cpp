@@ -1,0 +1,136 @@
+// The campaign statistics panel: the lives display and the 4:00 clock that lets six
+// chasers loose once it reaches 0:00, counting only seconds of play.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "engine/core/FrameLoop.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Trace.h"
+#include "engine/ui/Label.h"
+#include "game/modes/CampaignStatistic.h"
+#include "game/modes/StatisticController.h"
+#include "game/streams/GameModeStream.h"
+#include "game/streams/GameStateStream.h"
+#include "game/streams/StreamTestSupport.h"
+#include "game/world/PrefabTile.h"
+
+namespace game {
+namespace {
+
+/// Stands in for a creature: keeps the id the release hands it.
+class ReleasedMarker : public engine::ComponentOf<ReleasedMarker>, public TileEnemy {
+ public:
+  std::int32_t id = -1;
+  void setWalls(engine::Tilemap*) override {}
+  void setId(std::int32_t value) override { id = value; }
+};
+
+class StatisticTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::resetGameState();
+    engine::SceneManager::reset();
+    engine::FrameLoop::reset();
+    StatisticController::reset();
+    auto& chaser = engine::Resources::createTemplate("Test/Chaser", "Chaser");
+    chaser.addComponent<ReleasedMarker>();
+    engine::Trace::setSink([this](const nlohmann::ordered_json& e) {
+      if (e.value("event", "") == "enemies_released") releases.push_back(e.value("count", 0));
+    });
+    engine::SceneManager::registerBuilder("Stage 1-1", [this](engine::Scene& s) {
+      auto& root = s.createObject("Statistic");
+      root.tag = "Statistic";
+      panel = &root.addComponent<CampaignStatistic>();
+      for (auto* field : {&panel->live, &panel->clock, &panel->score, &panel->bestScore}) {
+        auto& o = s.createObject("Label", &root);
+        o.addComponent<engine::Label>();
+        *field = &o;
+      }
+      panel->enemyWhenTimeEnd = engine::Resources::load("Test/Chaser");
+    });
+    ASSERT_TRUE(engine::SceneManager::loadSceneNow("Stage 1-1"));
+    frame();
+  }
+  void TearDown() override {
+    engine::Trace::setSink(nullptr);
+    engine::SceneManager::reset();
+    test::resetGameState();
+  }
+
+  void frame() { engine::FrameLoop::runFrame(1.0f / 60.0f); }
+  void seconds(float s) {
+    for (int i = 0; i < static_cast<int>(s * 60.0f + 0.5f); ++i) frame();
+  }
+  std::string clock() const { return panel->clockText->text; }
+  std::vector<ReleasedMarker*> released() {
+    return engine::SceneManager::activeScene().findObjectsOfType<ReleasedMarker>();
+  }
+
+  CampaignStatistic* panel = nullptr;
+  std::vector<int> releases;
+};
+
+TEST_F(StatisticTest, LivesShowOneDigit) {
+  for (auto [lives, shown] : std::vector<std::pair<int, const char*>>{{0, "0"}, {3, "3"}, {9, "9"}, {10, "9"}, {12, "9"}}) {
+    panel->setLife(lives);
+    EXPECT_EQ(panel->liveText->text, shown) << lives;
+  }
+  panel->setLife(7);
+  EXPECT_EQ(panel->getLife(), 7);
+}
+
+TEST_F(StatisticTest, ClockCountsDownFromFourMinutesAndReleasesSixChasersOnce) {
+  EXPECT_EQ(clock(), "4:00");
+  GameModeStream::freeId = 11;
+  GameStateStream::setState(GameState::GAMEPLAY);
+  frame();
+  EXPECT_EQ(clock(), "4:00");
+  seconds(1.0f);
+  EXPECT_EQ(clock(), "3:59");
+  seconds(54.0f);
+  EXPECT_EQ(clock(), "3:05");
+
+  // Ten seconds of pause do not count.
+  GameStateStream::setState(GameState::PAUSE);
+  seconds(10.0f);
+  EXPECT_EQ(clock(), "3:05");
+  GameStateStream::setState(GameState::GAMEPLAY);
+
+  seconds(183.0f);
+  EXPECT_EQ(clock(), "0:02");
+  seconds(1.0f);
+  EXPECT_EQ(clock(), "0:01");
+  EXPECT_TRUE(released().empty());
+  seconds(1.0f);
+  EXPECT_EQ(clock(), "0:00");
+  ASSERT_EQ(releases, std::vector<int>{6});
+  auto six = released();
+  ASSERT_EQ(six.size(), 6u);
+  for (std::size_t i = 0; i < six.size(); ++i) {
+    EXPECT_EQ(six[i]->transform().position(), (engine::Vec2{-7.5f, 4.5f}));
+    EXPECT_EQ(six[i]->id, 11 + static_cast<int>(i));
+  }
+  EXPECT_EQ(GameModeStream::freeId, 17);
+
+  seconds(30.0f);
+  EXPECT_EQ(clock(), "0:00");
+  EXPECT_EQ(releases.size(), 1u) << "the clock has stopped";
+}
+
+TEST_F(StatisticTest, ScoreRaisesTheBestScoreOnlyWhenBeaten) {
+  panel->setBestScore(500);
+  panel->setScore(300);
+  EXPECT_EQ(StatisticController::points, 300);
+  EXPECT_EQ(panel->getBestScore(), 500);
+  panel->setScore(800);
+  EXPECT_EQ(panel->getScore(), 800);
+  EXPECT_EQ(StatisticController::bestPoints, 800);
+  EXPECT_EQ(panel->bestScoreText->text, "800");
+}
+
+}  // namespace
+}  // namespace game
