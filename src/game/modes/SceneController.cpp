@@ -180,7 +180,9 @@ engine::Sequence SceneController::introSequence() {
       co_await engine::waitSeconds(step);
     }
   }
-  GameStateStream::setState(GameState::GAMEPLAY);
+  // Paused during the intro (the window lost focus): play starts from the pause pop-up.
+  co_await engine::waitUntil([] { return GameStateStream::currentState() != GameState::PAUSE; });
+  if (GameStateStream::currentState() == GameState::INTRO) GameStateStream::setState(GameState::GAMEPLAY);
 }
 
 engine::Sequence SceneController::outroSequence() {
@@ -235,9 +237,12 @@ void SceneController::pause() {
 }
 
 void SceneController::onApplicationFocus(bool focused) {
-  (void)focused;
   if (isTwoDeviceGame()) return;
-  // Leaving a finished level must not pause it again.
+  // The window's first focus when it opens is no change of focus; every later change,
+  // in either direction, pauses.
+  if (!focused) *focusLost_ = true;
+  if (focused && !*focusLost_) return;
+  // A finished level is not paused again.
   if (GameStateStream::currentState() == GameState::OUTRO) return;
   pause();
 }

@@ -136,6 +136,8 @@ class SceneController : public engine::ComponentOf<SceneController> {
   float curtainOpacity() const;
   void setCurtainOpacity(float opacity);
   bool isTwoDeviceGame() const;
+
+  engine::Runtime<bool> focusLost_;
 };
 
 }  // namespace game

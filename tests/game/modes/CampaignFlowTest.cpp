@@ -135,6 +135,22 @@ TEST_F(CampaignFlowTest, EscapePausesOnlyDuringGameplayAndContinueResumes) {
   EXPECT_TRUE(controls->activeSelf());
 }
 
+TEST_F(CampaignFlowTest, LosingFocusPausesAndTheIntroWaitsForContinue) {
+  ASSERT_TRUE(engine::SceneManager::loadSceneNow("Stage 1-1"));
+  engine::FrameLoop::setFocus(true);  // the window opening
+  frame();
+  EXPECT_EQ(GameStateStream::currentState(), GameState::INTRO);
+  engine::FrameLoop::setFocus(false);
+  EXPECT_EQ(GameStateStream::currentState(), GameState::PAUSE);
+  engine::GameObject* pause = controller()->pauseGamePanel.get();
+  EXPECT_TRUE(pause->activeSelf());
+  for (int i = 0; i < 600; ++i) frame();
+  EXPECT_EQ(GameStateStream::currentState(), GameState::PAUSE) << "the intro does not start play behind the pause";
+  pause->getComponent<GamePausePopUp>()->Continue();
+  frame();
+  EXPECT_EQ(GameStateStream::currentState(), GameState::GAMEPLAY);
+}
+
 TEST_F(CampaignFlowTest, GameplayShowsTheLevelPasswordAndTheIntroCardNumbers) {
   ASSERT_TRUE(engine::SceneManager::loadSceneNow("Stage 8-8"));
   frame();
