@@ -116,7 +116,7 @@ def draw_tile(t):
             px[7][ex] = (255, 255, 255, 255)
             px[8][ex] = (20, 20, 20, 255)
     else:
-        rnd = random.Random(hash(t.name) & 0xFFFF)
+        rnd = random.Random(zlib.crc32(t.name.encode()))
         for _ in range(10):
             px[rnd.randrange(TILE)][rnd.randrange(TILE)] = dark
     return px
@@ -238,6 +238,11 @@ def build_level(level, gids):
         return [p for p in free if abs(p[0] - start[0]) + abs(p[1] - start[1]) > 6]
 
     if level.boss:
+        # The drawn layout stays: a few blocks shelter the start from the boss's first rush.
+        for cell in ((4, 1), (3, 2), (2, 3), (1, 4)):
+            if cell in free:
+                free.remove(cell)
+                walls[at(*cell)] = gids[level_look(level.stage)]
         cell = (w - 6, ROWS - 4)
         walls[at(*cell)] = gids[level.boss]
         free.remove(cell)
