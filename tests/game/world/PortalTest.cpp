@@ -1,0 +1,190 @@
+// The portal: it opens only while no enemy lives, a hero standing on its centre ends the
+// level (records, coins, the next level, PASS_PORTAL), and a blast after its first second
+// calls four enemies out of it. Also the coins of each level and the scene-name helpers.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/animation/Animator.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "game/persistence/LayerNames.h"
+#include "game/persistence/Save.h"
+#include "game/streams/GameEventStream.h"
+#include "game/streams/GameModeStream.h"
+#include "game/world/WorldSceneTest.h"
+
+namespace game {
+namespace {
+
+using worldscene::cellCentre;
+using worldscene::PopUp;
+using worldscene::Walker;
+using worldscene::WorldSceneTest;
+
+const std::vector<std::string> kCorridor{
+    "#########",
+    "#.......#",
+    "#########",
+};
+
+class PortalTest : public WorldSceneTest {
+ protected:
+  Portal& placePortal(int column, int row) {
+    auto& o = spawn(std::string(kPortalTemplate), cellCentre(column, row));
+    auto* p = o.getComponent<Portal>();
+    p->walls = walls;
+    return *p;
+  }
+  std::vector<std::string> storedKeys() const {
+    std::vector<std::string> keys;
+    for (const auto& e : eventsNamed("record_stored")) keys.push_back(e["key"]);
+    return keys;
+  }
+};
+
+struct PassCase {
+  const char* scene;
+  std::int32_t coins;
+  const char* next;
+  bool reset;
+};
+
+class PortalPassTest : public PortalTest, public ::testing::WithParamInterface<PassCase> {};
+
+TEST_P(PortalPassTest, AHeroOnTheOpenPortalStoresProgressAwardsCoinsAndPassesThePortal) {
+  const PassCase& c = GetParam();
+  loadRows(kCorridor, c.scene);
+  GameEventStream::setNubersOfEnemyStream(+1);  // an enemy still lives
+  Player& hero = spawnHero(3, 1);
+  placePortal(3, 1);
+  frames(2);
+  hero.isBombControl = true;
+  points = 4200;
+  bestPoints = 5000;
+  frames(5);
+  EXPECT_EQ(GameStateStream::playerState, PlayerState::LIFE) << "closed while an enemy lives";
+  EXPECT_TRUE(eventsNamed("portal_opened").empty());
+
+  GameEventStream::setNubersOfEnemyStream(-1);
+  frames(3);
+  EXPECT_EQ(eventsNamed("portal_opened").size(), 1u);
+  ASSERT_EQ(GameStateStream::playerState, PlayerState::PASS_PORTAL);
+  EXPECT_TRUE(Portal::isFindPlayer);
+  ASSERT_EQ(eventsNamed("portal_entered").size(), 1u);
+  EXPECT_EQ(eventsNamed("portal_entered")[0]["player"], 1);
+  EXPECT_TRUE(hero.gameObject().getComponent<engine::Animator>()->getBool("isPassThePortal"));
+  const engine::Vec2 onPortal = cellCentre(3, 1) + engine::Vec2{0.0f, Portal::kHeroLift};
+  EXPECT_EQ(hero.transform().position(), onPortal);
+
+  const PlayerData stored = Save::getSave("single/player1");
+  if (c.reset) {
+    EXPECT_EQ(stored, Save::campaignDefaults());
+  } else {
+    EXPECT_EQ(stored.playedLevel, c.next);
+    EXPECT_EQ(stored.points, 4200);
+    EXPECT_EQ(stored.bestPoints, 5000);
+    EXPECT_TRUE(stored.isBombControl);
+    EXPECT_EQ(stored.layer, layerIndex("Player"));
+    EXPECT_EQ(Save::getSave("single/player2").playedLevel, c.next);
+  }
+  EXPECT_EQ(Save::getShopSave().coins, c.coins);
+  const auto awarded = eventsNamed("coins_awarded");
+  ASSERT_EQ(awarded.size(), 1u);
+  EXPECT_EQ(awarded[0]["coins"], c.coins);
+  EXPECT_EQ(awarded[0]["total"], c.coins);
+  EXPECT_EQ(popUps, (std::vector<PopUp>{{"+" + std::to_string(c.coins) + " Coin", 1000, ToastImage::COIN},
+                                        {"Saved", 1000, ToastImage::NONE}}));
+  const auto keys = storedKeys();
+  for (const char* key : {"single/player1", "single/player2", "SHOP"})
+    EXPECT_NE(std::find(keys.begin(), keys.end(), key), keys.end()) << key;
+
+  // A second contact in the same level does nothing more.
+  frames(5);
+  EXPECT_EQ(eventsNamed("portal_entered").size(), 1u);
+  // The hero's portal animation ends with its removal, which ends the level for the outro.
+  seconds(3.0f);
+  EXPECT_TRUE(withTag("Player").empty());
+  EXPECT_EQ(GameStateStream::currentState(), GameState::OUTRO);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, PortalPassTest,
+                         ::testing::Values(PassCase{"Stage 1-1", 1, "Stage 1-2", false},
+                                           PassCase{"Stage 2-8", 12, "Stage 3-1", false},
+                                           PassCase{"Stage 8-8", 50, "Stage 1-1", true}));
+
+struct OffCentre {
+  engine::Vec2 offset;
+  bool enters;
+};
+
+class PortalCentreTest : public PortalTest, public ::testing::WithParamInterface<OffCentre> {};
+
+TEST_P(PortalCentreTest, OnlyFeetOnThePortalsCentreEnter) {
+  // Room on every side, so no wall pushes the hero back to the centre.
+  loadRows({"#########", "#.......#", "#.......#", "#.......#", "#########"});
+  auto& o = spawn(std::string(kPlayerTemplate), cellCentre(3, 2) + GetParam().offset);
+  o.getComponent<Player>()->walls = walls;
+  placePortal(3, 2);
+  frames(4);
+  EXPECT_EQ(GameStateStream::playerState == PlayerState::PASS_PORTAL, GetParam().enters);
+}
+
+INSTANTIATE_TEST_SUITE_P(Offsets, PortalCentreTest,
+                         ::testing::Values(OffCentre{{0.0f, 0.0f}, true}, OffCentre{{0.2f, -0.2f}, true},
+                                           OffCentre{{0.3f, 0.0f}, false}, OffCentre{{0.0f, 0.3f}, false},
+                                           OffCentre{{-0.3f, 0.0f}, false}));
+
+TEST_F(PortalTest, ABlastAfterItsFirstSecondCallsFourEnemiesOfOneKind) {
+  loadRows(kCorridor);
+  setPortalEnemies({"Enemy/Walker", "Enemy/Bear"});
+  GameModeStream::freeId = 10;
+  placePortal(4, 1);
+  frame();
+  spawnBomb(3, 1, 2).BombExplosion();
+  frames(1);
+  seconds(1.0f);
+  EXPECT_TRUE(withTag("Enemy").empty()) << "a blast in the first second calls nobody";
+
+  Bomb& late = spawnBomb(3, 1, 2);
+  frame();
+  late.BombExplosion();
+  seconds(1.5f);
+  const auto called = withTag("Enemy");
+  ASSERT_EQ(called.size(), 4u);
+  std::set<std::string> kinds;
+  std::vector<std::int32_t> ids;
+  for (auto* e : called) {
+    kinds.insert(e->name);
+    ids.push_back(e->getComponent<Walker>()->id);
+    EXPECT_EQ(e->transform().position(), cellCentre(4, 1));
+    EXPECT_EQ(e->getComponent<Walker>()->walls.get(), walls);
+  }
+  EXPECT_EQ(kinds.size(), 1u);
+  std::sort(ids.begin(), ids.end());
+  EXPECT_EQ(ids, (std::vector<std::int32_t>{10, 11, 12, 13}));
+  EXPECT_EQ(GameModeStream::freeId, 14);
+}
+
+TEST(PortalCoins, EachLevelsCoins) {
+  const std::vector<std::pair<int, int>> table{{1, 1},  {7, 1},  {8, 9},  {9, 1},  {16, 12}, {17, 2},
+                                               {33, 3}, {56, 27}, {57, 4}, {63, 4}, {64, 50}};
+  for (auto [level, coins] : table) EXPECT_EQ(Portal::coinsForLevel(level), coins) << "level " << level;
+}
+
+TEST(PortalSceneNames, NamesFromPathsAndBuildIndices) {
+  engine::SceneManager::reset();
+  EXPECT_EQ(Portal::GetSceneNameFromScenePath("scenes/Stage 1-2.scene"), "Stage 1-2");
+  EXPECT_EQ(Portal::GetSceneNameFromScenePath("Assets/a.b/Stage 3-4"), "Stage 3-4");
+  EXPECT_EQ(Portal::GetSceneNameFromScenePath("Stage 5-1.unity"), "Stage 5-1");
+  EXPECT_EQ(Portal::GetSceneNameByBuildIndex(2), "Stage 1-2");
+  EXPECT_EQ(Portal::nextLevelAfter(8), "Stage 2-1");
+  EXPECT_EQ(Portal::nextLevelAfter(64), "Stage 1-1");
+  EXPECT_EQ(Portal::nextLevelAfter(0), "");
+  EXPECT_EQ(Portal::nextLevelAfter(65), "");
+}
+
+}  // namespace
+}  // namespace game
