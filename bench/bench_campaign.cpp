@@ -41,8 +41,8 @@ void BM_StageOneFourMinutes(benchmark::State& state) {
     engine::SceneManager::reset();
     engine::FrameLoop::reset();
     engine::Random::seed(7);
-    engine::SceneManager::registerBuilder("Stage 1-1",
-                                          [&map](engine::Scene& s) { game::content::buildCampaignLevel(s, map); });
+    engine::SceneManager::registerBuilder(
+        "Stage 1-1", [&map](engine::Scene& s) { game::content::buildCampaignLevel(s, map); });
     engine::SceneManager::loadSceneNow("Stage 1-1");
     state.ResumeTiming();
     for (int i = 0; i < kFrames; ++i) engine::FrameLoop::runFrame(kFrame);

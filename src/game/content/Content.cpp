@@ -53,8 +53,9 @@ void installHooks() {
 
   // Every published state, as the trace's "game_state" lines.
   static engine::rx::Subscription states;
-  states = GameStateStream::getStream().subscribe(
-      [](const GameState& s) { engine::Trace::event("game_state", {{"state", stateName(s)}}); });
+  states = GameStateStream::getStream().subscribe([](const GameState& s) {
+    engine::Trace::event("game_state", {{"state", stateName(s)}});
+  });
 }
 
 void registerContent() {

@@ -30,7 +30,8 @@ void DynamicPopUpPanel::AddDynamicPopUp(const std::string& text, std::int32_t di
   rect = toast.getComponent<engine::RectTransform>();
   img = toast.getComponent<engine::UiImage>();
   imageInToast = nullptr;
-  if (engine::GameObject* icon = toast.findChild("Image")) imageInToast = icon->getComponent<engine::UiImage>();
+  if (engine::GameObject* icon = toast.findChild("Image"))
+    imageInToast = icon->getComponent<engine::UiImage>();
   if (sprite && imageInToast) {
     imageInToast->gameObject().setActive(true);
     imageInToast->sprite = std::move(sprite);

@@ -6,13 +6,13 @@
 #include "engine/core/Trace.h"
 #include "engine/tilemap/Tilemap.h"
 #include "engine/ui/Label.h"
+#include "game/enemies/Enemy.h"
 #include "game/multiplayer/DetonautDTO.h"
 #include "game/multiplayer/PayloadEncoding.h"
 #include "game/streams/GameModeStream.h"
 #include "game/streams/GameStateStream.h"
 #include "game/streams/ServerStateStream.h"
 #include "game/world/PrefabTile.h"
-#include "game/enemies/Enemy.h"
 
 namespace game {
 
@@ -57,8 +57,7 @@ void BaseStatistic::respawnEnemies() {
   engine::Scene* own = scene();
   if (!own) return;
   for (engine::GameObject* enemy : own->findGameObjectsWithTag("Enemy"))
-    if (contains(enemy->name, "Coin"))
-      setChasing(*enemy);
+    if (contains(enemy->name, "Coin")) setChasing(*enemy);
 
   engine::GameObject* prototype = enemyWhenTimeEnd.get();
   if (!prototype) {
@@ -80,8 +79,8 @@ void BaseStatistic::respawnEnemies() {
     }
     setChasing(created);
     if (GameModeStream::GameMode == GameModeState::SERVER_MULTIPLAYER)
-      ServerStateStream::send(DetonautDTO(encodeEnemyRespInfo(EnemyRespInfo{at, id, prototype->name}),
-                                          GameInfo::ENEMY_RESP));
+      ServerStateStream::send(
+          DetonautDTO(encodeEnemyRespInfo(EnemyRespInfo{at, id, prototype->name}), GameInfo::ENEMY_RESP));
     ++GameModeStream::freeId;
     g = &created;
   }

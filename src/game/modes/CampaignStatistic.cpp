@@ -58,10 +58,11 @@ void CampaignStatistic::start() {
   }
 
   if (mode == GameModeState::CLIENT_MULTIPLAYER) {
-    *timerStream = NetworkStateStream::getTimer().observeOnMainThread().subscribe([this](const std::int32_t&) {
-      stopAllSequences();
-      startClock();
-    });
+    *timerStream =
+        NetworkStateStream::getTimer().observeOnMainThread().subscribe([this](const std::int32_t&) {
+          stopAllSequences();
+          startClock();
+        });
   } else {
     *state = GameStateStream::getStream()
                  .filter([](const GameState& s) { return s == GameState::GAMEPLAY; })

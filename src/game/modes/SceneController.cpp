@@ -14,8 +14,10 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiImage.h"
+#include "game/enemies/WayFinder.h"
 #include "game/menus/DynamicPopUpPanel.h"
 #include "game/modes/AudioController.h"
+#include "game/modes/StatisticController.h"
 #include "game/persistence/DataStore.h"
 #include "game/persistence/PlayerSaves.h"
 #include "game/persistence/Save.h"
@@ -27,23 +29,15 @@
 #include "game/streams/GameStateStream.h"
 #include "game/streams/NetworkStateStream.h"
 #include "game/streams/ServerStateStream.h"
-#include "game/modes/StatisticController.h"
-#include "game/enemies/WayFinder.h"
-#if __has_include("game/world/ActiveTileMap.h")
 #include "game/world/ActiveTileMap.h"
-#endif
 
 namespace game {
 
 namespace {
 
 void stopEnemyAnnouncements(engine::Tilemap* walls) {
-#if __has_include("game/world/ActiveTileMap.h")
   if (walls)
     if (auto* builder = walls->gameObject().getComponent<ActiveTileMap>()) builder->DisposeEnemyStream();
-#else
-  (void)walls;
-#endif
 }
 
 }  // namespace
@@ -83,7 +77,9 @@ std::string SceneController::GetSceneNameFromScenePath(const std::string& sceneP
   return scenePath.substr(begin, end - begin);
 }
 
-bool SceneController::isTwoDeviceGame() const { return GameModeStream::GameMode != GameModeState::SINGLEPLAYER; }
+bool SceneController::isTwoDeviceGame() const {
+  return GameModeStream::GameMode != GameModeState::SINGLEPLAYER;
+}
 
 // ---- start ---------------------------------------------------------------------------------
 
@@ -118,7 +114,8 @@ void SceneController::start() {
                   .subscribe([this](const GameState&) {
                     isGameplay = true;
                     const std::int32_t index = scene() ? scene()->buildIndex() : -1;
-                    if (index >= 1 && index <= LAST_LEVEL_INDEX) DisplaySidePopUp(DataStore::getPassword(index), 10000);
+                    if (index >= 1 && index <= LAST_LEVEL_INDEX)
+                      DisplaySidePopUp(DataStore::getPassword(index), 10000);
                   });
   *outro = GameStateStream::getStream()
                .filter([](const GameState& s) { return s == GameState::OUTRO; })
@@ -139,15 +136,16 @@ void SceneController::start() {
     });
   }
   if (mode != GameModeState::SINGLEPLAYER) {
-    *newLevelData = NetworkStateStream::getNewLevelData().observeOnMainThread().subscribe(
-        [this](const std::string&) {
+    *newLevelData =
+        NetworkStateStream::getNewLevelData().observeOnMainThread().subscribe([this](const std::string&) {
           if (isGameplay) passThePortal();
         });
   }
 
   *interstitial = std::make_unique<engine::ads::Interstitial>();
   (*interstitial)->load(engine::ads::Advertising::settings().reklama1ID);
-  if (mode == GameModeState::SINGLEPLAYER) createRewardedAd(engine::ads::Advertising::settings().reklama2NagrodaID);
+  if (mode == GameModeState::SINGLEPLAYER)
+    createRewardedAd(engine::ads::Advertising::settings().reklama2NagrodaID);
 }
 
 // ---- curtain -------------------------------------------------------------------------------
@@ -313,12 +311,13 @@ void SceneController::passThePortal() {
 // ---- records -------------------------------------------------------------------------------
 
 void SceneController::SavePlayerData(Player& hero) {
-  const std::string key = hero.save_str.empty()
-                              ? SaveKeys::playerKey(GameModeStream::GameMode == GameModeState::CLIENT_MULTIPLAYER
-                                                        ? SaveKeys::TEMP
-                                                        : std::string_view(GameModeStream::saveMode),
-                                                    hero.playerNumber)
-                              : hero.save_str;
+  const std::string key =
+      hero.save_str.empty()
+          ? SaveKeys::playerKey(GameModeStream::GameMode == GameModeState::CLIENT_MULTIPLAYER
+                                    ? SaveKeys::TEMP
+                                    : std::string_view(GameModeStream::saveMode),
+                                hero.playerNumber)
+          : hero.save_str;
   PlayerData record = Save::getSave(key);
   record.isBombControl = hero.isBombControl;
   record.layer = hero.layer;
@@ -335,14 +334,16 @@ void SceneController::SaveTempPowerUps(const std::string& key, const PlayerData&
 
 void SceneController::SaveThePlayersData() {
   const std::int32_t b = engine::SceneManager::activeScene().buildIndex();
-  const std::string next = b + 1 < engine::SceneManager::sceneCountInBuildSettings() ? GetSceneNameByBuildIndex(b + 1)
-                                                                                      : GetSceneNameByBuildIndex(b);
+  const std::string next = b + 1 < engine::SceneManager::sceneCountInBuildSettings()
+                               ? GetSceneNameByBuildIndex(b + 1)
+                               : GetSceneNameByBuildIndex(b);
   if (engine::Scene* own = scene())
     for (engine::GameObject* hero : own->findGameObjectsWithTag("Player"))
       if (auto* p = hero->getComponent<Player>()) SavePlayerData(*p);
 
-  const std::string prefix =
-      GameModeStream::GameMode == GameModeState::CLIENT_MULTIPLAYER ? std::string(SaveKeys::TEMP) : GameModeStream::saveMode;
+  const std::string prefix = GameModeStream::GameMode == GameModeState::CLIENT_MULTIPLAYER
+                                 ? std::string(SaveKeys::TEMP)
+                                 : GameModeStream::saveMode;
   SaveTempPowerUps(SaveKeys::playerKey(prefix, 1), PlayerSaves::GetFirstPlayer());
   SaveTempPowerUps(SaveKeys::playerKey(prefix, 2), PlayerSaves::GetSecondPlayer());
   for (int n = 1; n <= 2; ++n) {

@@ -4,6 +4,7 @@
 
 namespace game {
 
-StageData::StageData(std::int32_t buildIndex_, std::string name_) : buildIndex(buildIndex_), name(std::move(name_)) {}
+StageData::StageData(std::int32_t buildIndex_, std::string name_)
+    : buildIndex(buildIndex_), name(std::move(name_)) {}
 
 }  // namespace game

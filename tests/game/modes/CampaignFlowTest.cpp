@@ -2,9 +2,9 @@
 // life, level changes through the outro, and the pause.
 #include "engine/ads/Advertising.h"
 #include "engine/ui/Label.h"
+#include "game/modes/CampaignTestLevel.h"
 #include "game/persistence/SaveKeys.h"
 #include "game/streams/GameModeStream.h"
-#include "game/modes/CampaignTestLevel.h"
 
 namespace game::modestest {
 namespace {
@@ -75,7 +75,8 @@ TEST_F(CampaignFlowTest, ExtraLifePanelTellsWhyItCannotPlayYet) {
   controller()->watchAD();
   ASSERT_TRUE(engine::ads::Advertising::isShowing());
   engine::ads::Advertising::skipShowing();
-  ASSERT_TRUE(runUntil([&] { return label(panel, "Frame/Box/error") == SceneController::kWatchAllText; }, 60));
+  ASSERT_TRUE(
+      runUntil([&] { return label(panel, "Frame/Box/error") == SceneController::kWatchAllText; }, 60));
   EXPECT_EQ(loaded.size(), 1u);
   EXPECT_TRUE(SceneController::isNoLife);
 
@@ -107,7 +108,8 @@ TEST_P(LevelPassTest, ThePortalLeadsThroughTheOutroToTheNextScene) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelPassTest,
-                         ::testing::Values(PassCase{"Stage 1-1", "Stage 1-2"}, PassCase{"Stage 8-8", "MenuGame"}));
+                         ::testing::Values(PassCase{"Stage 1-1", "Stage 1-2"},
+                                           PassCase{"Stage 8-8", "MenuGame"}));
 
 TEST_F(CampaignFlowTest, EscapePausesOnlyDuringGameplayAndContinueResumes) {
   ASSERT_TRUE(engine::SceneManager::loadSceneNow("Stage 1-1"));
@@ -145,7 +147,8 @@ TEST_F(CampaignFlowTest, LosingFocusPausesAndTheIntroWaitsForContinue) {
   engine::GameObject* pause = controller()->pauseGamePanel.get();
   EXPECT_TRUE(pause->activeSelf());
   for (int i = 0; i < 600; ++i) frame();
-  EXPECT_EQ(GameStateStream::currentState(), GameState::PAUSE) << "the intro does not start play behind the pause";
+  EXPECT_EQ(GameStateStream::currentState(), GameState::PAUSE)
+      << "the intro does not start play behind the pause";
   pause->getComponent<GamePausePopUp>()->Continue();
   frame();
   EXPECT_EQ(GameStateStream::currentState(), GameState::GAMEPLAY);

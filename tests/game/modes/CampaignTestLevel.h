@@ -27,16 +27,16 @@
 #include "game/content/levels/CampaignLevelScene.h"
 #include "game/content/levels/SceneNotices.h"
 #include "game/enemies/WayFinder.h"
+#include "game/menus/GamePausePopUp.h"
 #include "game/modes/SceneController.h"
 #include "game/modes/StatisticController.h"
+#include "game/persistence/DataStore.h"
 #include "game/persistence/Save.h"
 #include "game/player/Player.h"
 #include "game/streams/GameStateStream.h"
 #include "game/streams/StreamTestSupport.h"
 #include "game/world/GameMap.h"
 #include "game/world/Portal.h"
-#include "game/menus/GamePausePopUp.h"
-#include "game/persistence/DataStore.h"
 
 namespace game::modestest {
 
@@ -73,8 +73,8 @@ class CampaignLevelTest : public ::testing::Test {
     content::registerContent();
     content::registerSceneNotices();
     for (const char* name : {"Stage 1-1", "Stage 1-2", "Stage 8-8"})
-      engine::SceneManager::registerBuilder(name,
-                                            [](engine::Scene& s) { content::buildCampaignLevel(s, fixtureMap()); });
+      engine::SceneManager::registerBuilder(
+          name, [](engine::Scene& s) { content::buildCampaignLevel(s, fixtureMap()); });
     engine::SceneManager::setSceneLoadedListener([this](engine::Scene& s) { loaded.push_back(s.name()); });
     engine::Trace::setSink([this](const nlohmann::ordered_json& e) { events.push_back(e); });
   }

@@ -24,7 +24,8 @@ class SidePopUpTest : public ::testing::Test {
     engine::SceneManager::reset();
     engine::FrameLoop::reset();
     content::registerPanelTemplates();
-    engine::Resources::load(content::kToastTemplate)->getComponent<engine::RectTransform>()->sizeDelta = {360, 60};
+    engine::Resources::load(content::kToastTemplate)->getComponent<engine::RectTransform>()->sizeDelta = {360,
+                                                                                                          60};
     engine::SceneManager::registerBuilder("Toasts", [this](engine::Scene& s) {
       engine::Canvas& canvas = engine::Canvas::create(s, "Canvas");
       auto& o = s.createObject("Panel", &canvas.gameObject());

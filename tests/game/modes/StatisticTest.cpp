@@ -75,7 +75,8 @@ class StatisticTest : public ::testing::Test {
 };
 
 TEST_F(StatisticTest, LivesShowOneDigit) {
-  for (auto [lives, shown] : std::vector<std::pair<int, const char*>>{{0, "0"}, {3, "3"}, {9, "9"}, {10, "9"}, {12, "9"}}) {
+  for (auto [lives, shown] :
+       std::vector<std::pair<int, const char*>>{{0, "0"}, {3, "3"}, {9, "9"}, {10, "9"}, {12, "9"}}) {
     panel->setLife(lives);
     EXPECT_EQ(panel->liveText->text, shown) << lives;
   }

@@ -69,8 +69,8 @@ void buildCampaignLevel(engine::Scene& scene, const std::filesystem::path& mapPa
   const std::string& file = map.path;
 
   // The grid first: the heroes it creates are what the camera and the panels look for.
-  engine::GameObject& grid =
-      map.createGrid(scene, "Grid", nullptr, [&](engine::GameObject& layer, engine::Tilemap&, const engine::TiledLayer& l) {
+  engine::GameObject& grid = map.createGrid(
+      scene, "Grid", nullptr, [&](engine::GameObject& layer, engine::Tilemap&, const engine::TiledLayer& l) {
         auto& renderer = layer.addComponent<engine::TilemapRenderer>();
         renderer.sortingLayer = engine::SortingLayer::Ground;
         if (l.name == "Ground") {
@@ -88,7 +88,8 @@ void buildCampaignLevel(engine::Scene& scene, const std::filesystem::path& mapPa
   auto& builder = walls->addComponent<ActiveTileMap>();
   builder.player = engine::Resources::load(std::string(kPlayerTemplate));
   const auto templates = splitList(map.properties.getString("spawnGameObjects"));
-  for (const auto& path : templates) builder.spawnGameObjects.emplace_back(templateAt(path, "spawnGameObjects", file));
+  for (const auto& path : templates)
+    builder.spawnGameObjects.emplace_back(templateAt(path, "spawnGameObjects", file));
   for (const auto& count : splitList(map.properties.getString("numberOfGameObjects")))
     builder.numberOfGameObjects.push_back(toInt(count));
   builder.isBossLevel = map.properties.getBool("isBossLevel");
@@ -121,7 +122,8 @@ std::vector<std::string> registerCampaignScenes(const std::filesystem::path& lev
     const std::filesystem::path path = levelMapPath(levelsFolder, name);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) continue;
-    engine::SceneManager::registerBuilder(name, [path](engine::Scene& scene) { buildCampaignLevel(scene, path); });
+    engine::SceneManager::registerBuilder(name,
+                                          [path](engine::Scene& scene) { buildCampaignLevel(scene, path); });
     registered.push_back(name);
   }
   return registered;

@@ -49,8 +49,8 @@ void buildNotice(engine::Scene& scene) {
            engine::Color{1.0f, 0.82f, 0.30f, 1.0f});
   addLabel(scene, canvas.gameObject(), "Message", "This part of the game is not built yet.", -10.0f, 32.0f,
            engine::Color{1.0f, 0.95f, 0.86f, 1.0f});
-  addLabel(scene, canvas.gameObject(), "Next", menu ? "Back to the menu..." : "Closing the game...", -70.0f, 24.0f,
-           engine::Color{0.85f, 0.78f, 0.70f, 1.0f});
+  addLabel(scene, canvas.gameObject(), "Next", menu ? "Back to the menu..." : "Closing the game...", -70.0f,
+           24.0f, engine::Color{0.85f, 0.78f, 0.70f, 1.0f});
   scene.createObject("Notice Timer").addComponent<NotBuiltNotice>().missingScene = missing;
 }
 

@@ -80,8 +80,8 @@ engine::Label& label(GameObject& o, const std::string& text, float size, engine:
 }
 
 /// A button with a label; `onClick` runs on click or submit.
-engine::Button& button(engine::Scene& scene, GameObject& parent, const std::string& name, const std::string& text,
-                       Vec2 position, std::function<void()> onClick) {
+engine::Button& button(engine::Scene& scene, GameObject& parent, const std::string& name,
+                       const std::string& text, Vec2 position, std::function<void()> onClick) {
   GameObject& o = node(&scene, &parent, name, {0.5f, 0.5f}, {0.5f, 0.5f}, {300.0f, 58.0f}, position);
   image(o, kButtonColour, sprite("Sprites/UI/Button/Brick/Normal"));
   if (auto* i = o.getComponent<engine::UiImage>()) i->preserveAspect = false;
@@ -98,13 +98,14 @@ GameObject& modal(engine::Scene& scene, GameObject& parent, const std::string& n
                   const std::string& title) {
   GameObject& root = fullScreen(scene, &parent, name);
   image(root, kOverlay);
-  GameObject& edge = node(&scene, &root, "Frame", {0.5f, 0.5f}, {0.5f, 0.5f}, size + Vec2{8.0f, 8.0f}, {0.0f, 0.0f});
+  GameObject& edge =
+      node(&scene, &root, "Frame", {0.5f, 0.5f}, {0.5f, 0.5f}, size + Vec2{8.0f, 8.0f}, {0.0f, 0.0f});
   image(edge, kPanelEdge);
   GameObject& box = node(&scene, &edge, "Box", {0.5f, 0.5f}, {0.5f, 0.5f}, size, {0.0f, 0.0f});
   image(box, kPanelColour, sprite("Sprites/UI/Panel/Stone"));
   if (auto* i = box.getComponent<engine::UiImage>()) i->preserveAspect = false;
-  GameObject& heading = node(&scene, &box, "Title", {0.5f, 1.0f}, {0.5f, 1.0f}, {size.x - 40.0f, 64.0f},
-                             {0.0f, -18.0f});
+  GameObject& heading =
+      node(&scene, &box, "Title", {0.5f, 1.0f}, {0.5f, 1.0f}, {size.x - 40.0f, 64.0f}, {0.0f, -18.0f});
   label(heading, title, 40.0f, engine::TextAlignment::MiddleCenter, kGold, true);
   root.setActive(false);
   return root;
@@ -206,7 +207,8 @@ GameObject& createSidePopUpPanel(engine::Scene& scene) {
   return panel;
 }
 
-GameObject& createSceneController(engine::Scene& scene, GameObject* sidePopUpPanel, GameObject* screenControls) {
+GameObject& createSceneController(engine::Scene& scene, GameObject* sidePopUpPanel,
+                                  GameObject* screenControls) {
   engine::Canvas& canvas = engine::Canvas::create(scene, "Scene Controller");
   canvas.sortingOrder = 100;
   GameObject& root = canvas.gameObject();
@@ -217,18 +219,22 @@ GameObject& createSceneController(engine::Scene& scene, GameObject* sidePopUpPan
   GameObject& backdrop = fullScreen(scene, &root, "Background");
   image(backdrop, Color{0.09f, 0.06f, 0.08f, 1.0f});
   GameObject& text = fullScreen(scene, &root, "Text");
-  GameObject& stageRow = node(&scene, &text, "Stage", {0.5f, 0.5f}, {0.5f, 0.5f}, {640.0f, 220.0f}, {0.0f, 20.0f});
+  GameObject& stageRow =
+      node(&scene, &text, "Stage", {0.5f, 0.5f}, {0.5f, 0.5f}, {640.0f, 220.0f}, {0.0f, 20.0f});
   GameObject& stageCaption =
       node(&scene, &stageRow, "Stage Caption", {0.25f, 1.0f}, {0.5f, 1.0f}, {300.0f, 60.0f}, {0.0f, 0.0f});
   label(stageCaption, "STAGE", 44.0f, engine::TextAlignment::MiddleCenter, kGold, true);
   GameObject& levelCaption =
       node(&scene, &stageRow, "Level Caption", {0.75f, 1.0f}, {0.5f, 1.0f}, {300.0f, 60.0f}, {0.0f, 0.0f});
   label(levelCaption, "LEVEL", 44.0f, engine::TextAlignment::MiddleCenter, kGold, true);
-  GameObject& stage = node(&scene, &stageRow, "stage", {0.25f, 0.0f}, {0.5f, 0.0f}, {300.0f, 150.0f}, {0.0f, 0.0f});
+  GameObject& stage =
+      node(&scene, &stageRow, "stage", {0.25f, 0.0f}, {0.5f, 0.0f}, {300.0f, 150.0f}, {0.0f, 0.0f});
   label(stage, "1", 140.0f, engine::TextAlignment::MiddleCenter, kText, true);
-  GameObject& level = node(&scene, &stageRow, "level", {0.75f, 0.0f}, {0.5f, 0.0f}, {300.0f, 150.0f}, {0.0f, 0.0f});
+  GameObject& level =
+      node(&scene, &stageRow, "level", {0.75f, 0.0f}, {0.5f, 0.0f}, {300.0f, 150.0f}, {0.0f, 0.0f});
   label(level, "1", 140.0f, engine::TextAlignment::MiddleCenter, kText, true);
-  GameObject& dash = node(&scene, &stageRow, "Dash", {0.5f, 0.0f}, {0.5f, 0.0f}, {80.0f, 150.0f}, {0.0f, 0.0f});
+  GameObject& dash =
+      node(&scene, &stageRow, "Dash", {0.5f, 0.0f}, {0.5f, 0.0f}, {80.0f, 150.0f}, {0.0f, 0.0f});
   label(dash, "-", 120.0f, engine::TextAlignment::MiddleCenter, kPanelEdge, true);
   GameObject& hint = node(&scene, &text, "Hint", {0.5f, 0.0f}, {0.5f, 0.0f}, {900.0f, 40.0f}, {0.0f, 90.0f});
   label(hint, "Break the blocks, defeat every monster and find the portal", 24.0f,
@@ -256,11 +262,13 @@ GameObject& createSceneController(engine::Scene& scene, GameObject* sidePopUpPan
   // The extra life after the last one.
   GameObject& extra = modal(scene, root, "Extra Life", {620.0f, 420.0f}, "NO LIVES LEFT");
   GameObject& extraBox = *extra.find("Frame/Box");
-  GameObject& offer = node(&scene, &extraBox, "Offer", {0.5f, 1.0f}, {0.5f, 1.0f}, {560.0f, 70.0f}, {0.0f, -90.0f});
+  GameObject& offer =
+      node(&scene, &extraBox, "Offer", {0.5f, 1.0f}, {0.5f, 1.0f}, {560.0f, 70.0f}, {0.0f, -90.0f});
   label(offer, "Watch an advertisement to the end and play this level again with one life.", 24.0f,
         engine::TextAlignment::MiddleCenter)
       .wordWrap = true;
-  GameObject& error = node(&scene, &extraBox, "error", {0.5f, 1.0f}, {0.5f, 1.0f}, {560.0f, 40.0f}, {0.0f, -166.0f});
+  GameObject& error =
+      node(&scene, &extraBox, "error", {0.5f, 1.0f}, {0.5f, 1.0f}, {560.0f, 40.0f}, {0.0f, -166.0f});
   label(error, SceneController::kAdLoadingText, 24.0f, engine::TextAlignment::MiddleCenter, kGold);
   button(scene, extraBox, "Watch", "WATCH AD", {0.0f, -40.0f}, [ref] {
     if (auto* c = ref.get()) c->watchAD();

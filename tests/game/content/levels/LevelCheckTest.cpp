@@ -56,9 +56,7 @@ class LevelCheckTest : public ::testing::TestWithParam<fs::path> {
 struct Grid {
   int width = 0, height = 0;
   std::vector<std::shared_ptr<engine::Tile>> cells;
-  const engine::Tile* at(int c, int r) const {
-    return cells[static_cast<std::size_t>(r * width + c)].get();
-  }
+  const engine::Tile* at(int c, int r) const { return cells[static_cast<std::size_t>(r * width + c)].get(); }
   bool solid(int c, int r) const {
     const auto* t = at(c, r);
     return t && t->colliderType == engine::TileColliderType::Grid;
@@ -66,8 +64,8 @@ struct Grid {
 };
 
 Grid layerGrid(const engine::TiledMap& map, const std::string& name) {
-  Grid g{map.width, map.height, std::vector<std::shared_ptr<engine::Tile>>(
-                                    static_cast<std::size_t>(map.width * map.height))};
+  Grid g{map.width, map.height,
+         std::vector<std::shared_ptr<engine::Tile>>(static_cast<std::size_t>(map.width * map.height))};
   for (const auto& e : map.layer(name).tiles)
     g.cells[static_cast<std::size_t>(e.row * map.width + e.column)] = map.tile(e.gid);
   return g;
@@ -183,13 +181,15 @@ TEST_P(LevelCheckTest, BuildsAndPlays) {
 
   const fs::path path = GetParam();
   const std::string name = path.stem().string();
-  engine::SceneManager::registerBuilder(name, [path](engine::Scene& s) { content::buildCampaignLevel(s, path); });
+  engine::SceneManager::registerBuilder(name,
+                                        [path](engine::Scene& s) { content::buildCampaignLevel(s, path); });
   ASSERT_TRUE(engine::SceneManager::loadSceneNow(name));
   for (int i = 0; i < 400; ++i) engine::FrameLoop::runFrame(1.0f / 60.0f);
   engine::Scene& scene = engine::SceneManager::activeScene();
   EXPECT_EQ(GameStateStream::currentState(), GameState::GAMEPLAY) << name;
   EXPECT_NE(scene.findWithTag("Player"), nullptr) << name;
-  EXPECT_GT(scene.findGameObjectsWithTag("Enemy").size() + scene.findGameObjectsWithTag("Boss").size(), 0u) << name;
+  EXPECT_GT(scene.findGameObjectsWithTag("Enemy").size() + scene.findGameObjectsWithTag("Boss").size(), 0u)
+      << name;
   EXPECT_FALSE(scene.findGameObjectsWithTag("Destructible Block").empty()) << name;
 
   engine::SceneManager::reset();
