@@ -140,6 +140,6 @@ inline constexpr int kArrowButton = 24, kActionButton = 32;
 inline constexpr int kIcon = 16;
 inline constexpr int kLogoW = 160, kLogoH = 40;
 inline constexpr int kWheel = 96;
-inline constexpr int kSkinPreviewW = 32, kSkinPreviewH = 40;
+inline constexpr int kSkinPreviewW = 32, kSkinPreviewH = 48;
 
 }  // namespace game::content

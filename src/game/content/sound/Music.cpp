@@ -1,0 +1,305 @@
+#include "game/content/sound/Music.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include "game/content/sound/Synth.h"
+
+namespace game::content::sound {
+namespace {
+
+std::vector<std::string_view> tokens(std::string_view text) {
+  std::vector<std::string_view> out;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\n' || text[i] == '\t' || text[i] == '|')) ++i;
+    std::size_t start = i;
+    while (i < text.size() && text[i] != ' ' && text[i] != '\n' && text[i] != '\t' && text[i] != '|') ++i;
+    if (i > start) out.push_back(text.substr(start, i - start));
+  }
+  return out;
+}
+
+struct Chord {
+  float root;  // Hz, octave 3
+  bool minor;
+  bool seventh;
+  float tone(char degree) const {
+    int semis = 0;
+    switch (degree) {
+      case '1':
+      case 'R':
+        semis = 0;
+        break;
+      case '3':
+        semis = minor ? 3 : 4;
+        break;
+      case '5':
+        semis = 7;
+        break;
+      case '7':
+        semis = seventh ? 10 : (minor ? 10 : 11);
+        break;
+      case '8':
+      case 'r':
+        semis = 12;
+        break;
+      default:
+        throw std::invalid_argument(std::string("unknown chord degree '") + degree + "'");
+    }
+    return root * std::pow(2.0f, semis / 12.0f);
+  }
+};
+
+Chord parseChord(std::string_view name) {
+  std::size_t i = 1;
+  std::string note(1, name.at(0));
+  if (i < name.size() && (name[i] == '#' || name[i] == 'b')) note += name[i++];
+  Chord c{noteHz(note + "3"), false, false};
+  if (i < name.size() && name[i] == 'm') c.minor = true, ++i;
+  if (i < name.size() && name[i] == '7') c.seventh = true, ++i;
+  if (i != name.size()) throw std::invalid_argument("unknown chord '" + std::string(name) + "'");
+  return c;
+}
+
+// Instruments.
+Voice lead(float hz, float hold, bool gentle) {
+  Voice v;
+  if (gentle) {
+    v.wave = Wave::Triangle;
+    v.gain = 0.34f;
+    v.env = {0.01f, 0.25f, 0.45f, 0.25f};
+  } else {
+    v.wave = Wave::Square;
+    v.duty = 0.25f;
+    v.gain = 0.2f;
+    v.env = {0.004f, 0.09f, 0.6f, 0.07f};
+    v.lowpass = 5200.0f;
+  }
+  v.from = hz;
+  v.hold = hold;
+  v.vibratoDepth = 0.006f;
+  v.vibratoRate = 5.5f;
+  v.vibratoDelay = 0.18f;
+  return v;
+}
+
+Voice bell(float hz, float hold) {
+  Voice v;
+  v.wave = Wave::Sine;
+  v.from = hz * 2.0f;
+  v.hold = hold;
+  v.gain = 0.07f;
+  v.env = {0.002f, 0.3f, 0.0f, 0.1f};
+  return v;
+}
+
+Voice bass(float hz, float hold, bool gentle) {
+  Voice v;
+  v.wave = gentle ? Wave::Sine : Wave::Triangle;
+  v.from = hz / 2.0f;
+  v.hold = hold;
+  v.gain = gentle ? 0.34f : 0.32f;
+  v.env = {0.003f, 0.12f, 0.65f, 0.05f};
+  return v;
+}
+
+Voice bassBite(float hz, float hold) {
+  Voice v;
+  v.wave = Wave::Square;
+  v.duty = 0.5f;
+  v.from = hz / 2.0f;
+  v.hold = hold;
+  v.gain = 0.07f;
+  v.lowpass = 900.0f;
+  v.env = {0.002f, 0.08f, 0.4f, 0.04f};
+  return v;
+}
+
+Voice arp(float hz, float stepSeconds, bool gentle) {
+  Voice v;
+  v.wave = gentle ? Wave::Sine : Wave::Square;
+  v.duty = 0.125f;
+  v.from = hz * 2.0f;
+  v.hold = stepSeconds * 0.6f;
+  v.gain = gentle ? 0.09f : 0.055f;
+  v.lowpass = gentle ? 0.0f : 3800.0f;
+  v.env = {0.002f, 0.06f, 0.25f, 0.06f};
+  return v;
+}
+
+Voice hit(Wave wave, float from, float to, float hold, float gain, Adsr env) {
+  Voice v;
+  v.wave = wave;
+  v.from = from;
+  v.to = to;
+  v.hold = hold;
+  v.gain = gain;
+  v.env = env;
+  return v;
+}
+
+void drum(Buffer& out, char kind, float at, std::uint32_t seed, bool gentle) {
+  float g = gentle ? 0.6f : 1.0f;
+  switch (kind) {
+    case 'k': {
+      addVoice(out, at, hit(Wave::Sine, 150.0f, 42.0f, 0.11f, 0.5f * g, {0.001f, 0.11f, 0.0f, 0.06f}));
+      Voice click = hit(Wave::Noise, 22050.0f, 0, 0.004f, 0.12f * g, {0.0005f, 0.004f, 0.0f, 0.004f});
+      click.lowpass = 2500.0f;
+      click.seed = seed;
+      addVoice(out, at, click);
+      break;
+    }
+    case 's': {
+      addVoice(out, at, hit(Wave::Triangle, 200.0f, 150.0f, 0.05f, 0.22f * g, {0.001f, 0.05f, 0.0f, 0.04f}));
+      Voice snap = hit(Wave::Noise, 22050.0f, 0, 0.1f, 0.22f * g, {0.001f, 0.12f, 0.0f, 0.05f});
+      snap.highpass = 1200.0f;
+      snap.lowpass = 7000.0f;
+      snap.seed = seed;
+      addVoice(out, at, snap);
+      break;
+    }
+    case 'h':
+    case 'o': {
+      bool open = kind == 'o';
+      Voice hat = hit(Wave::Noise, 22050.0f, 0, open ? 0.1f : 0.02f, 0.07f * g,
+                      {0.0005f, open ? 0.12f : 0.025f, 0.0f, 0.03f});
+      hat.highpass = 6000.0f;
+      hat.seed = seed;
+      addVoice(out, at, hat);
+      break;
+    }
+    case '.':
+      break;
+    default:
+      throw std::invalid_argument(std::string("unknown drum '") + kind + "'");
+  }
+}
+
+}  // namespace
+
+const std::vector<Score>& scores() {
+  static const std::vector<Score> s{
+      // Bright and bouncy: the town and meadows.
+      {"Campage Music",
+       140.0f,
+       {"C", "Am", "F", "G", "C", "Am", "F", "C", "F", "G", "Em", "Am", "F", "G", "C", "G7"},
+       R"(
+E5 G5 C6 G5 A5 G5 E5 -  | C5 E5 A5 G5 E5 - C5 -  | F5 A5 C6 A5 G5 F5 E5 D5 | D5 - G5 - B4 - D5 .  |
+E5 G5 C6 G5 A5 G5 E5 -  | C5 E5 A5 B5 C6 - A5 -  | F5 E5 F5 A5 G5 - E5 D5  | C5 - - . G4 . C5 .   |
+A5 - A5 G5 F5 - A5 -    | G5 - B5 - D6 - B5 -    | E5 - G5 - B5 A5 G5 E5   | A5 - - G5 A5 - C6 -  |
+C6 - A5 - F5 - A5 C6    | B5 - G5 - D5 - G5 B5   | C6 - G5 E5 C5 - E5 G5   | D5 - G5 - B5 - D6 .  |
+)",
+       "R - r R 5 - r 5",
+       "1 3 5 8 5 3 1 3 1 3 5 8 5 3 5 3",
+       "k . h . s . h . k . k h s . h .",
+       "k . h . s . h k k . s . s s s s",
+       false},
+      // Driving minor: a boss is here.
+      {"Boss Music",
+       160.0f,
+       {"Am", "Am", "F", "G", "Am", "Am", "F", "E", "Am", "F", "G", "E", "Am", "F", "Dm", "E7"},
+       R"(
+A4 - C5 - E5 - A5 G5    | E5 - C5 - D5 E5 C5 -   | F5 - A5 - C6 - A5 F5    | G5 - B5 - D6 - B5 G5 |
+A5 - E5 - A5 B5 C6 -    | B5 A5 G5 - E5 - C5 -   | D5 - F5 - A5 G5 F5 D5   | E5 - G#5 - B5 - E5 . |
+A5 . A5 . C6 B5 A5 E5   | F5 . F5 . A5 G5 F5 C5  | G5 . G5 . B5 A5 G5 D5   | E5 - G#5 - B5 - D6 - |
+C6 B5 A5 E5 C6 B5 A5 E5 | A5 G5 F5 C5 A5 G5 F5 C5 | F5 - A5 - D6 - C6 B5   | B5 - G#5 - E5 - . .  |
+)",
+       "R r R r 5 r R r",
+       "1 5 8 5 1 5 8 5 3 5 8 5 3 5 8 5",
+       "k . h h s . h h k k h h s . h o",
+       "k . h h s . h h k . s s k s s s",
+       false},
+      // Calm and warm: the main menu.
+      {"Menu Music",
+       100.0f,
+       {"G", "Em", "C", "D", "G", "Bm", "C", "D", "Em", "C", "Am", "D7"},
+       R"(
+D5 - G5 - B5 - A5 G5    | E5 - - - G5 - B4 -     | C5 - E5 - G5 - E5 C5    | D5 - - - A4 - . .    |
+B4 - D5 - G5 - B5 A5    | F#5 - - - D5 - B4 -    | C5 E5 G5 - A5 G5 E5 -   | D5 - F#5 - A5 - . .  |
+G5 - B5 - E6 - D6 B5    | C6 - B5 - A5 - G5 E5   | A5 - C6 - B5 - A5 F#5   | D5 - - - - - . .     |
+)",
+       "R - - 5 r - 5 -",
+       "1 5 8 3 8 5 1 5 1 5 8 3 8 5 3 5",
+       "k . . . h . . . s . . . h . . h",
+       "k . . . h . . . s . h . s . h h",
+       true},
+  };
+  return s;
+}
+
+float scoreSeconds(const Score& score) {
+  return static_cast<float>(score.chords.size()) * 4.0f * 60.0f / score.bpm;
+}
+
+engine::AudioClip renderScore(const Score& score) {
+  const float eighth = 30.0f / score.bpm, sixteenth = eighth / 2.0f;
+  const std::size_t bars = score.chords.size();
+  std::vector<Chord> chords;
+  for (auto c : score.chords) chords.push_back(parseChord(c));
+
+  // Buses sized for the piece and its ringing tail up front, so voices never regrow them.
+  const std::size_t total = samples(scoreSeconds(score) + 2.0f);
+  Buffer leadBus(total), padBus(total), bassBus(total), drumBus(total);
+  // Melody: notes held over the "-" that follow them.
+  auto mel = tokens(score.melody);
+  if (mel.size() != bars * 8)
+    throw std::invalid_argument(std::string(score.name) + ": melody has " + std::to_string(mel.size()) +
+                                " eighths, expected " + std::to_string(bars * 8));
+  for (std::size_t i = 0; i < mel.size(); ++i) {
+    if (mel[i] == "-" || mel[i] == ".") continue;
+    std::size_t len = 1;
+    while (i + len < mel.size() && mel[i + len] == "-") ++len;
+    float hz = noteHz(mel[i]);
+    float hold = eighth * len * 0.92f;
+    addVoice(leadBus, i * eighth, lead(hz, hold, score.gentle));
+    if (score.gentle) addVoice(padBus, i * eighth, bell(hz, hold));
+  }
+  auto bassPattern = tokens(score.bass);
+  auto arpPattern = tokens(score.arpeggio);
+  auto groove = tokens(score.groove), fill = tokens(score.fill);
+  if (bassPattern.size() != 8 || arpPattern.size() != 16 || groove.size() != 16 || fill.size() != 16)
+    throw std::invalid_argument(std::string(score.name) + ": patterns need 8 bass eighths and 16 sixteenths");
+  std::uint32_t seed = 1;
+  for (std::size_t bar = 0; bar < bars; ++bar) {
+    const Chord& ch = chords[bar];
+    float barStart = bar * 8 * eighth;
+    for (std::size_t i = 0; i < 8; ++i) {
+      char sym = bassPattern[i][0];
+      if (sym == '-' || sym == '.') continue;
+      std::size_t len = 1;
+      while (i + len < 8 && bassPattern[i + len][0] == '-') ++len;
+      float hz = ch.tone(sym);
+      addVoice(bassBus, barStart + i * eighth, bass(hz, eighth * len * 0.85f, score.gentle));
+      if (!score.gentle) addVoice(bassBus, barStart + i * eighth, bassBite(hz, eighth * len * 0.6f));
+    }
+    for (std::size_t i = 0; i < 16; ++i) {
+      char sym = arpPattern[i][0];
+      if (sym == '.') continue;
+      addVoice(padBus, barStart + i * sixteenth, arp(ch.tone(sym), sixteenth, score.gentle));
+    }
+    const auto& drums = (bar % 4 == 3) ? fill : groove;
+    for (std::size_t i = 0; i < 16; ++i)
+      drum(drumBus, drums[i][0], barStart + i * sixteenth, seed++, score.gentle);
+  }
+
+  echo(leadBus, eighth * 3.0f, 0.3f, score.gentle ? 0.45f : 0.25f);
+  // One room for the whole band: each bus sends some of itself to it.
+  Buffer send(total);
+  addBuffer(send, leadBus, 0, score.gentle ? 0.35f : 0.22f);
+  addBuffer(send, padBus, 0, 0.3f);
+  addBuffer(send, drumBus, 0, 0.06f);
+  Buffer room = reverbWet(send, 0.74f, 0.33f);
+
+  Buffer mixBus(total);
+  addBuffer(mixBus, leadBus, 0, 1.0f);
+  addBuffer(mixBus, padBus, 0, 1.0f);
+  addBuffer(mixBus, bassBus, 0, 1.0f);
+  addBuffer(mixBus, drumBus, 0, score.gentle ? 0.8f : 1.0f);
+  addBuffer(mixBus, room, 0, 1.0f);
+  foldLoop(mixBus, samples(scoreSeconds(score)));
+  return toClip(std::string(score.name), mixBus, 0.8f);
+}
+
+}  // namespace game::content::sound

@@ -1,0 +1,32 @@
+#pragma once
+// Start-up entry of the game's sound. registerSounds() synthesises every effect and
+// music loop once per process and registers them (engine::AudioClip) in
+// engine::Resources:
+//   Sounds/<cue>     Bomb Explosion, Bomb Plant, Player Death, Pass The Portal,
+//                    Get PowerUp, Menu Move, Menu Select, Coin, Hero Hit, Boss Hit, Wheel Tick
+//   Music/<track>    Campage Music (the levels), Boss Music, Menu Music; seamless loops
+//   Sounds/Campage Music, Sounds/Boss Music   the same two level tracks, where the level's
+//                    audio controller looks for them beside its other sounds
+// The cue names are the level audio controller's child names. All clips are mono,
+// 22050 Hz. Later calls (after engine::Resources::clear()) re-register the cache.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+
+namespace game::content {
+
+void registerSounds();
+
+struct NamedClip {
+  std::string path;
+  std::shared_ptr<const engine::AudioClip> clip;
+};
+/// Every clip under its path (synthesised on first use).
+const std::vector<NamedClip>& soundBook();
+
+/// Synthesises everything afresh (no cache); the benchmark measures this.
+std::vector<NamedClip> synthesiseSounds();
+
+}  // namespace game::content
