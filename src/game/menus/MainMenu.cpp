@@ -1,0 +1,654 @@
+#include "game/menus/MainMenu.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ads/Advertising.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/Trace.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Label.h"
+#include "game/menus/LevelProgress.h"
+#include "game/menus/MenuButton.h"
+#include "game/menus/MenuDescriptor.h"
+#include "game/menus/MenuDetonaut.h"
+#include "game/menus/MenuNotice.h"
+#include "game/menus/MenuSceneLoad.h"
+#include "game/menus/MenuScreens.h"
+#include "game/modes/StatisticController.h"
+#include "game/persistence/Save.h"
+#include "game/player/ScreenController.h"
+#include "game/streams/ClientStateStream.h"
+#include "game/streams/GameModeStream.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char *kSingleRecord = "single/player1";
+
+// Width of a label's text in world units: the menu's font runs at about 0.6 of
+// its line height per character.
+constexpr float kLabelLineHeight = 0.56f;
+constexpr float kCharWidth = 0.6f;
+
+float preferredWidth(const std::string &text) {
+  return static_cast<float>(text.size()) * kLabelLineHeight * kCharWidth;
+}
+
+engine::Animator *animatorOf(const engine::ObjectRef &ref) {
+  auto *o = ref.alive();
+  return o ? o->getComponent<engine::Animator>() : nullptr;
+}
+
+void setFlag(const engine::ObjectRef &ref, const char *flag, bool value) {
+  if (auto *a = animatorOf(ref); a && a->hasParameter(flag))
+    a->setBool(flag, value);
+}
+
+int firstDigit(const std::string &label) {
+  if (label.empty() || label[0] < '0' || label[0] > '9')
+    return 0;
+  return label[0] - '0';
+}
+
+bool shown(const engine::ObjectRef &ref) {
+  auto *o = ref.get();
+  return o && o->activeInHierarchy();
+}
+
+} // namespace
+
+// ---- the action table
+// ------------------------------------------------------------------------
+
+const std::map<std::string, void (MainMenu::*)()> &MainMenu::actions() {
+  static const std::map<std::string, void (MainMenu::*)()> table{
+      {"SetMainMenu", &MainMenu::SetMainMenu},
+      {"SetSingle", &MainMenu::SetSingle},
+      {"SetSingleCampaign", &MainMenu::SetSingleCampaign},
+      {"SetSurvival", &MainMenu::SetSurvival},
+      {"SetMulti", &MainMenu::SetMulti},
+      {"SetConnection", &MainMenu::SetConnection},
+      {"SetJoinHost", &MainMenu::SetJoinHost},
+      {"SetSave", &MainMenu::SetSave},
+      {"SetFindGame", &MainMenu::SetFindGame},
+      {"SetHostGame", &MainMenu::SetHostGame},
+      {"PlayersMach", &MainMenu::PlayersMach},
+      {"PlayersWins", &MainMenu::PlayersWins},
+      {"SetBattle", &MainMenu::SetBattle},
+      {"SetOptions", &MainMenu::SetOptions},
+      {"SetPassword", &MainMenu::SetPassword},
+      {"SetShop", &MainMenu::SetShop},
+      {"SetLevels", &MainMenu::SetLevels},
+  };
+  return table;
+}
+
+bool MainMenu::runAction(const std::string &name) {
+  const auto &table = actions();
+  const auto it = table.find(name);
+  if (it == table.end())
+    return false;
+  (this->*(it->second))();
+  return true;
+}
+
+void MainMenu::fill(std::vector<std::string> rows, const char *screenName) {
+  menu = std::move(rows);
+  screen = screenName;
+}
+
+void MainMenu::SetMainMenu() {
+  SetActiveToScreenController(true);
+  isMultiBattle = false;
+  GameModeStream::saveMode = "single";
+  fill(MenuScreens::mainMenu(), "SetMainMenu");
+}
+
+void MainMenu::SetSingle() {
+  GameModeStream::GameMode = GameModeState::SINGLEPLAYER;
+  // Whatever is reached from here is played on this device.
+  isMultiBattle = false;
+  fill(MenuScreens::single(), "SetSingle");
+}
+
+void MainMenu::SetSingleCampaign() {
+  GameModeStream::saveMode = "single";
+  const std::string scene = Save::getSave(kSingleRecord).playedLevel;
+  if (!loadMenuScene(scene))
+    panelOpening();
+}
+
+void MainMenu::SetSurvival() {
+  if (!engine::SceneManager::hasBuilder("Survival")) {
+    MenuNotice::show("Survival is not built yet");
+    panelOpening();
+    return;
+  }
+  GameModeStream::saveMode = "survival";
+  loadMenuScene("Survival");
+}
+
+void MainMenu::SetMulti() { fill(MenuScreens::multi(), "SetMulti"); }
+
+void MainMenu::SetConnection() {
+  if (pressedLabel.find("Battle") != std::string::npos)
+    hostSaveKey = "Battle/player1";
+  isMultiBattle = pressedLabel == "Battle";
+  isBluetoothConnectiong = false;
+  fill(MenuScreens::connection(), "SetConnection");
+}
+
+void MainMenu::SetJoinHost() {
+  if (pressedLabel == "Bluetooth")
+    isBluetoothConnectiong = true;
+  fill(MenuScreens::joinHost(isMultiBattle), "SetJoinHost");
+}
+
+void MainMenu::SetSave() {
+  openPanel(savePanel, "SetSave", "Save slots are not built yet");
+}
+
+void MainMenu::SetFindGame() {
+  if (isBluetoothConnectiong)
+    openPanel(BlueTooth_Client, "SetFindGame",
+              "Play over Bluetooth is not built yet");
+  else
+    openPanel(TCP_IP_Client, "SetFindGame",
+              "Play over TCP/IP is not built yet");
+}
+
+void MainMenu::SetHostGame() {
+  engine::ObjectRef &panel =
+      isBluetoothConnectiong ? BlueTooth_Server : TCP_IP_Server;
+  if (!panel.get()) {
+    MenuNotice::show(isBluetoothConnectiong
+                         ? "Play over Bluetooth is not built yet"
+                         : "Play over TCP/IP is not built yet");
+    panelOpening();
+    SetActiveToScreenController(true);
+    return;
+  }
+  SetActiveToScreenController(false);
+  panel->setActive(true);
+  engine::Trace::event("menu_screen", {{"screen", "SetHostGame"}});
+}
+
+void MainMenu::PlayersMach() {
+  fill(MenuScreens::playersMach(isMultiBattle), "PlayersMach");
+}
+
+void MainMenu::PlayersWins() {
+  if (const int players = firstDigit(pressedLabel); players > 0)
+    battlePlayers = players;
+  fill(MenuScreens::playersWins(), "PlayersWins");
+}
+
+void MainMenu::SetBattle() {
+  if (const int wins = firstDigit(pressedLabel); wins > 0)
+    battleWins = wins;
+  GameModeStream::battleWins.clear();
+  if (isMultiBattle) {
+    SetHostGame();
+    return;
+  }
+  if (!engine::SceneManager::hasBuilder("Battle")) {
+    MenuNotice::show("Battle is not built yet");
+    panelOpening();
+    return;
+  }
+  GameModeStream::saveMode = "Battle";
+  loadMenuScene("Battle");
+}
+
+void MainMenu::SetOptions() {
+  openPanel(options, "SetOptions", "Options are not built yet");
+}
+void MainMenu::SetPassword() {
+  openPanel(password, "SetPassword", "Passwords are not built yet");
+}
+void MainMenu::SetShop() {
+  openPanel(shop, "SetShop", "The shop is not built yet");
+}
+void MainMenu::SetLevels() {
+  openPanel(levels, "SetLevels", "Level select is not built yet");
+}
+
+void MainMenu::panelOpening() {
+  // Both heroes keep their own count of readiness, so nothing to restore here;
+  // the pressed button goes back to its plain look and no transition plays.
+  if (actualButton >= 0 &&
+      actualButton < static_cast<std::int32_t>(buttons.size()))
+    setFlag(buttons[static_cast<std::size_t>(actualButton)], "isSelected",
+            false);
+  canPlayAnim = false;
+}
+
+void MainMenu::openPanel(engine::ObjectRef &panel, const char *screenName,
+                         const std::string &notice) {
+  panelOpening();
+  engine::GameObject *o = panel.get();
+  if (!o) {
+    MenuNotice::show(notice);
+    return;
+  }
+  SetActiveToScreenController(false);
+  o->setActive(true);
+  if (auto *first = o->getComponentInChildren<engine::Selectable>())
+    engine::EventSystem::current().setSelected(first);
+  engine::Trace::event("menu_screen", {{"screen", screenName}});
+}
+
+// ---- operations
+// ------------------------------------------------------------------------------
+
+void MainMenu::SetActiveToScreenController(bool value) {
+  if (auto *controls = androidScreenController.get())
+    controls->setActive(value);
+}
+
+void MainMenu::CreateMenu() {
+  isMenuChanged = true;
+  sinceExplosion_ = -1.0f;
+  engine::Scene *s = scene();
+  if (!s)
+    return;
+  for (auto &child : std::vector(gameObject().children()))
+    s->destroy(*child);
+  i = 0.0f;
+  buttons.clear();
+  for (const std::string &descriptor : menu) {
+    const float y = startPos.y - i;
+    const auto row = parseMenuRow(descriptor);
+    if (!row) {
+      engine::log::warning("menu row \"" + descriptor +
+                           "\" is not a Button, Text or Separator row");
+    } else if (row->kind == MenuRowKind::Button) {
+      if (auto *t = buttonTemplate.get()) {
+        engine::GameObject &b = s->instantiate(*t, &gameObject());
+        b.transform().setLocalPosition({0.5f, y});
+        b.name = "Menu Buttons : " + row->action;
+        if (auto *mb = b.getComponent<MenuButton>()) {
+          if (auto *l = mb->label.get())
+            l->text = row->label;
+          for (auto *l : b.getComponentsInChildren<engine::Label>(true))
+            l->text = row->label;
+          mb->setWidth(preferredWidth(row->label) + 0.5f);
+        }
+        buttons.emplace_back(&b);
+      }
+    } else if (row->kind == MenuRowKind::Separator) {
+      if (auto *t = separatorTemplate.get()) {
+        engine::GameObject &sep = s->instantiate(*t, &gameObject());
+        sep.transform().setLocalPosition({startPos.x, y});
+      }
+    } else if (auto *t = textTemplate.get()) {
+      engine::GameObject &text = s->instantiate(*t, &gameObject());
+      text.transform().setLocalPosition({4.0f, y + 0.5f});
+      for (auto *l : text.getComponentsInChildren<engine::Label>(true))
+        l->text = row->label;
+    }
+    i += kRowStep;
+  }
+  actualButton = 0;
+  HoverButton();
+  engine::Trace::event("menu_screen", {{"screen", screen}});
+}
+
+void MainMenu::DestroyButtons() {
+  if (buttons.empty() || !buttons.front().alive()) {
+    // Nothing left to break: build the next screen straight away.
+    if (!isMenuChanged)
+      CreateMenu();
+    return;
+  }
+  for (auto &b : buttons)
+    setFlag(b, "isDestroyed", true);
+}
+
+void MainMenu::destroyButtonsOf(engine::GameObject *mainMenu) {
+  if (!mainMenu)
+    return;
+  if (auto *m = mainMenu->getComponent<MainMenu>(); m && !m->isMenuChanged)
+    m->DestroyButtons();
+}
+
+void MainMenu::HoverButton() {
+  for (auto &b : buttons)
+    setFlag(b, "isHovered", false);
+  if (actualButton >= 0 &&
+      actualButton < static_cast<std::int32_t>(buttons.size()))
+    setFlag(buttons[static_cast<std::size_t>(actualButton)], "isHovered", true);
+}
+
+void MainMenu::SelectButton(engine::GameObject &button) {
+  setFlag(engine::ObjectRef(button), "isSelected", true);
+}
+
+void MainMenu::GoToSelectedMenu(engine::GameObject &button) {
+  const std::string &name = button.name;
+  const auto colon = name.find(':');
+  std::string action =
+      colon == std::string::npos ? std::string() : name.substr(colon + 1);
+  if (!action.empty())
+    action.erase(0, 1);
+  pressedLabel.clear();
+  if (auto *mb = button.getComponent<MenuButton>())
+    if (auto *l = mb->label.get())
+      pressedLabel = l->text;
+  runAction(action);
+}
+
+void MainMenu::goToNextMenu() {
+  if (buttons.empty())
+    return;
+  actualButton = std::clamp<std::int32_t>(
+      actualButton, 0, static_cast<std::int32_t>(buttons.size()) - 1);
+  engine::GameObject *button =
+      buttons[static_cast<std::size_t>(actualButton)].alive();
+  if (!button)
+    return;
+  menuElements = static_cast<std::int32_t>(menu.size());
+  SelectButton(*button);
+  GoToSelectedMenu(*button);
+  if (canPlayAnim)
+    PlayAniamtion();
+  canPlayAnim = true;
+}
+
+void MainMenu::PlayAniamtion() {
+  isAnimationPlayed = true;
+  isMenuChanged = false;
+  sinceExplosion_ = -1.0f;
+  for (auto *hero : heroes())
+    hero->DestroyMenu(menuElements);
+}
+
+bool MainMenu::isPanelOpen() const {
+  for (const engine::ObjectRef *p :
+       {&savePanel, &options, &password, &shop, &levels, &TCP_IP_Server,
+        &TCP_IP_Client, &BlueTooth_Server, &BlueTooth_Client})
+    if (shown(*p))
+      return true;
+  return engine::ads::Advertising::isShowing();
+}
+
+bool MainMenu::canSelect() const {
+  return readyDetonauts == 2 && !isAnimationPlayed && isMenuChanged &&
+         !isPanelOpen();
+}
+
+void MainMenu::moveHighlight(int step) {
+  const std::int32_t next = actualButton + step;
+  if (next < 0 || next >= static_cast<std::int32_t>(buttons.size()))
+    return;
+  actualButton = next;
+  HoverButton();
+}
+
+// ---- heroes
+// ----------------------------------------------------------------------------------
+
+std::vector<MenuDetonaut *> MainMenu::heroes() const {
+  std::vector<MenuDetonaut *> out;
+  for (const engine::ObjectRef *ref : {&whiteDetonaut, &blackDetonaut})
+    if (auto *o = ref->alive())
+      if (auto *h = o->getComponent<MenuDetonaut>())
+        out.push_back(h);
+  return out;
+}
+
+engine::GameObject *MainMenu::createHero(bool black, bool first) {
+  engine::GameObject *t =
+      (black ? blackDetonautTemplate : whiteDetonautTemplate).get();
+  engine::Scene *s = scene();
+  if (!t || !s)
+    return nullptr;
+  engine::GameObject *parent = gameObject().parent();
+  engine::GameObject &hero = s->instantiate(*t, parent);
+  hero.transform().setLocalPosition(black ? blackSpawn : whiteSpawn);
+  if (auto *h = hero.getComponent<MenuDetonaut>()) {
+    h->firstTime = first;
+    h->stage_int = stage_int;
+    h->mainMenu = &gameObject();
+  }
+  (black ? blackDetonaut : whiteDetonaut) = &hero;
+  return &hero;
+}
+
+void MainMenu::keepHeroesAlive() {
+  if (!whiteDetonaut.alive() && whiteDetonautTemplate.get()) {
+    menuExplosion = false;
+    createHero(false, false);
+  }
+  if (!blackDetonaut.alive() && blackDetonautTemplate.get()) {
+    menuExplosion = false;
+    createHero(true, false);
+  }
+}
+
+// ---- life
+// ------------------------------------------------------------------------------------
+
+void MainMenu::chooseStage() {
+  listOfTileMap.clear();
+  if (auto *maps = tilemaps.get())
+    for (auto &child : maps->children())
+      listOfTileMap.emplace_back(child.get());
+  const std::string played = Save::getSave(kSingleRecord).playedLevel;
+  stage_int =
+      LevelProgress::parse(played.empty() ? std::string("Stage 1-1") : played)
+          .value_or(LevelNumber{})
+          .stage;
+  for (auto &map : listOfTileMap)
+    if (auto *o = map.get())
+      o->setActive(false);
+  const auto shownMap = static_cast<std::size_t>(stage_int - 1);
+  if (shownMap < listOfTileMap.size())
+    if (auto *o = listOfTileMap[shownMap].get())
+      o->setActive(true);
+  if (auto *t = buttonTemplate.get())
+    if (auto *mb = t->getComponent<MenuButton>())
+      mb->typ = blockStyleForStage(stage_int);
+}
+
+void MainMenu::start() {
+  ClientStateStream::clearMap();
+  ClientStateStream::clearEnemyList();
+  if (!engine::ads::Advertising::isInitialized())
+    engine::ads::Advertising::initialize();
+  readyDetonauts = 0;
+  menuExplosion = false;
+  chooseStage();
+  createHero(false, true);
+  createHero(true, true);
+  SetMainMenu();
+  CreateMenu();
+  *bombSubscription_ =
+      ScreenController::bomb.asObservable()
+          .filter([this](const std::int32_t &) { return !isAnimationPlayed; })
+          .subscribe([this](const std::int32_t &) {
+            if (canSelect())
+              goToNextMenu();
+          });
+  StatisticController::points = 0;
+  StatisticController::bestPoints = 0;
+}
+
+void MainMenu::onDestroy() {
+  bombSubscription_->dispose();
+  readyDetonauts = 0;
+  menuExplosion = false;
+}
+
+void MainMenu::navigate() {
+  using engine::Input;
+  using engine::Key;
+  // The on-screen arrows and joystick: one row per push, again only after the
+  // value changed.
+  const float joystick = ScreenController::getJoystickControll().getVertical();
+  if (joystick != direction) {
+    direction = joystick;
+    isChanged = false;
+  }
+  // The pad's stick moves like a push of a key each time it is deflected.
+  const float stick = Input::padAxis(engine::PadAxis::LeftY);
+  const int stickStep =
+      std::fabs(stick) > Input::kStickDeadZone ? (stick > 0 ? 1 : -1) : 0;
+  const int stickPushed =
+      (stickStep != 0 && stickStep != static_cast<int>(stickY_)) ? stickStep
+                                                                 : 0;
+  stickY_ = static_cast<float>(stickStep);
+
+  const bool down = Input::getKeyDown(Key::Down) || Input::getKeyDown(Key::S) ||
+                    Input::getButtonDown(9) ||
+                    Input::getButtonDown(engine::PadButton::DpadDown) ||
+                    stickPushed < 0 || (direction == -1.0f && !isChanged);
+  const bool up = Input::getKeyDown(Key::Up) || Input::getKeyDown(Key::W) ||
+                  Input::getButtonDown(8) ||
+                  Input::getButtonDown(engine::PadButton::DpadUp) ||
+                  stickPushed > 0 || (direction == 1.0f && !isChanged);
+  if (down) {
+    isChanged = true;
+    moveHighlight(+1);
+  }
+  if (up) {
+    isChanged = true;
+    moveHighlight(-1);
+  }
+  const bool select =
+      Input::getKeyDown(Key::Space) || Input::getKeyDown(Key::Enter) ||
+      Input::getKeyDown(Key::KeypadEnter) || Input::getButtonDown(0);
+  if (select && canSelect()) {
+    goToNextMenu();
+    return;
+  }
+  // Escape (or the pad's B) goes back, as the screen's "Back" row does.
+  const bool back = Input::getKeyDown(Key::Escape) ||
+                    Input::getButtonDown(engine::PadButton::B);
+  if (!back || !canSelect())
+    return;
+  for (std::size_t k = 0; k < buttons.size(); ++k) {
+    auto *b = buttons[k].alive();
+    auto *mb = b ? b->getComponent<MenuButton>() : nullptr;
+    auto *l = mb ? mb->label.get() : nullptr;
+    if (!l || l->text != "Back")
+      continue;
+    actualButton = static_cast<std::int32_t>(k);
+    HoverButton();
+    goToNextMenu();
+    return;
+  }
+}
+
+void MainMenu::handleMouse() {
+  using engine::Input;
+  const engine::Vec2 m = Input::mousePosition();
+  const bool moved = m != lastMouse_;
+  lastMouse_ = m;
+  const bool click = Input::getMouseButtonDown(0);
+  if (!moved && !click)
+    return;
+  if (engine::EventSystem::current().isPointerOverUi(m))
+    return;
+  engine::Camera *camera = engine::Camera::main(scene());
+  if (!camera)
+    return;
+  const engine::Vec2 world = camera->screenToWorldPoint(m);
+  for (std::size_t k = 0; k < buttons.size(); ++k) {
+    auto *b = buttons[k].alive();
+    auto *mb = b ? b->getComponent<MenuButton>() : nullptr;
+    if (!mb)
+      continue;
+    const engine::Vec2 p = b->transform().position();
+    if (std::fabs(world.x - p.x) > mb->width / 2.0f ||
+        std::fabs(world.y - p.y) > 0.5f)
+      continue;
+    if (static_cast<std::int32_t>(k) != actualButton) {
+      actualButton = static_cast<std::int32_t>(k);
+      HoverButton();
+    }
+    if (click && canSelect())
+      goToNextMenu();
+    return;
+  }
+}
+
+void MainMenu::watchTransition() {
+  if (isAnimationPlayed) {
+    bool anyInTransition = false;
+    for (auto *hero : heroes())
+      anyInTransition = anyInTransition || hero->isDestroyingMenu;
+    if (!anyInTransition) {
+      // Both heroes fell mid-way: finish the transition for them.
+      isAnimationPlayed = false;
+      actualButton = 0;
+      menuExplosion = true;
+    }
+    return;
+  }
+  if (isMenuChanged)
+    return;
+  // The bombs have gone off; should no button be left to end its breaking
+  // animation, the next screen is built anyway.
+  sinceExplosion_ = sinceExplosion_ < 0.0f
+                        ? 0.0f
+                        : sinceExplosion_ + engine::Time::deltaTime();
+  if (sinceExplosion_ > 2.0f)
+    DestroyButtons();
+  if (sinceExplosion_ > 3.5f)
+    CreateMenu();
+}
+
+void MainMenu::update() {
+  keepHeroesAlive();
+  watchTransition();
+  const bool panel = isPanelOpen();
+  engine::EventSystem::current().navigationEnabled = panel;
+  // A panel that closed on this frame's back key must not also take the menu
+  // back.
+  const bool panelJustClosed = panelWasOpen_ && !panel;
+  panelWasOpen_ = panel;
+  if (panelJustClosed)
+    engine::EventSystem::current().setSelected(nullptr);
+  if (panel || panelJustClosed || isAnimationPlayed)
+    return;
+  navigate();
+  handleMouse();
+}
+
+void MainMenu::fixedUpdate() {
+  engine::Scene *s = scene();
+  if (!s)
+    return;
+  engine::GameObject *parent = gameObject().parent();
+  for (engine::GameObject *bomb : s->findGameObjectsWithTag("Bomb")) {
+    auto *body = bomb->getComponent<engine::Rigidbody2D>();
+    if (!body || body->velocity() == engine::Vec2{})
+      continue;
+    const engine::Vec2 local = parent
+                                   ? parent->transform().inverseTransformPoint(
+                                         bomb->transform().position())
+                                   : bomb->transform().position();
+    if (local.y > heroRowTop)
+      continue;
+    if (local.x >= bombStopLeft && local.x <= bombStopRight)
+      continue;
+    body->setVelocity({});
+    const engine::Vec2 stopped{
+        local.x < bombStopLeft ? bombStopLeft : bombStopRight, local.y};
+    bomb->transform().setPosition(
+        parent ? parent->transform().transformPoint(stopped) : stopped);
+  }
+}
+
+} // namespace game

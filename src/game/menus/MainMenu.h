@@ -1,0 +1,162 @@
+#pragma once
+// The main menu: a column of rows built from text descriptors
+// (MenuDescriptor.h), a highlight moved with the keys, the game pad, the
+// on-screen arrows or the mouse, and the action of the chosen row. Going from
+// one screen to the next is played by the two menu heroes (MenuDetonaut): their
+// bombs destroy the old buttons, then the new ones fade in. Actions switch
+// screens, open a panel (options, password, shop, level select, save slots,
+// lobbies) or load a game scene; a row whose scene or panel is not built yet
+// shows a notice.
+//
+// Lives on the object tagged "MainMenu"; its children are the rows of the
+// current screen.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/rx/Subscription.h"
+
+namespace game {
+
+class MenuDetonaut;
+
+class MainMenu : public engine::ComponentOf<MainMenu> {
+public:
+  /// Descriptors of the current screen.
+  std::vector<std::string> menu;
+  /// Buttons of the current screen, top to bottom.
+  std::vector<engine::ObjectRef> buttons;
+  std::int32_t actualButton = 0;
+  /// Rows of the screen being left, which the heroes cover.
+  std::int32_t menuElements = 0;
+  /// Offset of the next row while building.
+  float i = 0.0f;
+  engine::Vec2 startPos{-4.5f, -1.5f};
+  /// Rows between two descriptors, world units.
+  static constexpr float kRowStep = 1.25f;
+  bool isMenuChanged = false;
+  bool isAnimationPlayed = false;
+  bool canPlayAnim = true;
+  bool isMultiBattle = false;
+  bool isBluetoothConnectiong = false;
+  float direction = 0.0f;
+  bool isChanged = false;
+  std::int32_t stage_int = 1;
+  /// The stage backgrounds, children of `tilemaps` in stage order.
+  std::vector<engine::ObjectRef> listOfTileMap;
+  engine::ObjectRef tilemaps;
+  /// Menu heroes standing ready; selection needs 2.
+  static inline std::int32_t readyDetonauts = 0;
+  /// The heroes' bombs are to explode now.
+  static inline bool menuExplosion = false;
+  /// The host panels' record key (their `save_str`), for the lobbies of
+  /// two-device play.
+  static inline std::string hostSaveKey = "multi1/player1";
+  /// The battle chosen on the battle screens: players and wins to play to.
+  static inline std::int32_t battlePlayers = 2;
+  static inline std::int32_t battleWins = 1;
+
+  // Panels; an unset one is not built yet and its row shows a notice.
+  engine::ObjectRef savePanel, options, password, shop, levels;
+  engine::ObjectRef TCP_IP_Server, TCP_IP_Client, BlueTooth_Server,
+      BlueTooth_Client;
+  engine::ObjectRef androidScreenController;
+
+  // Templates of the rows and the heroes.
+  engine::ObjectRef buttonTemplate, separatorTemplate, textTemplate;
+  engine::ObjectRef whiteDetonautTemplate, blackDetonautTemplate;
+  /// Where the heroes are created, relative to the menu's parent.
+  engine::Vec2 whiteSpawn{0.5f, -11.5f};
+  engine::Vec2 blackSpawn{-3.5f, -11.77f};
+  engine::ObjectRef whiteDetonaut, blackDetonaut;
+  /// The bomb each side kicked on arrival, until it goes off.
+  engine::ObjectRef whiteKickedBomb, blackKickedBomb;
+  /// Moving bombs on the heroes' row stop at these x (relative to the menu's
+  /// parent).
+  float bombStopLeft = -5.539998f;
+  float bombStopRight = 2.539998f;
+  /// The heroes' row: bombs below this y are kept between the stops.
+  float heroRowTop = -8.5f;
+
+  /// The screen last filled (the action's name), for the trace.
+  std::string screen;
+  /// The label of the button whose action runs.
+  std::string pressedLabel;
+
+  // ---- actions (by the names the descriptors carry) ----
+  void SetMainMenu();
+  void SetSingle();
+  void SetSingleCampaign();
+  void SetSurvival();
+  void SetMulti();
+  void SetConnection();
+  void SetJoinHost();
+  void SetSave();
+  void SetFindGame();
+  void SetHostGame();
+  void PlayersMach();
+  void PlayersWins();
+  void SetBattle();
+  void SetOptions();
+  void SetPassword();
+  void SetShop();
+  void SetLevels();
+  /// Runs the action called `name`; false (nothing done) for a name not in the
+  /// table.
+  bool runAction(const std::string &name);
+  static const std::map<std::string, void (MainMenu::*)()> &actions();
+
+  // ---- operations ----
+  void SetActiveToScreenController(bool value);
+  void CreateMenu();
+  void DestroyButtons();
+  void HoverButton();
+  void SelectButton(engine::GameObject &button);
+  void goToNextMenu();
+  void GoToSelectedMenu(engine::GameObject &button);
+  void PlayAniamtion();
+  /// Whether a panel covers the menu (navigation then belongs to the panel).
+  bool isPanelOpen() const;
+  /// Moves the highlight one row down (+1) or up (-1), within the buttons.
+  void moveHighlight(int step);
+  /// Whether selection is possible now: both heroes ready, the screen built, no
+  /// transition.
+  bool canSelect() const;
+
+  /// Lets `MainMenu` of the active scene destroy its buttons (called when a
+  /// menu bomb goes off).
+  static void destroyButtonsOf(engine::GameObject *mainMenu);
+
+  void start() override;
+  void update() override;
+  void fixedUpdate() override;
+  void onDestroy() override;
+
+private:
+  void fill(std::vector<std::string> rows, const char *screenName);
+  void openPanel(engine::ObjectRef &panel, const char *screenName,
+                 const std::string &notice);
+  void panelOpening();
+  engine::GameObject *createHero(bool black, bool first);
+  void keepHeroesAlive();
+  void navigate();
+  void handleMouse();
+  void chooseStage();
+  void watchTransition();
+  std::vector<MenuDetonaut *> heroes() const;
+
+  engine::Runtime<engine::rx::Subscription> bombSubscription_;
+  engine::Vec2 lastMouse_{-1.0f, -1.0f};
+  float stickY_ = 0.0f;
+  float sinceExplosion_ = -1.0f;
+  std::int64_t panelClosedFrame_ = -1;
+  bool panelWasOpen_ = false;
+};
+
+} // namespace game

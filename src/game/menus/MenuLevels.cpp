@@ -1,0 +1,169 @@
+#include "game/menus/MenuLevels.h"
+
+#include <algorithm>
+
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UiImage.h"
+#include "game/menus/LevelButton.h"
+#include "game/menus/LevelProgress.h"
+#include "game/menus/MenuNotice.h"
+#include "game/menus/MenuSceneLoad.h"
+#include "game/persistence/Difficulty.h"
+#include "game/persistence/Save.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char *kRecord = "single/player1";
+
+void setShown(const engine::ObjectRef &ref, bool shown) {
+  if (auto *o = ref.get())
+    o->setActive(shown);
+}
+
+} // namespace
+
+void MenuLevels::loadProgress() {
+  const PlayerData record = Save::getSave(kRecord);
+  playLevel = LevelProgress::shortForm(record.playedLevel);
+  passedLevels = LevelProgress::splitPassedLevels(record.passedLevels);
+  loaded = true;
+}
+
+void MenuLevels::onEnable() {
+  data = Save::getSave(kRecord);
+  loadProgress();
+  SetActualLevel();
+  switch (data.difficulty) {
+  case static_cast<std::int32_t>(Difficulty::NORMAL):
+    SetDifficulty("Normal");
+    break;
+  case static_cast<std::int32_t>(Difficulty::EASY):
+    SetDifficulty("Easy");
+    break;
+  default:
+    SetDifficulty("Hard");
+    break;
+  }
+  stages.clear();
+  for (auto &child : gameObject().children())
+    if (child->tag == "Grid")
+      stages.emplace_back(child.get());
+  MAX_STAGE = static_cast<std::int32_t>(stages.size());
+  actualMap = MIN_STAGE;
+  showPage(actualMap);
+  for (auto *button : gameObject().getComponentsInChildren<LevelButton>(true))
+    button->refresh();
+  isPlayAnim = true;
+  countTime = 0.0f;
+  opacity = 1.0f;
+}
+
+void MenuLevels::SetActualLevel() {
+  const auto furthest = LevelProgress::parse(playLevel).value_or(LevelNumber{});
+  actualStage = furthest.stage;
+  actualLevel =
+      LevelProgress::parse(data.playedLevel).value_or(LevelNumber{}).level;
+  updateDimmer();
+}
+
+void MenuLevels::updateDimmer() {
+  const float alpha = actualStage < actualMap ? 0.9f : 0.0f;
+  if (auto *o = glow.get())
+    if (auto *img = o->getComponent<engine::UiImage>())
+      img->color = {0.0f, 0.0f, 0.0f, alpha};
+  if (auto *label = lockText.get())
+    label->color.a = alpha > 0.0f ? 1.0f : 0.0f;
+}
+
+void MenuLevels::paint(const engine::ObjectRef &button, engine::Color colour) {
+  engine::GameObject *o = button.get();
+  if (!o)
+    return;
+  if (auto *img = o->getComponent<engine::UiImage>())
+    img->color = colour;
+  if (auto *text = o->getComponentInChildren<engine::Label>(true))
+    text->color = colour;
+}
+
+void MenuLevels::SetDifficulty(const std::string &name) {
+  for (auto *button : {&easy, &normal, &hard})
+    paint(*button, kGrey);
+  Difficulty chosen;
+  if (name == "Easy") {
+    paint(easy, kWhite);
+    chosen = Difficulty::EASY;
+  } else if (name == "Normal") {
+    paint(normal, kWhite);
+    chosen = Difficulty::NORMAL;
+  } else if (name == "Hard") {
+    paint(hard, kWhite);
+    chosen = Difficulty::HARD;
+  } else {
+    return;
+  }
+  data = Save::getSave(kRecord);
+  data.difficulty = static_cast<std::int32_t>(chosen);
+  Save::setSave(kRecord, data);
+}
+
+void MenuLevels::showPage(std::int32_t page) {
+  for (std::size_t k = 0; k < stages.size(); ++k)
+    setShown(stages[k], static_cast<std::int32_t>(k) + 1 == page);
+  actualMap = page;
+  updateDimmer();
+}
+
+void MenuLevels::update() {
+  setShown(previous, actualMap != MIN_STAGE);
+  setShown(next, actualMap != MAX_STAGE);
+  paint(next, actualMap < actualStage ? kWhite : kGrey);
+  if (isPlayAnim) {
+    countTime += engine::Time::deltaTime();
+    opacity = std::max(0.0f, 1.0f - countTime / animationTime);
+    if (auto *o = curtain.get())
+      if (auto *img = o->getComponent<engine::UiImage>())
+        img->color = {0.0f, 0.0f, 0.0f, opacity};
+    if (countTime >= animationTime)
+      isPlayAnim = false;
+  }
+  if (engine::Input::getKeyDown(engine::Key::Escape)) {
+    close();
+    return;
+  }
+}
+
+void MenuLevels::nextStage() {
+  if (actualMap >= MAX_STAGE || actualMap >= actualStage)
+    return; // `next` is white only then
+  showPage(actualMap + 1);
+}
+
+void MenuLevels::previousStage() {
+  if (actualMap <= MIN_STAGE)
+    return;
+  showPage(actualMap - 1);
+}
+
+void MenuLevels::ChaneScene(const std::string &name) {
+  const auto asked = LevelProgress::parse(name);
+  if (!asked)
+    return;
+  stage = asked->stage;
+  level = asked->level;
+  if (stage < actualStage || (stage == actualStage && level <= actualLevel))
+    loadCampaignLevel(LevelProgress::buildIndex(*asked));
+}
+
+void MenuLevels::close() {
+  engine::GameObject *hidden = panel.get();
+  (hidden ? hidden : &gameObject())->setActive(false);
+  if (auto *controls = androidScreenControler.get())
+    controls->setActive(true);
+}
+
+} // namespace game

@@ -1,0 +1,75 @@
+#pragma once
+// Level select: eight stage pages of eight level buttons. The player pages
+// through the stages reached so far, picks a difficulty (stored at once in the
+// single-player record) and starts any level up to the furthest one reached.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "game/persistence/PlayerData.h"
+
+namespace engine {
+class Label;
+class UiImage;
+} // namespace engine
+
+namespace game {
+
+class MenuLevels : public engine::ComponentOf<MenuLevels> {
+public:
+  static inline std::int32_t MIN_STAGE = 1;
+  static inline std::int32_t MAX_STAGE = 8;
+  /// The furthest level reached, "S-L".
+  static inline std::string playLevel = "1-1";
+  static inline std::vector<std::string> passedLevels;
+  /// Whether playLevel and passedLevels have been read since start-up.
+  static inline bool loaded = false;
+  static constexpr engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+  static constexpr engine::Color kGrey{0.3f, 0.3f, 0.3f, 1.0f};
+
+  /// The stage pages: children tagged "Grid", in child order.
+  std::vector<engine::ObjectRef> stages;
+  std::int32_t actualMap = 1;
+  std::int32_t actualStage = 1;
+  std::int32_t actualLevel = 1;
+  std::int32_t stage = 0;
+  std::int32_t level = 0;
+  engine::ObjectRef next, previous, glow, easy, normal, hard, curtain;
+  /// Shown when the page is not reached yet, fading with the dimmer.
+  engine::ComponentRef<engine::Label> lockText;
+  bool isPlayAnim = false;
+  float animationTime = 2.0f;
+  float countTime = 0.0f;
+  float opacity = 1.0f;
+  PlayerData data;
+  /// What closing hides (the panel around the screen); the screen itself when
+  /// unset.
+  engine::ObjectRef panel;
+  /// The on-screen controls, shown again when the screen closes.
+  engine::ObjectRef androidScreenControler;
+
+  /// Reads the single-player record into playLevel and passedLevels.
+  static void loadProgress();
+
+  void SetActualLevel();
+  /// "Easy", "Normal" or "Hard": that button white, the difficulty stored.
+  void SetDifficulty(const std::string &name);
+  void nextStage();
+  void previousStage();
+  /// A level button's name, "<word> S-L": loads that level if it has been
+  /// reached.
+  void ChaneScene(const std::string &name);
+  void close();
+
+  void onEnable() override;
+  void update() override;
+
+private:
+  void showPage(std::int32_t page);
+  void updateDimmer();
+  void paint(const engine::ObjectRef &button, engine::Color colour);
+};
+
+} // namespace game

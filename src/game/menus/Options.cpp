@@ -1,0 +1,70 @@
+#include "game/menus/Options.h"
+
+#include "engine/input/Input.h"
+#include "engine/ui/RectTransform.h"
+#include "game/persistence/Save.h"
+
+namespace game {
+
+void Options::clickBack() {
+  gameObject().setActive(false);
+  if (auto *controls = androidScreenControler.get())
+    controls->setActive(true);
+}
+
+void Options::update() {
+  if (auto *editor = setPanel.get(); editor && editor->activeInHierarchy())
+    return;
+  if (engine::Input::getKeyDown(engine::Key::Escape))
+    clickBack();
+}
+
+void ControlType::onEnable() { optionsSave = Save::getOptionsSave(); }
+
+void ControlType::start() { setCheckmark(optionsSave); }
+
+void ControlType::moveCheckmark(float x) {
+  if (auto *mark = checkmark.get()) {
+    engine::Vec2 p = mark->anchoredPosition();
+    p.x = x;
+    mark->setAnchoredPosition(p);
+  }
+}
+
+void ControlType::setCheckmark(const OptionsSave &options) {
+  if (options.controllerType == ControllerType::JOYSTIC)
+    moveCheckmark(options.isDynamic ? kDynamicX : kStaticX);
+  else if (!options.isDynamic)
+    moveCheckmark(kButtonsX);
+}
+
+void ControlType::choose(ControllerType type, bool dynamic, float x) {
+  moveCheckmark(x);
+  optionsSave = Save::getOptionsSave();
+  optionsSave.controllerType = type;
+  optionsSave.isDynamic = dynamic;
+  Save::setOptionsSave(optionsSave);
+}
+
+void ControlType::clickStatic() {
+  choose(ControllerType::JOYSTIC, false, kStaticX);
+}
+void ControlType::clickButtons() {
+  choose(ControllerType::BUTTONS, false, kButtonsX);
+}
+void ControlType::clickDynamic() {
+  choose(ControllerType::JOYSTIC, true, kDynamicX);
+}
+
+void ControlType::clickSetPosition() {
+  if (auto *editor = setPanel.get())
+    editor->setActive(true);
+}
+
+void ControlType::clickResetPosition() {
+  moveCheckmark(kDynamicX);
+  Save::setOptionsSave(OptionsSave{});
+  optionsSave = OptionsSave{};
+}
+
+} // namespace game

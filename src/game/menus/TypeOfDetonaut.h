@@ -1,0 +1,16 @@
+#pragma once
+#include <cstdint>
+
+namespace game {
+
+// Colours of the heroes. For the menu heroes only whether one is black matters.
+enum class TypeOfDetonaut : std::int32_t {
+  BlueDetonaut = 0,
+  RedDetonaut = 1,
+  GreenDetonaut = 2,
+  YellowDetonaut = 3,
+  WhiteDetonaut = 4,
+  BlackDetonaut = 5,
+};
+
+} // namespace game

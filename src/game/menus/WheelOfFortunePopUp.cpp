@@ -1,0 +1,259 @@
+#include "game/menus/WheelOfFortunePopUp.h"
+
+#include <chrono>
+#include <cmath>
+
+#include "engine/core/Trace.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UiImage.h"
+#include "game/menus/ShopControll.h"
+#include "game/persistence/Save.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+std::uint32_t rgba(int r, int g, int b, int a = 255) {
+  return (static_cast<std::uint32_t>(r) << 24) |
+         (static_cast<std::uint32_t>(g) << 16) |
+         (static_cast<std::uint32_t>(b) << 8) | static_cast<std::uint32_t>(a);
+}
+
+// Sector colours by prize index, matching the names of prizesColor.
+constexpr std::array<std::array<int, 3>, 8> kSectorColours{{
+    {50, 110, 220},  // BLUE
+    {150, 70, 200},  // PURPLE
+    {240, 140, 40},  // ORANGE
+    {240, 240, 235}, // WHITE
+    {60, 180, 70},   // GREEN
+    {215, 50, 45},   // RED
+    {250, 185, 90},  // ORANGE_2
+    {130, 210, 110}, // GREEN_2
+}};
+
+void addCoins(std::int32_t amount) {
+  ShopSave shop = Save::getShopSave();
+  shop.coins += amount;
+  Save::setShopSave(shop);
+}
+
+} // namespace
+
+std::shared_ptr<engine::Image> drawWheelPicture(int size) {
+  auto img = std::make_shared<engine::Image>(size, size, 0u);
+  const float c = (size - 1) / 2.0f;
+  const float outer = size / 2.0f - 0.5f;
+  const float rim = outer - std::max(2.0f, size / 24.0f);
+  const float hub = size / 9.0f;
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const float dx = x - c, dy = y - c;
+      const float rho = std::sqrt(dx * dx + dy * dy);
+      if (rho > outer)
+        continue;
+      if (rho > rim) {
+        img->set(x, y, rgba(90, 60, 40));
+        continue;
+      }
+      if (rho < hub) {
+        img->set(x, y, rho < hub - 2 ? rgba(250, 215, 90) : rgba(90, 60, 40));
+        continue;
+      }
+      // Clockwise from the top.
+      float phi = std::atan2(dx, -dy) * 180.0f / kPi;
+      if (phi < 0)
+        phi += 360.0f;
+      const int sector =
+          static_cast<int>(phi / WheelOfFortunePopUp::kSector) % 8;
+      const float edge = std::fmod(phi, WheelOfFortunePopUp::kSector);
+      const float edgePixels =
+          std::min(edge, WheelOfFortunePopUp::kSector - edge) * kPi / 180.0f *
+          rho;
+      if (edgePixels < 0.8f) {
+        img->set(x, y, rgba(70, 45, 30));
+        continue;
+      }
+      auto col = kSectorColours[static_cast<std::size_t>(sector)];
+      // A little shading towards the rim reads as a disc rather than a flat
+      // pie.
+      const float shade = 1.0f - 0.18f * (rho / rim);
+      img->set(x, y,
+               rgba(static_cast<int>(col[0] * shade),
+                    static_cast<int>(col[1] * shade),
+                    static_cast<int>(col[2] * shade)));
+    }
+  }
+  img->revision++;
+  return img;
+}
+
+WheelOfFortunePopUp::WheelOfFortunePopUp() {
+  const auto ticks =
+      std::chrono::system_clock::now().time_since_epoch().count();
+  rand->seed(static_cast<std::uint32_t>(ticks));
+}
+
+WheelOfFortunePopUp::WheelOfFortunePopUp(const WheelOfFortunePopUp &other)
+    : engine::ComponentOf<WheelOfFortunePopUp>(other), shop(other.shop),
+      wheelOfFortune(other.wheelOfFortune), coins(other.coins),
+      prizeText(other.prizeText), turningAngle(other.turningAngle),
+      turningTime(other.turningTime), source_(other.source_) {
+  const auto ticks =
+      std::chrono::system_clock::now().time_since_epoch().count();
+  rand->seed(static_cast<std::uint32_t>(ticks));
+}
+
+std::int32_t WheelOfFortunePopUp::prizeFor(std::int32_t r) {
+  for (std::size_t i = 0; i < kPrizes.size(); ++i)
+    if (r >= kPrizes[i].from && r <= kPrizes[i].to)
+      return static_cast<std::int32_t>(i);
+  return -1;
+}
+
+std::vector<float> WheelOfFortunePopUp::spinSteps(std::int32_t prizeIndex,
+                                                  std::int32_t extra,
+                                                  float angle, float time) {
+  std::vector<float> steps;
+  for (std::int32_t k = 0; k < prizeIndex; ++k)
+    steps.push_back(kSector);
+  steps.push_back(static_cast<float>(extra));
+  for (int k = 0; k < 31; ++k)
+    steps.push_back(angle);
+  const float d = angle / time;
+  for (int i = 1; i < static_cast<int>(time); ++i) {
+    steps.push_back(angle - d * static_cast<float>(i));
+    steps.push_back(angle - d * static_cast<float>(i));
+  }
+  return steps;
+}
+
+std::int32_t WheelOfFortunePopUp::randomThePrize() {
+  std::uniform_int_distribution<std::int32_t> draw(0, 999);
+  lastR_ = draw(*rand);
+  return prizeFor(lastR_);
+}
+
+void WheelOfFortunePopUp::giveWiningPrize(std::int32_t prizeIndex) {
+  switch (static_cast<prizesColor>(prizeIndex)) {
+  case prizesColor::BLUE:
+    ShopControll::AddBombControlToSaves();
+    if (auto *s = shop.get())
+      s->ActiveBombControl();
+    break;
+  case prizesColor::PURPLE:
+    addCoins(100);
+    break;
+  case prizesColor::ORANGE:
+    ShopControll::AddBlockPassToSaves();
+    if (auto *s = shop.get())
+      s->ActiveBlockPass();
+    break;
+  case prizesColor::WHITE:
+    addCoins(1000);
+    break;
+  case prizesColor::GREEN:
+    ShopControll::AddBombPassToSaves();
+    if (auto *s = shop.get())
+      s->ActiveBombPass();
+    break;
+  case prizesColor::RED:
+    addCoins(1);
+    break;
+  case prizesColor::ORANGE_2:
+    ShopControll::AddLifeToSaves();
+    if (auto *s = shop.get())
+      s->setToMaxLife();
+    break;
+  case prizesColor::GREEN_2:
+    addCoins(50);
+    break;
+  }
+  const std::int32_t total = Save::getShopSave().coins;
+  if (auto *label = coins.get())
+    label->text = std::to_string(total);
+  if (auto *s = shop.get())
+    s->UpdateCoins();
+}
+
+void WheelOfFortunePopUp::clickBack() { gameObject().setActive(false); }
+
+void WheelOfFortunePopUp::setWheelPicture(
+    std::shared_ptr<const engine::Image> picture) {
+  source_ = std::move(picture);
+  *drawn_ = nullptr;
+  redraw();
+}
+
+void WheelOfFortunePopUp::onEnable() {
+  rotation = 0.0f;
+  redraw();
+  stopAllSequences();
+  startSequence(spin());
+}
+
+void WheelOfFortunePopUp::update() {
+  if (engine::Input::getKeyDown(engine::Key::Escape))
+    clickBack();
+}
+
+engine::Sequence WheelOfFortunePopUp::spin() {
+  spinning = true;
+  if (auto *label = prizeText.get())
+    label->text.clear();
+  prize = randomThePrize();
+  std::uniform_int_distribution<std::int32_t> extraDraw(5, 39);
+  const std::int32_t extra = extraDraw(*rand);
+  engine::Trace::event("wheel_prize", {{"index", prize}, {"r", lastR_}});
+  giveWiningPrize(prize);
+  for (float step : spinSteps(prize, extra, turningAngle, turningTime)) {
+    turn(step);
+    co_await engine::waitSeconds(kStepSeconds);
+  }
+  spinning = false;
+  if (auto *label = prizeText.get(); label && prize >= 0)
+    label->text = std::string("You won: ") +
+                  kPrizes[static_cast<std::size_t>(prize)].text;
+}
+
+void WheelOfFortunePopUp::turn(float degrees) {
+  rotation += degrees;
+  redraw();
+}
+
+void WheelOfFortunePopUp::redraw() {
+  auto *picture = wheelOfFortune.get();
+  if (!picture || !source_)
+    return;
+  const int w = source_->width, h = source_->height;
+  auto &drawn = *drawn_;
+  if (!drawn || drawn->width != w || drawn->height != h) {
+    drawn = std::make_shared<engine::Image>(w, h, 0u);
+    auto sprite = std::make_shared<engine::Sprite>();
+    sprite->name = "wheel (turned)";
+    sprite->image = drawn;
+    sprite->w = w;
+    sprite->h = h;
+    picture->sprite = sprite;
+  }
+  const float a = std::fmod(rotation, 360.0f) * kPi / 180.0f;
+  const float ca = std::cos(a), sa = std::sin(a);
+  const float cx = (w - 1) / 2.0f, cy = (h - 1) / 2.0f;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      // What now shows at clockwise angle phi was at phi + a before the turn.
+      const float dx = x - cx, dy = y - cy;
+      const float sx = dx * ca - dy * sa;
+      const float sy = dx * sa + dy * ca;
+      const int ix = static_cast<int>(std::lround(sx + cx));
+      const int iy = static_cast<int>(std::lround(sy + cy));
+      const bool inside = ix >= 0 && iy >= 0 && ix < w && iy < h;
+      drawn->set(x, y, inside ? source_->at(ix, iy) : 0u);
+    }
+  }
+  drawn->revision++;
+}
+
+} // namespace game

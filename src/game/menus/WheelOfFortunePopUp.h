@@ -1,0 +1,107 @@
+#pragma once
+// The wheel of fortune, opened by the shop after a rewarded advertisement was
+// watched to the end. Each opening draws one of eight prizes, grants it at once
+// (closing the panel mid-spin keeps it) and spins the wheel so that it comes to
+// rest inside the prize's sector. The wheel turns anticlockwise; its picture is
+// redrawn turned, since UI pictures do not rotate by themselves.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Sequence.h"
+#include "engine/render/Image.h"
+#include "game/menus/prizesColor.h"
+
+namespace engine {
+class Label;
+class UiImage;
+} // namespace engine
+
+namespace game {
+
+class ShopControll;
+
+struct WheelPrize {
+  prizesColor color;
+  /// The draw r (0..999) wins this prize when from <= r <= to.
+  std::int32_t from;
+  std::int32_t to;
+  /// What the panel shows once the wheel rests.
+  const char *text;
+};
+
+class WheelOfFortunePopUp : public engine::ComponentOf<WheelOfFortunePopUp> {
+public:
+  /// By prize index.
+  static constexpr std::array<WheelPrize, 8> kPrizes{{
+      {prizesColor::BLUE, 492, 634, "Bomb control"},
+      {prizesColor::PURPLE, 970, 994, "+100 coins"},
+      {prizesColor::ORANGE, 635, 776, "Block pass"},
+      {prizesColor::WHITE, 995, 999, "+1000 coins"},
+      {prizesColor::GREEN, 777, 919, "Bomb pass"},
+      {prizesColor::RED, 0, 349, "+1 coin"},
+      {prizesColor::ORANGE_2, 350, 491, "+1 life"},
+      {prizesColor::GREEN_2, 920, 969, "+50 coins"},
+  }};
+  static constexpr float kSector = 45.0f;
+  /// Seconds between two turning steps.
+  static constexpr float kStepSeconds = 0.01f;
+
+  engine::ComponentRef<ShopControll> shop;
+  /// The wheel's picture; redrawn at the current rotation.
+  engine::ComponentRef<engine::UiImage> wheelOfFortune;
+  engine::ComponentRef<engine::Label> coins;
+  /// Shows the prize once the wheel rests.
+  engine::ComponentRef<engine::Label> prizeText;
+  float turningAngle = 36.0f;
+  float turningTime = 180.0f;
+  engine::Runtime<std::mt19937> rand;
+  /// The wheel's rotation from its start, anticlockwise degrees (not wrapped).
+  float rotation = 0.0f;
+  /// The prize of the current spin, -1 before the first.
+  std::int32_t prize = -1;
+  bool spinning = false;
+
+  /// Seeds `rand` from the date and time (the panel's construction).
+  WheelOfFortunePopUp();
+  WheelOfFortunePopUp(const WheelOfFortunePopUp &other);
+
+  /// The prize index whose range holds `r` (0..999); -1 outside.
+  static std::int32_t prizeFor(std::int32_t r);
+  /// Every turning step of a spin for `prize` with `extra` degrees, in order.
+  static std::vector<float> spinSteps(std::int32_t prize, std::int32_t extra,
+                                      float turningAngle = 36.0f,
+                                      float turningTime = 180.0f);
+
+  /// r = a uniform draw in 0..999 from `rand`, as a prize index.
+  std::int32_t randomThePrize();
+  /// Applies the prize, then shows the shop's coins.
+  void giveWiningPrize(std::int32_t prizeIndex);
+  void clickBack();
+
+  /// The picture the wheel is drawn from (its own art, or a wheel drawn here).
+  void setWheelPicture(std::shared_ptr<const engine::Image> picture);
+
+  void onEnable() override;
+  void update() override;
+
+private:
+  engine::Sequence spin();
+  void turn(float degrees);
+  void redraw();
+  std::int32_t lastR_ = -1;
+  std::shared_ptr<const engine::Image> source_;
+  engine::Runtime<std::shared_ptr<engine::Image>> drawn_;
+};
+
+/// A wheel of eight coloured sectors with a rim and hub, `size` pixels square;
+/// sector p spans 45p..45(p + 1) degrees clockwise from the top.
+std::shared_ptr<engine::Image> drawWheelPicture(int size);
+
+} // namespace game
