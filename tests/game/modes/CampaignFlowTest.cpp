@@ -2,9 +2,11 @@
 // life, level changes through the outro, and the pause.
 #include "engine/ads/Advertising.h"
 #include "engine/ui/Label.h"
+#include "game/enemies/Enemy.h"
 #include "game/modes/CampaignTestLevel.h"
 #include "game/persistence/SaveKeys.h"
 #include "game/streams/GameModeStream.h"
+#include "game/world/DestructibleBolck.h"
 
 namespace game::modestest {
 namespace {
@@ -110,6 +112,37 @@ TEST_P(LevelPassTest, ThePortalLeadsThroughTheOutroToTheNextScene) {
 INSTANTIATE_TEST_SUITE_P(Levels, LevelPassTest,
                          ::testing::Values(PassCase{"Stage 1-1", "Stage 1-2"},
                                            PassCase{"Stage 8-8", "MenuGame"}));
+
+TEST_F(CampaignFlowTest, ClearingTheLevelAndEnteringThePortalStoresProgressAndLoadsTheNextLevel) {
+  startLevel("Stage 1-1");
+  frame();  // the enemies appear at the first GAMEPLAY and start in the next frame
+  ASSERT_FALSE(scene().findObjectsOfType<Enemy>().empty());
+  for (auto* enemy : scene().findObjectsOfType<Enemy>()) enemy->DestroyGameObject();
+  ASSERT_TRUE(runUntil([&] { return scene().findGameObjectsWithTag("Enemy").empty(); }, 600));
+
+  // Break the block that hides the portal.
+  engine::GameObject* hiding = nullptr;
+  for (auto* block : scene().findObjectsOfType<DestructibleBolck>())
+    if (block->boost && block->boost->tag == "Finish") hiding = &block->gameObject();
+  ASSERT_NE(hiding, nullptr);
+  ASSERT_TRUE(DestructibleBolck::releaseContent(*hiding));
+  scene().destroy(*hiding);
+  frame();
+  engine::GameObject* portal = scene().findWithTag("Finish");
+  ASSERT_NE(portal, nullptr);
+  ASSERT_TRUE(runUntil([&] { return count("portal_opened") > 0; }, 120));
+
+  hero()->transform().setPosition(portal->transform().position() + engine::Vec2{0.0f, Player::kFootOffset});
+  ASSERT_TRUE(runUntil([&] { return loaded.size() == 2; }));
+  EXPECT_EQ(loaded.back(), "Stage 1-2");
+  EXPECT_EQ(count("portal_entered"), 1);
+  EXPECT_EQ(count("coins_awarded"), 1);
+  EXPECT_EQ(Save::getShopSave().coins, 1);
+  EXPECT_EQ(Save::getSave("single/player1").playedLevel, "Stage 1-2");
+  EXPECT_EQ(Save::getSave("single/player1").points, 100) << "the slime's points went with the record";
+  ASSERT_TRUE(runUntil([&] { return hero() != nullptr && hero()->hasStarted(); }, 10));
+  EXPECT_EQ(label(scene().findWithTag("Statistic"), "Bar/Score/Text"), "100");
+}
 
 TEST_F(CampaignFlowTest, EscapePausesOnlyDuringGameplayAndContinueResumes) {
   ASSERT_TRUE(engine::SceneManager::loadSceneNow("Stage 1-1"));
