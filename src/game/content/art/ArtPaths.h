@@ -33,11 +33,12 @@
 //   Sprites/Bosses/Spidfire/ForceField/0..3            24x24, drawn over the boss
 //   Sprites/Bosses/WrapMan/<Colour>/Walk/<Dir>/0..2    16x24
 //   Sprites/Bosses/WrapMan/Teleport/0..5, Death/0..5   16x24
-//   Sprites/Bosses/EvilDetonaut/<TypeOfDetonaut>/Idle/<Dir>/0, Walk/<Dir>/0..3, Death/0..6   16x24
+//   Sprites/Bosses/EvilDetonaut/<TypeOfDetonaut>/...   16x24, the hero set: Idle, Walk, Death,
+//       Portal, Kick as above
 //   Sprites/Bosses/EvilDetonaut/FireSpirit/Walk/0..3, Rise/0..3         16x24
 //   Sprites/Bosses/EvilDetonaut/FireBall/Fly/0..1, Burst/0..3            16x16
-//   Sprites/Bosses/BlackDetonaut/Idle/<Dir>/0, Walk/<Dir>/0..3, Kick/<Right|Left>/0..1,
-//       Death/0..6, Teleport/0..5                                        16x24
+//   Sprites/Bosses/BlackDetonaut/...    16x24, the hero set (also the menu's black hero),
+//       and Teleport/0..5 (vanishing; the last frame is empty)
 //   Sprites/Bosses/BlackDetonaut/ForceField/0..3                         24x24
 //   Colour: kBossColours, FLASH being the hit flash (white).
 //
@@ -61,19 +62,27 @@
 //   Sprites/PowerUps/<TypBoosta>/0..1       tile with its icon, blinking
 //   Sprites/PowerUps/Destroy/0..5           a power-up burning away (drawn over it)
 //   Sprites/Portal/Closed/0, Opening/0..3, Open/0..3, Passing/0..3
-//   Sprites/Coin/0..5                       spinning; shop/coin is its front face
+//   Sprites/Coin/0..5                       spinning; shop/coin (below) is its front face
 //   Sprites/Effects/Smoke/0..4, Fire/0..3, Splash/0..3, Sparkle/0..3
 //
-// User interface (sizes in the UI table below)
-//   Sprites/UI/Panel/<PanelStyle>, Sprites/UI/Button/<Look>/<Normal|Highlighted|Pressed>,
-//   Sprites/UI/Button/<Look>/Break/0..4, Sprites/UI/Joystick/Base, Knob,
-//   Sprites/UI/Arrow/<Dir>/<Normal|Pressed>, Sprites/UI/BombButton/<Normal|Pressed>,
-//   Sprites/UI/FireButton/<Normal|Pressed>, Sprites/UI/Heart, HeartEmpty, Clock, Star,
-//   Check, Lock, Pause, Close, Logo, Wheel, WheelPointer, Sprites/UI/PowerUpIcon/<TypBoosta>,
-//   Sprites/UI/SkinPreview/<DetonautSkins member>
+// User interface (pixel sizes are the constants at the end of this file)
+//   Sprites/UI/Panel/<PanelStyle>                       kPanelW x kPanelH (panelImage() for others)
+//   Sprites/UI/Button/<Look>/<Normal|Highlighted|Pressed>  kMenuButtonW x 16 (menuButtonImage())
+//   Sprites/UI/Button/<Look>/Break/0..4                 the brick blown apart; last frame empty
+//   Sprites/UI/Joystick/Base, Sprites/UI/Joystick/Knob  kJoystickBase, kJoystickKnob square
+//   Sprites/UI/Arrow/<Dir>/<Normal|Pressed>             kArrowButton square
+//   Sprites/UI/BombButton/<Normal|Pressed>, Sprites/UI/FireButton/<Normal|Pressed>   kActionButton
+//   Sprites/UI/<Heart|HeartEmpty|Clock|Star|Check|Lock|Pause|Close|WheelPointer>      16x16
+//   Sprites/UI/PowerUpIcon/<TypBoosta>                  12x12, the icon without its tile
+//   Sprites/UI/Logo                                     kLogoW x kLogoH, the title
+//   Sprites/UI/Wheel                                    kWheel square, eight prize sectors
+//   Sprites/UI/SkinPreview/<DetonautSkins member>       kSkinPreviewW x kSkinPreviewH, the shop
+//   shop/coin                                           16x16, the coin picture of the shop
 //   The wheel's sector p (prize index p) spans 45p..45(p+1) degrees clockwise from the
 //   top, so a wheel turned anticlockwise by a degrees shows sector floor(a / 45) under
-//   a pointer at the top.
+//   a pointer at the top (positive world rotation is anticlockwise). Sector colours in
+//   prize order: blue, purple, orange, white, green, red, second orange, second green;
+//   each shows its prize. WheelPointer points down, to sit above the wheel.
 #include <array>
 #include <string_view>
 

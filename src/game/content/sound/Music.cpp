@@ -100,7 +100,7 @@ Voice bass(float hz, float hold, bool gentle) {
   v.wave = gentle ? Wave::Sine : Wave::Triangle;
   v.from = hz / 2.0f;
   v.hold = hold;
-  v.gain = gentle ? 0.34f : 0.32f;
+  v.gain = gentle ? 0.28f : 0.32f;
   v.env = {0.003f, 0.12f, 0.65f, 0.05f};
   return v;
 }
