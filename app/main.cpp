@@ -5,14 +5,16 @@
 #include "engine/app/DemoScene.h"
 #include "game/content/Content.h"
 #include "game/content/levels/SceneNotices.h"
+#include "game/menus/MenuScene.h"
 
 namespace {
 
-/// Every scene the program can open: the engine demo, the campaign levels whose maps
-/// exist, and the start-up scene that continues the stored campaign.
+/// Every scene the program can open: the engine demo, the main menu, the campaign levels
+/// whose maps exist, and the scene that continues the stored campaign directly.
 void registerScenes() {
   engine::app::registerDemoScene();
   game::content::registerContent();
+  game::registerMenuScene();
   game::content::registerScenes(engine::app::assetPath("levels"));
 }
 
@@ -20,8 +22,7 @@ void registerScenes() {
 
 int main(int argc, char** argv) {
   engine::app::AppConfig config;
-  // Until the main menu exists, the program continues the campaign where the record says.
-  config.defaultScene = game::content::kContinueScene;
+  config.defaultScene = game::kMenuSceneName;
   config.registerScenes = registerScenes;
   return engine::app::Application::main(argc, argv, std::move(config));
 }
