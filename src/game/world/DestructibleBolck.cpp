@@ -20,19 +20,6 @@ namespace {
 constexpr std::array<std::string_view, DestructibleBolck::kSpriteTypeCount> kSpriteTypeNames{
     "Brick", "Tree", "Wood", "ForestTree", "MagmaStone", "CastleBlockI", "CastleBlockII", "CastleBlockIII"};
 
-// Breaking state: a campaign block that hides something makes way for it at once. The
-// survival and battle scenes have blocks of their own and are left to their hooks.
-class BlockBreakHook : public engine::StateHook {
- public:
-  void onStateUpdate(engine::Animator& animator, const engine::AnimatorStateInfo&) override {
-    engine::GameObject& object = animator.gameObject();
-    engine::Scene* scene = object.scene();
-    if (!scene || object.isDestroyed() || object.tag != "Destructible Block") return;
-    if (scene->name() == "Survival" || scene->name() == "Battle") return;
-    if (DestructibleBolck::releaseContent(object)) scene->destroy(object);
-  }
-};
-
 }  // namespace
 
 std::string_view DestructibleBolck::spriteTypeName(SpriteType type) {
@@ -87,11 +74,6 @@ bool DestructibleBolck::releaseContent(engine::GameObject& block) {
   if (!self || !self->boost) return false;
   self->CreateBoost();
   return true;
-}
-
-std::shared_ptr<engine::StateHook> DestructibleBolck::breakHook() {
-  static const auto hook = std::make_shared<BlockBreakHook>();
-  return hook;
 }
 
 void DestructibleBolck::onTriggerStay2D(engine::Collider& other) {

@@ -7,10 +7,9 @@
 //  - The level builder creates blocks through PrefabTile::CreatePrefab, which hands the
 //    hidden content in through setBoost() before the block starts; the client's builder
 //    does the same for the blocks the host announces.
-//  - While the breaking animation state plays, its state hook releases the content
-//    (releaseContent / CreateBoost) and removes a block that hid something at once; a
-//    block hiding nothing is removed by the end-of-animation hook once the state has
-//    played.
+//  - While the breaking animation state plays, the end-of-animation hook (AnimationEnd)
+//    releases the content (releaseContent / CreateBoost) and removes a block that hid
+//    something at once; a block hiding nothing goes once the state has played.
 // Animation parameters: bool "isDestroyed" (breaking), bool "isNoEnemy" (the hint that a
 // power-up hides here, shown once the level's enemies are dead).
 #include <cstdint>
@@ -18,7 +17,6 @@
 #include <string_view>
 
 #include "engine/animation/AnimatorOverrideController.h"
-#include "engine/animation/StateHook.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -70,11 +68,9 @@ class DestructibleBolck : public engine::ComponentOf<DestructibleBolck>, public 
   /// True once a blast has reached the block.
   bool isBroken() const { return *broken_; }
 
-  /// The campaign half of the breaking hook: if `block` is a campaign block hiding
-  /// something, creates it and returns true (the caller removes the block at once).
+  /// What the end-of-animation hook asks of a breaking campaign block: if `block` hides
+  /// something, creates it and returns true (the hook then removes the block at once).
   static bool releaseContent(engine::GameObject& block);
-  /// The hook the blocks' breaking state carries ahead of the end-of-animation hook.
-  static std::shared_ptr<engine::StateHook> breakHook();
 
   void start() override;
   void onTriggerStay2D(engine::Collider& other) override;

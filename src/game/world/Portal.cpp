@@ -21,7 +21,6 @@
 #include "game/persistence/Save.h"
 #include "game/persistence/SaveKeys.h"
 #include "game/player/Player.h"
-#include "game/player/SceneLinks.h"
 #include "game/streams/ClientStateStream.h"
 #include "game/streams/GameEventStream.h"
 #include "game/streams/GameModeStream.h"
@@ -41,11 +40,6 @@ void store(const std::string& key, const PlayerData& record) {
   if (Save::setSave(key, record)) engine::Trace::event("record_stored", {{"key", key}});
 }
 
-void setFindPlayer(bool found) {
-  Portal::isFindPlayer = found;
-  links::setPortalFound(found);  // the heroes read it there when the last one goes
-}
-
 }  // namespace
 
 void Portal::hideInBlock(engine::Tilemap* levelWalls) {
@@ -56,7 +50,7 @@ void Portal::hideInBlock(engine::Tilemap* levelWalls) {
 void Portal::start() {
   canSpanObject = false;
   isSpawnObjects = true;
-  setFindPlayer(false);
+  isFindPlayer = false;
   canDestroy = false;
   isNoEnemy = false;
   countTime = 0.0f;
@@ -157,7 +151,7 @@ void Portal::enter(Player& hero) {
   }
 
   player = hero.gameObject();
-  setFindPlayer(true);
+  isFindPlayer = true;
   engine::Trace::event("portal_entered", {{"player", hero.playerNumber}});
 
   SaveThePlayersData();

@@ -80,11 +80,8 @@ std::shared_ptr<AnimatorController> buildBlockController() {
   c->addBool("isNoEnemy");
   c->addState("Idle", AnimationClip::load(base + "Idle"));
   c->addState("Hint", AnimationClip::load(base + "Hint"));
-  // The block's own hook first releases what it hides; the shared hook then removes a
-  // block that hid nothing once the state has played.
-  c->addState("Break", AnimationClip::load(base + "Break"))
-      .addHook(DestructibleBolck::breakHook())
-      .addHook(AnimationEnd::shared());
+  // The end-of-animation hook releases what the block hides, or removes it once broken.
+  c->addState("Break", AnimationClip::load(base + "Break")).addHook(AnimationEnd::shared());
   c->setDefaultState("Idle");
   c->addTransition("Idle", "Hint").whenTrue("isNoEnemy").whenFalse("isDestroyed");
   c->addTransition("Idle", "Break").whenTrue("isDestroyed");
