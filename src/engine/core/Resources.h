@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -27,21 +28,27 @@ class Resources {
   static std::vector<std::string> templatePaths(const std::string& folder = {});
 
   /// Any shared asset (clips, sprites, tiles, sounds) by type and path.
+  /// `T` and `const T` name the same asset: it is kept once, by its plain type.
   template <class T>
   static void registerAsset(const std::string& path, std::shared_ptr<T> asset) {
-    assets()[{std::type_index(typeid(T)), normalise(path)}] = std::move(asset);
+    using Plain = std::remove_cv_t<T>;
+    assets()[{std::type_index(typeid(Plain)), normalise(path)}] =
+        std::const_pointer_cast<Plain>(std::shared_ptr<const Plain>(std::move(asset)));
   }
+  /// The asset at `path`, or nullptr when there is none of that type.
   template <class T>
   static std::shared_ptr<T> loadAsset(const std::string& path) {
-    auto it = assets().find({std::type_index(typeid(T)), normalise(path)});
+    using Plain = std::remove_cv_t<T>;
+    auto it = assets().find({std::type_index(typeid(Plain)), normalise(path)});
     if (it == assets().end()) return nullptr;
-    return std::any_cast<std::shared_ptr<T>>(it->second);
+    if (auto* p = std::any_cast<std::shared_ptr<Plain>>(&it->second)) return *p;
+    return nullptr;
   }
   template <class T>
   static std::vector<std::string> assetPaths() {
     std::vector<std::string> out;
     for (auto& [k, v] : assets())
-      if (k.first == std::type_index(typeid(T))) out.push_back(k.second);
+      if (k.first == std::type_index(typeid(std::remove_cv_t<T>))) out.push_back(k.second);
     return out;
   }
 
