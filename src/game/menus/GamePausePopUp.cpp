@@ -1,6 +1,9 @@
 #include "game/menus/GamePausePopUp.h"
 
 #include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "game/menus/ShopControll.h"
+#include "game/menus/ShopPanel.h"
 #include "game/modes/SceneController.h"
 #include "game/player/Player.h"
 #include "game/streams/GameStateStream.h"
@@ -28,6 +31,12 @@ void GamePausePopUp::Shop() {
     panel->setActive(true);
     return;
   }
+  // The shop is built over the level's own canvas on first use.
+  if (auto* canvas = gameObject().getComponentInParent<engine::Canvas>())
+    if (ShopControll* opened = openShopPanel(canvas->gameObject())) {
+      shop = &opened->gameObject();
+      return;
+    }
   game::SceneController::DisplaySidePopUp(kNoShopText, 1500);
 }
 

@@ -10,11 +10,11 @@ class SceneController;
 
 class GamePausePopUp : public engine::ComponentOf<GamePausePopUp> {
  public:
-  /// What the shop button says while the level has no shop panel to open.
+  /// What the shop button says when no shop can be opened over the level.
   static constexpr const char* kNoShopText = "The shop opens from the main menu";
 
   engine::ComponentRef<game::SceneController> SceneController;
-  /// The shop panel opened over the pause; none in a level built without it.
+  /// The shop panel opened over the pause (built on first use).
   engine::ObjectRef shop;
   /// The hero found on continue.
   engine::ObjectRef player;

@@ -199,7 +199,8 @@ GameObject& createCampaignStatistic(engine::Scene& scene) {
 
 GameObject& createSidePopUpPanel(engine::Scene& scene) {
   engine::Canvas& canvas = engine::Canvas::create(scene, "Side PopUp Canvas");
-  canvas.sortingOrder = 110;
+  // Under the scene controller's panels (pause, shop, extra life), over the level and its bar.
+  canvas.sortingOrder = 90;
   GameObject& panel = node(&scene, &canvas.gameObject(), "Side PopUp Panel", {1.0f, 1.0f}, {1.0f, 1.0f},
                            {380.0f, 420.0f}, {-12.0f, -84.0f});
   auto& popUps = panel.addComponent<DynamicPopUpPanel>();
