@@ -18,48 +18,34 @@ void LevelButton::refresh() {
   const std::string folder = "Level Buttons/" + std::to_string(stage);
   m_default = engine::Resources::loadAsset<engine::Sprite>(folder + "/block");
   passed = engine::Resources::loadAsset<engine::Sprite>(folder + "/destroy");
-  auto *picture = image.get();
-  auto *label = text.get();
-  if (picture)
-    picture->sprite = m_default;
+  auto* picture = image.get();
+  auto* label = text.get();
+  if (picture) picture->sprite = m_default;
 
-  if (!MenuLevels::loaded)
-    MenuLevels::loadProgress();
-  const auto furthest =
-      LevelProgress::parse(MenuLevels::playLevel).value_or(LevelNumber{});
+  if (!MenuLevels::loaded) MenuLevels::loadProgress();
+  const auto furthest = LevelProgress::parse(MenuLevels::playLevel).value_or(LevelNumber{});
   actualStage = furthest.stage;
   actualLevel = furthest.level;
 
-  if (picture)
-    picture->color = kLocked;
-  if (label)
-    label->color = kLocked;
-  const bool isPassed =
-      stage < actualStage || (stage == actualStage && level < actualLevel);
+  if (picture) picture->color = kLocked;
+  if (label) label->color = kLocked;
+  const bool isPassed = stage < actualStage || (stage == actualStage && level < actualLevel);
   const bool isFurthest = stage == actualStage && level == actualLevel;
   if (isPassed) {
     if (picture) {
-      if (passed)
-        picture->sprite = passed;
+      if (passed) picture->sprite = passed;
       picture->color = kNormal;
     }
-    if (label)
-      label->color = kNormal;
+    if (label) label->color = kNormal;
   } else if (isFurthest) {
-    if (picture)
-      picture->color = kNormal;
-    if (label)
-      label->color = kNormal;
+    if (picture) picture->color = kNormal;
+    if (label) label->color = kNormal;
   }
-  if (!isPassed)
-    return;
-  const auto index = static_cast<std::size_t>(
-      LevelProgress::entryIndex({stage, level}, MenuLevels::MAX_STAGE));
-  buttonLevel = index < MenuLevels::passedLevels.size()
-                    ? MenuLevels::passedLevels[index]
-                    : std::string();
-  if (!label)
-    return;
+  if (!isPassed) return;
+  const auto index =
+      static_cast<std::size_t>(LevelProgress::entryIndex({stage, level}, MenuLevels::MAX_STAGE));
+  buttonLevel = index < MenuLevels::passedLevels.size() ? MenuLevels::passedLevels[index] : std::string();
+  if (!label) return;
   if (buttonLevel.find('N') != std::string::npos)
     label->color = kNormal;
   else if (buttonLevel.find('H') != std::string::npos)
@@ -68,4 +54,4 @@ void LevelButton::refresh() {
     label->color = kEasy;
 }
 
-} // namespace game
+}  // namespace game

@@ -14,12 +14,12 @@
 namespace engine {
 class Label;
 class UiImage;
-} // namespace engine
+}  // namespace engine
 
 namespace game {
 
 class LevelButton : public engine::ComponentOf<LevelButton> {
-public:
+ public:
   static constexpr engine::Color kLocked{0.4f, 0.4f, 0.4f, 1.0f};
   static constexpr engine::Color kNormal{1.0f, 1.0f, 1.0f, 1.0f};
   static constexpr engine::Color kHard{0.5f, 0.0f, 0.0546f, 1.0f};
@@ -41,4 +41,4 @@ public:
   void start() override;
 };
 
-} // namespace game
+}  // namespace game

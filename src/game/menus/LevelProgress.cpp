@@ -14,64 +14,54 @@ bool digit1to8(char c) { return c >= '1' && c <= '8'; }
 
 int hardness(char letter) {
   switch (letter) {
-  case 'H':
-    return 3;
-  case 'N':
-    return 2;
-  case 'E':
-    return 1;
-  default:
-    return 0;
+    case 'H':
+      return 3;
+    case 'N':
+      return 2;
+    case 'E':
+      return 1;
+    default:
+      return 0;
   }
 }
 
-char letterOf(const std::string &entry) {
+char letterOf(const std::string& entry) {
   // Read like the level buttons do: N first, then H, then E.
   for (char c : {'N', 'H', 'E'})
-    if (entry.find(c) != std::string::npos)
-      return c;
+    if (entry.find(c) != std::string::npos) return c;
   return '\0';
 }
 
-} // namespace
+}  // namespace
 
-std::optional<LevelNumber> LevelProgress::parse(const std::string &text) {
+std::optional<LevelNumber> LevelProgress::parse(const std::string& text) {
   std::string_view s = text;
-  if (const auto space = s.rfind(' '); space != std::string_view::npos)
-    s.remove_prefix(space + 1);
-  if (s.size() != 3 || s[1] != '-' || !digit1to8(s[0]) || !digit1to8(s[2]))
-    return std::nullopt;
+  if (const auto space = s.rfind(' '); space != std::string_view::npos) s.remove_prefix(space + 1);
+  if (s.size() != 3 || s[1] != '-' || !digit1to8(s[0]) || !digit1to8(s[2])) return std::nullopt;
   return LevelNumber{s[0] - '0', s[2] - '0'};
 }
 
-std::string LevelProgress::shortForm(const std::string &playedLevel) {
+std::string LevelProgress::shortForm(const std::string& playedLevel) {
   const auto level = parse(playedLevel);
-  if (!level)
-    return "1-1";
+  if (!level) return "1-1";
   return std::to_string(level->stage) + "-" + std::to_string(level->level);
 }
 
 std::string LevelProgress::sceneName(LevelNumber level) {
-  return "Stage " + std::to_string(level.stage) + "-" +
-         std::to_string(level.level);
+  return "Stage " + std::to_string(level.stage) + "-" + std::to_string(level.level);
 }
 
-std::int32_t LevelProgress::buildIndex(LevelNumber level) {
-  return 8 * (level.stage - 1) + level.level;
-}
+std::int32_t LevelProgress::buildIndex(LevelNumber level) { return 8 * (level.stage - 1) + level.level; }
 
-std::vector<std::string>
-LevelProgress::splitPassedLevels(const std::string &passedLevels) {
+std::vector<std::string> LevelProgress::splitPassedLevels(const std::string& passedLevels) {
   std::vector<std::string> entries;
-  if (passedLevels.empty())
-    return entries;
+  if (passedLevels.empty()) return entries;
   std::size_t start = 0;
   for (;;) {
     const std::size_t comma = passedLevels.find(',', start);
-    entries.push_back(passedLevels.substr(
-        start, comma == std::string::npos ? std::string::npos : comma - start));
-    if (comma == std::string::npos)
-      break;
+    entries.push_back(
+        passedLevels.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+    if (comma == std::string::npos) break;
     start = comma + 1;
   }
   return entries;
@@ -83,59 +73,48 @@ std::int32_t LevelProgress::entryIndex(LevelNumber level, std::int32_t stages) {
 
 char LevelProgress::difficultyLetter(Difficulty difficulty) {
   switch (difficulty) {
-  case Difficulty::EASY:
-    return 'E';
-  case Difficulty::HARD:
-    return 'H';
-  case Difficulty::NORMAL:
-    break;
+    case Difficulty::EASY:
+      return 'E';
+    case Difficulty::HARD:
+      return 'H';
+    case Difficulty::NORMAL:
+      break;
   }
   return 'N';
 }
 
-std::string LevelProgress::withPassedLevel(const std::string &passedLevels,
-                                           LevelNumber level,
+std::string LevelProgress::withPassedLevel(const std::string& passedLevels, LevelNumber level,
                                            Difficulty difficulty) {
   auto entries = splitPassedLevels(passedLevels);
   const auto index = static_cast<std::size_t>(entryIndex(level));
-  if (entries.size() <= index)
-    entries.resize(index + 1);
+  if (entries.size() <= index) entries.resize(index + 1);
   const char fresh = difficultyLetter(difficulty);
   const char old = letterOf(entries[index]);
-  entries[index] =
-      std::string(1, hardness(old) > hardness(fresh) ? old : fresh);
+  entries[index] = std::string(1, hardness(old) > hardness(fresh) ? old : fresh);
   std::string out;
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    if (i)
-      out += ',';
+    if (i) out += ',';
     out += entries[i];
   }
   return out;
 }
 
-bool LevelProgress::applyPassedLevel(PlayerData &record,
-                                     const std::string &sceneName,
+bool LevelProgress::applyPassedLevel(PlayerData& record, const std::string& sceneName,
                                      std::int32_t difficulty) {
-  if (sceneName.rfind("Stage ", 0) != 0)
-    return false;
+  if (sceneName.rfind("Stage ", 0) != 0) return false;
   const auto level = parse(sceneName);
-  if (!level)
-    return false;
+  if (!level) return false;
   const Difficulty d =
-      (difficulty == 1)
-          ? Difficulty::EASY
-          : (difficulty == 2 ? Difficulty::HARD : Difficulty::NORMAL);
+      (difficulty == 1) ? Difficulty::EASY : (difficulty == 2 ? Difficulty::HARD : Difficulty::NORMAL);
   record.passedLevels = withPassedLevel(record.passedLevels, *level, d);
   return true;
 }
 
-bool LevelProgress::recordPassedLevel(const std::string &sceneName,
-                                      std::int32_t difficulty) {
+bool LevelProgress::recordPassedLevel(const std::string& sceneName, std::int32_t difficulty) {
   const std::string key = SaveKeys::playerKey(GameModeStream::saveMode, 1);
   PlayerData record = Save::getSave(key);
-  if (!applyPassedLevel(record, sceneName, difficulty))
-    return false;
+  if (!applyPassedLevel(record, sceneName, difficulty)) return false;
   return Save::setSave(key, record);
 }
 
-} // namespace game
+}  // namespace game

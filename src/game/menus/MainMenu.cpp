@@ -33,44 +33,42 @@ namespace game {
 
 namespace {
 
-constexpr const char *kSingleRecord = "single/player1";
+constexpr const char* kSingleRecord = "single/player1";
 
 // Width of a label's text in world units: the menu's font runs at about 0.6 of
 // its line height per character.
 constexpr float kLabelLineHeight = 0.56f;
 constexpr float kCharWidth = 0.6f;
 
-float preferredWidth(const std::string &text) {
+float preferredWidth(const std::string& text) {
   return static_cast<float>(text.size()) * kLabelLineHeight * kCharWidth;
 }
 
-engine::Animator *animatorOf(const engine::ObjectRef &ref) {
-  auto *o = ref.alive();
+engine::Animator* animatorOf(const engine::ObjectRef& ref) {
+  auto* o = ref.alive();
   return o ? o->getComponent<engine::Animator>() : nullptr;
 }
 
-void setFlag(const engine::ObjectRef &ref, const char *flag, bool value) {
-  if (auto *a = animatorOf(ref); a && a->hasParameter(flag))
-    a->setBool(flag, value);
+void setFlag(const engine::ObjectRef& ref, const char* flag, bool value) {
+  if (auto* a = animatorOf(ref); a && a->hasParameter(flag)) a->setBool(flag, value);
 }
 
-int firstDigit(const std::string &label) {
-  if (label.empty() || label[0] < '0' || label[0] > '9')
-    return 0;
+int firstDigit(const std::string& label) {
+  if (label.empty() || label[0] < '0' || label[0] > '9') return 0;
   return label[0] - '0';
 }
 
-bool shown(const engine::ObjectRef &ref) {
-  auto *o = ref.get();
+bool shown(const engine::ObjectRef& ref) {
+  auto* o = ref.get();
   return o && o->activeInHierarchy();
 }
 
-} // namespace
+}  // namespace
 
 // ---- the action table
 // ------------------------------------------------------------------------
 
-const std::map<std::string, void (MainMenu::*)()> &MainMenu::actions() {
+const std::map<std::string, void (MainMenu::*)()>& MainMenu::actions() {
   static const std::map<std::string, void (MainMenu::*)()> table{
       {"SetMainMenu", &MainMenu::SetMainMenu},
       {"SetSingle", &MainMenu::SetSingle},
@@ -93,16 +91,15 @@ const std::map<std::string, void (MainMenu::*)()> &MainMenu::actions() {
   return table;
 }
 
-bool MainMenu::runAction(const std::string &name) {
-  const auto &table = actions();
+bool MainMenu::runAction(const std::string& name) {
+  const auto& table = actions();
   const auto it = table.find(name);
-  if (it == table.end())
-    return false;
+  if (it == table.end()) return false;
   (this->*(it->second))();
   return true;
 }
 
-void MainMenu::fill(std::vector<std::string> rows, const char *screenName) {
+void MainMenu::fill(std::vector<std::string> rows, const char* screenName) {
   menu = std::move(rows);
   screen = screenName;
 }
@@ -124,8 +121,7 @@ void MainMenu::SetSingle() {
 void MainMenu::SetSingleCampaign() {
   GameModeStream::saveMode = "single";
   const std::string scene = Save::getSave(kSingleRecord).playedLevel;
-  if (!loadMenuScene(scene))
-    panelOpening();
+  if (!loadMenuScene(scene)) panelOpening();
 }
 
 void MainMenu::SetSurvival() {
@@ -141,39 +137,31 @@ void MainMenu::SetSurvival() {
 void MainMenu::SetMulti() { fill(MenuScreens::multi(), "SetMulti"); }
 
 void MainMenu::SetConnection() {
-  if (pressedLabel.find("Battle") != std::string::npos)
-    hostSaveKey = "Battle/player1";
+  if (pressedLabel.find("Battle") != std::string::npos) hostSaveKey = "Battle/player1";
   isMultiBattle = pressedLabel == "Battle";
   isBluetoothConnectiong = false;
   fill(MenuScreens::connection(), "SetConnection");
 }
 
 void MainMenu::SetJoinHost() {
-  if (pressedLabel == "Bluetooth")
-    isBluetoothConnectiong = true;
+  if (pressedLabel == "Bluetooth") isBluetoothConnectiong = true;
   fill(MenuScreens::joinHost(isMultiBattle), "SetJoinHost");
 }
 
-void MainMenu::SetSave() {
-  openPanel(savePanel, "SetSave", "Save slots are not built yet");
-}
+void MainMenu::SetSave() { openPanel(savePanel, "SetSave", "Save slots are not built yet"); }
 
 void MainMenu::SetFindGame() {
   if (isBluetoothConnectiong)
-    openPanel(BlueTooth_Client, "SetFindGame",
-              "Play over Bluetooth is not built yet");
+    openPanel(BlueTooth_Client, "SetFindGame", "Play over Bluetooth is not built yet");
   else
-    openPanel(TCP_IP_Client, "SetFindGame",
-              "Play over TCP/IP is not built yet");
+    openPanel(TCP_IP_Client, "SetFindGame", "Play over TCP/IP is not built yet");
 }
 
 void MainMenu::SetHostGame() {
-  engine::ObjectRef &panel =
-      isBluetoothConnectiong ? BlueTooth_Server : TCP_IP_Server;
+  engine::ObjectRef& panel = isBluetoothConnectiong ? BlueTooth_Server : TCP_IP_Server;
   if (!panel.get()) {
-    MenuNotice::show(isBluetoothConnectiong
-                         ? "Play over Bluetooth is not built yet"
-                         : "Play over TCP/IP is not built yet");
+    MenuNotice::show(isBluetoothConnectiong ? "Play over Bluetooth is not built yet"
+                                            : "Play over TCP/IP is not built yet");
     panelOpening();
     SetActiveToScreenController(true);
     return;
@@ -183,19 +171,15 @@ void MainMenu::SetHostGame() {
   engine::Trace::event("menu_screen", {{"screen", "SetHostGame"}});
 }
 
-void MainMenu::PlayersMach() {
-  fill(MenuScreens::playersMach(isMultiBattle), "PlayersMach");
-}
+void MainMenu::PlayersMach() { fill(MenuScreens::playersMach(isMultiBattle), "PlayersMach"); }
 
 void MainMenu::PlayersWins() {
-  if (const int players = firstDigit(pressedLabel); players > 0)
-    battlePlayers = players;
+  if (const int players = firstDigit(pressedLabel); players > 0) battlePlayers = players;
   fill(MenuScreens::playersWins(), "PlayersWins");
 }
 
 void MainMenu::SetBattle() {
-  if (const int wins = firstDigit(pressedLabel); wins > 0)
-    battleWins = wins;
+  if (const int wins = firstDigit(pressedLabel); wins > 0) battleWins = wins;
   GameModeStream::battleWins.clear();
   if (isMultiBattle) {
     SetHostGame();
@@ -210,40 +194,29 @@ void MainMenu::SetBattle() {
   loadMenuScene("Battle");
 }
 
-void MainMenu::SetOptions() {
-  openPanel(options, "SetOptions", "Options are not built yet");
-}
-void MainMenu::SetPassword() {
-  openPanel(password, "SetPassword", "Passwords are not built yet");
-}
-void MainMenu::SetShop() {
-  openPanel(shop, "SetShop", "The shop is not built yet");
-}
-void MainMenu::SetLevels() {
-  openPanel(levels, "SetLevels", "Level select is not built yet");
-}
+void MainMenu::SetOptions() { openPanel(options, "SetOptions", "Options are not built yet"); }
+void MainMenu::SetPassword() { openPanel(password, "SetPassword", "Passwords are not built yet"); }
+void MainMenu::SetShop() { openPanel(shop, "SetShop", "The shop is not built yet"); }
+void MainMenu::SetLevels() { openPanel(levels, "SetLevels", "Level select is not built yet"); }
 
 void MainMenu::panelOpening() {
   // Both heroes keep their own count of readiness, so nothing to restore here;
   // the pressed button goes back to its plain look and no transition plays.
-  if (actualButton >= 0 &&
-      actualButton < static_cast<std::int32_t>(buttons.size()))
-    setFlag(buttons[static_cast<std::size_t>(actualButton)], "isSelected",
-            false);
+  if (actualButton >= 0 && actualButton < static_cast<std::int32_t>(buttons.size()))
+    setFlag(buttons[static_cast<std::size_t>(actualButton)], "isSelected", false);
   canPlayAnim = false;
 }
 
-void MainMenu::openPanel(engine::ObjectRef &panel, const char *screenName,
-                         const std::string &notice) {
+void MainMenu::openPanel(engine::ObjectRef& panel, const char* screenName, const std::string& notice) {
   panelOpening();
-  engine::GameObject *o = panel.get();
+  engine::GameObject* o = panel.get();
   if (!o) {
     MenuNotice::show(notice);
     return;
   }
   SetActiveToScreenController(false);
   o->setActive(true);
-  if (auto *first = o->getComponentInChildren<engine::Selectable>())
+  if (auto* first = o->getComponentInChildren<engine::Selectable>())
     engine::EventSystem::current().setSelected(first);
   engine::Trace::event("menu_screen", {{"screen", screenName}});
 }
@@ -252,50 +225,43 @@ void MainMenu::openPanel(engine::ObjectRef &panel, const char *screenName,
 // ------------------------------------------------------------------------------
 
 void MainMenu::SetActiveToScreenController(bool value) {
-  if (auto *controls = androidScreenController.get())
-    controls->setActive(value);
+  if (auto* controls = androidScreenController.get()) controls->setActive(value);
 }
 
 void MainMenu::CreateMenu() {
   isMenuChanged = true;
   sinceExplosion_ = -1.0f;
-  engine::Scene *s = scene();
-  if (!s)
-    return;
-  for (auto &child : std::vector(gameObject().children()))
-    s->destroy(*child);
+  engine::Scene* s = scene();
+  if (!s) return;
+  for (auto& child : std::vector(gameObject().children())) s->destroy(*child);
   i = 0.0f;
   buttons.clear();
-  for (const std::string &descriptor : menu) {
+  for (const std::string& descriptor : menu) {
     const float y = startPos.y - i;
     const auto row = parseMenuRow(descriptor);
     if (!row) {
-      engine::log::warning("menu row \"" + descriptor +
-                           "\" is not a Button, Text or Separator row");
+      engine::log::warning("menu row \"" + descriptor + "\" is not a Button, Text or Separator row");
     } else if (row->kind == MenuRowKind::Button) {
-      if (auto *t = buttonTemplate.get()) {
-        engine::GameObject &b = s->instantiate(*t, &gameObject());
+      if (auto* t = buttonTemplate.get()) {
+        engine::GameObject& b = s->instantiate(*t, &gameObject());
         b.transform().setLocalPosition({0.5f, y});
         b.name = "Menu Buttons : " + row->action;
-        if (auto *mb = b.getComponent<MenuButton>()) {
-          if (auto *l = mb->label.get())
-            l->text = row->label;
-          for (auto *l : b.getComponentsInChildren<engine::Label>(true))
-            l->text = row->label;
+        if (auto* mb = b.getComponent<MenuButton>()) {
+          if (auto* l = mb->label.get()) l->text = row->label;
+          for (auto* l : b.getComponentsInChildren<engine::Label>(true)) l->text = row->label;
           mb->setWidth(preferredWidth(row->label) + 0.5f);
         }
         buttons.emplace_back(&b);
       }
     } else if (row->kind == MenuRowKind::Separator) {
-      if (auto *t = separatorTemplate.get()) {
-        engine::GameObject &sep = s->instantiate(*t, &gameObject());
+      if (auto* t = separatorTemplate.get()) {
+        engine::GameObject& sep = s->instantiate(*t, &gameObject());
         sep.transform().setLocalPosition({startPos.x, y});
       }
-    } else if (auto *t = textTemplate.get()) {
-      engine::GameObject &text = s->instantiate(*t, &gameObject());
+    } else if (auto* t = textTemplate.get()) {
+      engine::GameObject& text = s->instantiate(*t, &gameObject());
       text.transform().setLocalPosition({4.0f, y + 0.5f});
-      for (auto *l : text.getComponentsInChildren<engine::Label>(true))
-        l->text = row->label;
+      for (auto* l : text.getComponentsInChildren<engine::Label>(true)) l->text = row->label;
     }
     i += kRowStep;
   }
@@ -307,61 +273,47 @@ void MainMenu::CreateMenu() {
 void MainMenu::DestroyButtons() {
   if (buttons.empty() || !buttons.front().alive()) {
     // Nothing left to break: build the next screen straight away.
-    if (!isMenuChanged)
-      CreateMenu();
+    if (!isMenuChanged) CreateMenu();
     return;
   }
-  for (auto &b : buttons)
-    setFlag(b, "isDestroyed", true);
+  for (auto& b : buttons) setFlag(b, "isDestroyed", true);
 }
 
-void MainMenu::destroyButtonsOf(engine::GameObject *mainMenu) {
-  if (!mainMenu)
-    return;
-  if (auto *m = mainMenu->getComponent<MainMenu>(); m && !m->isMenuChanged)
-    m->DestroyButtons();
+void MainMenu::destroyButtonsOf(engine::GameObject* mainMenu) {
+  if (!mainMenu) return;
+  if (auto* m = mainMenu->getComponent<MainMenu>(); m && !m->isMenuChanged) m->DestroyButtons();
 }
 
 void MainMenu::HoverButton() {
-  for (auto &b : buttons)
-    setFlag(b, "isHovered", false);
-  if (actualButton >= 0 &&
-      actualButton < static_cast<std::int32_t>(buttons.size()))
+  for (auto& b : buttons) setFlag(b, "isHovered", false);
+  if (actualButton >= 0 && actualButton < static_cast<std::int32_t>(buttons.size()))
     setFlag(buttons[static_cast<std::size_t>(actualButton)], "isHovered", true);
 }
 
-void MainMenu::SelectButton(engine::GameObject &button) {
+void MainMenu::SelectButton(engine::GameObject& button) {
   setFlag(engine::ObjectRef(button), "isSelected", true);
 }
 
-void MainMenu::GoToSelectedMenu(engine::GameObject &button) {
-  const std::string &name = button.name;
+void MainMenu::GoToSelectedMenu(engine::GameObject& button) {
+  const std::string& name = button.name;
   const auto colon = name.find(':');
-  std::string action =
-      colon == std::string::npos ? std::string() : name.substr(colon + 1);
-  if (!action.empty())
-    action.erase(0, 1);
+  std::string action = colon == std::string::npos ? std::string() : name.substr(colon + 1);
+  if (!action.empty()) action.erase(0, 1);
   pressedLabel.clear();
-  if (auto *mb = button.getComponent<MenuButton>())
-    if (auto *l = mb->label.get())
-      pressedLabel = l->text;
+  if (auto* mb = button.getComponent<MenuButton>())
+    if (auto* l = mb->label.get()) pressedLabel = l->text;
   runAction(action);
 }
 
 void MainMenu::goToNextMenu() {
-  if (buttons.empty())
-    return;
-  actualButton = std::clamp<std::int32_t>(
-      actualButton, 0, static_cast<std::int32_t>(buttons.size()) - 1);
-  engine::GameObject *button =
-      buttons[static_cast<std::size_t>(actualButton)].alive();
-  if (!button)
-    return;
+  if (buttons.empty()) return;
+  actualButton = std::clamp<std::int32_t>(actualButton, 0, static_cast<std::int32_t>(buttons.size()) - 1);
+  engine::GameObject* button = buttons[static_cast<std::size_t>(actualButton)].alive();
+  if (!button) return;
   menuElements = static_cast<std::int32_t>(menu.size());
   SelectButton(*button);
   GoToSelectedMenu(*button);
-  if (canPlayAnim)
-    PlayAniamtion();
+  if (canPlayAnim) PlayAniamtion();
   canPlayAnim = true;
 }
 
@@ -369,28 +321,23 @@ void MainMenu::PlayAniamtion() {
   isAnimationPlayed = true;
   isMenuChanged = false;
   sinceExplosion_ = -1.0f;
-  for (auto *hero : heroes())
-    hero->DestroyMenu(menuElements);
+  for (auto* hero : heroes()) hero->DestroyMenu(menuElements);
 }
 
 bool MainMenu::isPanelOpen() const {
-  for (const engine::ObjectRef *p :
-       {&savePanel, &options, &password, &shop, &levels, &TCP_IP_Server,
-        &TCP_IP_Client, &BlueTooth_Server, &BlueTooth_Client})
-    if (shown(*p))
-      return true;
+  for (const engine::ObjectRef* p : {&savePanel, &options, &password, &shop, &levels, &TCP_IP_Server,
+                                     &TCP_IP_Client, &BlueTooth_Server, &BlueTooth_Client})
+    if (shown(*p)) return true;
   return engine::ads::Advertising::isShowing();
 }
 
 bool MainMenu::canSelect() const {
-  return readyDetonauts == 2 && !isAnimationPlayed && isMenuChanged &&
-         !isPanelOpen();
+  return readyDetonauts == 2 && !isAnimationPlayed && isMenuChanged && !isPanelOpen();
 }
 
 void MainMenu::moveHighlight(int step) {
   const std::int32_t next = actualButton + step;
-  if (next < 0 || next >= static_cast<std::int32_t>(buttons.size()))
-    return;
+  if (next < 0 || next >= static_cast<std::int32_t>(buttons.size())) return;
   actualButton = next;
   HoverButton();
 }
@@ -398,25 +345,22 @@ void MainMenu::moveHighlight(int step) {
 // ---- heroes
 // ----------------------------------------------------------------------------------
 
-std::vector<MenuDetonaut *> MainMenu::heroes() const {
-  std::vector<MenuDetonaut *> out;
-  for (const engine::ObjectRef *ref : {&whiteDetonaut, &blackDetonaut})
-    if (auto *o = ref->alive())
-      if (auto *h = o->getComponent<MenuDetonaut>())
-        out.push_back(h);
+std::vector<MenuDetonaut*> MainMenu::heroes() const {
+  std::vector<MenuDetonaut*> out;
+  for (const engine::ObjectRef* ref : {&whiteDetonaut, &blackDetonaut})
+    if (auto* o = ref->alive())
+      if (auto* h = o->getComponent<MenuDetonaut>()) out.push_back(h);
   return out;
 }
 
-engine::GameObject *MainMenu::createHero(bool black, bool first) {
-  engine::GameObject *t =
-      (black ? blackDetonautTemplate : whiteDetonautTemplate).get();
-  engine::Scene *s = scene();
-  if (!t || !s)
-    return nullptr;
-  engine::GameObject *parent = gameObject().parent();
-  engine::GameObject &hero = s->instantiate(*t, parent);
+engine::GameObject* MainMenu::createHero(bool black, bool first) {
+  engine::GameObject* t = (black ? blackDetonautTemplate : whiteDetonautTemplate).get();
+  engine::Scene* s = scene();
+  if (!t || !s) return nullptr;
+  engine::GameObject* parent = gameObject().parent();
+  engine::GameObject& hero = s->instantiate(*t, parent);
   hero.transform().setLocalPosition(black ? blackSpawn : whiteSpawn);
-  if (auto *h = hero.getComponent<MenuDetonaut>()) {
+  if (auto* h = hero.getComponent<MenuDetonaut>()) {
     h->firstTime = first;
     h->stage_int = stage_int;
     h->mainMenu = &gameObject();
@@ -441,31 +385,24 @@ void MainMenu::keepHeroesAlive() {
 
 void MainMenu::chooseStage() {
   listOfTileMap.clear();
-  if (auto *maps = tilemaps.get())
-    for (auto &child : maps->children())
-      listOfTileMap.emplace_back(child.get());
+  if (auto* maps = tilemaps.get())
+    for (auto& child : maps->children()) listOfTileMap.emplace_back(child.get());
   const std::string played = Save::getSave(kSingleRecord).playedLevel;
   stage_int =
-      LevelProgress::parse(played.empty() ? std::string("Stage 1-1") : played)
-          .value_or(LevelNumber{})
-          .stage;
-  for (auto &map : listOfTileMap)
-    if (auto *o = map.get())
-      o->setActive(false);
+      LevelProgress::parse(played.empty() ? std::string("Stage 1-1") : played).value_or(LevelNumber{}).stage;
+  for (auto& map : listOfTileMap)
+    if (auto* o = map.get()) o->setActive(false);
   const auto shownMap = static_cast<std::size_t>(stage_int - 1);
   if (shownMap < listOfTileMap.size())
-    if (auto *o = listOfTileMap[shownMap].get())
-      o->setActive(true);
-  if (auto *t = buttonTemplate.get())
-    if (auto *mb = t->getComponent<MenuButton>())
-      mb->typ = blockStyleForStage(stage_int);
+    if (auto* o = listOfTileMap[shownMap].get()) o->setActive(true);
+  if (auto* t = buttonTemplate.get())
+    if (auto* mb = t->getComponent<MenuButton>()) mb->typ = blockStyleForStage(stage_int);
 }
 
 void MainMenu::start() {
   ClientStateStream::clearMap();
   ClientStateStream::clearEnemyList();
-  if (!engine::ads::Advertising::isInitialized())
-    engine::ads::Advertising::initialize();
+  if (!engine::ads::Advertising::isInitialized()) engine::ads::Advertising::initialize();
   readyDetonauts = 0;
   menuExplosion = false;
   chooseStage();
@@ -473,13 +410,11 @@ void MainMenu::start() {
   createHero(true, true);
   SetMainMenu();
   CreateMenu();
-  *bombSubscription_ =
-      ScreenController::bomb.asObservable()
-          .filter([this](const std::int32_t &) { return !isAnimationPlayed; })
-          .subscribe([this](const std::int32_t &) {
-            if (canSelect())
-              goToNextMenu();
-          });
+  *bombSubscription_ = ScreenController::bomb.asObservable()
+                           .filter([this](const std::int32_t&) { return !isAnimationPlayed; })
+                           .subscribe([this](const std::int32_t&) {
+                             if (canSelect()) goToNextMenu();
+                           });
   StatisticController::points = 0;
   StatisticController::bestPoints = 0;
 }
@@ -502,21 +437,16 @@ void MainMenu::navigate() {
   }
   // The pad's stick moves like a push of a key each time it is deflected.
   const float stick = Input::padAxis(engine::PadAxis::LeftY);
-  const int stickStep =
-      std::fabs(stick) > Input::kStickDeadZone ? (stick > 0 ? 1 : -1) : 0;
-  const int stickPushed =
-      (stickStep != 0 && stickStep != static_cast<int>(stickY_)) ? stickStep
-                                                                 : 0;
+  const int stickStep = std::fabs(stick) > Input::kStickDeadZone ? (stick > 0 ? 1 : -1) : 0;
+  const int stickPushed = (stickStep != 0 && stickStep != static_cast<int>(stickY_)) ? stickStep : 0;
   stickY_ = static_cast<float>(stickStep);
 
-  const bool down = Input::getKeyDown(Key::Down) || Input::getKeyDown(Key::S) ||
-                    Input::getButtonDown(9) ||
-                    Input::getButtonDown(engine::PadButton::DpadDown) ||
-                    stickPushed < 0 || (direction == -1.0f && !isChanged);
-  const bool up = Input::getKeyDown(Key::Up) || Input::getKeyDown(Key::W) ||
-                  Input::getButtonDown(8) ||
-                  Input::getButtonDown(engine::PadButton::DpadUp) ||
-                  stickPushed > 0 || (direction == 1.0f && !isChanged);
+  const bool down = Input::getKeyDown(Key::Down) || Input::getKeyDown(Key::S) || Input::getButtonDown(9) ||
+                    Input::getButtonDown(engine::PadButton::DpadDown) || stickPushed < 0 ||
+                    (direction == -1.0f && !isChanged);
+  const bool up = Input::getKeyDown(Key::Up) || Input::getKeyDown(Key::W) || Input::getButtonDown(8) ||
+                  Input::getButtonDown(engine::PadButton::DpadUp) || stickPushed > 0 ||
+                  (direction == 1.0f && !isChanged);
   if (down) {
     isChanged = true;
     moveHighlight(+1);
@@ -525,24 +455,20 @@ void MainMenu::navigate() {
     isChanged = true;
     moveHighlight(-1);
   }
-  const bool select =
-      Input::getKeyDown(Key::Space) || Input::getKeyDown(Key::Enter) ||
-      Input::getKeyDown(Key::KeypadEnter) || Input::getButtonDown(0);
+  const bool select = Input::getKeyDown(Key::Space) || Input::getKeyDown(Key::Enter) ||
+                      Input::getKeyDown(Key::KeypadEnter) || Input::getButtonDown(0);
   if (select && canSelect()) {
     goToNextMenu();
     return;
   }
   // Escape (or the pad's B) goes back, as the screen's "Back" row does.
-  const bool back = Input::getKeyDown(Key::Escape) ||
-                    Input::getButtonDown(engine::PadButton::B);
-  if (!back || !canSelect())
-    return;
+  const bool back = Input::getKeyDown(Key::Escape) || Input::getButtonDown(engine::PadButton::B);
+  if (!back || !canSelect()) return;
   for (std::size_t k = 0; k < buttons.size(); ++k) {
-    auto *b = buttons[k].alive();
-    auto *mb = b ? b->getComponent<MenuButton>() : nullptr;
-    auto *l = mb ? mb->label.get() : nullptr;
-    if (!l || l->text != "Back")
-      continue;
+    auto* b = buttons[k].alive();
+    auto* mb = b ? b->getComponent<MenuButton>() : nullptr;
+    auto* l = mb ? mb->label.get() : nullptr;
+    if (!l || l->text != "Back") continue;
     actualButton = static_cast<std::int32_t>(k);
     HoverButton();
     goToNextMenu();
@@ -556,29 +482,22 @@ void MainMenu::handleMouse() {
   const bool moved = m != lastMouse_;
   lastMouse_ = m;
   const bool click = Input::getMouseButtonDown(0);
-  if (!moved && !click)
-    return;
-  if (engine::EventSystem::current().isPointerOverUi(m))
-    return;
-  engine::Camera *camera = engine::Camera::main(scene());
-  if (!camera)
-    return;
+  if (!moved && !click) return;
+  if (engine::EventSystem::current().isPointerOverUi(m)) return;
+  engine::Camera* camera = engine::Camera::main(scene());
+  if (!camera) return;
   const engine::Vec2 world = camera->screenToWorldPoint(m);
   for (std::size_t k = 0; k < buttons.size(); ++k) {
-    auto *b = buttons[k].alive();
-    auto *mb = b ? b->getComponent<MenuButton>() : nullptr;
-    if (!mb)
-      continue;
+    auto* b = buttons[k].alive();
+    auto* mb = b ? b->getComponent<MenuButton>() : nullptr;
+    if (!mb) continue;
     const engine::Vec2 p = b->transform().position();
-    if (std::fabs(world.x - p.x) > mb->width / 2.0f ||
-        std::fabs(world.y - p.y) > 0.5f)
-      continue;
+    if (std::fabs(world.x - p.x) > mb->width / 2.0f || std::fabs(world.y - p.y) > 0.5f) continue;
     if (static_cast<std::int32_t>(k) != actualButton) {
       actualButton = static_cast<std::int32_t>(k);
       HoverButton();
     }
-    if (click && canSelect())
-      goToNextMenu();
+    if (click && canSelect()) goToNextMenu();
     return;
   }
 }
@@ -586,8 +505,7 @@ void MainMenu::handleMouse() {
 void MainMenu::watchTransition() {
   if (isAnimationPlayed) {
     bool anyInTransition = false;
-    for (auto *hero : heroes())
-      anyInTransition = anyInTransition || hero->isDestroyingMenu;
+    for (auto* hero : heroes()) anyInTransition = anyInTransition || hero->isDestroyingMenu;
     if (!anyInTransition) {
       // Both heroes fell mid-way: finish the transition for them.
       isAnimationPlayed = false;
@@ -596,17 +514,12 @@ void MainMenu::watchTransition() {
     }
     return;
   }
-  if (isMenuChanged)
-    return;
+  if (isMenuChanged) return;
   // The bombs have gone off; should no button be left to end its breaking
   // animation, the next screen is built anyway.
-  sinceExplosion_ = sinceExplosion_ < 0.0f
-                        ? 0.0f
-                        : sinceExplosion_ + engine::Time::deltaTime();
-  if (sinceExplosion_ > 2.0f)
-    DestroyButtons();
-  if (sinceExplosion_ > 3.5f)
-    CreateMenu();
+  sinceExplosion_ = sinceExplosion_ < 0.0f ? 0.0f : sinceExplosion_ + engine::Time::deltaTime();
+  if (sinceExplosion_ > 2.0f) DestroyButtons();
+  if (sinceExplosion_ > 3.5f) CreateMenu();
 }
 
 void MainMenu::update() {
@@ -618,37 +531,28 @@ void MainMenu::update() {
   // back.
   const bool panelJustClosed = panelWasOpen_ && !panel;
   panelWasOpen_ = panel;
-  if (panelJustClosed)
-    engine::EventSystem::current().setSelected(nullptr);
-  if (panel || panelJustClosed || isAnimationPlayed)
-    return;
+  if (panelJustClosed) engine::EventSystem::current().setSelected(nullptr);
+  if (panel || panelJustClosed || isAnimationPlayed) return;
   navigate();
   handleMouse();
 }
 
 void MainMenu::fixedUpdate() {
-  engine::Scene *s = scene();
-  if (!s)
-    return;
-  engine::GameObject *parent = gameObject().parent();
-  for (engine::GameObject *bomb : s->findGameObjectsWithTag("Bomb")) {
-    auto *body = bomb->getComponent<engine::Rigidbody2D>();
-    if (!body || body->velocity() == engine::Vec2{})
-      continue;
+  engine::Scene* s = scene();
+  if (!s) return;
+  engine::GameObject* parent = gameObject().parent();
+  for (engine::GameObject* bomb : s->findGameObjectsWithTag("Bomb")) {
+    auto* body = bomb->getComponent<engine::Rigidbody2D>();
+    if (!body || body->velocity() == engine::Vec2{}) continue;
     const engine::Vec2 local = parent
-                                   ? parent->transform().inverseTransformPoint(
-                                         bomb->transform().position())
+                                   ? parent->transform().inverseTransformPoint(bomb->transform().position())
                                    : bomb->transform().position();
-    if (local.y > heroRowTop)
-      continue;
-    if (local.x >= bombStopLeft && local.x <= bombStopRight)
-      continue;
+    if (local.y > heroRowTop) continue;
+    if (local.x >= bombStopLeft && local.x <= bombStopRight) continue;
     body->setVelocity({});
-    const engine::Vec2 stopped{
-        local.x < bombStopLeft ? bombStopLeft : bombStopRight, local.y};
-    bomb->transform().setPosition(
-        parent ? parent->transform().transformPoint(stopped) : stopped);
+    const engine::Vec2 stopped{local.x < bombStopLeft ? bombStopLeft : bombStopRight, local.y};
+    bomb->transform().setPosition(parent ? parent->transform().transformPoint(stopped) : stopped);
   }
 }
 
-} // namespace game
+}  // namespace game

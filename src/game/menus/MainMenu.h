@@ -27,7 +27,7 @@ namespace game {
 class MenuDetonaut;
 
 class MainMenu : public engine::ComponentOf<MainMenu> {
-public:
+ public:
   /// Descriptors of the current screen.
   std::vector<std::string> menu;
   /// Buttons of the current screen, top to bottom.
@@ -64,23 +64,22 @@ public:
 
   // Panels; an unset one is not built yet and its row shows a notice.
   engine::ObjectRef savePanel, options, password, shop, levels;
-  engine::ObjectRef TCP_IP_Server, TCP_IP_Client, BlueTooth_Server,
-      BlueTooth_Client;
+  engine::ObjectRef TCP_IP_Server, TCP_IP_Client, BlueTooth_Server, BlueTooth_Client;
   engine::ObjectRef androidScreenController;
 
   // Templates of the rows and the heroes.
   engine::ObjectRef buttonTemplate, separatorTemplate, textTemplate;
   engine::ObjectRef whiteDetonautTemplate, blackDetonautTemplate;
   /// Where the heroes are created, relative to the menu's parent.
-  engine::Vec2 whiteSpawn{0.5f, -11.5f};
+  engine::Vec2 whiteSpawn{0.5f, -11.77f};
   engine::Vec2 blackSpawn{-3.5f, -11.77f};
   engine::ObjectRef whiteDetonaut, blackDetonaut;
   /// The bomb each side kicked on arrival, until it goes off.
   engine::ObjectRef whiteKickedBomb, blackKickedBomb;
   /// Moving bombs on the heroes' row stop at these x (relative to the menu's
   /// parent).
-  float bombStopLeft = -5.539998f;
-  float bombStopRight = 2.539998f;
+  float bombStopLeft = -5.74f;
+  float bombStopRight = 2.74f;
   /// The heroes' row: bombs below this y are kept between the stops.
   float heroRowTop = -8.5f;
 
@@ -109,17 +108,17 @@ public:
   void SetLevels();
   /// Runs the action called `name`; false (nothing done) for a name not in the
   /// table.
-  bool runAction(const std::string &name);
-  static const std::map<std::string, void (MainMenu::*)()> &actions();
+  bool runAction(const std::string& name);
+  static const std::map<std::string, void (MainMenu::*)()>& actions();
 
   // ---- operations ----
   void SetActiveToScreenController(bool value);
   void CreateMenu();
   void DestroyButtons();
   void HoverButton();
-  void SelectButton(engine::GameObject &button);
+  void SelectButton(engine::GameObject& button);
   void goToNextMenu();
-  void GoToSelectedMenu(engine::GameObject &button);
+  void GoToSelectedMenu(engine::GameObject& button);
   void PlayAniamtion();
   /// Whether a panel covers the menu (navigation then belongs to the panel).
   bool isPanelOpen() const;
@@ -131,25 +130,24 @@ public:
 
   /// Lets `MainMenu` of the active scene destroy its buttons (called when a
   /// menu bomb goes off).
-  static void destroyButtonsOf(engine::GameObject *mainMenu);
+  static void destroyButtonsOf(engine::GameObject* mainMenu);
 
   void start() override;
   void update() override;
   void fixedUpdate() override;
   void onDestroy() override;
 
-private:
-  void fill(std::vector<std::string> rows, const char *screenName);
-  void openPanel(engine::ObjectRef &panel, const char *screenName,
-                 const std::string &notice);
+ private:
+  void fill(std::vector<std::string> rows, const char* screenName);
+  void openPanel(engine::ObjectRef& panel, const char* screenName, const std::string& notice);
   void panelOpening();
-  engine::GameObject *createHero(bool black, bool first);
+  engine::GameObject* createHero(bool black, bool first);
   void keepHeroesAlive();
   void navigate();
   void handleMouse();
   void chooseStage();
   void watchTransition();
-  std::vector<MenuDetonaut *> heroes() const;
+  std::vector<MenuDetonaut*> heroes() const;
 
   engine::Runtime<engine::rx::Subscription> bombSubscription_;
   engine::Vec2 lastMouse_{-1.0f, -1.0f};
@@ -159,4 +157,4 @@ private:
   bool panelWasOpen_ = false;
 };
 
-} // namespace game
+}  // namespace game

@@ -9,21 +9,18 @@
 
 namespace game {
 
-void prepareMenuBomb(engine::GameObject &bomb) {
-  if (auto *b = bomb.getComponent<Bomb>()) {
+void prepareMenuBomb(engine::GameObject& bomb) {
+  if (auto* b = bomb.getComponent<Bomb>()) {
     b->timeToExplode = std::numeric_limits<float>::max();
-    if (bomb.scene())
-      b->mainMenu = bomb.scene()->findWithTag("MainMenu");
+    if (bomb.scene()) b->mainMenu = bomb.scene()->findWithTag("MainMenu");
   }
-  if (!bomb.getComponent<MenuBombLink>())
-    bomb.addComponent<MenuBombLink>();
+  if (!bomb.getComponent<MenuBombLink>()) bomb.addComponent<MenuBombLink>();
 }
 
 void MenuBombLink::update() {
-  if (told || gameObject().tag != "Explosion" || !scene())
-    return;
+  if (told || gameObject().tag != "Explosion" || !scene()) return;
   told = true;
   MainMenu::destroyButtonsOf(scene()->findWithTag("MainMenu"));
 }
 
-} // namespace game
+}  // namespace game

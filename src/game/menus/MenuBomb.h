@@ -12,12 +12,12 @@ namespace game {
 
 /// Makes a freshly created bomb a menu bomb: no countdown, and the menu hears
 /// it go off.
-void prepareMenuBomb(engine::GameObject &bomb);
+void prepareMenuBomb(engine::GameObject& bomb);
 
 class MenuBombLink : public engine::ComponentOf<MenuBombLink> {
-public:
+ public:
   bool told = false;
   void update() override;
 };
 
-} // namespace game
+}  // namespace game

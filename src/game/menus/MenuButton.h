@@ -16,12 +16,12 @@
 namespace engine {
 class Label;
 class SpriteRenderer;
-} // namespace engine
+}  // namespace engine
 
 namespace game {
 
 class MenuButton : public engine::ComponentOf<MenuButton> {
-public:
+ public:
   static constexpr float kFadeSeconds = 0.5f;
   /// Brick style; the template's is set by the menu for the stage reached.
   TypeOfSurvivalBlock typ = TypeOfSurvivalBlock::Brick;
@@ -51,19 +51,18 @@ public:
   void update() override;
   void lateUpdate() override;
 
-private:
+ private:
   void setAlpha(float alpha);
-  engine::Runtime<std::vector<engine::SpriteRenderer *>> bricks_;
+  engine::Runtime<std::vector<engine::SpriteRenderer*>> bricks_;
   float alpha_ = 0.0f;
 };
 
 /// Attached to the buttons' "Destroyed" state: at its end,
 /// MenuButton::CreateMenu().
 class MenuButtonDestroyed : public engine::StateHook {
-public:
-  void onStateUpdate(engine::Animator &animator,
-                     const engine::AnimatorStateInfo &state) override;
+ public:
+  void onStateUpdate(engine::Animator& animator, const engine::AnimatorStateInfo& state) override;
   static std::shared_ptr<MenuButtonDestroyed> shared();
 };
 
-} // namespace game
+}  // namespace game

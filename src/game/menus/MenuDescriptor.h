@@ -18,7 +18,7 @@ struct MenuRow {
   /// The action a button runs; empty for the other kinds.
   std::string action;
 
-  bool operator==(const MenuRow &) const = default;
+  bool operator==(const MenuRow&) const = default;
 };
 
 /// Reads one descriptor. Nothing for text that is none of the three forms (an
@@ -27,9 +27,9 @@ struct MenuRow {
 std::optional<MenuRow> parseMenuRow(std::string_view descriptor);
 
 /// The descriptor text of a row (the inverse of parseMenuRow).
-std::string menuRowText(const MenuRow &row);
+std::string menuRowText(const MenuRow& row);
 
 /// The text of `s` cut at every "|".
 std::vector<std::string> splitMenuFields(std::string_view s);
 
-} // namespace game
+}  // namespace game

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/animation/Animator.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -23,58 +24,47 @@ constexpr int kDown = 2;
 
 // The column of blasts a hero sends up when its bombs go off (world y), and its
 // turn.
-constexpr std::array<float, 5> kBlastColumn{-7.25f, -0.5f, -6.0f, -4.75f,
-                                            -3.5f};
+constexpr std::array<float, 5> kBlastColumn{-7.25f, -0.5f, -6.0f, -4.75f, -3.5f};
 constexpr float kBlastTurn = -90.0f;
 
-bool isBombObject(const engine::GameObject &o) { return o.tag == "Bomb"; }
+bool isBombObject(const engine::GameObject& o) { return o.tag == "Bomb"; }
 
-} // namespace
+}  // namespace
 
-engine::Animator *MenuDetonaut::animator() const {
-  return gameObject().getComponent<engine::Animator>();
-}
-engine::Rigidbody2D *MenuDetonaut::body() const {
-  return gameObject().getComponent<engine::Rigidbody2D>();
-}
+engine::Animator* MenuDetonaut::animator() const { return gameObject().getComponent<engine::Animator>(); }
+engine::Rigidbody2D* MenuDetonaut::body() const { return gameObject().getComponent<engine::Rigidbody2D>(); }
 
-MainMenu *MenuDetonaut::menu() const {
-  auto *o = mainMenu.get();
+MainMenu* MenuDetonaut::menu() const {
+  auto* o = mainMenu.get();
   return o ? o->getComponent<MainMenu>() : nullptr;
 }
 
 bool MenuDetonaut::isDead() const {
-  auto *a = animator();
+  auto* a = animator();
   return a && a->getBool("isDeath");
 }
 
 void MenuDetonaut::start() {
   if (isBlack()) {
-    if (auto *a = animator())
-      for (const auto &clip : a->clips())
-        if (clip)
-          a->overrideClip(clip->name, "Bosses/Black Detonaut/" + clip->name);
-    if (auto *r = gameObject().getComponent<engine::SpriteRenderer>())
-      r->flipX = false;
+    if (auto* a = animator())
+      for (const auto& clip : a->clips())
+        if (clip) a->overrideClip(clip->name, "Bosses/Black Detonaut/" + clip->name);
+    if (auto* r = gameObject().getComponent<engine::SpriteRenderer>()) r->flipX = false;
   }
-  if (!watherSplash.get())
-    watherSplash = gameObject().findChild("wather splash");
+  if (!watherSplash.get()) watherSplash = gameObject().findChild("wather splash");
   SetActiveToWatherSplash(stage_int == 3);
 }
 
 void MenuDetonaut::SetActiveToWatherSplash(bool value) {
-  if (auto *splash = watherSplash.get())
-    splash->setActive(value);
+  if (auto* splash = watherSplash.get()) splash->setActive(value);
 }
 
 void MenuDetonaut::SetKickTheBomb() {
-  if (auto *a = animator())
-    a->setBool("isKickingTheBomb", false);
+  if (auto* a = animator()) a->setBool("isKickingTheBomb", false);
 }
 
 void MenuDetonaut::setReady(bool ready) {
-  if (ready == countedReady)
-    return;
+  if (ready == countedReady) return;
   countedReady = ready;
   MainMenu::readyDetonauts += ready ? 1 : -1;
 }
@@ -82,20 +72,17 @@ void MenuDetonaut::setReady(bool ready) {
 void MenuDetonaut::onDestroy() { setReady(false); }
 
 void MenuDetonaut::move(engine::Vec2 velocity, int heading) {
-  if (auto *b = body())
-    b->setVelocity(velocity);
-  if (auto *a = animator()) {
+  if (auto* b = body()) b->setVelocity(velocity);
+  if (auto* a = animator()) {
     a->setBool("isRunning", true);
     a->setInteger("direction", heading);
   }
   if (heading == kSide && velocity.x != 0.0f)
-    if (auto *r = gameObject().getComponent<engine::SpriteRenderer>())
-      r->flipX = velocity.x < 0.0f;
+    if (auto* r = gameObject().getComponent<engine::SpriteRenderer>()) r->flipX = velocity.x < 0.0f;
 }
 
 void MenuDetonaut::stop() {
-  if (auto *b = body())
-    b->setVelocity({});
+  if (auto* b = body()) b->setVelocity({});
 }
 
 void MenuDetonaut::update() {
@@ -122,46 +109,38 @@ void MenuDetonaut::walkHome() {
   }
   transform().setLocalPosition(detonautStartPos);
   stop();
-  if (auto *a = animator()) {
+  if (auto* a = animator()) {
     a->setBool("isRunning", false);
     a->setInteger("direction", kSide);
   }
-  if (auto *r = gameObject().getComponent<engine::SpriteRenderer>())
-    r->flipX = outward > 0.0f;
+  if (auto* r = gameObject().getComponent<engine::SpriteRenderer>()) r->flipX = outward > 0.0f;
   isOnStartPos = true;
-  if (firstTime ? isBlack() : canSpawnBomb)
-    kick();
+  if (firstTime ? isBlack() : canSpawnBomb) kick();
   setReady(true);
 }
 
 void MenuDetonaut::kick() {
-  engine::Scene *s = scene();
-  engine::GameObject *t = kickBomb.get();
-  if (!s || !t)
-    return;
-  engine::GameObject *side = gameObject().parent();
+  engine::Scene* s = scene();
+  engine::GameObject* t = kickBomb.get();
+  if (!s || !t) return;
+  engine::GameObject* side = gameObject().parent();
   // A bomb this side kicked before and nobody set off yet is still lying there:
   // keep it.
-  if (MainMenu *m = menu()) {
-    engine::ObjectRef &lying =
-        isBlack() ? m->blackKickedBomb : m->whiteKickedBomb;
-    if (auto *old = lying.alive(); old && old->tag == "Bomb") {
+  if (MainMenu* m = menu()) {
+    engine::ObjectRef& lying = isBlack() ? m->blackKickedBomb : m->whiteKickedBomb;
+    if (auto* old = lying.alive(); old && old->tag == "Bomb") {
       g_kickBomb = old;
       return;
     }
   }
-  const engine::Vec2 offset =
-      isBlack() ? engine::Vec2{0.0f, 0.12f} : engine::Vec2{0.0f, -0.15f};
-  engine::GameObject &kicked = s->instantiate(*t, side);
+  const engine::Vec2 offset = isBlack() ? engine::Vec2{0.0f, 0.12f} : engine::Vec2{0.0f, -0.15f};
+  engine::GameObject& kicked = s->instantiate(*t, side);
   kicked.transform().setLocalPosition(transform().localPosition() + offset);
   prepareMenuBomb(kicked);
-  if (auto *b = kicked.getComponent<engine::Rigidbody2D>())
-    b->setVelocity({outward * 8.0f, 0.0f});
+  if (auto* b = kicked.getComponent<engine::Rigidbody2D>()) b->setVelocity({outward * 8.0f, 0.0f});
   g_kickBomb = &kicked;
-  if (MainMenu *m = menu())
-    (isBlack() ? m->blackKickedBomb : m->whiteKickedBomb) = &kicked;
-  if (auto *a = animator(); a && a->hasParameter("isKickingTheBomb"))
-    a->setBool("isKickingTheBomb", true);
+  if (MainMenu* m = menu()) (isBlack() ? m->blackKickedBomb : m->whiteKickedBomb) = &kicked;
+  if (auto* a = animator(); a && a->hasParameter("isKickingTheBomb")) a->setBool("isKickingTheBomb", true);
 }
 
 void MenuDetonaut::DestroyMenu(std::int32_t rows) {
@@ -172,8 +151,7 @@ void MenuDetonaut::DestroyMenu(std::int32_t rows) {
   isDetonautCominigBack = false;
   descending = false;
   wait = false;
-  if (auto *a = animator())
-    a->setBool("isRunning", true);
+  if (auto* a = animator()) a->setBool("isRunning", true);
   MainMenu::menuExplosion = false;
   isBombsDestroying = false;
   setReady(false);
@@ -183,21 +161,18 @@ void MenuDetonaut::DestroyMenu(std::int32_t rows) {
 void MenuDetonaut::transitionStep() {
   const engine::Vec2 p = transform().localPosition();
   const float v = static_cast<float>(speed);
-  const auto &P = punktDojscia;
+  const auto& P = punktDojscia;
   if (isDetonautCominigBack && descending) {
     // Lay the next bomb once the hero is below its row.
     const float rowY = startPos.y - rowStep * static_cast<float>(spawnedBombs);
     const float slotY = p.y < rowY ? rowY : startPos.y;
     const engine::Vec2 slot{p.x, slotY};
-    const bool taken = std::any_of(
-        bombs.begin(), bombs.end(), [&](const engine::ObjectRef &b) {
-          auto *o = b.get();
-          return o && o->transform().localPosition() == slot;
-        });
-    if (!taken && spawnedBombs < menuElements && (p.y <= slotY) && bomb.get() &&
-        scene()) {
-      engine::GameObject &laid =
-          scene()->instantiate(*bomb.get(), gameObject().parent());
+    const bool taken = std::any_of(bombs.begin(), bombs.end(), [&](const engine::ObjectRef& b) {
+      auto* o = b.get();
+      return o && o->transform().localPosition() == slot;
+    });
+    if (!taken && spawnedBombs < menuElements && (p.y <= slotY) && bomb.get() && scene()) {
+      engine::GameObject& laid = scene()->instantiate(*bomb.get(), gameObject().parent());
       laid.transform().setLocalPosition(slot);
       prepareMenuBomb(laid);
       bombs.emplace_back(&laid);
@@ -210,8 +185,7 @@ void MenuDetonaut::transitionStep() {
     return;
   }
   if (!isDetonautCominigBack && p.y < startPos.y) {
-    if (p.x != P[0])
-      transform().setLocalPosition({P[0], p.y});
+    if (p.x != P[0]) transform().setLocalPosition({P[0], p.y});
     move({0.0f, v}, kUp);
     return;
   }
@@ -231,8 +205,7 @@ void MenuDetonaut::transitionStep() {
   descending = false;
   const bool home = outward > 0.0f ? p.x <= P[2] : p.x >= P[2];
   if (!home) {
-    if (p.y != P[1])
-      transform().setLocalPosition({p.x, P[1]});
+    if (p.y != P[1]) transform().setLocalPosition({p.x, P[1]});
     move({-outward * v, 0.0f}, kSide);
     return;
   }
@@ -241,13 +214,13 @@ void MenuDetonaut::transitionStep() {
 
 void MenuDetonaut::arrive() {
   stop();
-  if (auto *a = animator()) {
+  if (auto* a = animator()) {
     a->setBool("isRunning", false);
     a->setInteger("direction", kSide);
   }
   transform().setLocalPosition(detonautStartPos);
   isDestroyingMenu = false;
-  if (MainMenu *m = menu()) {
+  if (MainMenu* m = menu()) {
     m->actualButton = 0;
     m->isAnimationPlayed = false;
   }
@@ -258,59 +231,49 @@ void MenuDetonaut::arrive() {
 }
 
 void MenuDetonaut::DestroyBombs() {
-  auto explode = [](engine::GameObject *o) {
-    if (!o || o->isDestroyed() || o->tag != "Bomb")
-      return;
-    if (auto *b = o->getComponent<Bomb>())
-      b->BombExplosion();
+  auto explode = [](engine::GameObject* o) {
+    if (!o || o->isDestroyed() || o->tag != "Bomb") return;
+    if (auto* b = o->getComponent<Bomb>()) b->BombExplosion();
   };
   explode(g_kickBomb.alive());
-  for (auto &b : bombs)
-    explode(b.alive());
-  engine::Scene *s = scene();
-  engine::GameObject *effect = explosion.get();
-  engine::GameObject *first = bombs.empty() ? nullptr : bombs.front().get();
+  for (auto& b : bombs) explode(b.alive());
+  engine::Scene* s = scene();
+  engine::GameObject* effect = explosion.get();
+  engine::GameObject* first = bombs.empty() ? nullptr : bombs.front().get();
   if (s && effect && first) {
     const float x = first->transform().position().x;
-    for (float y : kBlastColumn)
-      s->instantiate(*effect, engine::Vec2{x, y}, kBlastTurn);
+    for (float y : kBlastColumn) s->instantiate(*effect, engine::Vec2{x, y}, kBlastTurn);
   }
   bombs.clear();
 }
 
-void MenuDetonaut::onTriggerStay2D(engine::Collider &other) {
-  if (isDead())
-    return;
-  engine::GameObject *owner = &other.gameObject();
+void MenuDetonaut::onTriggerStay2D(engine::Collider& other) {
+  if (isDead()) return;
+  engine::GameObject* owner = &other.gameObject();
   // A bomb's solid part counts as the bomb.
-  if (owner->name == "Solid" && owner->parent())
-    owner = owner->parent();
+  if (owner->name == "Solid" && owner->parent()) owner = owner->parent();
   if (owner->tag == "Explosion") {
+    engine::log::debug(std::string(isBlack() ? "black" : "white") + " menu hero caught by a blast from " +
+                       owner->name);
     DestroyBombs();
     stop();
-    if (auto *a = animator())
-      a->setBool("isDeath", true);
+    if (auto* a = animator()) a->setBool("isDeath", true);
     setReady(false);
     return;
   }
-  if (!isBombObject(*owner))
-    return;
-  const bool mine = std::any_of(bombs.begin(), bombs.end(),
-                                [&](const engine::ObjectRef &b) {
-                                  return b.get() == owner;
-                                }) ||
-                    g_kickBomb.get() == owner;
+  if (!isBombObject(*owner)) return;
+  const bool mine =
+      std::any_of(bombs.begin(), bombs.end(), [&](const engine::ObjectRef& b) { return b.get() == owner; }) ||
+      g_kickBomb.get() == owner;
   if (descending && !mine) {
     wait = true;
     stop();
     return;
   }
   if (!isDestroyingMenu) {
-    auto *b = owner->getComponent<engine::Rigidbody2D>();
+    auto* b = owner->getComponent<engine::Rigidbody2D>();
     if (b && b->velocity() == engine::Vec2{}) {
-      const float away =
-          owner->transform().position().x >= transform().position().x ? 1.0f
-                                                                      : -1.0f;
+      const float away = owner->transform().position().x >= transform().position().x ? 1.0f : -1.0f;
       b->setVelocity({away * 8.0f, 0.0f});
     }
   }
@@ -321,12 +284,9 @@ std::shared_ptr<MenuDetonautKickEnd> MenuDetonautKickEnd::shared() {
   return hook;
 }
 
-void MenuDetonautKickEnd::onStateUpdate(
-    engine::Animator &animator, const engine::AnimatorStateInfo &state) {
-  if (state.normalizedTime < 1.0f)
-    return;
-  if (auto *hero = animator.gameObject().getComponent<MenuDetonaut>())
-    hero->SetKickTheBomb();
+void MenuDetonautKickEnd::onStateUpdate(engine::Animator& animator, const engine::AnimatorStateInfo& state) {
+  if (state.normalizedTime < 1.0f) return;
+  if (auto* hero = animator.gameObject().getComponent<MenuDetonaut>()) hero->SetKickTheBomb();
 }
 
-} // namespace game
+}  // namespace game

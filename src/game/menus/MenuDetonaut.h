@@ -19,24 +19,24 @@ class Animator;
 class Collider;
 class Rigidbody2D;
 class SpriteRenderer;
-} // namespace engine
+}  // namespace engine
 
 namespace game {
 
 class MainMenu;
 
 class MenuDetonaut : public engine::ComponentOf<MenuDetonaut> {
-public:
+ public:
   TypeOfDetonaut typ = TypeOfDetonaut::WhiteDetonaut;
   /// World units per second.
   std::int32_t speed = 8;
   /// The top menu row, relative to the hero's parent.
   engine::Vec2 startPos{-4.5f, -1.5f};
   /// Home spot, relative to the parent.
-  engine::Vec2 detonautStartPos{0.5f, -9.25f};
+  engine::Vec2 detonautStartPos{0.5f, -9.52f};
   /// [0] the column x of the outward run, [1] the y the descent ends at, [2]
   /// the x the return run ends at.
-  std::array<float, 3> punktDojscia{4.5f, -9.25f, 0.5f};
+  std::array<float, 3> punktDojscia{4.5f, -9.52f, 0.5f};
   /// +1: the column is to the right of home (outward run to the right), -1: to
   /// the left.
   float outward = 1.0f;
@@ -76,11 +76,11 @@ public:
 
   void start() override;
   void update() override;
-  void onTriggerStay2D(engine::Collider &other) override;
+  void onTriggerStay2D(engine::Collider& other) override;
   void onDestroy() override;
 
-private:
-  MainMenu *menu() const;
+ private:
+  MainMenu* menu() const;
   void walkHome();
   void transitionStep();
   void arrive();
@@ -88,16 +88,15 @@ private:
   void move(engine::Vec2 velocity, int direction);
   void stop();
   void setReady(bool ready);
-  engine::Animator *animator() const;
-  engine::Rigidbody2D *body() const;
+  engine::Animator* animator() const;
+  engine::Rigidbody2D* body() const;
 };
 
 /// At the end of the heroes' kick animation, MenuDetonaut::SetKickTheBomb().
 class MenuDetonautKickEnd : public engine::StateHook {
-public:
-  void onStateUpdate(engine::Animator &animator,
-                     const engine::AnimatorStateInfo &state) override;
+ public:
+  void onStateUpdate(engine::Animator& animator, const engine::AnimatorStateInfo& state) override;
   static std::shared_ptr<MenuDetonautKickEnd> shared();
 };
 
-} // namespace game
+}  // namespace game

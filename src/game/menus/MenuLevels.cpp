@@ -18,14 +18,13 @@ namespace game {
 
 namespace {
 
-constexpr const char *kRecord = "single/player1";
+constexpr const char* kRecord = "single/player1";
 
-void setShown(const engine::ObjectRef &ref, bool shown) {
-  if (auto *o = ref.get())
-    o->setActive(shown);
+void setShown(const engine::ObjectRef& ref, bool shown) {
+  if (auto* o = ref.get()) o->setActive(shown);
 }
 
-} // namespace
+}  // namespace
 
 void MenuLevels::loadProgress() {
   const PlayerData record = Save::getSave(kRecord);
@@ -39,25 +38,23 @@ void MenuLevels::onEnable() {
   loadProgress();
   SetActualLevel();
   switch (data.difficulty) {
-  case static_cast<std::int32_t>(Difficulty::NORMAL):
-    SetDifficulty("Normal");
-    break;
-  case static_cast<std::int32_t>(Difficulty::EASY):
-    SetDifficulty("Easy");
-    break;
-  default:
-    SetDifficulty("Hard");
-    break;
+    case static_cast<std::int32_t>(Difficulty::NORMAL):
+      SetDifficulty("Normal");
+      break;
+    case static_cast<std::int32_t>(Difficulty::EASY):
+      SetDifficulty("Easy");
+      break;
+    default:
+      SetDifficulty("Hard");
+      break;
   }
   stages.clear();
-  for (auto &child : gameObject().children())
-    if (child->tag == "Grid")
-      stages.emplace_back(child.get());
+  for (auto& child : gameObject().children())
+    if (child->tag == "Grid") stages.emplace_back(child.get());
   MAX_STAGE = static_cast<std::int32_t>(stages.size());
   actualMap = MIN_STAGE;
   showPage(actualMap);
-  for (auto *button : gameObject().getComponentsInChildren<LevelButton>(true))
-    button->refresh();
+  for (auto* button : gameObject().getComponentsInChildren<LevelButton>(true)) button->refresh();
   isPlayAnim = true;
   countTime = 0.0f;
   opacity = 1.0f;
@@ -66,33 +63,26 @@ void MenuLevels::onEnable() {
 void MenuLevels::SetActualLevel() {
   const auto furthest = LevelProgress::parse(playLevel).value_or(LevelNumber{});
   actualStage = furthest.stage;
-  actualLevel =
-      LevelProgress::parse(data.playedLevel).value_or(LevelNumber{}).level;
+  actualLevel = LevelProgress::parse(data.playedLevel).value_or(LevelNumber{}).level;
   updateDimmer();
 }
 
 void MenuLevels::updateDimmer() {
   const float alpha = actualStage < actualMap ? 0.9f : 0.0f;
-  if (auto *o = glow.get())
-    if (auto *img = o->getComponent<engine::UiImage>())
-      img->color = {0.0f, 0.0f, 0.0f, alpha};
-  if (auto *label = lockText.get())
-    label->color.a = alpha > 0.0f ? 1.0f : 0.0f;
+  if (auto* o = glow.get())
+    if (auto* img = o->getComponent<engine::UiImage>()) img->color = {0.0f, 0.0f, 0.0f, alpha};
+  if (auto* label = lockText.get()) label->color.a = alpha > 0.0f ? 1.0f : 0.0f;
 }
 
-void MenuLevels::paint(const engine::ObjectRef &button, engine::Color colour) {
-  engine::GameObject *o = button.get();
-  if (!o)
-    return;
-  if (auto *img = o->getComponent<engine::UiImage>())
-    img->color = colour;
-  if (auto *text = o->getComponentInChildren<engine::Label>(true))
-    text->color = colour;
+void MenuLevels::paint(const engine::ObjectRef& button, engine::Color colour) {
+  engine::GameObject* o = button.get();
+  if (!o) return;
+  if (auto* img = o->getComponent<engine::UiImage>()) img->color = colour;
+  if (auto* text = o->getComponentInChildren<engine::Label>(true)) text->color = colour;
 }
 
-void MenuLevels::SetDifficulty(const std::string &name) {
-  for (auto *button : {&easy, &normal, &hard})
-    paint(*button, kGrey);
+void MenuLevels::SetDifficulty(const std::string& name) {
+  for (auto* button : {&easy, &normal, &hard}) paint(*button, kGrey);
   Difficulty chosen;
   if (name == "Easy") {
     paint(easy, kWhite);
@@ -125,11 +115,9 @@ void MenuLevels::update() {
   if (isPlayAnim) {
     countTime += engine::Time::deltaTime();
     opacity = std::max(0.0f, 1.0f - countTime / animationTime);
-    if (auto *o = curtain.get())
-      if (auto *img = o->getComponent<engine::UiImage>())
-        img->color = {0.0f, 0.0f, 0.0f, opacity};
-    if (countTime >= animationTime)
-      isPlayAnim = false;
+    if (auto* o = curtain.get())
+      if (auto* img = o->getComponent<engine::UiImage>()) img->color = {0.0f, 0.0f, 0.0f, opacity};
+    if (countTime >= animationTime) isPlayAnim = false;
   }
   if (engine::Input::getKeyDown(engine::Key::Escape)) {
     close();
@@ -138,21 +126,18 @@ void MenuLevels::update() {
 }
 
 void MenuLevels::nextStage() {
-  if (actualMap >= MAX_STAGE || actualMap >= actualStage)
-    return; // `next` is white only then
+  if (actualMap >= MAX_STAGE || actualMap >= actualStage) return;  // `next` is white only then
   showPage(actualMap + 1);
 }
 
 void MenuLevels::previousStage() {
-  if (actualMap <= MIN_STAGE)
-    return;
+  if (actualMap <= MIN_STAGE) return;
   showPage(actualMap - 1);
 }
 
-void MenuLevels::ChaneScene(const std::string &name) {
+void MenuLevels::ChaneScene(const std::string& name) {
   const auto asked = LevelProgress::parse(name);
-  if (!asked)
-    return;
+  if (!asked) return;
   stage = asked->stage;
   level = asked->level;
   if (stage < actualStage || (stage == actualStage && level <= actualLevel))
@@ -160,10 +145,9 @@ void MenuLevels::ChaneScene(const std::string &name) {
 }
 
 void MenuLevels::close() {
-  engine::GameObject *hidden = panel.get();
+  engine::GameObject* hidden = panel.get();
   (hidden ? hidden : &gameObject())->setActive(false);
-  if (auto *controls = androidScreenControler.get())
-    controls->setActive(true);
+  if (auto* controls = androidScreenControler.get()) controls->setActive(true);
 }
 
-} // namespace game
+}  // namespace game

@@ -13,12 +13,12 @@
 namespace engine {
 class Label;
 class UiImage;
-} // namespace engine
+}  // namespace engine
 
 namespace game {
 
 class MenuLevels : public engine::ComponentOf<MenuLevels> {
-public:
+ public:
   static inline std::int32_t MIN_STAGE = 1;
   static inline std::int32_t MAX_STAGE = 8;
   /// The furthest level reached, "S-L".
@@ -55,21 +55,21 @@ public:
 
   void SetActualLevel();
   /// "Easy", "Normal" or "Hard": that button white, the difficulty stored.
-  void SetDifficulty(const std::string &name);
+  void SetDifficulty(const std::string& name);
   void nextStage();
   void previousStage();
   /// A level button's name, "<word> S-L": loads that level if it has been
   /// reached.
-  void ChaneScene(const std::string &name);
+  void ChaneScene(const std::string& name);
   void close();
 
   void onEnable() override;
   void update() override;
 
-private:
+ private:
   void showPage(std::int32_t page);
   void updateDimmer();
-  void paint(const engine::ObjectRef &button, engine::Color colour);
+  void paint(const engine::ObjectRef& button, engine::Color colour);
 };
 
-} // namespace game
+}  // namespace game

@@ -11,27 +11,27 @@
 namespace game {
 
 namespace {
-engine::ComponentRef<MenuNotice> &current() {
+engine::ComponentRef<MenuNotice>& current() {
   static engine::ComponentRef<MenuNotice> notice;
   return notice;
 }
-std::string &last() {
+std::string& last() {
   static std::string message;
   return message;
 }
-} // namespace
+}  // namespace
 
-void MenuNotice::show(const std::string &message) {
+void MenuNotice::show(const std::string& message) {
   last() = message;
   engine::log::info("menu notice: " + message);
-  if (auto *notice = current().get()) {
+  if (auto* notice = current().get()) {
     notice->display(message);
     return;
   }
   SceneController::DisplaySidePopUp(message, 2500);
 }
 
-const std::string &MenuNotice::lastMessage() { return last(); }
+const std::string& MenuNotice::lastMessage() { return last(); }
 
 void MenuNotice::awake() {
   current() = this;
@@ -39,29 +39,24 @@ void MenuNotice::awake() {
 }
 
 void MenuNotice::onDestroy() {
-  if (current().get() == this)
-    current() = nullptr;
+  if (current().get() == this) current() = nullptr;
 }
 
-void MenuNotice::display(const std::string &message) {
-  if (auto *label = text.get())
-    label->text = message;
+void MenuNotice::display(const std::string& message) {
+  if (auto* label = text.get()) label->text = message;
   left_ = showSeconds;
   setAlpha(1.0f);
 }
 
 void MenuNotice::setAlpha(float alpha) {
-  if (auto *label = text.get())
-    label->color.a = alpha;
-  if (auto *img = background.get())
-    img->color.a = 0.78f * alpha;
+  if (auto* label = text.get()) label->color.a = alpha;
+  if (auto* img = background.get()) img->color.a = 0.78f * alpha;
 }
 
 void MenuNotice::update() {
-  if (left_ <= 0.0f)
-    return;
+  if (left_ <= 0.0f) return;
   left_ -= engine::Time::deltaTime();
   setAlpha(std::clamp(left_ / 0.5f, 0.0f, 1.0f));
 }
 
-} // namespace game
+}  // namespace game

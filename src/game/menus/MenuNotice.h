@@ -10,30 +10,30 @@
 namespace engine {
 class Label;
 class UiImage;
-} // namespace engine
+}  // namespace engine
 
 namespace game {
 
 class MenuNotice : public engine::ComponentOf<MenuNotice> {
-public:
+ public:
   /// Seconds a notice stays before it fades (over the last half second).
   float showSeconds = 2.5f;
   engine::ComponentRef<engine::Label> text;
   engine::ComponentRef<engine::UiImage> background;
 
   /// Shows `message` in the running scene's notice.
-  static void show(const std::string &message);
+  static void show(const std::string& message);
   /// The last message shown (tests and the trace read it).
-  static const std::string &lastMessage();
+  static const std::string& lastMessage();
 
-  void display(const std::string &message);
+  void display(const std::string& message);
   void awake() override;
   void onDestroy() override;
   void update() override;
 
-private:
+ private:
   float left_ = 0.0f;
   void setAlpha(float alpha);
 };
 
-} // namespace game
+}  // namespace game

@@ -30,9 +30,11 @@ namespace ui = menuui;
 
 // The screen dimmed behind a panel; it also keeps pointers off the menu under
 // it.
-GameObject &dimmedRoot(engine::Scene &scene, GameObject &canvas,
-                       const std::string &name) {
-  GameObject &root = ui::fullScreen(scene, name, canvas);
+GameObject& dimmedRoot(engine::Scene& scene, GameObject& canvas, const std::string& name) {
+  GameObject& root = ui::fullScreen(scene, name, canvas);
+  // Inactive at once: a panel's components must not take their first steps before the
+  // player opens it.
+  root.setActive(false);
   ui::image(root, ui::kDim);
   return root;
 }
@@ -40,35 +42,29 @@ GameObject &dimmedRoot(engine::Scene &scene, GameObject &canvas,
 // A child laid out in units of a 1920 x 1080 screen, like the on-screen
 // controls, so the stored control positions and the check mark's places mean
 // the same here.
-GameObject &layoutSpace(engine::Scene &scene, GameObject &parent,
-                        const std::string &name) {
-  GameObject &o = ui::uiObject(scene, name, parent, {0.0f, 0.0f},
-                               {kLayoutWidth, kLayoutHeight});
-  const float scale =
-      static_cast<float>(engine::Screen::height()) / kLayoutHeight;
+GameObject& layoutSpace(engine::Scene& scene, GameObject& parent, const std::string& name) {
+  GameObject& o = ui::uiObject(scene, name, parent, {0.0f, 0.0f}, {kLayoutWidth, kLayoutHeight});
+  const float scale = static_cast<float>(engine::Screen::height()) / kLayoutHeight;
   o.transform().setLocalScale({scale, scale});
   return o;
 }
 
-} // namespace
+}  // namespace
 
 // ---- password
 // -------------------------------------------------------------------------------
 
-GameObject &buildPasswordPanel(engine::Scene &scene, GameObject &canvas,
-                               engine::ObjectRef controls) {
-  GameObject &root = dimmedRoot(scene, canvas, "Password Panel");
-  auto &popUp = root.addComponent<PasswordPopUp>();
+GameObject& buildPasswordPanel(engine::Scene& scene, GameObject& canvas, engine::ObjectRef controls) {
+  GameObject& root = dimmedRoot(scene, canvas, "Password Panel");
+  auto& popUp = root.addComponent<PasswordPopUp>();
   popUp.androidScreenControler = controls;
-  GameObject &box =
-      ui::box(scene, root, "Box", {0.0f, 10.0f}, {640.0f, 380.0f}, "Password");
-  ui::label(scene, box, "Hint", "Type the password shown when a level begins",
-            {0.0f, 80.0f}, {600.0f, 40.0f}, 22.0f, ui::kText);
+  GameObject& box = ui::box(scene, root, "Box", {0.0f, 10.0f}, {640.0f, 380.0f}, "Password");
+  ui::label(scene, box, "Hint", "Type the password shown when a level begins", {0.0f, 80.0f}, {600.0f, 40.0f},
+            22.0f, ui::kText);
 
-  GameObject &fieldObject = ui::uiObject(scene, "Password Input", box,
-                                         {0.0f, 15.0f}, {330.0f, 70.0f});
+  GameObject& fieldObject = ui::uiObject(scene, "Password Input", box, {0.0f, 15.0f}, {330.0f, 70.0f});
   ui::image(fieldObject, {0.95f, 0.92f, 0.86f, 1.0f});
-  auto &field = fieldObject.addComponent<engine::InputField>();
+  auto& field = fieldObject.addComponent<engine::InputField>();
   field.characterLimit = 5;
   field.contentType = engine::ContentType::Alphanumeric;
   field.placeholder = "ABCDE";
@@ -76,32 +72,26 @@ GameObject &buildPasswordPanel(engine::Scene &scene, GameObject &canvas,
   field.textColor = {0.15f, 0.1f, 0.12f, 1.0f};
   popUp.passwordInput = &field;
 
-  GameObject &error =
-      ui::uiObject(scene, "errorText", box, {0.0f, -45.0f}, {600.0f, 40.0f});
-  auto &errorLabel = error.addComponent<engine::Label>();
+  GameObject& error = ui::uiObject(scene, "errorText", box, {0.0f, -45.0f}, {600.0f, 40.0f});
+  auto& errorLabel = error.addComponent<engine::Label>();
   errorLabel.text = "Wrong password";
   errorLabel.fontSize = 28.0f;
   errorLabel.bold = true;
   errorLabel.color = {1.0f, 0.35f, 0.3f, 0.0f};
-  auto &animator = error.addComponent<engine::Animator>(
-      PasswordPopUp::errorTextController());
+  auto& animator = error.addComponent<engine::Animator>(PasswordPopUp::errorTextController());
   error.addComponent<PasswordErrorText>();
   popUp.errorTextAnimator = &animator;
 
   engine::ComponentRef<PasswordPopUp> ref(&popUp);
-  ui::button(scene, box, "Play", "Play", {95.0f, -120.0f}, {170.0f, 64.0f},
-             [ref] {
-               if (auto *p = ref.get())
-                 p->play();
-             });
+  ui::button(scene, box, "Play", "Play", {95.0f, -120.0f}, {170.0f, 64.0f}, [ref] {
+    if (auto* p = ref.get()) p->play();
+  });
   ui::button(
       scene, box, "Back", "Back", {-95.0f, -120.0f}, {170.0f, 64.0f},
       [ref] {
-        if (auto *p = ref.get())
-          p->close();
+        if (auto* p = ref.get()) p->close();
       },
       ui::kButtonDark);
-  root.setActive(false);
   return root;
 }
 
@@ -111,262 +101,215 @@ GameObject &buildPasswordPanel(engine::Scene &scene, GameObject &canvas,
 namespace {
 
 struct EditorControl {
-  const char *name;
+  const char* name;
   Vec2 anchor;
   Vec2 size;
-  const char *picture;
+  const char* picture;
   std::uint32_t fallback;
   bool steering;
 };
 
-engine::UiImage &controlImage(GameObject &o, const char *picture,
-                              std::uint32_t fallback, int px) {
-  auto &img = o.addComponent<engine::UiImage>();
+engine::UiImage& controlImage(GameObject& o, const char* picture, std::uint32_t fallback, int px) {
+  auto& img = o.addComponent<engine::UiImage>();
   img.sprite = ui::spriteOr(picture, ui::disc(px, fallback));
   img.preserveAspect = true;
   img.color = {1.0f, 1.0f, 1.0f, 0.9f};
   return img;
 }
 
-GameObject &buildLayoutEditor(engine::Scene &scene, GameObject &canvas) {
-  GameObject &root = ui::fullScreen(scene, "Set Position Panel", canvas);
+GameObject& buildLayoutEditor(engine::Scene& scene, GameObject& canvas) {
+  GameObject& root = ui::fullScreen(scene, "Set Position Panel", canvas);
+  root.setActive(false);
   ui::image(root, {0.05f, 0.06f, 0.09f, 0.9f});
-  auto &editor = root.addComponent<SetPositionPanel>();
-  ui::label(
-      scene, root, "Hint",
-      "Drag the controls where your thumbs rest. Every change is kept at once.",
-      {0.0f, 300.0f}, {1100.0f, 40.0f}, 26.0f, ui::kTitle, true);
-  GameObject &layout = layoutSpace(scene, root, "Layout");
+  auto& editor = root.addComponent<SetPositionPanel>();
+  ui::label(scene, root, "Hint", "Drag the controls where your thumbs rest. Every change is kept at once.",
+            {0.0f, 300.0f}, {1100.0f, 40.0f}, 26.0f, ui::kTitle, true);
+  GameObject& layout = layoutSpace(scene, root, "Layout");
 
-  GameObject &ring = ui::uiObject(scene, "Joystick Border", layout, {},
-                                  {300.0f, 300.0f}, {0.0f, 0.0f});
+  GameObject& ring = ui::uiObject(scene, "Joystick Border", layout, {}, {300.0f, 300.0f}, {0.0f, 0.0f});
   ring.getComponent<engine::RectTransform>()->pivot = {0.5f, 0.5f};
   controlImage(ring, "Sprites/UI/Joystick/Base", 0xFFFFFF90u, 96);
   ring.addComponent<SavePosition>().isGameControler = true;
-  GameObject &knob =
-      ui::uiObject(scene, "Joystick", ring, {0.0f, 0.0f}, {150.0f, 150.0f});
-  controlImage(knob, "Sprites/UI/Joystick/Knob", 0xE0E0E0E0u, 48)
-      .raycastTarget = false;
+  GameObject& knob = ui::uiObject(scene, "Joystick", ring, {0.0f, 0.0f}, {150.0f, 150.0f});
+  controlImage(knob, "Sprites/UI/Joystick/Knob", 0xE0E0E0E0u, 48).raycastTarget = false;
   editor.joystick_border = &ring;
 
-  auto actionButton = [&](const char *name, Vec2 size, const char *picture,
-                          std::uint32_t colour) -> GameObject & {
-    GameObject &o = ui::uiObject(scene, name, layout, {}, size, {1.0f, 0.0f});
+  auto actionButton = [&](const char* name, Vec2 size, const char* picture,
+                          std::uint32_t colour) -> GameObject& {
+    GameObject& o = ui::uiObject(scene, name, layout, {}, size, {1.0f, 0.0f});
     o.getComponent<engine::RectTransform>()->pivot = {0.5f, 0.5f};
     controlImage(o, picture, colour, 64);
     o.addComponent<SavePosition>();
     return o;
   };
-  editor.bomb = &actionButton("Bomb", {220.0f, 220.0f},
-                              "Sprites/UI/BombButton/Normal", 0xE05030FFu);
-  editor.explode = &actionButton("Explode", {170.0f, 170.0f},
-                                 "Sprites/UI/FireButton/Normal", 0xF0A020FFu);
+  editor.bomb = &actionButton("Bomb", {220.0f, 220.0f}, "Sprites/UI/BombButton/Normal", 0xE05030FFu);
+  editor.explode = &actionButton("Explode", {170.0f, 170.0f}, "Sprites/UI/FireButton/Normal", 0xF0A020FFu);
 
-  GameObject &arrows = ui::uiObject(scene, "Buttons", layout, {400.0f, 200.0f},
-                                    {0.0f, 0.0f}, {0.0f, 0.0f});
+  GameObject& arrows = ui::uiObject(scene, "Buttons", layout, {400.0f, 200.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
   arrows.getComponent<engine::RectTransform>()->pivot = {0.5f, 0.5f};
   arrows.transform().setLocalScale({2.0f, 2.0f});
-  for (const char *dir : {"Up", "Right", "Down", "Left"}) {
-    GameObject &arrow = ui::uiObject(scene, std::string("Arrow ") + dir, arrows,
-                                     {}, {50.0f, 50.0f});
-    auto &img = arrow.addComponent<engine::UiImage>();
+  for (const char* dir : {"Up", "Right", "Down", "Left"}) {
+    GameObject& arrow = ui::uiObject(scene, std::string("Arrow ") + dir, arrows, {}, {50.0f, 50.0f});
+    auto& img = arrow.addComponent<engine::UiImage>();
     img.sprite = ui::sprite(std::string("Sprites/UI/Arrow/") + dir + "/Normal");
     img.color = {1.0f, 1.0f, 1.0f, 0.9f};
-    if (!img.sprite)
-      img.color = {0.85f, 0.85f, 0.9f, 0.8f};
+    if (!img.sprite) img.color = {0.85f, 0.85f, 0.9f, 0.8f};
     arrow.addComponent<SavePosition>().isGameControler = true;
   }
   editor.buttons = &arrows;
 
   engine::ComponentRef<SetPositionPanel> ref(&editor);
-  ui::button(scene, root, "Done", "Done", {0.0f, 230.0f}, {200.0f, 60.0f},
-             [ref] {
-               if (auto *e = ref.get())
-                 e->close();
-             });
-  root.setActive(false);
+  ui::button(scene, root, "Done", "Done", {0.0f, 230.0f}, {200.0f, 60.0f}, [ref] {
+    if (auto* e = ref.get()) e->close();
+  });
   return root;
 }
 
-} // namespace
+}  // namespace
 
-GameObject &buildOptionsPanel(engine::Scene &scene, GameObject &canvas,
-                              engine::ObjectRef controls) {
-  GameObject &root = dimmedRoot(scene, canvas, "Options Panel");
-  auto &options = root.addComponent<Options>();
+GameObject& buildOptionsPanel(engine::Scene& scene, GameObject& canvas, engine::ObjectRef controls) {
+  GameObject& root = dimmedRoot(scene, canvas, "Options Panel");
+  auto& options = root.addComponent<Options>();
   options.androidScreenControler = controls;
-  GameObject &layout = layoutSpace(scene, root, "Layout");
-  GameObject &box =
-      ui::box(scene, layout, "Box", {0.0f, 0.0f}, {1560.0f, 760.0f}, "Options");
-  ui::label(scene, box, "Control Title", "How the hero is steered",
-            {0.0f, 210.0f}, {1200.0f, 50.0f}, 40.0f, ui::kText, true);
+  GameObject& layout = layoutSpace(scene, root, "Layout");
+  GameObject& box = ui::box(scene, layout, "Box", {0.0f, 0.0f}, {1560.0f, 760.0f}, "Options");
+  ui::label(scene, box, "Control Title", "How the hero is steered", {0.0f, 210.0f}, {1200.0f, 50.0f}, 40.0f,
+            ui::kText, true);
 
-  auto &controlType = box.addComponent<ControlType>();
+  auto& controlType = box.addComponent<ControlType>();
   // The choices sit at the check mark's three places.
-  GameObject &choices =
-      ui::uiObject(scene, "Choices", box, {-150.0f, 60.0f}, {0.0f, 0.0f});
+  GameObject& choices = ui::uiObject(scene, "Choices", box, {-150.0f, 60.0f}, {0.0f, 0.0f});
   engine::ComponentRef<ControlType> type(&controlType);
-  const std::array<std::pair<const char *, float>, 3> kinds{
-      {{"Joystick", ControlType::kStaticX},
-       {"Arrows", ControlType::kButtonsX},
-       {"Dynamic joystick", ControlType::kDynamicX}}};
+  const std::array<std::pair<const char*, float>, 3> kinds{{{"Joystick", ControlType::kStaticX},
+                                                            {"Arrows", ControlType::kButtonsX},
+                                                            {"Dynamic joystick", ControlType::kDynamicX}}};
   for (std::size_t k = 0; k < kinds.size(); ++k) {
     const auto [text, x] = kinds[k];
     ui::button(
         scene, choices, text, text, {x, 0.0f}, {460.0f, 120.0f},
         [type, k] {
-          auto *t = type.get();
-          if (!t)
-            return;
-          if (k == 0)
-            t->clickStatic();
-          if (k == 1)
-            t->clickButtons();
-          if (k == 2)
-            t->clickDynamic();
+          auto* t = type.get();
+          if (!t) return;
+          if (k == 0) t->clickStatic();
+          if (k == 1) t->clickButtons();
+          if (k == 2) t->clickDynamic();
         },
         ui::kButtonDark, 44.0f);
   }
-  GameObject &mark =
-      ui::uiObject(scene, "Checkmark", choices,
-                   {ControlType::kDynamicX, -85.0f}, {460.0f, 16.0f});
+  GameObject& mark =
+      ui::uiObject(scene, "Checkmark", choices, {ControlType::kDynamicX, -85.0f}, {460.0f, 16.0f});
   ui::image(mark, {0.35f, 0.85f, 0.35f, 1.0f}, "");
   controlType.checkmark = mark.getComponent<engine::RectTransform>();
 
-  GameObject &editor = buildLayoutEditor(scene, canvas);
+  GameObject& editor = buildLayoutEditor(scene, canvas);
   controlType.setPanel = &editor;
   options.setPanel = &editor;
 
   ui::button(
-      scene, box, "Set Position", "Move the controls", {-330.0f, -150.0f},
-      {560.0f, 110.0f},
+      scene, box, "Set Position", "Move the controls", {-330.0f, -150.0f}, {560.0f, 110.0f},
       [type] {
-        if (auto *t = type.get())
-          t->clickSetPosition();
+        if (auto* t = type.get()) t->clickSetPosition();
       },
       ui::kButton, 42.0f);
   ui::button(
       scene, box, "Reset", "Reset", {330.0f, -150.0f}, {560.0f, 110.0f},
       [type] {
-        if (auto *t = type.get())
-          t->clickResetPosition();
+        if (auto* t = type.get()) t->clickResetPosition();
       },
       ui::kButton, 42.0f);
   engine::ComponentRef<Options> ref(&options);
   ui::button(
       scene, box, "Back", "Back", {0.0f, -300.0f}, {320.0f, 90.0f},
       [ref] {
-        if (auto *o = ref.get())
-          o->clickBack();
+        if (auto* o = ref.get()) o->clickBack();
       },
       ui::kButtonDark, 40.0f);
-  root.setActive(false);
   return root;
 }
 
 // ---- level select
 // ---------------------------------------------------------------------------
 
-GameObject &buildLevelsPanel(engine::Scene &scene, GameObject &canvas,
-                             engine::ObjectRef controls) {
-  GameObject &root = dimmedRoot(scene, canvas, "Level Select");
-  GameObject &box =
-      ui::box(scene, root, "Box", {0.0f, 0.0f}, {1040.0f, 640.0f});
-  auto &levels = box.addComponent<MenuLevels>();
+GameObject& buildLevelsPanel(engine::Scene& scene, GameObject& canvas, engine::ObjectRef controls) {
+  GameObject& root = dimmedRoot(scene, canvas, "Level Select");
+  GameObject& box = ui::box(scene, root, "Box", {0.0f, 0.0f}, {1040.0f, 640.0f});
+  auto& levels = box.addComponent<MenuLevels>();
   levels.androidScreenControler = controls;
   levels.panel = &root;
   engine::ComponentRef<MenuLevels> ref(&levels);
 
   for (int stage = 1; stage <= content::kStageCount; ++stage) {
-    GameObject &page = ui::uiObject(scene, "Stage " + std::to_string(stage),
-                                    box, {0.0f, 20.0f}, {1000.0f, 520.0f});
+    GameObject& page =
+        ui::uiObject(scene, "Stage " + std::to_string(stage), box, {0.0f, 20.0f}, {1000.0f, 520.0f});
     page.tag = "Grid";
-    ui::label(scene, page, "Title", "Stage " + std::to_string(stage),
-              {0.0f, 215.0f}, {800.0f, 60.0f}, 44.0f, ui::kTitle, true);
-    const std::string mood(
-        content::kStageMoods[static_cast<std::size_t>(stage - 1)]);
-    ui::label(scene, page, "Mood", mood, {0.0f, 170.0f}, {800.0f, 36.0f}, 24.0f,
-              {0.85f, 0.8f, 0.72f, 1.0f});
+    ui::label(scene, page, "Title", "Stage " + std::to_string(stage), {0.0f, 215.0f}, {800.0f, 60.0f}, 44.0f,
+              ui::kTitle, true);
+    const std::string mood(content::kStageMoods[static_cast<std::size_t>(stage - 1)]);
+    ui::label(scene, page, "Mood", mood, {0.0f, 170.0f}, {800.0f, 36.0f}, 24.0f, {0.85f, 0.8f, 0.72f, 1.0f});
     for (int level = 1; level <= 8; ++level) {
       const int col = (level - 1) % 4, row = (level - 1) / 4;
-      const Vec2 at{-270.0f + 180.0f * static_cast<float>(col),
-                    60.0f - 170.0f * static_cast<float>(row)};
-      const std::string name =
-          "Level " + std::to_string(stage) + "-" + std::to_string(level);
-      GameObject &b = ui::uiObject(scene, name, page, at, {128.0f, 128.0f});
-      auto &img = ui::image(b, LevelButton::kLocked);
+      const Vec2 at{-270.0f + 180.0f * static_cast<float>(col), 60.0f - 170.0f * static_cast<float>(row)};
+      const std::string name = "Level " + std::to_string(stage) + "-" + std::to_string(level);
+      GameObject& b = ui::uiObject(scene, name, page, at, {128.0f, 128.0f});
+      auto& img = ui::image(b, LevelButton::kLocked);
       img.preserveAspect = true;
-      auto &button = b.addComponent<engine::Button>();
+      auto& button = b.addComponent<engine::Button>();
       button.colors.highlightedColor = {1.2f, 1.2f, 1.2f, 1.0f};
       button.colors.selectedColor = {1.15f, 1.15f, 1.15f, 1.0f};
       button.onClick.addListener([ref, name] {
-        if (auto *l = ref.get())
-          l->ChaneScene(name);
+        if (auto* l = ref.get()) l->ChaneScene(name);
       });
-      GameObject &textBack = ui::uiObject(scene, "Number Back", b,
-                                          {0.0f, -50.0f}, {110.0f, 38.0f});
+      GameObject& textBack = ui::uiObject(scene, "Number Back", b, {0.0f, -50.0f}, {110.0f, 38.0f});
       ui::image(textBack, {0.0f, 0.0f, 0.0f, 0.55f}).raycastTarget = false;
-      auto &text = ui::label(
-          scene, b, "Number",
-          std::to_string(stage) + "-" + std::to_string(level), {0.0f, -50.0f},
-          {128.0f, 38.0f}, 30.0f, LevelButton::kLocked, true);
-      auto &lb = b.addComponent<LevelButton>();
+      auto& text = ui::label(scene, b, "Number", std::to_string(stage) + "-" + std::to_string(level),
+                             {0.0f, -50.0f}, {128.0f, 38.0f}, 30.0f, LevelButton::kLocked, true);
+      auto& lb = b.addComponent<LevelButton>();
       lb.image = &img;
       lb.text = &text;
     }
   }
 
-  GameObject &glow =
-      ui::uiObject(scene, "Glow", box, {0.0f, -20.0f}, {1000.0f, 420.0f});
+  GameObject& glow = ui::uiObject(scene, "Glow", box, {0.0f, -20.0f}, {1000.0f, 420.0f});
   ui::image(glow, {0.0f, 0.0f, 0.0f, 0.0f}).raycastTarget = false;
   levels.glow = &glow;
-  levels.lockText =
-      &ui::label(scene, glow, "Locked", "Reach this stage to play it",
-                 {0.0f, 0.0f}, {800.0f, 60.0f}, 36.0f, ui::kTitle, true);
+  levels.lockText = &ui::label(scene, glow, "Locked", "Reach this stage to play it", {0.0f, 0.0f},
+                               {800.0f, 60.0f}, 36.0f, ui::kTitle, true);
 
-  levels.previous =
-      &ui::button(
-           scene, box, "Previous", "<", {-470.0f, 20.0f}, {70.0f, 140.0f},
-           [ref] {
-             if (auto *l = ref.get())
-               l->previousStage();
-           },
-           ui::kButton, 44.0f)
-           .gameObject();
+  levels.previous = &ui::button(
+                         scene, box, "Previous", "<", {-470.0f, 20.0f}, {70.0f, 140.0f},
+                         [ref] {
+                           if (auto* l = ref.get()) l->previousStage();
+                         },
+                         ui::kButton, 44.0f)
+                         .gameObject();
   levels.next = &ui::button(
                      scene, box, "Next", ">", {470.0f, 20.0f}, {70.0f, 140.0f},
                      [ref] {
-                       if (auto *l = ref.get())
-                         l->nextStage();
+                       if (auto* l = ref.get()) l->nextStage();
                      },
                      ui::kButton, 44.0f)
                      .gameObject();
-  const std::array<const char *, 3> difficulties{"Easy", "Normal", "Hard"};
-  std::array<engine::ObjectRef *, 3> slots{&levels.easy, &levels.normal,
-                                           &levels.hard};
+  const std::array<const char*, 3> difficulties{"Easy", "Normal", "Hard"};
+  std::array<engine::ObjectRef*, 3> slots{&levels.easy, &levels.normal, &levels.hard};
   for (std::size_t k = 0; k < difficulties.size(); ++k) {
     const std::string name = difficulties[k];
-    auto &b = ui::button(scene, box, name, name,
-                         {-190.0f + 190.0f * static_cast<float>(k), -265.0f},
+    auto& b = ui::button(scene, box, name, name, {-190.0f + 190.0f * static_cast<float>(k), -265.0f},
                          {170.0f, 56.0f}, [ref, name] {
-                           if (auto *l = ref.get())
-                             l->SetDifficulty(name);
+                           if (auto* l = ref.get()) l->SetDifficulty(name);
                          });
     *slots[k] = &b.gameObject();
   }
   ui::button(
       scene, box, "Back", "Back", {410.0f, -265.0f}, {150.0f, 56.0f},
       [ref] {
-        if (auto *l = ref.get())
-          l->close();
+        if (auto* l = ref.get()) l->close();
       },
       ui::kButtonDark);
 
-  GameObject &curtain = ui::fullScreen(scene, "Curtain", box);
+  GameObject& curtain = ui::fullScreen(scene, "Curtain", box);
   ui::image(curtain, {0.0f, 0.0f, 0.0f, 1.0f}).raycastTarget = false;
   levels.curtain = &curtain;
-  root.setActive(false);
   return root;
 }
 
-} // namespace game
+}  // namespace game

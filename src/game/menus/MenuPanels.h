@@ -11,14 +11,11 @@ class Scene;
 
 namespace game {
 
-engine::GameObject &buildPasswordPanel(engine::Scene &scene,
-                                       engine::GameObject &canvas,
+engine::GameObject& buildPasswordPanel(engine::Scene& scene, engine::GameObject& canvas,
                                        engine::ObjectRef controls);
-engine::GameObject &buildOptionsPanel(engine::Scene &scene,
-                                      engine::GameObject &canvas,
+engine::GameObject& buildOptionsPanel(engine::Scene& scene, engine::GameObject& canvas,
                                       engine::ObjectRef controls);
-engine::GameObject &buildLevelsPanel(engine::Scene &scene,
-                                     engine::GameObject &canvas,
+engine::GameObject& buildLevelsPanel(engine::Scene& scene, engine::GameObject& canvas,
                                      engine::ObjectRef controls);
 
-} // namespace game
+}  // namespace game

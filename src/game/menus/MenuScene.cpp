@@ -32,44 +32,36 @@ using engine::GameObject;
 using engine::Vec2;
 namespace ui = menuui;
 
-// The view: 14.5 units high around (-1.5, -4.75), as wide as the screen's
+// The view: 14.5 units high around (-1.5, -5), as wide as the screen's
 // aspect makes it.
-constexpr Vec2 kCameraAt{-1.5f, -4.75f};
+constexpr Vec2 kCameraAt{-1.5f, -5.0f};
 constexpr int kLeft = -16, kRight = 14, kBottom = -13, kTop = 3;
 
-std::shared_ptr<engine::Tile>
-tileOf(const std::string &name, std::shared_ptr<const engine::Sprite> sprite) {
+std::shared_ptr<engine::Tile> tileOf(const std::string& name, std::shared_ptr<const engine::Sprite> sprite) {
   auto tile = std::make_shared<engine::Tile>(name);
   tile->sprite = std::move(sprite);
   return tile;
 }
 
 std::shared_ptr<const engine::Sprite> flatTile(std::uint32_t rgba) {
-  return engine::Sprite::fromImage(
-      std::make_shared<engine::Image>(16, 16, rgba), 16.0f, "flat tile");
+  return engine::Sprite::fromImage(std::make_shared<engine::Image>(16, 16, rgba), 16.0f, "flat tile");
 }
 
 // A stage's floor behind the menu, framed by its walls at the sides, with the
 // stage's pillars down both edges like the outer rows of a level.
-void buildBackground(engine::Scene &scene, GameObject &parent, int stage) {
-  GameObject &o =
-      scene.createObject("Background " + std::to_string(stage), &parent);
-  auto &map = o.addComponent<engine::Tilemap>();
-  auto &renderer = o.addComponent<engine::TilemapRenderer>();
+void buildBackground(engine::Scene& scene, GameObject& parent, int stage) {
+  GameObject& o = scene.createObject("Background " + std::to_string(stage), &parent);
+  auto& map = o.addComponent<engine::Tilemap>();
+  auto& renderer = o.addComponent<engine::TilemapRenderer>();
   renderer.sortingLayer = engine::SortingLayer::Background;
-  const std::string folder =
-      "Sprites/Tiles/Stage" + std::to_string(stage) + "/";
+  const std::string folder = "Sprites/Tiles/Stage" + std::to_string(stage) + "/";
   std::array<std::shared_ptr<engine::Tile>, 4> ground;
   for (int k = 0; k < 4; ++k)
     ground[static_cast<std::size_t>(k)] =
-        tileOf("ground", ui::spriteOr(folder + "Ground/" + std::to_string(k),
-                                      flatTile(0x3A4A3AFFu)));
-  auto wall =
-      tileOf("wall", ui::spriteOr(folder + "Wall/0", flatTile(0x555560FFu)));
-  auto pillar = tileOf(
-      "pillar", ui::spriteOr(folder + "Pillar/0", flatTile(0x666672FFu)));
-  auto shadow = tileOf(
-      "shadow", ui::spriteOr(folder + "GroundShadow/0", ground[0]->sprite));
+        tileOf("ground", ui::spriteOr(folder + "Ground/" + std::to_string(k), flatTile(0x3A4A3AFFu)));
+  auto wall = tileOf("wall", ui::spriteOr(folder + "Wall/0", flatTile(0x555560FFu)));
+  auto pillar = tileOf("pillar", ui::spriteOr(folder + "Pillar/0", flatTile(0x666672FFu)));
+  auto shadow = tileOf("shadow", ui::spriteOr(folder + "GroundShadow/0", ground[0]->sprite));
   for (int y = kBottom; y < kTop; ++y) {
     for (int x = kLeft; x < kRight; ++x) {
       const bool edge = x < -12 || x > 9;
@@ -78,128 +70,111 @@ void buildBackground(engine::Scene &scene, GameObject &parent, int stage) {
       if (border)
         t = wall;
       else if (edge)
-        t = ((x + y) % 2 == 0)
-                ? pillar
-                : ground[static_cast<std::size_t>((x * 7 + y * 13) & 3)];
+        t = ((x + y) % 2 == 0) ? pillar : ground[static_cast<std::size_t>((x * 7 + y * 13) & 3)];
       else
         t = ground[static_cast<std::size_t>(((x * 31) ^ (y * 17)) & 3) % 4];
-      if (!border && !edge && (x == -12 || x == 9))
-        t = shadow;
+      if (!border && !edge && (x == -12 || x == 9)) t = shadow;
       map.setTile({x, y, 0}, t);
     }
   }
 }
 
-void addMenuArrows(engine::Scene &scene, GameObject &controls) {
-  GameObject *group = controls.findChild("Menu Buttons");
-  if (!group)
-    return;
-  const std::array<std::pair<ArrowType, const char *>, 2> arrows{
+void addMenuArrows(engine::Scene& scene, GameObject& controls) {
+  GameObject* group = controls.findChild("Menu Buttons");
+  if (!group) return;
+  const std::array<std::pair<ArrowType, const char*>, 2> arrows{
       {{ArrowType::UP, "Up"}, {ArrowType::DOWN, "Down"}}};
   for (std::size_t k = 0; k < arrows.size(); ++k) {
     const auto [type, dir] = arrows[k];
-    GameObject &arrow =
+    GameObject& arrow =
         ui::uiObject(scene, std::string("Menu Arrow ") + dir, *group,
-                     {170.0f, 330.0f - 190.0f * static_cast<float>(k)},
-                     {170.0f, 170.0f}, {0.0f, 0.0f});
+                     {170.0f, 330.0f - 190.0f * static_cast<float>(k)}, {170.0f, 170.0f}, {0.0f, 0.0f});
     arrow.getComponent<engine::RectTransform>()->pivot = {0.5f, 0.5f};
-    auto &img = arrow.addComponent<engine::UiImage>();
+    auto& img = arrow.addComponent<engine::UiImage>();
     img.sprite = ui::sprite(std::string("Sprites/UI/Arrow/") + dir + "/Normal");
     img.preserveAspect = true;
     img.color = {1.0f, 1.0f, 1.0f, 0.5f};
-    if (!img.sprite)
-      img.color = {0.9f, 0.9f, 0.95f, 0.35f};
+    if (!img.sprite) img.color = {0.9f, 0.9f, 0.95f, 0.35f};
     arrow.addComponent<ScreenArrowsControler>().arrowType = type;
   }
 }
 
-} // namespace
+}  // namespace
 
-void buildMenuScene(engine::Scene &scene) {
-  if (!engine::Resources::hasTemplate(std::string(kMenuButtonTemplate)))
-    registerMenuTemplates();
+void buildMenuScene(engine::Scene& scene) {
+  if (!engine::Resources::hasTemplate(std::string(kMenuButtonTemplate))) registerMenuTemplates();
 
-  GameObject &cameraObject = scene.createObject("Main Camera");
+  GameObject& cameraObject = scene.createObject("Main Camera");
   cameraObject.tag = "MainCamera";
   cameraObject.transform().setPosition(kCameraAt);
-  auto &camera = cameraObject.addComponent<engine::Camera>();
+  auto& camera = cameraObject.addComponent<engine::Camera>();
   camera.orthographicSize = 7.25f;
   camera.backgroundColor = {0.08f, 0.07f, 0.1f, 1.0f};
 
-  GameObject &root = scene.createObject("Menu");
-  GameObject &tilemaps = scene.createObject("tilemaps", &root);
-  for (int stage = 1; stage <= content::kStageCount; ++stage)
-    buildBackground(scene, tilemaps, stage);
+  GameObject& root = scene.createObject("Menu");
+  GameObject& tilemaps = scene.createObject("tilemaps", &root);
+  for (int stage = 1; stage <= content::kStageCount; ++stage) buildBackground(scene, tilemaps, stage);
 
   // ---- screen-space: logo, version, notice ----
-  auto &canvas = engine::Canvas::create(scene, "Menu Canvas");
+  auto& canvas = engine::Canvas::create(scene, "Menu Canvas");
   canvas.sortingOrder = 1;
-  GameObject &logo =
-      ui::uiObject(scene, "Logo", canvas.gameObject(), {0.0f, -62.0f},
-                   {480.0f, 120.0f}, {0.5f, 1.0f});
+  GameObject& logo =
+      ui::uiObject(scene, "Logo", canvas.gameObject(), {0.0f, -8.0f}, {440.0f, 110.0f}, {0.5f, 1.0f});
   if (auto picture = ui::sprite("Sprites/UI/Logo")) {
-    auto &img = logo.addComponent<engine::UiImage>();
+    auto& img = logo.addComponent<engine::UiImage>();
     img.sprite = picture;
     img.preserveAspect = true;
     img.raycastTarget = false;
   } else {
-    ui::label(scene, logo, "Shadow", "DETONAUT", {5.0f, -6.0f},
-              {480.0f, 120.0f}, 92.0f, {0.1f, 0.05f, 0.05f, 0.85f}, true);
-    ui::label(scene, logo, "Title", "DETONAUT", {0.0f, 0.0f}, {480.0f, 120.0f},
-              92.0f, ui::kTitle, true);
+    ui::label(scene, logo, "Shadow", "DETONAUT", {5.0f, -6.0f}, {480.0f, 120.0f}, 92.0f,
+              {0.1f, 0.05f, 0.05f, 0.85f}, true);
+    ui::label(scene, logo, "Title", "DETONAUT", {0.0f, 0.0f}, {480.0f, 120.0f}, 92.0f, ui::kTitle, true);
   }
-  auto &version =
-      ui::label(scene, canvas.gameObject(), "Version", "", {-16.0f, 16.0f},
-                {260.0f, 30.0f}, 20.0f, {1.0f, 0.95f, 0.86f, 0.7f});
-  version.gameObject().getComponent<engine::RectTransform>()->setAnchor(
-      {1.0f, 0.0f}, true);
-  version.alignment = engine::TextAlignment::LowerRight;
+  auto& version = ui::label(scene, canvas.gameObject(), "Version", "", {-18.0f, -12.0f}, {260.0f, 30.0f},
+                            22.0f, {1.0f, 0.95f, 0.86f, 0.8f});
+  version.gameObject().getComponent<engine::RectTransform>()->setAnchor({1.0f, 1.0f}, true);
+  version.alignment = engine::TextAlignment::UpperRight;
   version.gameObject().addComponent<GameVersion>().text = &version;
 
-  GameObject &noticeBox =
-      ui::uiObject(scene, "Notice", canvas.gameObject(), {0.0f, 96.0f},
-                   {640.0f, 52.0f}, {0.5f, 0.0f});
-  auto &noticeBack = ui::image(noticeBox, {0.1f, 0.06f, 0.08f, 0.0f});
+  GameObject& noticeBox =
+      ui::uiObject(scene, "Notice", canvas.gameObject(), {0.0f, 96.0f}, {640.0f, 52.0f}, {0.5f, 0.0f});
+  auto& noticeBack = ui::image(noticeBox, {0.1f, 0.06f, 0.08f, 0.0f});
   noticeBack.raycastTarget = false;
-  auto &noticeText = ui::label(scene, noticeBox, "Text", "", {0.0f, 0.0f},
-                               {620.0f, 52.0f}, 26.0f, ui::kTitle, true);
-  auto &notice = noticeBox.addComponent<MenuNotice>();
+  auto& noticeText =
+      ui::label(scene, noticeBox, "Text", "", {0.0f, 0.0f}, {620.0f, 52.0f}, 26.0f, ui::kTitle, true);
+  auto& notice = noticeBox.addComponent<MenuNotice>();
   notice.text = &noticeText;
   notice.background = &noticeBack;
 
   // ---- on-screen controls of the menu: up, down and the bomb button to choose
   // ----
-  GameObject &controls = createAndroidScreenControler(scene, true);
+  GameObject& controls = createAndroidScreenControler(scene, true);
   // The menu's rows take the mouse; only the controls themselves do here.
-  if (auto *touchArea = controls.getComponent<engine::UiImage>())
-    touchArea->raycastTarget = false;
+  if (auto* touchArea = controls.getComponent<engine::UiImage>()) touchArea->raycastTarget = false;
   addMenuArrows(scene, controls);
-  if (GameObject *bomb = controls.findChild("Bomb"))
-    if (auto *img = bomb->getComponent<engine::UiImage>()) {
+  // The fire button has no use in the menu.
+  if (GameObject* fire = controls.findChild("Explode")) fire->setActive(false);
+  if (GameObject* bomb = controls.findChild("Bomb"))
+    if (auto* img = bomb->getComponent<engine::UiImage>()) {
       img->color.a = 0.6f;
-      if (!img->sprite)
-        img->sprite = ui::disc(64, 0xE05030FFu);
+      if (!img->sprite) img->sprite = ui::disc(64, 0xE05030FFu);
     }
 
   // ---- the menu column and its heroes ----
-  GameObject &menuObject = scene.createObject("Main Menu", &root);
+  GameObject& menuObject = scene.createObject("Main Menu", &root);
   menuObject.tag = "MainMenu";
   menuObject.transform().setLocalPosition({-2.0f, 0.0f});
-  auto &menu = menuObject.addComponent<MainMenu>();
+  auto& menu = menuObject.addComponent<MainMenu>();
   menu.tilemaps = &tilemaps;
   menu.androidScreenController = &controls;
-  menu.buttonTemplate =
-      engine::Resources::load(std::string(kMenuButtonTemplate));
+  menu.buttonTemplate = engine::Resources::load(std::string(kMenuButtonTemplate));
   menu.textTemplate = engine::Resources::load(std::string(kMenuTextTemplate));
-  menu.separatorTemplate =
-      engine::Resources::load(std::string(kMenuSeparatorTemplate));
-  menu.whiteDetonautTemplate =
-      engine::Resources::load(std::string(kMenuWhiteDetonautTemplate));
-  menu.blackDetonautTemplate =
-      engine::Resources::load(std::string(kMenuBlackDetonautTemplate));
+  menu.separatorTemplate = engine::Resources::load(std::string(kMenuSeparatorTemplate));
+  menu.whiteDetonautTemplate = engine::Resources::load(std::string(kMenuWhiteDetonautTemplate));
+  menu.blackDetonautTemplate = engine::Resources::load(std::string(kMenuBlackDetonautTemplate));
 
   // ---- panels, over everything ----
-  auto &panels = engine::Canvas::create(scene, "Panels Canvas");
+  auto& panels = engine::Canvas::create(scene, "Panels Canvas");
   panels.sortingOrder = 10;
   engine::ObjectRef controlsRef(&controls);
   menu.password = &buildPasswordPanel(scene, panels.gameObject(), controlsRef);
@@ -213,4 +188,4 @@ void registerMenuScene() {
   engine::SceneManager::registerBuilder(kMenuSceneName, buildMenuScene);
 }
 
-} // namespace game
+}  // namespace game

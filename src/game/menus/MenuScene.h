@@ -7,13 +7,13 @@
 
 namespace game {
 
-inline constexpr const char *kMenuSceneName = "MenuGame";
+inline constexpr const char* kMenuSceneName = "MenuGame";
 
 /// Builds the menu into `scene` (the builder registered for "MenuGame").
-void buildMenuScene(engine::Scene &scene);
+void buildMenuScene(engine::Scene& scene);
 
 /// Registers the menu's templates and its scene builder. Call once at start-up
 /// after the art (and again after engine::Resources::clear()).
 void registerMenuScene();
 
-} // namespace game
+}  // namespace game

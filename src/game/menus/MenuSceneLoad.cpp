@@ -7,7 +7,7 @@
 
 namespace game {
 
-bool loadMenuScene(const std::string &scene) {
+bool loadMenuScene(const std::string& scene) {
   if (!engine::SceneManager::hasBuilder(scene)) {
     MenuNotice::show(scene + " is not built yet");
     return false;
@@ -18,10 +18,8 @@ bool loadMenuScene(const std::string &scene) {
 }
 
 bool loadCampaignLevel(std::int32_t buildIndex) {
-  const std::string scene =
-      engine::SceneManager::getSceneNameByBuildIndex(buildIndex);
-  if (scene.empty())
-    return false;
+  const std::string scene = engine::SceneManager::getSceneNameByBuildIndex(buildIndex);
+  if (scene.empty()) return false;
   if (!engine::SceneManager::hasBuilder(scene)) {
     MenuNotice::show(scene + " is not built yet");
     return false;
@@ -31,4 +29,4 @@ bool loadCampaignLevel(std::int32_t buildIndex) {
   return loadMenuScene(scene);
 }
 
-} // namespace game
+}  // namespace game

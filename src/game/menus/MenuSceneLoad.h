@@ -9,9 +9,9 @@ namespace game {
 
 /// Loads `scene` at the end of the frame; false (with a notice) when it has no
 /// builder.
-bool loadMenuScene(const std::string &scene);
+bool loadMenuScene(const std::string& scene);
 /// Single-player campaign level `buildIndex` (1..64): sets the single-player
 /// mode and save prefix, then loads it.
 bool loadCampaignLevel(std::int32_t buildIndex);
 
-} // namespace game
+}  // namespace game

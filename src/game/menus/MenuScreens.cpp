@@ -3,9 +3,8 @@
 namespace game::MenuScreens {
 
 std::vector<std::string> mainMenu() {
-  return {"Button|SinglePlayer|SetSingle", "Button|MultiPlayer|SetMulti",
-          "Button|Password|SetPassword", "Button|Options|SetOptions",
-          "Button|Shop|SetShop"};
+  return {"Button|SinglePlayer|SetSingle", "Button|MultiPlayer|SetMulti", "Button|Password|SetPassword",
+          "Button|Options|SetOptions", "Button|Shop|SetShop"};
 }
 
 std::vector<std::string> single() {
@@ -18,32 +17,26 @@ std::vector<std::string> single() {
 }
 
 std::vector<std::string> multi() {
-  return {"Button|Campage|SetConnection", "Button|Battle|SetConnection",
-          "Button|Back|SetMainMenu"};
+  return {"Button|Campage|SetConnection", "Button|Battle|SetConnection", "Button|Back|SetMainMenu"};
 }
 
 std::vector<std::string> connection() {
-  return {"Text|", "Button|TCP/IP|SetJoinHost", "Button|Bluetooth|SetJoinHost",
-          "Button|Back|SetMulti"};
+  return {"Text|", "Button|TCP/IP|SetJoinHost", "Button|Bluetooth|SetJoinHost", "Button|Back|SetMulti"};
 }
 
 std::vector<std::string> joinHost(bool isMultiBattle) {
-  return {"Text|",
-          isMultiBattle ? "Button|Host Game|PlayersMach"
-                        : "Button|Host Game|SetSave",
+  return {"Text|", isMultiBattle ? "Button|Host Game|PlayersMach" : "Button|Host Game|SetSave",
           "Button|Find Game|SetFindGame", "Button|Back|SetConnection"};
 }
 
 std::vector<std::string> playersMach(bool isMultiBattle) {
-  return {"Button|2 PLAYERS|PlayersWins", "Button|3 PLAYERS|PlayersWins",
-          "Button|4 PLAYERS|PlayersWins",
+  return {"Button|2 PLAYERS|PlayersWins", "Button|3 PLAYERS|PlayersWins", "Button|4 PLAYERS|PlayersWins",
           isMultiBattle ? "Button|Back|SetJoinHost" : "Button|Back|SetSingle"};
 }
 
 std::vector<std::string> playersWins() {
-  return {"Button|1 WIN|SetBattle", "Button|2 WIN|SetBattle",
-          "Button|3 WIN|SetBattle", "Button|4 WIN|SetBattle",
-          "Button|Back|PlayersMach"};
+  return {"Button|1 WIN|SetBattle", "Button|2 WIN|SetBattle", "Button|3 WIN|SetBattle",
+          "Button|4 WIN|SetBattle", "Button|Back|PlayersMach"};
 }
 
-} // namespace game::MenuScreens
+}  // namespace game::MenuScreens

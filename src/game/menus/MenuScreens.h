@@ -22,4 +22,4 @@ std::vector<std::string> joinHost(bool isMultiBattle);
 std::vector<std::string> playersMach(bool isMultiBattle);
 std::vector<std::string> playersWins();
 
-} // namespace game::MenuScreens
+}  // namespace game::MenuScreens

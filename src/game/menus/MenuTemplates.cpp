@@ -36,40 +36,34 @@ using engine::Vec2;
 using Frames = std::vector<std::shared_ptr<const Sprite>>;
 
 std::shared_ptr<const Sprite> flat(std::uint32_t rgba, int w = 16, int h = 16) {
-  return Sprite::fromImage(std::make_shared<engine::Image>(w, h, rgba), 16.0f,
-                           "flat");
+  return Sprite::fromImage(std::make_shared<engine::Image>(w, h, rgba), 16.0f, "flat");
 }
 
-Frames framesOf(const std::string &prefix) {
+Frames framesOf(const std::string& prefix) {
   Frames out;
   for (int k = 0;; ++k) {
-    auto s =
-        engine::Resources::loadAsset<Sprite>(prefix + "/" + std::to_string(k));
-    if (!s)
-      break;
+    auto s = engine::Resources::loadAsset<Sprite>(prefix + "/" + std::to_string(k));
+    if (!s) break;
     out.push_back(std::move(s));
   }
   return out;
 }
 
-Frames framesOr(const std::string &prefix, const Frames &fallback) {
+Frames framesOr(const std::string& prefix, const Frames& fallback) {
   Frames f = framesOf(prefix);
   return f.empty() ? fallback : f;
 }
 
 // A dark copy of a picture: the black hero until it has its own art.
-std::shared_ptr<const Sprite> darkened(const std::shared_ptr<const Sprite> &s) {
-  if (!s || !s->image)
-    return s;
+std::shared_ptr<const Sprite> darkened(const std::shared_ptr<const Sprite>& s) {
+  if (!s || !s->image) return s;
   auto img = std::make_shared<engine::Image>(s->w, s->h, 0u);
   for (int y = 0; y < s->h; ++y) {
     for (int x = 0; x < s->w; ++x) {
       const std::uint32_t p = s->image->at(s->x + x, s->y + y);
       const std::uint32_t a = p & 0xFFu;
-      if (!a)
-        continue;
-      const auto r = static_cast<int>((p >> 24) & 0xFFu),
-                 g = static_cast<int>((p >> 16) & 0xFFu),
+      if (!a) continue;
+      const auto r = static_cast<int>((p >> 24) & 0xFFu), g = static_cast<int>((p >> 16) & 0xFFu),
                  b = static_cast<int>((p >> 8) & 0xFFu);
       const int lum = (r * 3 + g * 6 + b) / 10;
       // Light parts become dark grey, dark outlines stay dark; a hint of violet
@@ -78,8 +72,7 @@ std::shared_ptr<const Sprite> darkened(const std::shared_ptr<const Sprite> &s) {
       img->set(x, y,
                (static_cast<std::uint32_t>(std::min(255, v + 10)) << 24) |
                    (static_cast<std::uint32_t>(v) << 16) |
-                   (static_cast<std::uint32_t>(std::min(255, v + 22)) << 8) |
-                   a);
+                   (static_cast<std::uint32_t>(std::min(255, v + 22)) << 8) | a);
     }
   }
   auto out = Sprite::fromImage(img, s->pixelsPerUnit, s->name + " (dark)");
@@ -87,24 +80,21 @@ std::shared_ptr<const Sprite> darkened(const std::shared_ptr<const Sprite> &s) {
   return out;
 }
 
-Frames darkenedAll(const Frames &frames) {
+Frames darkenedAll(const Frames& frames) {
   Frames out;
-  for (auto &f : frames)
-    out.push_back(darkened(f));
+  for (auto& f : frames) out.push_back(darkened(f));
   return out;
 }
 
-std::shared_ptr<AnimationClip> clip(const std::string &name, Frames frames,
-                                    float rate, bool loop) {
+std::shared_ptr<AnimationClip> clip(const std::string& name, Frames frames, float rate, bool loop) {
   return std::make_shared<AnimationClip>(name, std::move(frames), rate, loop);
 }
 
 // ---- menu bricks
 // ---------------------------------------------------------------------------
 
-constexpr std::array<std::uint32_t, 8> kStyleFlat{
-    0xB05A3CFFu, 0x4E8C3AFFu, 0x9A6B3FFFu, 0x2F6E3AFFu,
-    0x5A3A3AFFu, 0x7E7E86FFu, 0x6A6A7AFFu, 0x8A7A5AFFu};
+constexpr std::array<std::uint32_t, 8> kStyleFlat{0xB05A3CFFu, 0x4E8C3AFFu, 0x9A6B3FFFu, 0x2F6E3AFFu,
+                                                  0x5A3A3AFFu, 0x7E7E86FFu, 0x6A6A7AFFu, 0x8A7A5AFFu};
 
 void registerBrickClips() {
   for (std::size_t k = 0; k < kSurvivalBlockNames.size(); ++k) {
@@ -113,48 +103,32 @@ void registerBrickClips() {
     const Frames idle = framesOr(blocks + "/Idle", Frames{flat(kStyleFlat[k])});
     const Frames hint = framesOr(blocks + "/Hint", idle);
     Frames breaking = framesOf(blocks + "/Break");
-    if (breaking.empty())
-      breaking = {idle.front(), idle.front(), flat(0u)};
+    if (breaking.empty()) breaking = {idle.front(), idle.front(), flat(0u)};
     const std::string folder = "Menu Block/" + style + "/";
-    engine::Resources::registerAsset<AnimationClip>(
-        folder + "Idle", clip("Idle", idle, 1.0f, true));
-    engine::Resources::registerAsset<AnimationClip>(
-        folder + "Hover", clip("Hover", hint, 3.0f, true));
-    engine::Resources::registerAsset<AnimationClip>(
-        folder + "Select", clip("Select", hint, 10.0f, true));
-    engine::Resources::registerAsset<AnimationClip>(
-        folder + "Destroy", clip("Destroy", breaking, 14.0f, false));
+    engine::Resources::registerAsset<AnimationClip>(folder + "Idle", clip("Idle", idle, 1.0f, true));
+    engine::Resources::registerAsset<AnimationClip>(folder + "Hover", clip("Hover", hint, 3.0f, true));
+    engine::Resources::registerAsset<AnimationClip>(folder + "Select", clip("Select", hint, 10.0f, true));
+    engine::Resources::registerAsset<AnimationClip>(folder + "Destroy",
+                                                    clip("Destroy", breaking, 14.0f, false));
   }
 }
 
 std::shared_ptr<AnimatorController> buttonController() {
   auto c = std::make_shared<AnimatorController>("Menu Button");
-  for (const char *p : {"isHovered", "isSelected", "isDestroyed"})
-    c->addBool(p);
+  for (const char* p : {"isHovered", "isSelected", "isDestroyed"}) c->addBool(p);
   const std::string folder = "Menu Block/Brick/";
   c->addState("Idle", AnimationClip::load(folder + "Idle"));
   c->addState("Hovered", AnimationClip::load(folder + "Hover"));
   c->addState("Selected", AnimationClip::load(folder + "Select"));
-  c->addState("Destroyed", AnimationClip::load(folder + "Destroy"))
-      .addHook(MenuButtonDestroyed::shared());
+  c->addState("Destroyed", AnimationClip::load(folder + "Destroy")).addHook(MenuButtonDestroyed::shared());
   c->setDefaultState("Idle");
   c->addAnyStateTransition("Destroyed").whenTrue("isDestroyed");
-  c->addTransition("Idle", "Selected")
-      .whenTrue("isSelected")
-      .whenFalse("isDestroyed");
-  c->addTransition("Hovered", "Selected")
-      .whenTrue("isSelected")
-      .whenFalse("isDestroyed");
-  c->addTransition("Idle", "Hovered")
-      .whenTrue("isHovered")
-      .whenFalse("isDestroyed");
+  c->addTransition("Idle", "Selected").whenTrue("isSelected").whenFalse("isDestroyed");
+  c->addTransition("Hovered", "Selected").whenTrue("isSelected").whenFalse("isDestroyed");
+  c->addTransition("Idle", "Hovered").whenTrue("isHovered").whenFalse("isDestroyed");
   c->addTransition("Hovered", "Idle").whenFalse("isHovered");
-  c->addTransition("Selected", "Hovered")
-      .whenFalse("isSelected")
-      .whenTrue("isHovered");
-  c->addTransition("Selected", "Idle")
-      .whenFalse("isSelected")
-      .whenFalse("isHovered");
+  c->addTransition("Selected", "Hovered").whenFalse("isSelected").whenTrue("isHovered");
+  c->addTransition("Selected", "Idle").whenFalse("isSelected").whenFalse("isHovered");
   return c;
 }
 
@@ -162,8 +136,8 @@ std::shared_ptr<AnimatorController> buttonController() {
 // ---------------------------------------------------------------------------
 
 struct HeroClipSource {
-  const char *clip;
-  const char *sprites; // under the hero's sprite folder
+  const char* clip;
+  const char* sprites;  // under the hero's sprite folder
   float rate;
   bool loop;
 };
@@ -182,18 +156,14 @@ void registerHeroClips() {
   const std::string white = "Sprites/Players/DEFAULT1/";
   const std::string black = "Sprites/Bosses/BlackDetonaut/";
   const Frames standIn{flat(0xF0F0F0FFu, 16, 24)};
-  for (const auto &hc : kHeroClips) {
-    Frames whiteFrames =
-        framesOr(white + hc.sprites, framesOr(white + "Idle/Down", standIn));
+  for (const auto& hc : kHeroClips) {
+    Frames whiteFrames = framesOr(white + hc.sprites, framesOr(white + "Idle/Down", standIn));
     Frames blackFrames = framesOf(black + hc.sprites);
-    if (blackFrames.empty())
-      blackFrames = darkenedAll(whiteFrames);
-    engine::Resources::registerAsset<AnimationClip>(
-        std::string("Menu Detonaut/") + hc.clip,
-        clip(hc.clip, whiteFrames, hc.rate, hc.loop));
-    engine::Resources::registerAsset<AnimationClip>(
-        std::string("Bosses/Black Detonaut/") + hc.clip,
-        clip(hc.clip, blackFrames, hc.rate, hc.loop));
+    if (blackFrames.empty()) blackFrames = darkenedAll(whiteFrames);
+    engine::Resources::registerAsset<AnimationClip>(std::string("Menu Detonaut/") + hc.clip,
+                                                    clip(hc.clip, whiteFrames, hc.rate, hc.loop));
+    engine::Resources::registerAsset<AnimationClip>(std::string("Bosses/Black Detonaut/") + hc.clip,
+                                                    clip(hc.clip, blackFrames, hc.rate, hc.loop));
   }
 }
 
@@ -203,22 +173,16 @@ std::shared_ptr<AnimatorController> heroController() {
   c->addInt("direction", 1);
   c->addBool("isKickingTheBomb");
   c->addBool("isDeath");
-  for (const auto &hc : kHeroClips) {
-    auto &state = c->addState(
-        hc.clip, AnimationClip::load(std::string("Menu Detonaut/") + hc.clip));
-    if (std::string_view(hc.clip) == "Death")
-      state.addHook(AnimationEnd::shared());
-    if (std::string_view(hc.clip) == "Kick")
-      state.addHook(MenuDetonautKickEnd::shared());
+  for (const auto& hc : kHeroClips) {
+    auto& state = c->addState(hc.clip, AnimationClip::load(std::string("Menu Detonaut/") + hc.clip));
+    if (std::string_view(hc.clip) == "Death") state.addHook(AnimationEnd::shared());
+    if (std::string_view(hc.clip) == "Kick") state.addHook(MenuDetonautKickEnd::shared());
   }
   c->setDefaultState("Run Up");
   c->addAnyStateTransition("Death").whenTrue("isDeath");
-  c->addAnyStateTransition("Kick")
-      .whenTrue("isKickingTheBomb")
-      .whenFalse("isDeath");
-  const std::array<std::pair<const char *, int>, 3> runs{
-      {{"Run Up", 0}, {"Run Side", 1}, {"Run Down", 2}}};
-  for (const auto &[state, heading] : runs)
+  c->addAnyStateTransition("Kick").whenTrue("isKickingTheBomb").whenFalse("isDeath");
+  const std::array<std::pair<const char*, int>, 3> runs{{{"Run Up", 0}, {"Run Side", 1}, {"Run Down", 2}}};
+  for (const auto& [state, heading] : runs)
     c->addAnyStateTransition(state)
         .whenTrue("isRunning")
         .whenEquals("direction", heading)
@@ -240,14 +204,12 @@ std::shared_ptr<AnimatorController> heroController() {
 std::shared_ptr<AnimatorController> blastController() {
   auto c = std::make_shared<AnimatorController>("Menu Explosion");
   auto armClip = AnimationClip::load("Blast/Arm");
-  if (!armClip)
-    armClip = clip("Explosion", Frames{flat(0xFFC040FFu)}, 10.0f, false);
+  if (!armClip) armClip = clip("Explosion", Frames{flat(0xFFC040FFu)}, 10.0f, false);
   c->addState("Explosion", armClip).addHook(AnimationEnd::shared());
   return c;
 }
 
-GameObject &child(GameObject &parent, const std::string &name,
-                  Vec2 local = {}) {
+GameObject& child(GameObject& parent, const std::string& name, Vec2 local = {}) {
   auto o = std::make_shared<GameObject>(name);
   o->setParent(&parent, false);
   o->layer = parent.layer;
@@ -256,11 +218,11 @@ GameObject &child(GameObject &parent, const std::string &name,
 }
 
 // A world-space canvas for a row's text, 100 canvas units per world unit.
-GameObject &textCanvas(GameObject &parent, Vec2 size) {
-  GameObject &canvasObject = child(parent, "Text");
-  auto &rect = canvasObject.addComponent<engine::RectTransform>();
+GameObject& textCanvas(GameObject& parent, Vec2 size) {
+  GameObject& canvasObject = child(parent, "Text");
+  auto& rect = canvasObject.addComponent<engine::RectTransform>();
   rect.sizeDelta = size;
-  auto &canvas = canvasObject.addComponent<engine::Canvas>();
+  auto& canvas = canvasObject.addComponent<engine::Canvas>();
   canvas.renderMode = engine::CanvasRenderMode::WorldSpace;
   canvas.sortingLayer = engine::SortingLayer::Effects;
   canvas.sortingOrder = 10;
@@ -268,13 +230,12 @@ GameObject &textCanvas(GameObject &parent, Vec2 size) {
   return canvasObject;
 }
 
-engine::Label &textLabel(GameObject &canvas, const std::string &name,
-                         Vec2 offset, engine::Color colour) {
-  GameObject &o = child(canvas, name);
-  auto &rect = o.addComponent<engine::RectTransform>();
+engine::Label& textLabel(GameObject& canvas, const std::string& name, Vec2 offset, engine::Color colour) {
+  GameObject& o = child(canvas, name);
+  auto& rect = o.addComponent<engine::RectTransform>();
   rect.stretchToParent();
   rect.setAnchoredPosition(offset);
-  auto &label = o.addComponent<engine::Label>();
+  auto& label = o.addComponent<engine::Label>();
   label.fontSize = 56.0f;
   label.bold = true;
   label.color = colour;
@@ -282,37 +243,33 @@ engine::Label &textLabel(GameObject &canvas, const std::string &name,
 }
 
 void makeButtonTemplate() {
-  GameObject &root = engine::Resources::createTemplate(
-      std::string(kMenuButtonTemplate), "Menu Button");
-  auto &renderer = root.addComponent<engine::SpriteRenderer>();
+  GameObject& root = engine::Resources::createTemplate(std::string(kMenuButtonTemplate), "Menu Button");
+  auto& renderer = root.addComponent<engine::SpriteRenderer>();
   renderer.sortingLayer = engine::SortingLayer::Objects;
-  renderer.setEnabled(false); // the bricks show its frames
+  renderer.setEnabled(false);  // the bricks show its frames
   root.addComponent<engine::BoxCollider2D>(Vec2{3.0f, 1.0f}).isTrigger = true;
   root.addComponent<engine::Animator>(
-      engine::Resources::loadAsset<const AnimatorController>(
-          "Controllers/Menu Button"));
+      engine::Resources::loadAsset<const AnimatorController>("Controllers/Menu Button"));
   root.addComponent<MenuButton>();
   child(root, "Bricks");
-  GameObject &effect = child(root, "effect");
-  auto &shine = effect.addComponent<engine::SpriteRenderer>();
+  GameObject& effect = child(root, "effect");
+  auto& shine = effect.addComponent<engine::SpriteRenderer>();
   shine.sprite = flat(0xFFFFFFFFu);
   shine.sortingLayer = engine::SortingLayer::Effects;
-  GameObject &canvas = textCanvas(root, {300.0f, 100.0f});
+  GameObject& canvas = textCanvas(root, {300.0f, 100.0f});
   textLabel(canvas, "Shadow", {4.0f, -5.0f}, {0.05f, 0.03f, 0.05f, 0.8f});
   textLabel(canvas, "Label", {0.0f, 0.0f}, MenuButton::kLabel);
 }
 
 void makeTextTemplate() {
-  GameObject &root = engine::Resources::createTemplate(
-      std::string(kMenuTextTemplate), "Menu Text");
-  GameObject &canvas = textCanvas(root, {600.0f, 100.0f});
+  GameObject& root = engine::Resources::createTemplate(std::string(kMenuTextTemplate), "Menu Text");
+  GameObject& canvas = textCanvas(root, {600.0f, 100.0f});
   textLabel(canvas, "Label", {0.0f, 0.0f}, MenuButton::kLabel);
 }
 
 void makeSeparatorTemplate() {
-  GameObject &root = engine::Resources::createTemplate(
-      std::string(kMenuSeparatorTemplate), "Menu Separator");
-  auto &line = root.addComponent<engine::SpriteRenderer>();
+  GameObject& root = engine::Resources::createTemplate(std::string(kMenuSeparatorTemplate), "Menu Separator");
+  auto& line = root.addComponent<engine::SpriteRenderer>();
   line.sprite = flat(0xE8C07AFFu, 16, 2);
   line.drawScale = {6.0f, 1.0f};
   line.offset = {4.5f, 0.0f};
@@ -320,71 +277,62 @@ void makeSeparatorTemplate() {
 }
 
 void makeHeroTemplate(std::string_view path, bool black) {
-  GameObject &root = engine::Resources::createTemplate(
-      std::string(path), black ? "Black Detonaut" : "White Detonaut");
+  GameObject& root =
+      engine::Resources::createTemplate(std::string(path), black ? "Black Detonaut" : "White Detonaut");
   root.layer = layerIndex("Player");
   root.addComponent<engine::Rigidbody2D>(engine::BodyType::Kinematic);
-  root.addComponent<engine::BoxCollider2D>(Vec2{0.8f, 0.8f}, Vec2{0.0f, -0.27f})
-      .isTrigger = true;
-  auto &sprite = root.addComponent<engine::SpriteRenderer>();
+  root.addComponent<engine::BoxCollider2D>(Vec2{0.8f, 0.8f}, Vec2{0.0f, -0.27f}).isTrigger = true;
+  auto& sprite = root.addComponent<engine::SpriteRenderer>();
   sprite.sortingLayer = engine::SortingLayer::Objects;
   sprite.sortingOrder = 5;
   root.addComponent<engine::Animator>(
-      engine::Resources::loadAsset<const AnimatorController>(
-          "Controllers/Menu Detonaut"));
-  auto &hero = root.addComponent<MenuDetonaut>();
-  hero.typ =
-      black ? TypeOfDetonaut::BlackDetonaut : TypeOfDetonaut::WhiteDetonaut;
+      engine::Resources::loadAsset<const AnimatorController>("Controllers/Menu Detonaut"));
+  auto& hero = root.addComponent<MenuDetonaut>();
+  hero.typ = black ? TypeOfDetonaut::BlackDetonaut : TypeOfDetonaut::WhiteDetonaut;
   if (black) {
     hero.detonautStartPos = {-3.5f, -9.52f};
     hero.punktDojscia = {-7.5f, -9.52f, -3.5f};
     hero.outward = -1.0f;
   } else {
-    hero.detonautStartPos = {0.5f, -9.25f};
-    hero.punktDojscia = {4.5f, -9.25f, 0.5f};
+    // Mirrored about the menu column, so both heroes take as long and come home together.
+    hero.detonautStartPos = {0.5f, -9.52f};
+    hero.punktDojscia = {4.5f, -9.52f, 0.5f};
     hero.outward = 1.0f;
   }
   hero.bomb = engine::Resources::load(std::string(kBombTemplate));
   hero.kickBomb = engine::Resources::load(std::string(kBombTemplate));
   hero.explosion = engine::Resources::load(std::string(kMenuExplosionTemplate));
-  GameObject &splash = child(root, "wather splash", {0.0f, -0.57f});
-  auto &splashSprite = splash.addComponent<engine::SpriteRenderer>();
+  GameObject& splash = child(root, "wather splash", {0.0f, -0.57f});
+  auto& splashSprite = splash.addComponent<engine::SpriteRenderer>();
   splashSprite.sortingLayer = engine::SortingLayer::Objects;
   splashSprite.sortingOrder = 6;
-  splashSprite.sprite =
-      engine::Resources::loadAsset<Sprite>("Sprites/Effects/Splash/0");
+  splashSprite.sprite = engine::Resources::loadAsset<Sprite>("Sprites/Effects/Splash/0");
   splash.setActive(false);
 }
 
 void makeExplosionTemplate() {
-  GameObject &root = engine::Resources::createTemplate(
-      std::string(kMenuExplosionTemplate), "Menu Explosion");
+  GameObject& root = engine::Resources::createTemplate(std::string(kMenuExplosionTemplate), "Menu Explosion");
   root.tag = "Explosion";
   root.layer = layerIndex("Explosion");
   root.addComponent<engine::BoxCollider2D>(Vec2{1.0f, 1.0f}).isTrigger = true;
-  auto &sprite = root.addComponent<engine::SpriteRenderer>();
+  auto& sprite = root.addComponent<engine::SpriteRenderer>();
   sprite.sortingLayer = engine::SortingLayer::Effects;
   root.addComponent<engine::Animator>(
-      engine::Resources::loadAsset<const AnimatorController>(
-          "Controllers/Menu Explosion"));
+      engine::Resources::loadAsset<const AnimatorController>("Controllers/Menu Explosion"));
 }
 
-} // namespace
+}  // namespace
 
 void registerMenuClips() {
   registerBrickClips();
   registerHeroClips();
-  engine::Resources::registerAsset<const AnimatorController>(
-      "Controllers/Menu Button", buttonController());
-  engine::Resources::registerAsset<const AnimatorController>(
-      "Controllers/Menu Detonaut", heroController());
-  engine::Resources::registerAsset<const AnimatorController>(
-      "Controllers/Menu Explosion", blastController());
+  engine::Resources::registerAsset<const AnimatorController>("Controllers/Menu Button", buttonController());
+  engine::Resources::registerAsset<const AnimatorController>("Controllers/Menu Detonaut", heroController());
+  engine::Resources::registerAsset<const AnimatorController>("Controllers/Menu Explosion", blastController());
 }
 
 void registerMenuTemplates() {
-  if (!engine::Resources::hasTemplate(std::string(kBombTemplate)))
-    registerPlayerTemplates();
+  if (!engine::Resources::hasTemplate(std::string(kBombTemplate))) registerPlayerTemplates();
   registerMenuClips();
   makeButtonTemplate();
   makeTextTemplate();
@@ -394,4 +342,4 @@ void registerMenuTemplates() {
   makeHeroTemplate(kMenuBlackDetonautTemplate, true);
 }
 
-} // namespace game
+}  // namespace game

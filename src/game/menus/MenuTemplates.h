@@ -22,13 +22,11 @@ namespace game {
 inline constexpr std::string_view kMenuButtonTemplate = "Menu/Button";
 inline constexpr std::string_view kMenuTextTemplate = "Menu/Text";
 inline constexpr std::string_view kMenuSeparatorTemplate = "Menu/Separator";
-inline constexpr std::string_view kMenuWhiteDetonautTemplate =
-    "Menu/White Detonaut";
-inline constexpr std::string_view kMenuBlackDetonautTemplate =
-    "Menu/Black Detonaut";
+inline constexpr std::string_view kMenuWhiteDetonautTemplate = "Menu/White Detonaut";
+inline constexpr std::string_view kMenuBlackDetonautTemplate = "Menu/Black Detonaut";
 inline constexpr std::string_view kMenuExplosionTemplate = "Menu/Explosion";
 
 void registerMenuClips();
 void registerMenuTemplates();
 
-} // namespace game
+}  // namespace game

@@ -16,44 +16,39 @@ namespace game::menuui {
 using engine::GameObject;
 using engine::Vec2;
 
-std::shared_ptr<const engine::Sprite> sprite(const std::string &path) {
-  if (path.empty())
-    return nullptr;
+std::shared_ptr<const engine::Sprite> sprite(const std::string& path) {
+  if (path.empty()) return nullptr;
   return engine::Resources::loadAsset<engine::Sprite>(path);
 }
 
-GameObject &uiObject(engine::Scene &scene, const std::string &name,
-                     GameObject &parent, Vec2 position, Vec2 size,
-                     Vec2 anchor) {
-  GameObject &o = scene.createObject(name, &parent);
-  auto &rect = o.addComponent<engine::RectTransform>();
+GameObject& uiObject(engine::Scene& scene, const std::string& name, GameObject& parent, Vec2 position,
+                     Vec2 size, Vec2 anchor) {
+  GameObject& o = scene.createObject(name, &parent);
+  auto& rect = o.addComponent<engine::RectTransform>();
   rect.setAnchor(anchor, true);
   rect.sizeDelta = size;
   rect.setAnchoredPosition(position);
   return o;
 }
 
-GameObject &fullScreen(engine::Scene &scene, const std::string &name,
-                       GameObject &parent) {
-  GameObject &o = scene.createObject(name, &parent);
+GameObject& fullScreen(engine::Scene& scene, const std::string& name, GameObject& parent) {
+  GameObject& o = scene.createObject(name, &parent);
   o.addComponent<engine::RectTransform>().stretchToParent();
   return o;
 }
 
-engine::UiImage &image(GameObject &o, engine::Color colour,
-                       const std::string &picture) {
-  auto &img = o.addComponent<engine::UiImage>();
+engine::UiImage& image(GameObject& o, engine::Color colour, const std::string& picture) {
+  auto& img = o.addComponent<engine::UiImage>();
   img.color = colour;
   img.sprite = sprite(picture);
   return img;
 }
 
-engine::Label &label(engine::Scene &scene, GameObject &parent,
-                     const std::string &name, const std::string &text,
-                     Vec2 position, Vec2 size, float fontSize,
-                     engine::Color colour, bool bold) {
-  GameObject &o = uiObject(scene, name, parent, position, size);
-  auto &l = o.addComponent<engine::Label>();
+engine::Label& label(engine::Scene& scene, GameObject& parent, const std::string& name,
+                     const std::string& text, Vec2 position, Vec2 size, float fontSize, engine::Color colour,
+                     bool bold) {
+  GameObject& o = uiObject(scene, name, parent, position, size);
+  auto& l = o.addComponent<engine::Label>();
   l.text = text;
   l.fontSize = fontSize;
   l.color = colour;
@@ -61,49 +56,44 @@ engine::Label &label(engine::Scene &scene, GameObject &parent,
   return l;
 }
 
-GameObject &box(engine::Scene &scene, GameObject &parent,
-                const std::string &name, Vec2 position, Vec2 size,
-                const std::string &title) {
-  GameObject &edge = uiObject(scene, name, parent, position, size);
+GameObject& box(engine::Scene& scene, GameObject& parent, const std::string& name, Vec2 position, Vec2 size,
+                const std::string& title) {
+  GameObject& edge = uiObject(scene, name, parent, position, size);
   image(edge, kPanelEdge);
-  GameObject &inside = scene.createObject("Inside", &edge);
-  auto &r = inside.addComponent<engine::RectTransform>();
+  GameObject& inside = scene.createObject("Inside", &edge);
+  auto& r = inside.addComponent<engine::RectTransform>();
   r.stretchToParent();
   r.sizeDelta = {-8.0f, -8.0f};
   image(inside, kPanel);
   if (!title.empty()) {
-    GameObject &bar = uiObject(scene, "Title Bar", edge, {0.0f, -34.0f},
-                               {size.x - 8.0f, 60.0f}, {0.5f, 1.0f});
+    GameObject& bar =
+        uiObject(scene, "Title Bar", edge, {0.0f, -34.0f}, {size.x - 8.0f, 60.0f}, {0.5f, 1.0f});
     image(bar, engine::Color{0.22f, 0.16f, 0.22f, 1.0f});
-    label(scene, bar, "Title", title, {0.0f, 0.0f}, {size.x - 40.0f, 60.0f},
-          36.0f, kTitle, true);
+    label(scene, bar, "Title", title, {0.0f, 0.0f}, {size.x - 40.0f, 60.0f}, 36.0f, kTitle, true);
   }
   return edge;
 }
 
-engine::Button &button(engine::Scene &scene, GameObject &parent,
-                       const std::string &name, const std::string &text,
-                       Vec2 position, Vec2 size, std::function<void()> onClick,
+engine::Button& button(engine::Scene& scene, GameObject& parent, const std::string& name,
+                       const std::string& text, Vec2 position, Vec2 size, std::function<void()> onClick,
                        engine::Color colour, float fontSize) {
-  GameObject &o = uiObject(scene, name, parent, position, size);
+  GameObject& o = uiObject(scene, name, parent, position, size);
   image(o, colour);
-  auto &b = o.addComponent<engine::Button>();
+  auto& b = o.addComponent<engine::Button>();
   b.colors.highlightedColor = {1.25f, 1.2f, 1.1f, 1.0f};
   b.colors.selectedColor = {1.2f, 1.15f, 1.05f, 1.0f};
   b.colors.pressedColor = {0.7f, 0.7f, 0.7f, 1.0f};
-  if (onClick)
-    b.onClick.addListener(std::move(onClick));
+  if (onClick) b.onClick.addListener(std::move(onClick));
   label(scene, o, "Text", text, {0.0f, 0.0f}, size, fontSize, kText, true);
   return b;
 }
 
-engine::Label *buttonLabel(GameObject &button) {
-  GameObject *text = button.findChild("Text");
+engine::Label* buttonLabel(GameObject& button) {
+  GameObject* text = button.findChild("Text");
   return text ? text->getComponent<engine::Label>() : nullptr;
 }
 
-std::shared_ptr<const engine::Sprite> disc(int px, std::uint32_t rgba,
-                                           bool ring) {
+std::shared_ptr<const engine::Sprite> disc(int px, std::uint32_t rgba, bool ring) {
   auto img = std::make_shared<engine::Image>(px, px, 0u);
   const float c = (px - 1) / 2.0f;
   const float outer = px / 2.0f;
@@ -111,36 +101,31 @@ std::shared_ptr<const engine::Sprite> disc(int px, std::uint32_t rgba,
   for (int y = 0; y < px; ++y)
     for (int x = 0; x < px; ++x) {
       const float d = std::hypot(x - c, y - c);
-      if (d <= outer && d >= inner)
-        img->set(x, y, rgba);
+      if (d <= outer && d >= inner) img->set(x, y, rgba);
     }
   return engine::Sprite::fromImage(img, 16.0f, "disc");
 }
 
-std::shared_ptr<const engine::Sprite>
-spriteOr(const std::string &path,
-         std::shared_ptr<const engine::Sprite> fallback) {
+std::shared_ptr<const engine::Sprite> spriteOr(const std::string& path,
+                                               std::shared_ptr<const engine::Sprite> fallback) {
   auto s = sprite(path);
   return s ? s : fallback;
 }
 
-int labelNumber(const engine::Label *label) {
-  if (!label)
-    return 0;
+int labelNumber(const engine::Label* label) {
+  if (!label) return 0;
   long value = 0;
   bool any = false;
   for (char c : label->text) {
     if (!std::isdigit(static_cast<unsigned char>(c))) {
-      if (any)
-        break;
+      if (any) break;
       continue;
     }
     any = true;
     value = value * 10 + (c - '0');
-    if (value > 1000000000L)
-      break;
+    if (value > 1000000000L) break;
   }
   return static_cast<int>(value);
 }
 
-} // namespace game::menuui
+}  // namespace game::menuui

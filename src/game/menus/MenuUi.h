@@ -18,7 +18,7 @@ class Button;
 class Label;
 class Scene;
 class UiImage;
-} // namespace engine
+}  // namespace engine
 
 namespace game::menuui {
 
@@ -33,47 +33,37 @@ inline constexpr engine::Color kTitle{1.0f, 0.82f, 0.30f, 1.0f};
 inline constexpr engine::Color kGrey{0.3f, 0.3f, 0.3f, 1.0f};
 
 /// A registered sprite, or null.
-std::shared_ptr<const engine::Sprite> sprite(const std::string &path);
+std::shared_ptr<const engine::Sprite> sprite(const std::string& path);
 
 /// An object with a RectTransform anchored at `anchor` (pivot too), of `size`,
 /// at `position`.
-engine::GameObject &uiObject(engine::Scene &scene, const std::string &name,
-                             engine::GameObject &parent, engine::Vec2 position,
-                             engine::Vec2 size,
-                             engine::Vec2 anchor = {0.5f, 0.5f});
+engine::GameObject& uiObject(engine::Scene& scene, const std::string& name, engine::GameObject& parent,
+                             engine::Vec2 position, engine::Vec2 size, engine::Vec2 anchor = {0.5f, 0.5f});
 /// Stretches over the whole parent.
-engine::GameObject &fullScreen(engine::Scene &scene, const std::string &name,
-                               engine::GameObject &parent);
+engine::GameObject& fullScreen(engine::Scene& scene, const std::string& name, engine::GameObject& parent);
 /// A flat rectangle (or `picture` when it is registered).
-engine::UiImage &image(engine::GameObject &o, engine::Color colour,
-                       const std::string &picture = {});
-engine::Label &label(engine::Scene &scene, engine::GameObject &parent,
-                     const std::string &name, const std::string &text,
-                     engine::Vec2 position, engine::Vec2 size, float fontSize,
+engine::UiImage& image(engine::GameObject& o, engine::Color colour, const std::string& picture = {});
+engine::Label& label(engine::Scene& scene, engine::GameObject& parent, const std::string& name,
+                     const std::string& text, engine::Vec2 position, engine::Vec2 size, float fontSize,
                      engine::Color colour = kText, bool bold = false);
 /// A framed box: an edge rectangle with the panel colour inside, and a title on
 /// top when given.
-engine::GameObject &box(engine::Scene &scene, engine::GameObject &parent,
-                        const std::string &name, engine::Vec2 position,
-                        engine::Vec2 size, const std::string &title = {});
+engine::GameObject& box(engine::Scene& scene, engine::GameObject& parent, const std::string& name,
+                        engine::Vec2 position, engine::Vec2 size, const std::string& title = {});
 /// A pressable rectangle with a centred label "Text".
-engine::Button &button(engine::Scene &scene, engine::GameObject &parent,
-                       const std::string &name, const std::string &text,
-                       engine::Vec2 position, engine::Vec2 size,
-                       std::function<void()> onClick,
-                       engine::Color colour = kButton, float fontSize = 26.0f);
+engine::Button& button(engine::Scene& scene, engine::GameObject& parent, const std::string& name,
+                       const std::string& text, engine::Vec2 position, engine::Vec2 size,
+                       std::function<void()> onClick, engine::Color colour = kButton, float fontSize = 26.0f);
 /// The button's label.
-engine::Label *buttonLabel(engine::GameObject &button);
+engine::Label* buttonLabel(engine::GameObject& button);
 
 /// A round picture `px` pixels across: a filled disc, or a ring when `ring`.
-std::shared_ptr<const engine::Sprite> disc(int px, std::uint32_t rgba,
-                                           bool ring = false);
+std::shared_ptr<const engine::Sprite> disc(int px, std::uint32_t rgba, bool ring = false);
 /// The registered sprite at `path`, or `fallback`.
-std::shared_ptr<const engine::Sprite>
-spriteOr(const std::string &path,
-         std::shared_ptr<const engine::Sprite> fallback);
+std::shared_ptr<const engine::Sprite> spriteOr(const std::string& path,
+                                               std::shared_ptr<const engine::Sprite> fallback);
 
 /// The number a label shows (its leading digits); 0 when it shows none.
-int labelNumber(const engine::Label *label);
+int labelNumber(const engine::Label* label);
 
-} // namespace game::menuui
+}  // namespace game::menuui

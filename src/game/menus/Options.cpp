@@ -8,15 +8,12 @@ namespace game {
 
 void Options::clickBack() {
   gameObject().setActive(false);
-  if (auto *controls = androidScreenControler.get())
-    controls->setActive(true);
+  if (auto* controls = androidScreenControler.get()) controls->setActive(true);
 }
 
 void Options::update() {
-  if (auto *editor = setPanel.get(); editor && editor->activeInHierarchy())
-    return;
-  if (engine::Input::getKeyDown(engine::Key::Escape))
-    clickBack();
+  if (auto* editor = setPanel.get(); editor && editor->activeInHierarchy()) return;
+  if (engine::Input::getKeyDown(engine::Key::Escape)) clickBack();
 }
 
 void ControlType::onEnable() { optionsSave = Save::getOptionsSave(); }
@@ -24,14 +21,14 @@ void ControlType::onEnable() { optionsSave = Save::getOptionsSave(); }
 void ControlType::start() { setCheckmark(optionsSave); }
 
 void ControlType::moveCheckmark(float x) {
-  if (auto *mark = checkmark.get()) {
+  if (auto* mark = checkmark.get()) {
     engine::Vec2 p = mark->anchoredPosition();
     p.x = x;
     mark->setAnchoredPosition(p);
   }
 }
 
-void ControlType::setCheckmark(const OptionsSave &options) {
+void ControlType::setCheckmark(const OptionsSave& options) {
   if (options.controllerType == ControllerType::JOYSTIC)
     moveCheckmark(options.isDynamic ? kDynamicX : kStaticX);
   else if (!options.isDynamic)
@@ -46,19 +43,12 @@ void ControlType::choose(ControllerType type, bool dynamic, float x) {
   Save::setOptionsSave(optionsSave);
 }
 
-void ControlType::clickStatic() {
-  choose(ControllerType::JOYSTIC, false, kStaticX);
-}
-void ControlType::clickButtons() {
-  choose(ControllerType::BUTTONS, false, kButtonsX);
-}
-void ControlType::clickDynamic() {
-  choose(ControllerType::JOYSTIC, true, kDynamicX);
-}
+void ControlType::clickStatic() { choose(ControllerType::JOYSTIC, false, kStaticX); }
+void ControlType::clickButtons() { choose(ControllerType::BUTTONS, false, kButtonsX); }
+void ControlType::clickDynamic() { choose(ControllerType::JOYSTIC, true, kDynamicX); }
 
 void ControlType::clickSetPosition() {
-  if (auto *editor = setPanel.get())
-    editor->setActive(true);
+  if (auto* editor = setPanel.get()) editor->setActive(true);
 }
 
 void ControlType::clickResetPosition() {
@@ -67,4 +57,4 @@ void ControlType::clickResetPosition() {
   optionsSave = OptionsSave{};
 }
 
-} // namespace game
+}  // namespace game

@@ -14,7 +14,7 @@ class RectTransform;
 namespace game {
 
 class Options : public engine::ComponentOf<Options> {
-public:
+ public:
   /// The layout editor's object.
   engine::ObjectRef setPanel;
   /// The on-screen controls, shown again when the panel closes.
@@ -25,7 +25,7 @@ public:
 };
 
 class ControlType : public engine::ComponentOf<ControlType> {
-public:
+ public:
   /// Local x of the check mark for each choice.
   static constexpr float kStaticX = -450.0f;
   static constexpr float kButtonsX = 150.0f;
@@ -42,14 +42,14 @@ public:
   void clickResetPosition();
   /// Moves the check mark to the record's choice (a BUTTONS record with
   /// isDynamic leaves it).
-  void setCheckmark(const OptionsSave &options);
+  void setCheckmark(const OptionsSave& options);
 
   void onEnable() override;
   void start() override;
 
-private:
+ private:
   void moveCheckmark(float x);
   void choose(ControllerType type, bool dynamic, float x);
 };
 
-} // namespace game
+}  // namespace game

@@ -19,8 +19,7 @@ namespace {
 constexpr float kMessageSeconds = 3.0f;
 }
 
-std::shared_ptr<const engine::AnimatorController>
-PasswordPopUp::errorTextController() {
+std::shared_ptr<const engine::AnimatorController> PasswordPopUp::errorTextController() {
   static const auto controller = [] {
     auto c = std::make_shared<engine::AnimatorController>("Wrong Password");
     c->addBool("isWrongPassword");
@@ -30,8 +29,7 @@ PasswordPopUp::errorTextController() {
     c->addState("Hidden");
     // A state without a clip lasts one second; at a third of the speed it takes
     // three.
-    c->addState("WrongPassword", nullptr, 1.0f / kMessageSeconds)
-        .addHook(AnimationEnd::shared());
+    c->addState("WrongPassword", nullptr, 1.0f / kMessageSeconds).addHook(AnimationEnd::shared());
     c->addTransition("Hidden", "WrongPassword").whenTrue("isWrongPassword");
     c->addTransition("WrongPassword", "Hidden").whenFalse("isWrongPassword");
     return c;
@@ -40,14 +38,13 @@ PasswordPopUp::errorTextController() {
 }
 
 std::string PasswordPopUp::text() const {
-  auto *field = passwordInput.get();
+  auto* field = passwordInput.get();
   return field ? field->text() : std::string();
 }
 
 void PasswordPopUp::onEnable() {
-  if (auto *controls = androidScreenControler.get())
-    controls->setActive(false);
-  if (auto *field = passwordInput.get()) {
+  if (auto* controls = androidScreenControler.get()) controls->setActive(false);
+  if (auto* field = passwordInput.get()) {
     field->setText("");
     if (field->scene()) {
       engine::EventSystem::current().setSelected(field);
@@ -61,21 +58,18 @@ void PasswordPopUp::play() {
     const StageData level = DataStore::getScene(text());
     engine::Trace::event("password_attempt", {{"accepted", true}});
     loadCampaignLevel(level.buildIndex);
-  } catch (const PasswordNotFound &) {
+  } catch (const PasswordNotFound&) {
     engine::Trace::event("password_attempt", {{"accepted", false}});
     playTextAnim(1.0f, 1.0f, 1.0f);
     // Enter ended the edit; the player may go straight on typing.
-    if (auto *field = passwordInput.get(); field && field->scene())
-      field->activate();
+    if (auto* field = passwordInput.get(); field && field->scene()) field->activate();
   }
 }
 
-void PasswordPopUp::playTextAnim(float appearTimeInSecund,
-                                 float durationTimeInSecund,
+void PasswordPopUp::playTextAnim(float appearTimeInSecund, float durationTimeInSecund,
                                  float disappearTimeInSecund) {
-  auto *animator = errorTextAnimator.get();
-  if (!animator)
-    return;
+  auto* animator = errorTextAnimator.get();
+  if (!animator) return;
   animator->setFloat("appearSpeed", appearTimeInSecund);
   animator->setFloat("durationSpeed", durationTimeInSecund);
   animator->setFloat("disappearSpeed", disappearTimeInSecund);
@@ -83,11 +77,9 @@ void PasswordPopUp::playTextAnim(float appearTimeInSecund,
 }
 
 void PasswordPopUp::close() {
-  if (auto *field = passwordInput.get())
-    field->deactivate();
+  if (auto* field = passwordInput.get()) field->deactivate();
   gameObject().setActive(false);
-  if (auto *controls = androidScreenControler.get())
-    controls->setActive(true);
+  if (auto* controls = androidScreenControler.get()) controls->setActive(true);
 }
 
 void PasswordPopUp::update() {
@@ -95,26 +87,22 @@ void PasswordPopUp::update() {
     close();
     return;
   }
-  if (engine::Input::getKeyDown(engine::Key::Enter) ||
-      engine::Input::getKeyDown(engine::Key::KeypadEnter))
+  if (engine::Input::getKeyDown(engine::Key::Enter) || engine::Input::getKeyDown(engine::Key::KeypadEnter))
     play();
 }
 
 void PasswordErrorText::lateUpdate() {
-  auto *animator = gameObject().getComponent<engine::Animator>();
-  auto *label = gameObject().getComponent<engine::Label>();
-  if (!animator || !label)
-    return;
-  if (!animator->isInState("WrongPassword") ||
-      !animator->getBool("isWrongPassword")) {
+  auto* animator = gameObject().getComponent<engine::Animator>();
+  auto* label = gameObject().getComponent<engine::Label>();
+  if (!animator || !label) return;
+  if (!animator->isInState("WrongPassword") || !animator->getBool("isWrongPassword")) {
     label->color.a = 0.0f;
     return;
   }
   const float appear = std::max(0.01f, animator->getFloat("appearSpeed"));
   const float hold = std::max(0.0f, animator->getFloat("durationSpeed"));
   const float vanish = std::max(0.01f, animator->getFloat("disappearSpeed"));
-  const float t = std::clamp(animator->normalizedTime(), 0.0f, 1.0f) *
-                  (appear + hold + vanish);
+  const float t = std::clamp(animator->normalizedTime(), 0.0f, 1.0f) * (appear + hold + vanish);
   float alpha = 1.0f;
   if (t < appear)
     alpha = t / appear;
@@ -123,4 +111,4 @@ void PasswordErrorText::lateUpdate() {
   label->color.a = std::clamp(alpha, 0.0f, 1.0f);
 }
 
-} // namespace game
+}  // namespace game

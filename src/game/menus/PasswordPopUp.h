@@ -11,12 +11,12 @@ namespace engine {
 class Animator;
 class AnimatorController;
 class InputField;
-} // namespace engine
+}  // namespace engine
 
 namespace game {
 
 class PasswordPopUp : public engine::ComponentOf<PasswordPopUp> {
-public:
+ public:
   engine::ComponentRef<engine::InputField> passwordInput;
   engine::ObjectRef androidScreenControler;
   /// The message's animator, on the object "errorText".
@@ -26,8 +26,7 @@ public:
   std::string text() const;
   /// Looks the text up and loads its level, or plays the message.
   void play();
-  void playTextAnim(float appearTimeInSecund = 1.0f,
-                    float durationTimeInSecund = 1.0f,
+  void playTextAnim(float appearTimeInSecund = 1.0f, float durationTimeInSecund = 1.0f,
                     float disappearTimeInSecund = 1.0f);
   void close();
 
@@ -37,16 +36,15 @@ public:
   /// States "Hidden" and "WrongPassword" (three seconds, ended by the
   /// end-of-animation hook, which clears "isWrongPassword"), with the floats
   /// "appearSpeed", "durationSpeed" and "disappearSpeed".
-  static std::shared_ptr<const engine::AnimatorController>
-  errorTextController();
+  static std::shared_ptr<const engine::AnimatorController> errorTextController();
 };
 
 /// Fades the wrong-password message in, holds it and fades it out while its
 /// animator plays "WrongPassword", with the three times of its float
 /// parameters.
 class PasswordErrorText : public engine::ComponentOf<PasswordErrorText> {
-public:
+ public:
   void lateUpdate() override;
 };
 
-} // namespace game
+}  // namespace game

@@ -20,12 +20,12 @@ class RectTransform;
 namespace game {
 
 class SetPositionPanel : public engine::ComponentOf<SetPositionPanel> {
-public:
+ public:
   engine::ObjectRef joystick_border, bomb, explode, buttons;
-  std::vector<engine::RectTransform *> arrowsRect;
-  engine::RectTransform *joystickRect = nullptr;
-  engine::RectTransform *bombRect = nullptr;
-  engine::RectTransform *explodeRect = nullptr;
+  std::vector<engine::RectTransform*> arrowsRect;
+  engine::RectTransform* joystickRect = nullptr;
+  engine::RectTransform* bombRect = nullptr;
+  engine::RectTransform* explodeRect = nullptr;
   OptionsSave optionsSave;
 
   /// The stored place of an arrow from its place in the group (the inverse of
@@ -45,27 +45,26 @@ public:
   void onDisable() override;
   void update() override;
 
-private:
+ private:
   void store(engine::Vec2 OptionsSave::*field, engine::Vec2 position);
 };
 
 /// The drag handle on each control of the layout editor.
-class SavePosition : public engine::ComponentOf<SavePosition>,
-                     public engine::PointerHandler {
-public:
+class SavePosition : public engine::ComponentOf<SavePosition>, public engine::PointerHandler {
+ public:
   /// Told the control's anchored position when the finger lifts.
   engine::Runtime<std::function<void(engine::Vec2)>> up;
   /// The control belongs to the steering side (joystick or arrows).
   bool isGameControler = false;
-  engine::RectTransform *rect = nullptr;
+  engine::RectTransform* rect = nullptr;
 
   /// Whether a drag to `finger` (logical screen units) may move the control:
   /// inside the screen, and not further onto a control it already touches.
   bool acceptsMove(engine::Vec2 finger) const;
 
   void awake() override;
-  void onDrag(const engine::PointerEvent &e) override;
-  void onPointerUp(const engine::PointerEvent &e) override;
+  void onDrag(const engine::PointerEvent& e) override;
+  void onPointerUp(const engine::PointerEvent& e) override;
 };
 
-} // namespace game
+}  // namespace game

@@ -16,15 +16,16 @@ namespace game {
 
 namespace {
 
-template <class Pred> bool everyRecord(Pred pred) {
-  for (const auto &key : ShopControll::saves)
-    if (!pred(Save::getSave(key)))
-      return false;
+template <class Pred>
+bool everyRecord(Pred pred) {
+  for (const auto& key : ShopControll::saves)
+    if (!pred(Save::getSave(key))) return false;
   return true;
 }
 
-template <class Change> void changeEveryRecord(Change change) {
-  for (const auto &key : ShopControll::saves) {
+template <class Change>
+void changeEveryRecord(Change change) {
+  for (const auto& key : ShopControll::saves) {
     PlayerData record = Save::getSave(key);
     change(record);
     Save::setSave(key, record);
@@ -32,88 +33,74 @@ template <class Change> void changeEveryRecord(Change change) {
 }
 
 bool hasBombPass(std::int32_t layer) {
-  return layer == layerIndex("BombPass") ||
-         layer == layerIndex("BombAndBlockPass");
+  return layer == layerIndex("BombPass") || layer == layerIndex("BombAndBlockPass");
 }
 bool hasBlockPass(std::int32_t layer) {
-  return layer == layerIndex("BlockPass") ||
-         layer == layerIndex("BombAndBlockPass");
+  return layer == layerIndex("BlockPass") || layer == layerIndex("BombAndBlockPass");
 }
 
-void markOwned(const engine::ComponentRef<engine::Label> &text,
-               const engine::ComponentRef<engine::UiImage> &button,
-               const char *state) {
-  if (auto *t = text.get())
-    t->text = state;
-  if (auto *b = button.get())
-    b->color = ShopControll::kGreen;
+void markOwned(const engine::ComponentRef<engine::Label>& text,
+               const engine::ComponentRef<engine::UiImage>& button, const char* state) {
+  if (auto* t = text.get()) t->text = state;
+  if (auto* b = button.get()) b->color = ShopControll::kGreen;
 }
 
-} // namespace
+}  // namespace
 
 // ---- records
 // ------------------------------------------------------------------------------
 
 bool ShopControll::isMaxLife() {
-  return everyRecord([](const PlayerData &r) { return r.life >= kMaxLife; });
+  return everyRecord([](const PlayerData& r) { return r.life >= kMaxLife; });
 }
 bool ShopControll::isActiveBombControl() {
-  return everyRecord([](const PlayerData &r) { return r.isBombControl; });
+  return everyRecord([](const PlayerData& r) { return r.isBombControl; });
 }
 bool ShopControll::isActiveBombPass() {
-  return everyRecord([](const PlayerData &r) { return hasBombPass(r.layer); });
+  return everyRecord([](const PlayerData& r) { return hasBombPass(r.layer); });
 }
 bool ShopControll::isActiveBlockPass() {
-  return everyRecord([](const PlayerData &r) { return hasBlockPass(r.layer); });
+  return everyRecord([](const PlayerData& r) { return hasBlockPass(r.layer); });
 }
 
 std::int32_t ShopControll::layerWithBombPass(std::int32_t layer) {
-  if (layer == layerIndex("BombAndBlockPass"))
-    return layer;
-  if (layer == layerIndex("BlockPass"))
-    return layerIndex("BombAndBlockPass");
+  if (layer == layerIndex("BombAndBlockPass")) return layer;
+  if (layer == layerIndex("BlockPass")) return layerIndex("BombAndBlockPass");
   return layerIndex("BombPass");
 }
 
 std::int32_t ShopControll::layerWithBlockPass(std::int32_t layer) {
-  if (layer == layerIndex("BombAndBlockPass"))
-    return layer;
-  if (layer == layerIndex("BombPass"))
-    return layerIndex("BombAndBlockPass");
+  if (layer == layerIndex("BombAndBlockPass")) return layer;
+  if (layer == layerIndex("BombPass")) return layerIndex("BombAndBlockPass");
   return layerIndex("BlockPass");
 }
 
 void ShopControll::AddLifeToSaves() {
-  changeEveryRecord([](PlayerData &r) {
-    if (r.life < kMaxLife)
-      r.life += 1;
+  changeEveryRecord([](PlayerData& r) {
+    if (r.life < kMaxLife) r.life += 1;
   });
 }
 void ShopControll::AddBombControlToSaves() {
-  changeEveryRecord([](PlayerData &r) { r.isBombControl = true; });
+  changeEveryRecord([](PlayerData& r) { r.isBombControl = true; });
 }
 void ShopControll::AddBombPassToSaves() {
-  changeEveryRecord(
-      [](PlayerData &r) { r.layer = layerWithBombPass(r.layer); });
+  changeEveryRecord([](PlayerData& r) { r.layer = layerWithBombPass(r.layer); });
 }
 void ShopControll::AddBlockPassToSaves() {
-  changeEveryRecord(
-      [](PlayerData &r) { r.layer = layerWithBlockPass(r.layer); });
+  changeEveryRecord([](PlayerData& r) { r.layer = layerWithBlockPass(r.layer); });
 }
 
 // ---- panel
 // --------------------------------------------------------------------------------
 
 void ShopControll::start() {
-  if (auto *controls = androidScreenControler.get())
-    controls->setActive(false);
+  if (auto* controls = androidScreenControler.get()) controls->setActive(false);
   UpdateCoins();
   refreshUpgrades();
 }
 
 void ShopControll::onEnable() {
-  if (auto *controls = androidScreenControler.get())
-    controls->setActive(false);
+  if (auto* controls = androidScreenControler.get()) controls->setActive(false);
   if (hasStarted()) {
     UpdateCoins();
     refreshUpgrades();
@@ -123,44 +110,35 @@ void ShopControll::onEnable() {
 
 void ShopControll::update() {
   // The wheel on top takes the back key first.
-  if (auto *wheel = WheelOfFortune.get(); wheel && wheel->activeInHierarchy())
-    return;
-  if (engine::Input::getKeyDown(engine::Key::Escape))
-    clickBack();
+  if (auto* wheel = WheelOfFortune.get(); wheel && wheel->activeInHierarchy()) return;
+  if (engine::Input::getKeyDown(engine::Key::Escape)) clickBack();
 }
 
 void ShopControll::clickBack() {
   gameObject().setActive(false);
-  if (auto *controls = androidScreenControler.get())
-    controls->setActive(true);
+  if (auto* controls = androidScreenControler.get()) controls->setActive(true);
 }
 
 void ShopControll::UpdateCoins() {
-  if (auto *label = coins.get())
-    label->text = std::to_string(Save::getShopSave().coins);
+  if (auto* label = coins.get()) label->text = std::to_string(Save::getShopSave().coins);
 }
 
 void ShopControll::DeactivateAllSkinsButtons() {
-  for (auto &skin : shopDetonauts)
-    if (auto *s = skin.get())
-      s->DeactivateSkin();
+  for (auto& skin : shopDetonauts)
+    if (auto* s = skin.get()) s->DeactivateSkin();
 }
 
 void ShopControll::setToMaxLife() {
-  if (isMaxLife())
-    markOwned(lifeText, lifeButton, "Max");
+  if (isMaxLife()) markOwned(lifeText, lifeButton, "Max");
 }
 void ShopControll::ActiveBombControl() {
-  if (isActiveBombControl())
-    markOwned(bombControlText, bombControlButton, "Active");
+  if (isActiveBombControl()) markOwned(bombControlText, bombControlButton, "Active");
 }
 void ShopControll::ActiveBombPass() {
-  if (isActiveBombPass())
-    markOwned(bombPassText, bombPassButton, "Active");
+  if (isActiveBombPass()) markOwned(bombPassText, bombPassButton, "Active");
 }
 void ShopControll::ActiveBlockPass() {
-  if (isActiveBlockPass())
-    markOwned(blockPassText, blockPassButton, "Active");
+  if (isActiveBlockPass()) markOwned(blockPassText, blockPassButton, "Active");
 }
 
 void ShopControll::refreshUpgrades() {
@@ -170,49 +148,42 @@ void ShopControll::refreshUpgrades() {
   ActiveBombControl();
 }
 
-bool ShopControll::buy(std::string_view item, const engine::Label *price,
-                       const engine::Label *state, std::string_view ownedText,
-                       void (*apply)(), void (ShopControll::*refresh)()) {
+bool ShopControll::buy(std::string_view item, const engine::Label* price, const engine::Label* state,
+                       std::string_view ownedText, void (*apply)(), void (ShopControll::*refresh)()) {
   const int cost = menuui::labelNumber(price);
-  if (menuui::labelNumber(coins.get()) < cost)
-    return false;
-  if (state && state->text == ownedText)
-    return false;
+  if (menuui::labelNumber(coins.get()) < cost) return false;
+  if (state && state->text == ownedText) return false;
   apply();
   ShopSave shop = Save::getShopSave();
   shop.coins -= cost;
   Save::setShopSave(shop);
   UpdateCoins();
   (this->*refresh)();
-  engine::Trace::event(
-      "purchase",
-      {{"item", std::string(item)}, {"price", cost}, {"coins", shop.coins}});
+  engine::Trace::event("purchase", {{"item", std::string(item)}, {"price", cost}, {"coins", shop.coins}});
   return true;
 }
 
 void ShopControll::BuyLife() {
-  buy("life", lifeCoins.get(), lifeText.get(), "Max", &AddLifeToSaves,
-      &ShopControll::setToMaxLife);
+  buy("life", lifeCoins.get(), lifeText.get(), "Max", &AddLifeToSaves, &ShopControll::setToMaxLife);
 }
 void ShopControll::BuyBombControl() {
-  buy("bombControl", bombControlCoins.get(), bombControlText.get(), "Active",
-      &AddBombControlToSaves, &ShopControll::ActiveBombControl);
+  buy("bombControl", bombControlCoins.get(), bombControlText.get(), "Active", &AddBombControlToSaves,
+      &ShopControll::ActiveBombControl);
 }
 void ShopControll::BuyBombPass() {
-  buy("bombPass", bombPassCoins.get(), bombPassText.get(), "Active",
-      &AddBombPassToSaves, &ShopControll::ActiveBombPass);
+  buy("bombPass", bombPassCoins.get(), bombPassText.get(), "Active", &AddBombPassToSaves,
+      &ShopControll::ActiveBombPass);
 }
 void ShopControll::BuyBlockPas() {
-  buy("blockPass", blockPassCoins.get(), blockPassText.get(), "Active",
-      &AddBlockPassToSaves, &ShopControll::ActiveBlockPass);
+  buy("blockPass", blockPassCoins.get(), blockPassText.get(), "Active", &AddBlockPassToSaves,
+      &ShopControll::ActiveBlockPass);
 }
 
 // ---- rewarded advertisement
 // ------------------------------------------------------------------
 
-void ShopControll::setAdMessage(const std::string &text) {
-  if (auto *label = AdError.get())
-    label->text = text;
+void ShopControll::setAdMessage(const std::string& text) {
+  if (auto* label = AdError.get()) label->text = text;
 }
 
 void ShopControll::createRewardedAd() {
@@ -223,14 +194,13 @@ void ShopControll::createRewardedAd() {
     loadingRewardAds = AdLoadingState::LOAD;
     setAdMessage(kAdLoaded);
   });
-  ad->onFailedToLoad([this](const std::string &message) {
+  ad->onFailedToLoad([this](const std::string& message) {
     engine::log::info(std::string("Faild to load: ") + message);
     loadingRewardAds = AdLoadingState::FAIL;
     setAdMessage(kAdFailed);
   });
-  ad->onUserEarnedReward([this](const engine::ads::AdReward &) {
-    if (auto *wheel = WheelOfFortune.get())
-      wheel->setActive(true);
+  ad->onUserEarnedReward([this](const engine::ads::AdReward&) {
+    if (auto* wheel = WheelOfFortune.get()) wheel->setActive(true);
   });
   ad->onClosed([this] {
     setAdMessage(kWatchAll);
@@ -244,18 +214,17 @@ void ShopControll::createRewardedAd() {
 
 void ShopControll::onClickWatchAd() {
   switch (loadingRewardAds) {
-  case AdLoadingState::LOAD:
-    if (*rewardedAd)
-      (*rewardedAd)->show();
-    break;
-  case AdLoadingState::LOADING:
-    setAdMessage(kAdLoading);
-    break;
-  case AdLoadingState::FAIL:
-    createRewardedAd();
-    setAdMessage(kNoInternet);
-    break;
+    case AdLoadingState::LOAD:
+      if (*rewardedAd) (*rewardedAd)->show();
+      break;
+    case AdLoadingState::LOADING:
+      setAdMessage(kAdLoading);
+      break;
+    case AdLoadingState::FAIL:
+      createRewardedAd();
+      setAdMessage(kNoInternet);
+      break;
   }
 }
 
-} // namespace game
+}  // namespace game

@@ -21,18 +21,18 @@
 namespace engine {
 class Label;
 class UiImage;
-} // namespace engine
+}  // namespace engine
 
 namespace game {
 
 class ShopDetonaut;
 
 class ShopControll : public engine::ComponentOf<ShopControll> {
-public:
+ public:
   /// The records every upgrade applies to, in this order.
-  static inline const std::array<std::string, 7> saves{
-      "single/player1", "multi1/player1", "multi1/player2", "multi2/player1",
-      "multi2/player2", "multi3/player1", "multi3/player2"};
+  static inline const std::array<std::string, 7> saves{"single/player1", "multi1/player1", "multi1/player2",
+                                                       "multi2/player1", "multi2/player2", "multi3/player1",
+                                                       "multi3/player2"};
   /// Most lives an upgrade gives a record.
   static constexpr std::int32_t kMaxLife = 9;
   /// Owned upgrades and the active skin.
@@ -40,19 +40,16 @@ public:
   /// Skins that are not active.
   static constexpr engine::Color kAzure{0.0f, 0.546875f, 1.0f, 1.0f};
   /// Texts of the advertisement label.
-  static constexpr const char *kAdLoaded = "You can watch";
-  static constexpr const char *kAdFailed = "Faild to load";
-  static constexpr const char *kAdLoading = "Ad is loading";
-  static constexpr const char *kNoInternet = "Please connect to Internet";
-  static constexpr const char *kWatchAll = "You must watch all ad";
+  static constexpr const char* kAdLoaded = "You can watch";
+  static constexpr const char* kAdFailed = "Faild to load";
+  static constexpr const char* kAdLoading = "Ad is loading";
+  static constexpr const char* kNoInternet = "Please connect to Internet";
+  static constexpr const char* kWatchAll = "You must watch all ad";
 
   engine::ComponentRef<engine::Label> coins;
-  engine::ComponentRef<engine::Label> lifeCoins, bombControlCoins,
-      bombPassCoins, blockPassCoins;
-  engine::ComponentRef<engine::Label> lifeText, bombControlText, bombPassText,
-      blockPassText;
-  engine::ComponentRef<engine::UiImage> lifeButton, bombControlButton,
-      bombPassButton, blockPassButton;
+  engine::ComponentRef<engine::Label> lifeCoins, bombControlCoins, bombPassCoins, blockPassCoins;
+  engine::ComponentRef<engine::Label> lifeText, bombControlText, bombPassText, blockPassText;
+  engine::ComponentRef<engine::UiImage> lifeButton, bombControlButton, bombPassButton, blockPassButton;
   engine::ComponentRef<engine::Label> AdError;
   engine::ObjectRef WheelOfFortune;
   std::vector<engine::ComponentRef<ShopDetonaut>> shopDetonauts;
@@ -100,13 +97,12 @@ public:
   /// Creates and requests a rewarded advertisement (state LOADING).
   void createRewardedAd();
 
-private:
+ private:
   /// The shared shape of the four purchases: enough coins and not owned yet,
   /// then apply, pay, store and refresh. False when nothing was bought.
-  bool buy(std::string_view item, const engine::Label *price,
-           const engine::Label *state, std::string_view ownedText,
-           void (*apply)(), void (ShopControll::*refresh)());
-  void setAdMessage(const std::string &text);
+  bool buy(std::string_view item, const engine::Label* price, const engine::Label* state,
+           std::string_view ownedText, void (*apply)(), void (ShopControll::*refresh)());
+  void setAdMessage(const std::string& text);
 };
 
-} // namespace game
+}  // namespace game

@@ -11,55 +11,44 @@ namespace game {
 
 namespace {
 std::size_t slot(DetonautSkins skin) { return static_cast<std::size_t>(skin); }
-} // namespace
+}  // namespace
 
 void ShopDetonaut::refresh() {
   save = Save::getShopSave();
-  auto *label = buyText.get();
-  auto *picture = image.get();
+  auto* label = buyText.get();
+  auto* picture = image.get();
   if (save.detonautSkin == detonautSkin) {
-    if (picture)
-      picture->color = ShopControll::kGreen;
-    if (label)
-      label->text = kActive;
+    if (picture) picture->color = ShopControll::kGreen;
+    if (label) label->text = kActive;
     return;
   }
-  if (picture)
-    picture->color = ShopControll::kAzure;
-  if (label)
-    label->text = save.boughtSkins[slot(detonautSkin)] ? kUse : kBuy;
+  if (picture) picture->color = ShopControll::kAzure;
+  if (label) label->text = save.boughtSkins[slot(detonautSkin)] ? kUse : kBuy;
 }
 
 void ShopDetonaut::start() { refresh(); }
 
 void ShopDetonaut::onEnable() {
-  if (hasStarted())
-    refresh();
+  if (hasStarted()) refresh();
 }
 
 void ShopDetonaut::DeactivateSkin() {
-  auto *label = buyText.get();
-  if (!label || label->text == kBuy)
-    return;
+  auto* label = buyText.get();
+  if (!label || label->text == kBuy) return;
   label->text = kUse;
-  if (auto *picture = image.get())
-    picture->color = ShopControll::kAzure;
+  if (auto* picture = image.get()) picture->color = ShopControll::kAzure;
 }
 
 void ShopDetonaut::OnClick() {
   save = Save::getShopSave();
-  auto *label = buyText.get();
-  ShopControll *panel = shop.get();
+  auto* label = buyText.get();
+  ShopControll* panel = shop.get();
   const bool forSale = label && label->text == kBuy;
   const int price = menuui::labelNumber(coins.get());
-  if (forSale && save.coins < price)
-    return;
-  if (panel)
-    panel->DeactivateAllSkinsButtons();
-  if (label)
-    label->text = kActive;
-  if (auto *picture = image.get())
-    picture->color = ShopControll::kGreen;
+  if (forSale && save.coins < price) return;
+  if (panel) panel->DeactivateAllSkinsButtons();
+  if (label) label->text = kActive;
+  if (auto* picture = image.get()) picture->color = ShopControll::kGreen;
   save.detonautSkin = detonautSkin;
   if (forSale) {
     save.coins -= price;
@@ -67,23 +56,19 @@ void ShopDetonaut::OnClick() {
   }
   Save::setShopSave(save);
   if (forSale) {
-    if (panel)
-      panel->UpdateCoins();
-    engine::Trace::event(
-        "purchase",
-        {{"item", std::string("skin/") + std::string(skinName(detonautSkin))},
-         {"price", price},
-         {"coins", save.coins}});
+    if (panel) panel->UpdateCoins();
+    engine::Trace::event("purchase", {{"item", std::string("skin/") + std::string(skinName(detonautSkin))},
+                                      {"price", price},
+                                      {"coins", save.coins}});
   }
 }
 
 void ShopDetonaut::ChangeRotation() {
-  engine::GameObject *target = preview.get();
-  if (!target)
-    target = &gameObject();
+  engine::GameObject* target = preview.get();
+  if (!target) target = &gameObject();
   auto scale = target->transform().localScale();
   scale.x = scale.x != 1.0f ? 1.0f : -1.0f;
   target->transform().setLocalScale(scale);
 }
 
-} // namespace game
+}  // namespace game

@@ -9,17 +9,17 @@
 namespace engine {
 class Label;
 class UiImage;
-} // namespace engine
+}  // namespace engine
 
 namespace game {
 
 class ShopControll;
 
 class ShopDetonaut : public engine::ComponentOf<ShopDetonaut> {
-public:
-  static constexpr const char *kBuy = "Buy";
-  static constexpr const char *kUse = "Use";
-  static constexpr const char *kActive = "Active";
+ public:
+  static constexpr const char* kBuy = "Buy";
+  static constexpr const char* kUse = "Use";
+  static constexpr const char* kActive = "Active";
 
   DetonautSkins detonautSkin = DetonautSkins::DEFAULT;
   /// The price label.
@@ -44,4 +44,4 @@ public:
   void onEnable() override;
 };
 
-} // namespace game
+}  // namespace game

@@ -22,13 +22,12 @@ inline constexpr int kSkinPrices[4] = {0, 150, 400, 500};
 
 /// The shop under `canvas` (a screen-space canvas object), inactive; `controls`
 /// are the on-screen controls it hides while open (none in a level).
-engine::GameObject &buildShopPanel(engine::Scene &scene,
-                                   engine::GameObject &canvas,
+engine::GameObject& buildShopPanel(engine::Scene& scene, engine::GameObject& canvas,
                                    engine::ObjectRef controls = {});
 
 /// Opens the shop over `canvas`, building it there on first use, and returns
 /// it. The level's pause pop-up calls this; upgrades bought meanwhile reach the
 /// hero when it reloads its record on Continue.
-ShopControll *openShopPanel(engine::GameObject &canvas);
+ShopControll* openShopPanel(engine::GameObject& canvas);
 
-} // namespace game
+}  // namespace game

@@ -13,4 +13,4 @@ enum class TypeOfDetonaut : std::int32_t {
   BlackDetonaut = 5,
 };
 
-} // namespace game
+}  // namespace game

@@ -19,21 +19,18 @@ enum class TypeOfSurvivalBlock : std::int32_t {
 };
 
 inline constexpr std::array<std::string_view, 8> kSurvivalBlockNames{
-    "Brick",      "Bush",         "Wood",          "Tree",
-    "MagmaStone", "CastleBlockI", "CastleBlockII", "CastleBlockIII"};
+    "Brick", "Bush", "Wood", "Tree", "MagmaStone", "CastleBlockI", "CastleBlockII", "CastleBlockIII"};
 
 /// The member name, which is also the folder of the style's pictures and clips.
 constexpr std::string_view survivalBlockName(TypeOfSurvivalBlock typ) {
   const auto i = static_cast<std::size_t>(typ);
-  return i < kSurvivalBlockNames.size() ? kSurvivalBlockNames[i]
-                                        : kSurvivalBlockNames[0];
+  return i < kSurvivalBlockNames.size() ? kSurvivalBlockNames[i] : kSurvivalBlockNames[0];
 }
 
 /// The style for a stage number; stages outside 1..8 use the first style.
 constexpr TypeOfSurvivalBlock blockStyleForStage(std::int32_t stage) {
-  return (stage >= 1 && stage <= 8)
-             ? static_cast<TypeOfSurvivalBlock>(stage - 1)
-             : TypeOfSurvivalBlock::Brick;
+  return (stage >= 1 && stage <= 8) ? static_cast<TypeOfSurvivalBlock>(stage - 1)
+                                    : TypeOfSurvivalBlock::Brick;
 }
 
-} // namespace game
+}  // namespace game

@@ -17,21 +17,20 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 
 std::uint32_t rgba(int r, int g, int b, int a = 255) {
-  return (static_cast<std::uint32_t>(r) << 24) |
-         (static_cast<std::uint32_t>(g) << 16) |
+  return (static_cast<std::uint32_t>(r) << 24) | (static_cast<std::uint32_t>(g) << 16) |
          (static_cast<std::uint32_t>(b) << 8) | static_cast<std::uint32_t>(a);
 }
 
 // Sector colours by prize index, matching the names of prizesColor.
 constexpr std::array<std::array<int, 3>, 8> kSectorColours{{
-    {50, 110, 220},  // BLUE
-    {150, 70, 200},  // PURPLE
-    {240, 140, 40},  // ORANGE
-    {240, 240, 235}, // WHITE
-    {60, 180, 70},   // GREEN
-    {215, 50, 45},   // RED
-    {250, 185, 90},  // ORANGE_2
-    {130, 210, 110}, // GREEN_2
+    {50, 110, 220},   // BLUE
+    {150, 70, 200},   // PURPLE
+    {240, 140, 40},   // ORANGE
+    {240, 240, 235},  // WHITE
+    {60, 180, 70},    // GREEN
+    {215, 50, 45},    // RED
+    {250, 185, 90},   // ORANGE_2
+    {130, 210, 110},  // GREEN_2
 }};
 
 void addCoins(std::int32_t amount) {
@@ -40,7 +39,7 @@ void addCoins(std::int32_t amount) {
   Save::setShopSave(shop);
 }
 
-} // namespace
+}  // namespace
 
 std::shared_ptr<engine::Image> drawWheelPicture(int size) {
   auto img = std::make_shared<engine::Image>(size, size, 0u);
@@ -52,8 +51,7 @@ std::shared_ptr<engine::Image> drawWheelPicture(int size) {
     for (int x = 0; x < size; ++x) {
       const float dx = x - c, dy = y - c;
       const float rho = std::sqrt(dx * dx + dy * dy);
-      if (rho > outer)
-        continue;
+      if (rho > outer) continue;
       if (rho > rim) {
         img->set(x, y, rgba(90, 60, 40));
         continue;
@@ -64,14 +62,10 @@ std::shared_ptr<engine::Image> drawWheelPicture(int size) {
       }
       // Clockwise from the top.
       float phi = std::atan2(dx, -dy) * 180.0f / kPi;
-      if (phi < 0)
-        phi += 360.0f;
-      const int sector =
-          static_cast<int>(phi / WheelOfFortunePopUp::kSector) % 8;
+      if (phi < 0) phi += 360.0f;
+      const int sector = static_cast<int>(phi / WheelOfFortunePopUp::kSector) % 8;
       const float edge = std::fmod(phi, WheelOfFortunePopUp::kSector);
-      const float edgePixels =
-          std::min(edge, WheelOfFortunePopUp::kSector - edge) * kPi / 180.0f *
-          rho;
+      const float edgePixels = std::min(edge, WheelOfFortunePopUp::kSector - edge) * kPi / 180.0f * rho;
       if (edgePixels < 0.8f) {
         img->set(x, y, rgba(70, 45, 30));
         continue;
@@ -81,8 +75,7 @@ std::shared_ptr<engine::Image> drawWheelPicture(int size) {
       // pie.
       const float shade = 1.0f - 0.18f * (rho / rim);
       img->set(x, y,
-               rgba(static_cast<int>(col[0] * shade),
-                    static_cast<int>(col[1] * shade),
+               rgba(static_cast<int>(col[0] * shade), static_cast<int>(col[1] * shade),
                     static_cast<int>(col[2] * shade)));
     }
   }
@@ -91,37 +84,35 @@ std::shared_ptr<engine::Image> drawWheelPicture(int size) {
 }
 
 WheelOfFortunePopUp::WheelOfFortunePopUp() {
-  const auto ticks =
-      std::chrono::system_clock::now().time_since_epoch().count();
+  const auto ticks = std::chrono::system_clock::now().time_since_epoch().count();
   rand->seed(static_cast<std::uint32_t>(ticks));
 }
 
-WheelOfFortunePopUp::WheelOfFortunePopUp(const WheelOfFortunePopUp &other)
-    : engine::ComponentOf<WheelOfFortunePopUp>(other), shop(other.shop),
-      wheelOfFortune(other.wheelOfFortune), coins(other.coins),
-      prizeText(other.prizeText), turningAngle(other.turningAngle),
-      turningTime(other.turningTime), source_(other.source_) {
-  const auto ticks =
-      std::chrono::system_clock::now().time_since_epoch().count();
+WheelOfFortunePopUp::WheelOfFortunePopUp(const WheelOfFortunePopUp& other)
+    : engine::ComponentOf<WheelOfFortunePopUp>(other),
+      shop(other.shop),
+      wheelOfFortune(other.wheelOfFortune),
+      coins(other.coins),
+      prizeText(other.prizeText),
+      turningAngle(other.turningAngle),
+      turningTime(other.turningTime),
+      source_(other.source_) {
+  const auto ticks = std::chrono::system_clock::now().time_since_epoch().count();
   rand->seed(static_cast<std::uint32_t>(ticks));
 }
 
 std::int32_t WheelOfFortunePopUp::prizeFor(std::int32_t r) {
   for (std::size_t i = 0; i < kPrizes.size(); ++i)
-    if (r >= kPrizes[i].from && r <= kPrizes[i].to)
-      return static_cast<std::int32_t>(i);
+    if (r >= kPrizes[i].from && r <= kPrizes[i].to) return static_cast<std::int32_t>(i);
   return -1;
 }
 
-std::vector<float> WheelOfFortunePopUp::spinSteps(std::int32_t prizeIndex,
-                                                  std::int32_t extra,
-                                                  float angle, float time) {
+std::vector<float> WheelOfFortunePopUp::spinSteps(std::int32_t prizeIndex, std::int32_t extra, float angle,
+                                                  float time) {
   std::vector<float> steps;
-  for (std::int32_t k = 0; k < prizeIndex; ++k)
-    steps.push_back(kSector);
+  for (std::int32_t k = 0; k < prizeIndex; ++k) steps.push_back(kSector);
   steps.push_back(static_cast<float>(extra));
-  for (int k = 0; k < 31; ++k)
-    steps.push_back(angle);
+  for (int k = 0; k < 31; ++k) steps.push_back(angle);
   const float d = angle / time;
   for (int i = 1; i < static_cast<int>(time); ++i) {
     steps.push_back(angle - d * static_cast<float>(i));
@@ -138,50 +129,43 @@ std::int32_t WheelOfFortunePopUp::randomThePrize() {
 
 void WheelOfFortunePopUp::giveWiningPrize(std::int32_t prizeIndex) {
   switch (static_cast<prizesColor>(prizeIndex)) {
-  case prizesColor::BLUE:
-    ShopControll::AddBombControlToSaves();
-    if (auto *s = shop.get())
-      s->ActiveBombControl();
-    break;
-  case prizesColor::PURPLE:
-    addCoins(100);
-    break;
-  case prizesColor::ORANGE:
-    ShopControll::AddBlockPassToSaves();
-    if (auto *s = shop.get())
-      s->ActiveBlockPass();
-    break;
-  case prizesColor::WHITE:
-    addCoins(1000);
-    break;
-  case prizesColor::GREEN:
-    ShopControll::AddBombPassToSaves();
-    if (auto *s = shop.get())
-      s->ActiveBombPass();
-    break;
-  case prizesColor::RED:
-    addCoins(1);
-    break;
-  case prizesColor::ORANGE_2:
-    ShopControll::AddLifeToSaves();
-    if (auto *s = shop.get())
-      s->setToMaxLife();
-    break;
-  case prizesColor::GREEN_2:
-    addCoins(50);
-    break;
+    case prizesColor::BLUE:
+      ShopControll::AddBombControlToSaves();
+      if (auto* s = shop.get()) s->ActiveBombControl();
+      break;
+    case prizesColor::PURPLE:
+      addCoins(100);
+      break;
+    case prizesColor::ORANGE:
+      ShopControll::AddBlockPassToSaves();
+      if (auto* s = shop.get()) s->ActiveBlockPass();
+      break;
+    case prizesColor::WHITE:
+      addCoins(1000);
+      break;
+    case prizesColor::GREEN:
+      ShopControll::AddBombPassToSaves();
+      if (auto* s = shop.get()) s->ActiveBombPass();
+      break;
+    case prizesColor::RED:
+      addCoins(1);
+      break;
+    case prizesColor::ORANGE_2:
+      ShopControll::AddLifeToSaves();
+      if (auto* s = shop.get()) s->setToMaxLife();
+      break;
+    case prizesColor::GREEN_2:
+      addCoins(50);
+      break;
   }
   const std::int32_t total = Save::getShopSave().coins;
-  if (auto *label = coins.get())
-    label->text = std::to_string(total);
-  if (auto *s = shop.get())
-    s->UpdateCoins();
+  if (auto* label = coins.get()) label->text = std::to_string(total);
+  if (auto* s = shop.get()) s->UpdateCoins();
 }
 
 void WheelOfFortunePopUp::clickBack() { gameObject().setActive(false); }
 
-void WheelOfFortunePopUp::setWheelPicture(
-    std::shared_ptr<const engine::Image> picture) {
+void WheelOfFortunePopUp::setWheelPicture(std::shared_ptr<const engine::Image> picture) {
   source_ = std::move(picture);
   *drawn_ = nullptr;
   redraw();
@@ -195,14 +179,12 @@ void WheelOfFortunePopUp::onEnable() {
 }
 
 void WheelOfFortunePopUp::update() {
-  if (engine::Input::getKeyDown(engine::Key::Escape))
-    clickBack();
+  if (engine::Input::getKeyDown(engine::Key::Escape)) clickBack();
 }
 
 engine::Sequence WheelOfFortunePopUp::spin() {
   spinning = true;
-  if (auto *label = prizeText.get())
-    label->text.clear();
+  if (auto* label = prizeText.get()) label->text.clear();
   prize = randomThePrize();
   std::uniform_int_distribution<std::int32_t> extraDraw(5, 39);
   const std::int32_t extra = extraDraw(*rand);
@@ -213,9 +195,8 @@ engine::Sequence WheelOfFortunePopUp::spin() {
     co_await engine::waitSeconds(kStepSeconds);
   }
   spinning = false;
-  if (auto *label = prizeText.get(); label && prize >= 0)
-    label->text = std::string("You won: ") +
-                  kPrizes[static_cast<std::size_t>(prize)].text;
+  if (auto* label = prizeText.get(); label && prize >= 0)
+    label->text = std::string("You won: ") + kPrizes[static_cast<std::size_t>(prize)].text;
 }
 
 void WheelOfFortunePopUp::turn(float degrees) {
@@ -224,11 +205,10 @@ void WheelOfFortunePopUp::turn(float degrees) {
 }
 
 void WheelOfFortunePopUp::redraw() {
-  auto *picture = wheelOfFortune.get();
-  if (!picture || !source_)
-    return;
+  auto* picture = wheelOfFortune.get();
+  if (!picture || !source_) return;
   const int w = source_->width, h = source_->height;
-  auto &drawn = *drawn_;
+  auto& drawn = *drawn_;
   if (!drawn || drawn->width != w || drawn->height != h) {
     drawn = std::make_shared<engine::Image>(w, h, 0u);
     auto sprite = std::make_shared<engine::Sprite>();
@@ -256,4 +236,4 @@ void WheelOfFortunePopUp::redraw() {
   drawn->revision++;
 }
 
-} // namespace game
+}  // namespace game

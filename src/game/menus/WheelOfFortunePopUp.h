@@ -21,7 +21,7 @@
 namespace engine {
 class Label;
 class UiImage;
-} // namespace engine
+}  // namespace engine
 
 namespace game {
 
@@ -33,11 +33,11 @@ struct WheelPrize {
   std::int32_t from;
   std::int32_t to;
   /// What the panel shows once the wheel rests.
-  const char *text;
+  const char* text;
 };
 
 class WheelOfFortunePopUp : public engine::ComponentOf<WheelOfFortunePopUp> {
-public:
+ public:
   /// By prize index.
   static constexpr std::array<WheelPrize, 8> kPrizes{{
       {prizesColor::BLUE, 492, 634, "Bomb control"},
@@ -70,13 +70,12 @@ public:
 
   /// Seeds `rand` from the date and time (the panel's construction).
   WheelOfFortunePopUp();
-  WheelOfFortunePopUp(const WheelOfFortunePopUp &other);
+  WheelOfFortunePopUp(const WheelOfFortunePopUp& other);
 
   /// The prize index whose range holds `r` (0..999); -1 outside.
   static std::int32_t prizeFor(std::int32_t r);
   /// Every turning step of a spin for `prize` with `extra` degrees, in order.
-  static std::vector<float> spinSteps(std::int32_t prize, std::int32_t extra,
-                                      float turningAngle = 36.0f,
+  static std::vector<float> spinSteps(std::int32_t prize, std::int32_t extra, float turningAngle = 36.0f,
                                       float turningTime = 180.0f);
 
   /// r = a uniform draw in 0..999 from `rand`, as a prize index.
@@ -91,7 +90,7 @@ public:
   void onEnable() override;
   void update() override;
 
-private:
+ private:
   engine::Sequence spin();
   void turn(float degrees);
   void redraw();
@@ -104,4 +103,4 @@ private:
 /// sector p spans 45p..45(p + 1) degrees clockwise from the top.
 std::shared_ptr<engine::Image> drawWheelPicture(int size);
 
-} // namespace game
+}  // namespace game

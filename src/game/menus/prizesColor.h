@@ -16,4 +16,4 @@ enum class prizesColor : std::int32_t {
   GREEN_2 = 7,
 };
 
-} // namespace game
+}  // namespace game
