@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Trace.h"
 #include "engine/tilemap/Tilemap.h"
 #include "game/modes/AudioController.h"
 #include "game/multiplayer/DetonautDTO.h"
@@ -26,7 +27,6 @@
 #include "game/world/GameMap.h"
 #include "game/world/Portal.h"
 #include "game/world/PrefabTile.h"
-#include "engine/core/Trace.h"
 
 namespace game {
 
@@ -88,7 +88,8 @@ void ActiveTileMap::start() {
   storeReceivedPlayers();
 
   if (GameModeStream::GameMode != GameModeState::SINGLEPLAYER) {
-    const DetonautDTO skin(formatInt(static_cast<std::int32_t>(Save::getShopSave().detonautSkin)), GameInfo::SKIN);
+    const DetonautDTO skin(formatInt(static_cast<std::int32_t>(Save::getShopSave().detonautSkin)),
+                           GameInfo::SKIN);
     if (isServer())
       ServerStateStream::send(skin);
     else
@@ -159,7 +160,8 @@ void ActiveTileMap::levelBuild() {
   engine::Tilemap* walls = tileMap.get();
   MixTiles& mix = **mixTiles;
   data = Save::getSave(SaveKeys::playerKey(SaveKeys::SINGLE, 1));
-  for (std::size_t i = 0; i < kHardEnemies.size(); ++i) hardEnemies[i] = engine::Resources::load(kHardEnemies[i]);
+  for (std::size_t i = 0; i < kHardEnemies.size(); ++i)
+    hardEnemies[i] = engine::Resources::load(kHardEnemies[i]);
   sceneColntroller = scene() ? scene()->find("Scene Controller") : nullptr;
 
   if (isBossLevel) {
@@ -277,7 +279,8 @@ engine::GameObject* ActiveTileMap::createBlockAt(engine::Vec3i cell, engine::Gam
   engine::GameObject* created = copy->CreatePrefab(walls->cellToWorld(cell), &gameObject(), content);
   walls->removeTile(cell);
   createdPrefab = created;
-  if (isServer()) SendBlockPosition(engine::Vec2{static_cast<float>(cell.x), static_cast<float>(cell.y)}, content);
+  if (isServer())
+    SendBlockPosition(engine::Vec2{static_cast<float>(cell.x), static_cast<float>(cell.y)}, content);
   return created;
 }
 
@@ -286,7 +289,8 @@ void ActiveTileMap::CreateDestructibleBlocks() {
     const auto blockIndex = static_cast<std::size_t>(row[0]);
     const auto contentIndex = static_cast<std::size_t>(row[1]);
     if (blockIndex >= bolckPos.size()) continue;
-    engine::GameObject* content = contentIndex < spawnGameObjects.size() ? spawnGameObjects[contentIndex].get() : nullptr;
+    engine::GameObject* content =
+        contentIndex < spawnGameObjects.size() ? spawnGameObjects[contentIndex].get() : nullptr;
     createBlockAt(bolckPos[blockIndex], content);
   }
   engine::Tilemap* walls = tileMap.get();
@@ -320,8 +324,9 @@ void ActiveTileMap::CreatePlayers() {
   }
   const auto& starts = (*mixTiles)->noRespPos;
   for (std::int32_t i = 0; i < numberOfPlayers && static_cast<std::size_t>(i) < starts.size(); ++i) {
-    engine::GameObject& created = scene()->instantiate(
-        *hero, walls->cellToWorld(starts[static_cast<std::size_t>(i)]) + kHalfCell, hero->transform().rotation());
+    engine::GameObject& created =
+        scene()->instantiate(*hero, walls->cellToWorld(starts[static_cast<std::size_t>(i)]) + kHalfCell,
+                             hero->transform().rotation());
     if (auto* p = created.getComponent<Player>()) {
       p->playerNumber = i + 1;
       p->walls = walls;
@@ -341,8 +346,8 @@ void ActiveTileMap::CreatePrefabs() {
     if (hard && n < extras) {
       const int r = engine::Random::range(0, static_cast<int>(hardEnemies.size()));
       if (engine::GameObject* kind = hardEnemies[static_cast<std::size_t>(r)].get()) {
-        engine::GameObject& extra =
-            s->instantiate(*kind, walls->cellToWorld(cell) + kHalfCell, transform().rotation(), &gameObject());
+        engine::GameObject& extra = s->instantiate(*kind, walls->cellToWorld(cell) + kHalfCell,
+                                                   transform().rotation(), &gameObject());
         giveLevel(extra, walls, ground.get());
         g = extra;
       }
@@ -350,7 +355,8 @@ void ActiveTileMap::CreatePrefabs() {
     if (auto tile = walls->getTile<PrefabTile>(cell)) {
       auto copy = std::static_pointer_cast<PrefabTile>(tile->clone());
       copy->StartUp(cell, *walls, nullptr);
-      engine::GameObject* created = copy->CreatePrefab(walls->cellToWorld(cell), &gameObject(), &gameObject());
+      engine::GameObject* created =
+          copy->CreatePrefab(walls->cellToWorld(cell), &gameObject(), &gameObject());
       if (created) giveLevel(*created, nullptr, ground.get());
       createdPrefab = created;
       walls->removeTile(cell);
@@ -439,7 +445,8 @@ void ActiveTileMap::generateBlock(const BlockInfo& info) {
   }
 
   if (!block) {
-    engine::log::warning("ActiveTileMap: the drawn level has no block to copy; announced blocks are left out");
+    engine::log::warning(
+        "ActiveTileMap: the drawn level has no block to copy; announced blocks are left out");
     return;
   }
   const engine::Vec3i cell = walls->worldToCell(centre);
@@ -456,7 +463,8 @@ void ActiveTileMap::generateBlock(const BlockInfo& info) {
     engine::log::warning("ActiveTileMap: unknown block content code " + std::to_string(info.type));
   }
 
-  engine::GameObject& created = s->instantiate(*block.get(), centre, transform().rotation(), gameObject().parent());
+  engine::GameObject& created =
+      s->instantiate(*block.get(), centre, transform().rotation(), gameObject().parent());
   for (auto* holder : created.getComponents<TileBoostHolder>())
     if (!holder->isBattleBlock()) holder->setBoost(content);
   if (info.type == static_cast<std::int32_t>(ReceivedBlock::PORTAL)) portal = created;
@@ -480,7 +488,8 @@ void ActiveTileMap::generateEnemy(const EnemyRespInfo& info) {
     engine::log::warning("ActiveTileMap: an announced enemy lies outside the level; it is left out");
     return;
   }
-  engine::GameObject& created = s->instantiate(*prefab, info.position + kHalfCell, 0.0f, gameObject().parent());
+  engine::GameObject& created =
+      s->instantiate(*prefab, info.position + kHalfCell, 0.0f, gameObject().parent());
   for (auto* e : created.getComponents<TileEnemy>()) {
     e->setId(info.id);
     e->setWalls(tileMap.get());

@@ -99,8 +99,8 @@ void BoostScript::onTriggerEnter2D(engine::Collider& other) {
   }
 
   AudioController::PlayPowerUpSound();
-  engine::Trace::event("power_up_taken",
-                       {{"kind", std::string(typBoostaName(typBoosta))}, {"player", player ? player->playerNumber : 0}});
+  engine::Trace::event("power_up_taken", {{"kind", std::string(typBoostaName(typBoosta))},
+                                          {"player", player ? player->playerNumber : 0}});
   *fading_ = true;
   startSequence(PlayAnimationDeath());
 }
@@ -125,29 +125,45 @@ bool BoostScript::applyToHero(Player& hero, bool isClient) {
 
   bool alreadyHas = false;
   switch (typBoosta) {
-    case TypBoosta::Speed: alreadyHas = hero.speed >= kMaxSpeed; break;
-    case TypBoosta::BlockPass: alreadyHas = hero.layer == blockPass || hero.layer == both; break;
-    case TypBoosta::BombPass: alreadyHas = hero.layer == bombPass || hero.layer == both; break;
-    case TypBoosta::BombControl: alreadyHas = hero.isBombControl; break;
-    case TypBoosta::ExplosionPass: alreadyHas = hero.isExplosionPass; break;
+    case TypBoosta::Speed:
+      alreadyHas = hero.speed >= kMaxSpeed;
+      break;
+    case TypBoosta::BlockPass:
+      alreadyHas = hero.layer == blockPass || hero.layer == both;
+      break;
+    case TypBoosta::BombPass:
+      alreadyHas = hero.layer == bombPass || hero.layer == both;
+      break;
+    case TypBoosta::BombControl:
+      alreadyHas = hero.isBombControl;
+      break;
+    case TypBoosta::ExplosionPass:
+      alreadyHas = hero.isExplosionPass;
+      break;
     case TypBoosta::Fire:
     case TypBoosta::Life:
-    case TypBoosta::Bomb: break;
+    case TypBoosta::Bomb:
+      break;
   }
   if (alreadyHas) return false;
   // The host grants the client's own hero its values; here the pick-up only counts.
   if (isClient) return true;
 
   switch (typBoosta) {
-    case TypBoosta::Speed: hero.speed += 1.0f; break;
-    case TypBoosta::Fire: hero.explosionRange += 1; break;
+    case TypBoosta::Speed:
+      hero.speed += 1.0f;
+      break;
+    case TypBoosta::Fire:
+      hero.explosionRange += 1;
+      break;
     case TypBoosta::Life: {
       hero.life += 1;
       hero.data.life = hero.life;
       // Only the lives change in the stored record; everything else stays as stored.
       PlayerData stored = Save::getSave(hero.save_str);
       stored.life = hero.life;
-      if (Save::setSave(hero.save_str, stored)) engine::Trace::event("record_stored", {{"key", hero.save_str}});
+      if (Save::setSave(hero.save_str, stored))
+        engine::Trace::event("record_stored", {{"key", hero.save_str}});
       if (hero.isTheMainPlayer) hero.setLife(hero.life);
       break;
     }
@@ -161,8 +177,12 @@ bool BoostScript::applyToHero(Player& hero, bool isClient) {
     case TypBoosta::BombPass:
       SetLayerMask(hero.gameObject(), hero.layer == blockPass ? both : bombPass);
       break;
-    case TypBoosta::BombControl: hero.isBombControl = true; break;
-    case TypBoosta::ExplosionPass: hero.isExplosionPass = true; break;
+    case TypBoosta::BombControl:
+      hero.isBombControl = true;
+      break;
+    case TypBoosta::ExplosionPass:
+      hero.isExplosionPass = true;
+      break;
   }
   if (hero.isTheMainPlayer) SidePopUp::show(std::string(powerUpName(typBoosta)), 1000);
   SetTempSave(hero.playerNumber == 1 ? PlayerSaves::GetFirstPlayer() : PlayerSaves::GetSecondPlayer(), hero);
@@ -171,9 +191,14 @@ bool BoostScript::applyToHero(Player& hero, bool isClient) {
 
 bool BoostScript::applyToBot(BotPowerUps& bot) {
   switch (typBoosta) {
-    case TypBoosta::Fire: bot.addExplosionRange(); return true;
-    case TypBoosta::Bomb: bot.addBomb(); return true;
-    default: return false;  // the other kinds mean nothing to a bot
+    case TypBoosta::Fire:
+      bot.addExplosionRange();
+      return true;
+    case TypBoosta::Bomb:
+      bot.addBomb();
+      return true;
+    default:
+      return false;  // the other kinds mean nothing to a bot
   }
 }
 

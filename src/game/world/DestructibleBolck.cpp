@@ -44,8 +44,8 @@ void DestructibleBolck::start() {
 
 void DestructibleBolck::SwapAnimations() {
   if (!animator || !animator->controller()) return;
-  auto overrides = std::make_shared<engine::AnimatorOverrideController>(animator->controller(),
-                                                                        std::string(spriteTypeName(spriteType)));
+  auto overrides = std::make_shared<engine::AnimatorOverrideController>(
+      animator->controller(), std::string(spriteTypeName(spriteType)));
   const std::string folder = "Destructible Block/" + std::string(spriteTypeName(spriteType)) + "/";
   bool any = false;
   for (const auto& clip : animator->controller()->clips()) {

@@ -112,7 +112,9 @@ void Portal::SendEnemyPosition(engine::Vec2 position, std::int32_t id, const std
   ActiveTileMap::SendEnemyPosition(position, id, name);
 }
 
-void Portal::sendNewLevelData() { ServerStateStream::send(DetonautDTO("new level", GameInfo::NEW_LEVEL_DATA)); }
+void Portal::sendNewLevelData() {
+  ServerStateStream::send(DetonautDTO("new level", GameInfo::NEW_LEVEL_DATA));
+}
 
 void Portal::onTriggerStay2D(engine::Collider& other) {
   if (GameModeStream::GameMode == GameModeState::CLIENT_MULTIPLAYER || isFindPlayer || !isNoEnemy) return;
@@ -124,7 +126,8 @@ void Portal::onTriggerStay2D(engine::Collider& other) {
   // The feet must stand on the portal's centre, not merely touch its cell.
   const engine::Vec2 mine = transform().position();
   const engine::Vec2 feet = o.transform().position();
-  if (std::fabs(mine.x - feet.x) >= kEnterRadius || std::fabs(mine.y - (feet.y - kHeroLift)) >= kEnterRadius) return;
+  if (std::fabs(mine.x - feet.x) >= kEnterRadius || std::fabs(mine.y - (feet.y - kHeroLift)) >= kEnterRadius)
+    return;
   enter(*hero);
 }
 
@@ -240,15 +243,16 @@ void Portal::saveCoins(std::int32_t coins) {
   ShopSave shop = Save::getShopSave();
   // A stored count near the top of the range must not wrap into debt.
   const std::int64_t total = static_cast<std::int64_t>(shop.coins) + coins;
-  shop.coins = static_cast<std::int32_t>(std::min<std::int64_t>(total, std::numeric_limits<std::int32_t>::max()));
+  shop.coins =
+      static_cast<std::int32_t>(std::min<std::int64_t>(total, std::numeric_limits<std::int32_t>::max()));
   const bool stored = Save::setShopSave(shop);
   engine::Trace::event("coins_awarded", {{"coins", coins}, {"total", shop.coins}});
   if (stored) engine::Trace::event("record_stored", {{"key", "SHOP"}});
 }
 
 std::string Portal::GetSceneNameByBuildIndex(std::int32_t buildIndex) {
-  return GetSceneNameFromScenePath(engine::SceneManager::scenePathFor(
-      engine::SceneManager::getSceneNameByBuildIndex(buildIndex)));
+  return GetSceneNameFromScenePath(
+      engine::SceneManager::scenePathFor(engine::SceneManager::getSceneNameByBuildIndex(buildIndex)));
 }
 
 std::string Portal::GetSceneNameFromScenePath(const std::string& scenePath) {

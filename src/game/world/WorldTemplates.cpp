@@ -43,7 +43,8 @@ std::shared_ptr<const Sprite> flatSquare(std::uint32_t rgba) {
 
 // The registered frames prefix/0, prefix/1, ...; without art, `count` flat squares so the
 // clip lasts as long as the drawn one would.
-std::vector<std::shared_ptr<const Sprite>> frames(const std::string& prefix, std::uint32_t fallback, int count) {
+std::vector<std::shared_ptr<const Sprite>> frames(const std::string& prefix, std::uint32_t fallback,
+                                                  int count) {
   std::vector<std::shared_ptr<const Sprite>> out;
   for (int i = 0;; ++i) {
     auto s = engine::Resources::loadAsset<Sprite>(prefix + "/" + std::to_string(i));
@@ -54,10 +55,10 @@ std::vector<std::shared_ptr<const Sprite>> frames(const std::string& prefix, std
   return out;
 }
 
-void registerClip(const std::string& path, const std::string& name, std::vector<std::shared_ptr<const Sprite>> pictures,
-                  float rate, bool loop) {
-  engine::Resources::registerAsset<AnimationClip>(path,
-                                                   std::make_shared<AnimationClip>(name, std::move(pictures), rate, loop));
+void registerClip(const std::string& path, const std::string& name,
+                  std::vector<std::shared_ptr<const Sprite>> pictures, float rate, bool loop) {
+  engine::Resources::registerAsset<AnimationClip>(
+      path, std::make_shared<AnimationClip>(name, std::move(pictures), rate, loop));
 }
 
 std::string lookName(Look look) { return std::string(DestructibleBolck::spriteTypeName(look)); }
@@ -123,7 +124,9 @@ std::shared_ptr<AnimatorController> buildPortalController() {
 
 std::string blockTemplatePath(Look look) { return "Blocks/" + lookName(look); }
 
-std::string boostTemplatePath(TypBoosta kind) { return "Boost Prefabs\\" + std::to_string(powerUpCode(kind)); }
+std::string boostTemplatePath(TypBoosta kind) {
+  return "Boost Prefabs\\" + std::to_string(powerUpCode(kind));
+}
 
 void registerWorldClips() {
   for (int i = 0; i < DestructibleBolck::kSpriteTypeCount; ++i) {
@@ -139,11 +142,12 @@ void registerWorldClips() {
   }
   for (int k = 0; k < kTypBoostaCount; ++k) {
     const std::string name(kTypBoostaNames[static_cast<std::size_t>(k)]);
-    registerClip("Boost/" + name, name, frames("Sprites/PowerUps/" + name, kBoostFlat[static_cast<std::size_t>(k)], 2),
-                 4.0f, true);
+    registerClip("Boost/" + name, name,
+                 frames("Sprites/PowerUps/" + name, kBoostFlat[static_cast<std::size_t>(k)], 2), 4.0f, true);
   }
   registerClip("Boost/Destroy", "Destroy", frames("Sprites/PowerUps/Destroy", kBurnFlat, 6), 12.0f, false);
-  registerClip("Portal/Closed", "Closed", frames("Sprites/Portal/Closed", kPortalFlat & 0xFFFFFF80u, 1), 1.0f, true);
+  registerClip("Portal/Closed", "Closed", frames("Sprites/Portal/Closed", kPortalFlat & 0xFFFFFF80u, 1), 1.0f,
+               true);
   registerClip("Portal/Opening", "Opening", frames("Sprites/Portal/Opening", kPortalFlat, 4), 10.0f, false);
   registerClip("Portal/Open", "Open", frames("Sprites/Portal/Open", kPortalFlat, 4), 8.0f, true);
 
@@ -205,7 +209,8 @@ void registerPortalTile() {
   tile->name = std::string(kPortalTileAsset);
   tile->templatePath = std::string(kPortalTemplate);
   tile->sprite = engine::Resources::loadAsset<Sprite>("Sprites/Portal/Closed/0");
-  engine::Resources::registerAsset<engine::Tile>(std::string(kPortalTileAsset), std::shared_ptr<engine::Tile>(tile));
+  engine::Resources::registerAsset<engine::Tile>(std::string(kPortalTileAsset),
+                                                 std::shared_ptr<engine::Tile>(tile));
 }
 
 void setPortalEnemies(const std::vector<std::string>& enemyPaths) {

@@ -63,15 +63,16 @@ TEST_P(BoostsTableTest, RowsNameDistinctBlocksAndThePortalComesFirst) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BoostsTableTest,
-    ::testing::Values(TableCase{"counts all 0 hide one of each", 4, {0, 0, 0, 0}, 10, {0, 1, 2, 3}},
-                      TableCase{"counts repeat a template", 3, {1, 3, 2}, 10, {0, 1, 1, 1, 2, 2}},
-                      TableCase{"more rows than blocks: every block, late ones drop", 3, {1, 3, 2}, 4, {0, 1, 1, 1}},
-                      TableCase{"fewer blocks than templates", 4, {0, 0, 0, 0}, 2, {0, 1}},
-                      TableCase{"every block taken", 2, {1, 10}, 11, {0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
-                      TableCase{"a count table shorter than the templates", 3, {2}, 10, {0, 0, 1, 2}},
-                      TableCase{"a count table longer than the templates", 2, {0, 0, 5}, 10, {0, 1}},
-                      TableCase{"negative counts count as one", 2, {-3, 0}, 10, {0, 1}},
-                      TableCase{"no blocks", 3, {0, 0, 0}, 0, {}}));
+    ::testing::Values(
+        TableCase{"counts all 0 hide one of each", 4, {0, 0, 0, 0}, 10, {0, 1, 2, 3}},
+        TableCase{"counts repeat a template", 3, {1, 3, 2}, 10, {0, 1, 1, 1, 2, 2}},
+        TableCase{"more rows than blocks: every block, late ones drop", 3, {1, 3, 2}, 4, {0, 1, 1, 1}},
+        TableCase{"fewer blocks than templates", 4, {0, 0, 0, 0}, 2, {0, 1}},
+        TableCase{"every block taken", 2, {1, 10}, 11, {0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
+        TableCase{"a count table shorter than the templates", 3, {2}, 10, {0, 0, 1, 2}},
+        TableCase{"a count table longer than the templates", 2, {0, 0, 5}, 10, {0, 1}},
+        TableCase{"negative counts count as one", 2, {-3, 0}, 10, {0, 1}},
+        TableCase{"no blocks", 3, {0, 0, 0}, 0, {}}));
 
 TEST(BoostsTable, DrawsAreAPermutationWhenEveryBlockIsTaken) {
   engine::Random::seed(3);
@@ -209,7 +210,8 @@ TEST_F(ActiveTileMapTest, ABossLevelKeepsItsLayoutAndShowsThePortalOnlyAfterTheB
   loadFixture("boss.tmj", [](ActiveTileMap& b) { b.isBossLevel = true; });
   // Drawn blocks stay where they were drawn.
   std::set<std::pair<float, float>> blocks;
-  for (auto* b : withTag("Destructible Block")) blocks.insert({b->transform().position().x, b->transform().position().y});
+  for (auto* b : withTag("Destructible Block"))
+    blocks.insert({b->transform().position().x, b->transform().position().y});
   EXPECT_EQ(blocks, (std::set<std::pair<float, float>>{{-5.5f, 4.5f}, {5.5f, 4.5f}, {-5.5f, 0.5f}}));
   // The boss tile's object exists once gameplay began (no scene controller: at once).
   EXPECT_EQ(withTag("Boss").size(), 1u);
@@ -243,12 +245,12 @@ TEST_F(ActiveTileMapTest, AClientBuildsWhatTheHostAnnouncesUpToTheEndOfTheMap) {
   stray.playerNumber = 7;
   ClientStateStream::addTempPlayerData(stray);
 
-  ClientStateStream::addPointToMap({{-8.0f, 4.0f}, 3});   // a block hiding Fire
-  ClientStateStream::addPointToMap({{-6.0f, 4.0f}, 1});   // the block hiding the portal
-  ClientStateStream::addPointToMap({{-6.0f, 4.0f}, 0});   // a second block on that cell
+  ClientStateStream::addPointToMap({{-8.0f, 4.0f}, 3});    // a block hiding Fire
+  ClientStateStream::addPointToMap({{-6.0f, 4.0f}, 1});    // the block hiding the portal
+  ClientStateStream::addPointToMap({{-6.0f, 4.0f}, 0});    // a second block on that cell
   ClientStateStream::addPointToMap({{1.0e30f, 4.0f}, 0});  // far outside the level
-  ClientStateStream::addPointToMap({{0.0f, 0.0f}, 100});  // end of map
-  ClientStateStream::addPointToMap({{-4.0f, 4.0f}, 0});   // after the end: ignored
+  ClientStateStream::addPointToMap({{0.0f, 0.0f}, 100});   // end of map
+  ClientStateStream::addPointToMap({{-4.0f, 4.0f}, 0});    // after the end: ignored
   ClientStateStream::addEnemy({{-8.0f, 2.0f}, 7, "Walker"});
   ClientStateStream::addEnemy({{-8.0f, 2.0f}, 8, "../Walker"});
   ClientStateStream::addEnemy({{-8.0f, 2.0f}, 9, "Player"});
@@ -261,7 +263,7 @@ TEST_F(ActiveTileMapTest, AClientBuildsWhatTheHostAnnouncesUpToTheEndOfTheMap) {
     blocks[{b->transform().position().x, b->transform().position().y}] = content ? content->name : "";
   }
   EXPECT_EQ(blocks, (std::map<std::pair<float, float>, std::string>{{{-7.5f, 4.5f}, "Fire Boost"},
-                                                                     {{-5.5f, 4.5f}, "Portal"}}));
+                                                                    {{-5.5f, 4.5f}, "Portal"}}));
   EXPECT_TRUE(ClientStateStream::map().empty());
   ClientStateStream::addPointToMap({{-2.0f, 4.0f}, 0});  // a late entry of this level
   frames(2);

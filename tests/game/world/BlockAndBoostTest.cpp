@@ -91,7 +91,9 @@ TEST_F(BlockTest, ABlockHidingAPowerUpHintsOnlyOnceTheEnemiesLivedAndDied) {
   auto& hiding = placeBlock(2, 1, engine::Resources::load(boostTemplatePath(TypBoosta::Speed)));
   auto& plain = placeBlock(4, 1, nullptr);
   frame();
-  auto hint = [](DestructibleBolck& b) { return b.gameObject().getComponent<engine::Animator>()->getBool("isNoEnemy"); };
+  auto hint = [](DestructibleBolck& b) {
+    return b.gameObject().getComponent<engine::Animator>()->getBool("isNoEnemy");
+  };
   GameEventStream::setNubersOfEnemyStream(0);
   EXPECT_FALSE(hint(hiding));
   GameEventStream::setNubersOfEnemyStream(+2);
@@ -151,54 +153,88 @@ TEST_P(PickUpTest, AHeroWalkingIntoAPowerUpTakesItUnlessItHasTheEffect) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, PickUpTest,
     ::testing::Values(
-        PickUpCase{"speed", TypBoosta::Speed, {}, true,
+        PickUpCase{"speed",
+                   TypBoosta::Speed,
+                   {},
+                   true,
                    [](const Player& p) {
                      EXPECT_EQ(p.speed, 4.0f);
                      EXPECT_EQ(PlayerSaves::GetFirstPlayer().speed, 4.0f);
                    }},
         PickUpCase{"speed at 6", TypBoosta::Speed, [](Player& p) { p.speed = 6.0f; }, false,
                    [](const Player& p) { EXPECT_EQ(p.speed, 6.0f); }},
-        PickUpCase{"fire", TypBoosta::Fire, {}, true,
+        PickUpCase{"fire",
+                   TypBoosta::Fire,
+                   {},
+                   true,
                    [](const Player& p) {
                      EXPECT_EQ(p.explosionRange, 2);
                      EXPECT_EQ(PlayerSaves::GetFirstPlayer().explosionRange, 2);
                    }},
-        PickUpCase{"life, stored at once", TypBoosta::Life, {}, true,
+        PickUpCase{"life, stored at once",
+                   TypBoosta::Life,
+                   {},
+                   true,
                    [](const Player& p) {
                      EXPECT_EQ(p.life, 4);
                      EXPECT_EQ(Save::getSave("single/player1").life, 4);
                    }},
-        PickUpCase{"block pass", TypBoosta::BlockPass, {}, true,
+        PickUpCase{"block pass",
+                   TypBoosta::BlockPass,
+                   {},
+                   true,
                    [](const Player& p) {
                      EXPECT_EQ(p.layer, layerOf("BlockPass"));
                      EXPECT_EQ(p.gameObject().layer, layerOf("BlockPass"));
                    }},
-        PickUpCase{"block pass over bomb pass", TypBoosta::BlockPass, [](Player& p) { onLayer(p, "BombPass"); },
-                   true, [](const Player& p) { EXPECT_EQ(p.layer, layerOf("BombAndBlockPass")); }},
-        PickUpCase{"block pass again", TypBoosta::BlockPass, [](Player& p) { onLayer(p, "BlockPass"); }, false,
-                   [](const Player& p) { EXPECT_EQ(p.layer, layerOf("BlockPass")); }},
-        PickUpCase{"bomb", TypBoosta::Bomb, {}, true,
+        PickUpCase{"block pass over bomb pass", TypBoosta::BlockPass,
+                   [](Player& p) { onLayer(p, "BombPass"); }, true,
+                   [](const Player& p) { EXPECT_EQ(p.layer, layerOf("BombAndBlockPass")); }},
+        PickUpCase{"block pass again", TypBoosta::BlockPass, [](Player& p) { onLayer(p, "BlockPass"); },
+                   false, [](const Player& p) { EXPECT_EQ(p.layer, layerOf("BlockPass")); }},
+        PickUpCase{"bomb",
+                   TypBoosta::Bomb,
+                   {},
+                   true,
                    [](const Player& p) {
                      EXPECT_EQ(p.numberOfBombs, 2);
                      EXPECT_EQ(p.myBombs.size(), 2u);
                      EXPECT_EQ(PlayerSaves::GetFirstPlayer().numberOfBombs, 2);
                    }},
-        PickUpCase{"bomb pass", TypBoosta::BombPass, {}, true,
+        PickUpCase{"bomb pass",
+                   TypBoosta::BombPass,
+                   {},
+                   true,
                    [](const Player& p) { EXPECT_EQ(p.layer, layerOf("BombPass")); }},
-        PickUpCase{"bomb pass over block pass", TypBoosta::BombPass, [](Player& p) { onLayer(p, "BlockPass"); },
-                   true, [](const Player& p) { EXPECT_EQ(p.layer, layerOf("BombAndBlockPass")); }},
+        PickUpCase{"bomb pass over block pass", TypBoosta::BombPass,
+                   [](Player& p) { onLayer(p, "BlockPass"); }, true,
+                   [](const Player& p) { EXPECT_EQ(p.layer, layerOf("BombAndBlockPass")); }},
         PickUpCase{"bomb pass with both passes", TypBoosta::BombPass,
                    [](Player& p) { onLayer(p, "BombAndBlockPass"); }, false,
                    [](const Player& p) { EXPECT_EQ(p.layer, layerOf("BombAndBlockPass")); }},
-        PickUpCase{"remote control", TypBoosta::BombControl, {}, true,
+        PickUpCase{"remote control",
+                   TypBoosta::BombControl,
+                   {},
+                   true,
                    [](const Player& p) { EXPECT_TRUE(p.isBombControl); }},
-        PickUpCase{"remote control again", TypBoosta::BombControl, [](Player& p) { p.isBombControl = true; }, false,
+        PickUpCase{"remote control again",
+                   TypBoosta::BombControl,
+                   [](Player& p) { p.isBombControl = true; },
+                   false,
                    {}},
-        PickUpCase{"vest", TypBoosta::ExplosionPass, {}, true,
+        PickUpCase{"vest",
+                   TypBoosta::ExplosionPass,
+                   {},
+                   true,
                    [](const Player& p) { EXPECT_TRUE(p.isExplosionPass); }},
-        PickUpCase{"vest again", TypBoosta::ExplosionPass, [](Player& p) { p.isExplosionPass = true; }, false, {}},
-        PickUpCase{"fire on the client's own hero: it counts, the host grants the value", TypBoosta::Fire, {}, true,
-                   [](const Player& p) { EXPECT_EQ(p.explosionRange, 1); }, true}),
+        PickUpCase{
+            "vest again", TypBoosta::ExplosionPass, [](Player& p) { p.isExplosionPass = true; }, false, {}},
+        PickUpCase{"fire on the client's own hero: it counts, the host grants the value",
+                   TypBoosta::Fire,
+                   {},
+                   true,
+                   [](const Player& p) { EXPECT_EQ(p.explosionRange, 1); },
+                   true}),
     [](const ::testing::TestParamInfo<PickUpCase>& info) { return "case" + std::to_string(info.index); });
 
 }  // namespace

@@ -169,7 +169,7 @@ TEST_F(PortalTest, ABlastAfterItsFirstSecondCallsFourEnemiesOfOneKind) {
 }
 
 TEST(PortalCoins, EachLevelsCoins) {
-  const std::vector<std::pair<int, int>> table{{1, 1},  {7, 1},  {8, 9},  {9, 1},  {16, 12}, {17, 2},
+  const std::vector<std::pair<int, int>> table{{1, 1},  {7, 1},   {8, 9},  {9, 1},  {16, 12}, {17, 2},
                                                {33, 3}, {56, 27}, {57, 4}, {63, 4}, {64, 50}};
   for (auto [level, coins] : table) EXPECT_EQ(Portal::coinsForLevel(level), coins) << "level " << level;
 }

@@ -133,22 +133,22 @@ class WorldSceneTest : public ::testing::Test {
 
   /// Loads the fixture map `file` as the scene `sceneName`, its walls carrying an
   /// ActiveTileMap configured by `configure`, and runs the first frame (the build).
-  void loadFixture(const std::string& file, const Configure& configure, const std::string& sceneName = "Stage 1-1",
-                   bool withSceneController = false) {
+  void loadFixture(const std::string& file, const Configure& configure,
+                   const std::string& sceneName = "Stage 1-1", bool withSceneController = false) {
     engine::SceneManager::registerBuilder(sceneName, [=, this](engine::Scene& s) {
       engine::TiledMapLoader::Options options;
       options.tileFactory = &PrefabTile::fromTiled;
       engine::TiledMap map =
           engine::TiledMapLoader::load(std::string(DETONAUT_TEST_FIXTURES) + "/world/" + file, options);
       if (withSceneController) s.createObject("Scene Controller");
-      engine::GameObject& gridObject = map.createGrid(s, "Grid", nullptr,
-                                                      [&](engine::GameObject& layer, engine::Tilemap&, const engine::TiledLayer&) {
-                                                        if (layer.name == "Ground") layer.tag = "Ground";
-                                                        if (layer.name == "Walls") {
-                                                          layer.layer = layerIndex("Wall");
-                                                          layer.addComponent<engine::TilemapCollider>();
-                                                        }
-                                                      });
+      engine::GameObject& gridObject = map.createGrid(
+          s, "Grid", nullptr, [&](engine::GameObject& layer, engine::Tilemap&, const engine::TiledLayer&) {
+            if (layer.name == "Ground") layer.tag = "Ground";
+            if (layer.name == "Walls") {
+              layer.layer = layerIndex("Wall");
+              layer.addComponent<engine::TilemapCollider>();
+            }
+          });
       gridObject.tag = "Grid";
       engine::GameObject* wallsObject = gridObject.findChild("Walls");
       walls = wallsObject->getComponent<engine::Tilemap>();
