@@ -147,22 +147,29 @@ TEST_P(LevelCheckTest, MapIsWellFormed) {
   EXPECT_EQ(map.properties.getBool("isBossLevel"), bossLevel) << scene;
   EXPECT_EQ(tagOf(map.properties.getString("enemyWhenTimeEnd")), "Enemy") << scene;
 
-  if (bossLevel) {
-    // The portal goes to the cell with corner (4, 3); the heroes must be able to reach it
-    // from their start through anything but walls.
-    const int pc = 4 - map.leftEdge, pr = map.topEdge - 1 - 3;
-    ASSERT_FALSE(walls.solid(pc, pr)) << scene;
-    std::set<std::pair<int, int>> seen{starts.front()};
-    std::deque<std::pair<int, int>> open{starts.front()};
-    while (!open.empty()) {
-      auto [c, r] = open.front();
-      open.pop_front();
-      for (auto [dc, dr] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
-        std::pair<int, int> n{c + dc, r + dr};
-        if (walls.solid(n.first, n.second) || !seen.insert(n).second) continue;
-        open.push_back(n);
-      }
+  // Solvable from the start: blocks break, so every cell that is not a wall must be
+  // reachable through cells that are not walls (enemies, blocks and the portal alike).
+  std::set<std::pair<int, int>> seen{starts.front()};
+  std::deque<std::pair<int, int>> open{starts.front()};
+  while (!open.empty()) {
+    auto [c, r] = open.front();
+    open.pop_front();
+    for (auto [dc, dr] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+      std::pair<int, int> n{c + dc, r + dr};
+      if (walls.solid(n.first, n.second) || !seen.insert(n).second) continue;
+      open.push_back(n);
     }
+  }
+  for (int r = 1; r < map.height - 1; ++r)
+    for (int c = 1; c < map.width - 1; ++c)
+      if (!walls.solid(c, r)) {
+        EXPECT_TRUE(seen.count({c, r})) << scene << ": cell " << c << "," << r << " is walled off";
+      }
+
+  if (bossLevel) {
+    // The portal goes to the cell with corner (4, 3).
+    const int pc = 4 - map.leftEdge, pr = map.topEdge - 1 - 3;
+    EXPECT_FALSE(walls.solid(pc, pr)) << scene;
     EXPECT_TRUE(seen.count({pc, pr})) << scene << ": the portal cell cannot be reached";
   }
 }
