@@ -314,7 +314,9 @@ engine::GameObject& makeFireBallTemplate() {
 
 engine::GameObject& makeSignTemplate() {
   GameObject& root = engine::Resources::createTemplate(std::string(kSignTemplate), "Sign");
-  root.layer = layerIndex("Block");
+  // On the default layer the sign neither stops blasts nor blocks creatures: only its trigger
+  // notices the blast that reaches it.
+  root.layer = 0;
   root.addComponent<engine::Rigidbody2D>(engine::BodyType::Kinematic);
   root.addComponent<engine::BoxCollider2D>(Vec2{1.0f, 1.0f}).isTrigger = true;
   root.addComponent<DestroyComponentOnCollision>();

@@ -62,7 +62,8 @@ class EnemyLevelTest : public ::testing::Test {
     hero.tag = "Player";
     hero.layer = layerIndex("Player");
     hero.addComponent<engine::Rigidbody2D>(engine::BodyType::Kinematic);
-    hero.addComponent<engine::BoxCollider2D>(engine::Vec2{0.8f, 0.8f}).isTrigger = true;
+    // A solid body, as a hero's is: it keeps the bomb it stands on passable.
+    hero.addComponent<engine::BoxCollider2D>(engine::Vec2{0.8f, 0.8f});
     engine::Trace::setSink([this](const nlohmann::ordered_json& e) { events.push_back(e); });
     EnemyScore::setPanelUpdate([this](EnemyScore::Panel panel, engine::GameObject*, std::int32_t points) {
       scored.emplace_back(panel, points);

@@ -1,0 +1,176 @@
+// Arion: the head and its segments, the snake's trail, hits, colours and the death of the
+// whole body.
+#include <gtest/gtest.h>
+
+#include "EnemyTestLevel.h"
+#include "engine/animation/Animator.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/enemies/Arion.h"
+#include "game/streams/GameModeStream.h"
+
+namespace game::enemytest {
+namespace {
+
+constexpr int kNoMovment = static_cast<int>(Directions::NO_MOVMENT);
+
+class ArionTest : public EnemyLevelTest {
+ protected:
+  Arion& spawnHead(int column, int row, int tailLenght = 2) {
+    engine::Resources::load(std::string(kArionHeadTemplate))->getComponent<Arion>()->tailLenght = tailLenght;
+    return spawn<Arion>(std::string(kArionHeadTemplate), column, row, 4);
+  }
+  std::vector<Arion*> segments(const Arion& head) {
+    std::vector<Arion*> out;
+    for (const auto& ref : head.listOfBodyParts)
+      if (auto* o = ref.get()) out.push_back(o->getComponent<Arion>());
+    return out;
+  }
+  /// A blast piece on the cell, until the test destroys it.
+  engine::GameObject& blastOn(int column, int row) {
+    auto& blast = scene().createObject("Explosion Middle");
+    blast.tag = "Explosion";
+    blast.layer = layerIndex("Explosion");
+    blast.transform().setPosition(cellCentre(column, row));
+    blast.addComponent<engine::BoxCollider2D>(engine::Vec2{1.0f, 1.0f}).isTrigger = true;
+    return blast;
+  }
+};
+
+// A cell with no way out: the boss stands there with its segments stacked on it.
+const std::vector<std::string> kCell = {
+    "###",  //
+    "#.#",  //
+    "###",  //
+};
+
+TEST_F(ArionTest, TheHeadCreatesItsSegmentsOnItsCellAndEveryPartCountsAsAnEnemy) {
+  load(kCell);
+  GameModeStream::freeId = 5;
+  Arion& head = spawnHead(1, 1);
+  frames(2);
+  const auto parts = segments(head);
+  ASSERT_EQ(parts.size(), 2u);
+  EXPECT_EQ(parts[0]->gameObject().name, "Arion - Tail");
+  EXPECT_EQ(parts[1]->gameObject().name, "Arion - EndTail");
+  for (std::size_t s = 0; s < 2; ++s) {
+    EXPECT_EQ(parts[s]->transform().position(), cellCentre(1, 1));
+    EXPECT_EQ(parts[s]->id, 5 + static_cast<int>(s));
+    EXPECT_EQ(parts[s]->head.get(), &head.gameObject());
+    EXPECT_EQ(parts[s]->gameObject().getComponent<engine::SpriteRenderer>()->sortingOrder,
+              2 - static_cast<int>(s));
+  }
+  EXPECT_EQ(head.gameObject().getComponent<engine::SpriteRenderer>()->sortingOrder, 3);
+  EXPECT_EQ(GameModeStream::freeId, 7);
+  EXPECT_EQ(enemyCount(), 3);
+  // Boxed in and without a hero, the head stands and decides again every frame.
+  EXPECT_EQ(head.direction, kNoMovment);
+}
+
+TEST_F(ArionTest, AHeadWithOneSegmentMakesItTheEndOfTheTail) {
+  load(kCell);
+  Arion& head = spawnHead(1, 1, 1);
+  frames(2);
+  const auto parts = segments(head);
+  ASSERT_EQ(parts.size(), 1u);
+  EXPECT_EQ(parts[0]->gameObject().name, "Arion - EndTail");
+  EXPECT_EQ(parts[0]->bodyType, BodyType::EndTail);
+}
+
+TEST_F(ArionTest, SegmentsTraceTheHeadsPathOneDecisionBehindEachOther) {
+  load({
+      "###########",  //
+      "#.........#",  //
+      "#.#.#.#.#.#",  //
+      "#.........#",  //
+      "#.#.#.#.#.#",  //
+      "#........P#",  //
+      "###########",  //
+  });
+  engine::rx::Subscription follow = WayFinder::followMapChanges();
+  Arion& head = spawnHead(1, 1);
+  std::vector<engine::Vec2> decided;  // the head's cells, one per decision
+  for (int i = 0; i < 400 && decided.size() < 10; ++i) {
+    frame();
+    if (!decided.empty() && decided.back() == head.lastPos) continue;
+    decided.push_back(head.lastPos);
+    const auto parts = segments(head);
+    ASSERT_EQ(parts.size(), 2u);
+    const int k = static_cast<int>(decided.size());
+    for (int s = 0; s < 2; ++s) {
+      // Segment s stands where the head decided s + 1 decisions ago, and starts moving
+      // after the head's (s + 2)-th decision.
+      const engine::Vec2 expected = decided[static_cast<std::size_t>(std::max(k - 2 - s, 0))];
+      const engine::Vec2 at =
+          WayFinder::CorrectedPosition(parts[static_cast<std::size_t>(s)]->transform().position());
+      EXPECT_EQ(at, expected) << "segment " << s << ", decision " << k;
+      if (k < s + 2) {
+        EXPECT_EQ(parts[static_cast<std::size_t>(s)]->direction, kNoMovment) << "decision " << k;
+      }
+    }
+  }
+  EXPECT_EQ(decided.size(), 10u);
+}
+
+TEST_F(ArionTest, EachSegmentGoesBlueYellowPurpleAndItsSixthHitKillsTheWholeBoss) {
+  load(kCell);
+  Arion& head = spawnHead(1, 1);
+  frames(2);
+  auto parts = segments(head);
+  Arion& struck = *parts[1];
+  const std::vector<BossColor> expected = {BossColor::BLUE, BossColor::YELLOW, BossColor::YELLOW,
+                                           BossColor::PURPLE, BossColor::PURPLE};
+  for (std::size_t hit = 0; hit < expected.size(); ++hit) {
+    struck.DestroyGameObject();
+    EXPECT_EQ(struck.color(), expected[hit]) << "after hit " << hit + 1;
+  }
+  EXPECT_EQ(head.color(), BossColor::BLUE);
+  EXPECT_EQ(parts[0]->color(), BossColor::BLUE);
+  EXPECT_FALSE(head.isDead());
+
+  struck.DestroyGameObject();
+  for (Arion* part : {&head, parts[0], parts[1]}) {
+    EXPECT_TRUE(part->isDead());
+    EXPECT_TRUE(part->gameObject().getComponent<engine::Animator>()->getBool("isDeath"));
+  }
+  EXPECT_EQ(count("enemy_killed"), 3);
+  EXPECT_TRUE(scored.empty()) << "a boss adds nothing to the score";
+
+  engine::ObjectRef headRef(head.gameObject());
+  frames(60);
+  EXPECT_FALSE(headRef);
+  EXPECT_EQ(enemyCount(), 0);
+}
+
+TEST_F(ArionTest, ABlastHitsOncePerFlashAndTheFlashShowsTheWhiteSilhouetteFirst) {
+  load(kCell);
+  Arion& head = spawnHead(1, 1);
+  frames(2);
+  auto parts = segments(head);
+  auto& sprite = *head.gameObject().getComponent<engine::SpriteRenderer>();
+
+  auto& first = blastOn(1, 1);
+  frames(3);
+  for (Arion* part : {&head, parts[0], parts[1]}) EXPECT_EQ(part->life, 1);
+  EXPECT_TRUE(head.isAnimOfDemagePlayed);
+  EXPECT_TRUE(sprite.silhouette);
+  scene().destroy(first);
+  frames(33);  // 0.6 s into the flash
+  EXPECT_FALSE(sprite.silhouette);
+
+  auto& second = blastOn(1, 1);  // still flashing: no hit
+  frames(3);
+  EXPECT_EQ(head.life, 1);
+  scene().destroy(second);
+  frames(40);  // past one second: the flash is over
+  EXPECT_FALSE(head.isAnimOfDemagePlayed);
+
+  blastOn(1, 1);
+  frames(3);
+  for (Arion* part : {&head, parts[0], parts[1]}) {
+    EXPECT_EQ(part->life, 2) << "refilled for the next colour";
+    EXPECT_EQ(part->color(), BossColor::YELLOW);
+  }
+}
+
+}  // namespace
+}  // namespace game::enemytest
