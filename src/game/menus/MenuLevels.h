@@ -66,8 +66,10 @@ class MenuLevels : public engine::ComponentOf<MenuLevels> {
   void onEnable() override;
   void update() override;
 
- private:
+  /// Shows stage page `page` (from 1) and hides the others.
   void showPage(std::int32_t page);
+
+ private:
   void updateDimmer();
   void paint(const engine::ObjectRef& button, engine::Color colour);
 };

@@ -1,0 +1,177 @@
+// Campaign progress as level select reads it: the two forms of the furthest level, the
+// passed-level marks the portal records, the level buttons' looks and which levels start.
+#include <gtest/gtest.h>
+
+#include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UiImage.h"
+#include "game/content/art/RegisterArt.h"
+#include "game/menus/LevelButton.h"
+#include "game/menus/LevelProgress.h"
+#include "game/menus/MenuLevels.h"
+#include "game/menus/MenuPanels.h"
+#include "game/menus/MenuTestSupport.h"
+#include "game/streams/GameModeStream.h"
+
+namespace game {
+namespace {
+
+TEST(LevelProgressTest, ReadsBothFormsOfALevelAndNothingElse) {
+  struct Case {
+    const char* text;
+    std::optional<LevelNumber> level;
+  };
+  const Case cases[] = {
+      {"Stage 2-3", LevelNumber{2, 3}},
+      {"2-3", LevelNumber{2, 3}},
+      {"Level 8-8", LevelNumber{8, 8}},
+      {"1-1", LevelNumber{1, 1}},
+      {"Stage 9-1", std::nullopt},
+      {"Stage 1-0", std::nullopt},
+      {"", std::nullopt},
+      {"Battle", std::nullopt},
+      {"Stage 12-1", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(LevelProgress::parse(c.text), c.level);
+  }
+  EXPECT_EQ(LevelProgress::shortForm("Stage 5-7"), "5-7");
+  EXPECT_EQ(LevelProgress::shortForm(""), "1-1") << "an empty record stands for the first level";
+  EXPECT_EQ(LevelProgress::shortForm("Battle"), "1-1");
+  EXPECT_EQ(LevelProgress::buildIndex({1, 8}), 8);
+  EXPECT_EQ(LevelProgress::buildIndex({8, 8}), 64);
+}
+
+TEST(LevelProgressTest, PassedLevelsKeepTheHardestDifficultyAtTheLevelsEntry) {
+  std::string marks = LevelProgress::withPassedLevel("", {1, 3}, Difficulty::EASY);
+  EXPECT_EQ(marks, ",,E");
+  marks = LevelProgress::withPassedLevel(marks, {1, 1}, Difficulty::NORMAL);
+  EXPECT_EQ(marks, "N,,E");
+  marks = LevelProgress::withPassedLevel(marks, {1, 3}, Difficulty::HARD);
+  EXPECT_EQ(marks, "N,,H");
+  marks = LevelProgress::withPassedLevel(marks, {1, 3}, Difficulty::EASY);
+  EXPECT_EQ(marks, "N,,H") << "replaying on easy keeps the hard mark";
+  marks = LevelProgress::withPassedLevel(marks, {2, 1}, Difficulty::NORMAL);
+  const auto entries = LevelProgress::splitPassedLevels(marks);
+  ASSERT_EQ(entries.size(), 9u);
+  EXPECT_EQ(entries[static_cast<std::size_t>(LevelProgress::entryIndex({2, 1}))], "N");
+
+  PlayerData record;
+  EXPECT_FALSE(LevelProgress::applyPassedLevel(record, "Survival", 0));
+  EXPECT_FALSE(LevelProgress::applyPassedLevel(record, "MenuGame", 0));
+  EXPECT_TRUE(LevelProgress::applyPassedLevel(record, "Stage 1-2", 2));
+  EXPECT_EQ(record.passedLevels, ",H");
+}
+
+class LevelSelectTest : public test::MenuTest {
+ protected:
+  MenuLevels& build(const std::string& playedLevel, const std::string& passed) {
+    content::registerArt();  // the block and broken-block pictures of the buttons
+    PlayerData record = Save::getSave("single/player1");
+    record.playedLevel = playedLevel;
+    record.passedLevels = passed;
+    Save::setSave("single/player1", record);
+    MenuLevels::loaded = false;
+    for (int b = 1; b <= 64; ++b)
+      engine::SceneManager::registerBuilder(engine::SceneManager::getSceneNameByBuildIndex(b),
+                                            [](engine::Scene&) {});
+    engine::SceneManager::registerBuilder("MenuGame", [this](engine::Scene& s) {
+      auto& canvas = engine::Canvas::create(s, "Canvas");
+      panel_ = &buildLevelsPanel(s, canvas.gameObject(), {});
+    });
+    EXPECT_TRUE(engine::SceneManager::loadSceneNow("MenuGame"));
+    panel_->setActive(true);
+    frame();
+    return *panel_->getComponentInChildren<MenuLevels>();
+  }
+  LevelButton& button(const std::string& level) {
+    for (auto* b : panel_->getComponentsInChildren<LevelButton>(true))
+      if (b->gameObject().name == "Level " + level) return *b;
+    ADD_FAILURE() << level;
+    return *panel_->getComponentInChildren<LevelButton>(true);
+  }
+  engine::GameObject* panel_ = nullptr;
+};
+
+TEST_F(LevelSelectTest, ButtonsShowPassedFurthestAndLockedLevelsWithTheirDifficultyColours) {
+  // Stage 1: levels 1-3 passed on normal, hard and easy; the rest unmarked.
+  build("Stage 2-3", "N,H,E");
+  EXPECT_EQ(MenuLevels::playLevel, "2-3");
+  struct Case {
+    const char* level;
+    bool broken;
+    engine::Color picture;
+    engine::Color text;
+  };
+  const auto white = LevelButton::kNormal, grey = LevelButton::kLocked;
+  const Case cases[] = {
+      {"1-1", true, white, LevelButton::kNormal},
+      {"1-2", true, white, LevelButton::kHard},
+      {"1-3", true, white, LevelButton::kEasy},
+      {"1-8", true, white, white},
+      {"2-2", true, white, white},
+      {"2-3", false, white, white},
+      {"2-4", false, grey, grey},
+      {"8-8", false, grey, grey},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.level);
+    LevelButton& b = button(c.level);
+    b.refresh();
+    EXPECT_EQ(b.image->sprite == b.passed && b.passed != b.m_default, c.broken);
+    EXPECT_EQ(b.image->color, c.picture);
+    EXPECT_EQ(b.text->color, c.text);
+  }
+}
+
+TEST_F(LevelSelectTest, PagesUpToTheFurthestStageAndStartsOnlyLevelsReached) {
+  MenuLevels& levels = build("Stage 2-3", "");
+  EXPECT_EQ(levels.actualMap, 1);
+  EXPECT_FALSE(levels.previous->activeSelf()) << "no page before the first";
+  EXPECT_EQ(levels.next->getComponent<engine::UiImage>()->color, MenuLevels::kWhite);
+  levels.nextStage();
+  frame();
+  EXPECT_EQ(levels.actualMap, 2);
+  EXPECT_EQ(levels.next->getComponent<engine::UiImage>()->color, MenuLevels::kGrey);
+  levels.nextStage();
+  EXPECT_EQ(levels.actualMap, 2) << "stage 3 is not reached yet";
+  levels.previousStage();
+  EXPECT_EQ(levels.actualMap, 1);
+  for (int page = 1; page < 8; ++page) levels.showPage(page + 1);
+  frame();
+  EXPECT_FALSE(levels.next->activeSelf()) << "no page after the last";
+
+  levels.ChaneScene("Stage 2-4");
+  EXPECT_FALSE(engine::SceneManager::hasPendingLoad());
+  levels.ChaneScene("Stage 1-8");
+  frame();
+  EXPECT_EQ(engine::SceneManager::activeScene().buildIndex(), 8);
+  EXPECT_EQ(GameModeStream::saveMode, "single");
+  ASSERT_EQ(events("menu_load").size(), 1u);
+  EXPECT_EQ(events("menu_load")[0]["scene"], "Stage 1-8");
+}
+
+TEST_F(LevelSelectTest, DifficultyButtonsStoreTheDifficulty) {
+  MenuLevels& levels = build("Stage 1-1", "");
+  const std::pair<const char*, Difficulty> cases[] = {
+      {"Hard", Difficulty::HARD}, {"Easy", Difficulty::EASY}, {"Normal", Difficulty::NORMAL}};
+  for (const auto& [name, difficulty] : cases) {
+    levels.SetDifficulty(name);
+    EXPECT_EQ(Save::getSave("single/player1").difficulty, static_cast<std::int32_t>(difficulty)) << name;
+  }
+  levels.SetDifficulty("Insane");
+  EXPECT_EQ(Save::getSave("single/player1").difficulty, 0) << "an unknown name stores nothing";
+  EXPECT_EQ(levels.hard->getComponent<engine::UiImage>()->color, MenuLevels::kGrey);
+}
+
+TEST_F(LevelSelectTest, RecordingAPassedLevelMarksTheCurrentSaveModesRecord) {
+  GameModeStream::saveMode = "single";
+  EXPECT_TRUE(LevelProgress::recordPassedLevel("Stage 1-2", static_cast<std::int32_t>(Difficulty::HARD)));
+  EXPECT_EQ(Save::getSave("single/player1").passedLevels, ",H");
+  EXPECT_FALSE(LevelProgress::recordPassedLevel("Survival", 0));
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,145 @@
+// The menu's rows as text, its screens and its action table: every row parses, every
+// button names an action, and every screen and panel can be reached from the main screen.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <set>
+
+#include "game/menus/MainMenu.h"
+#include "game/menus/MenuDescriptor.h"
+#include "game/menus/MenuScreens.h"
+#include "game/streams/GameModeStream.h"
+#include "game/streams/StreamTestSupport.h"
+
+namespace game {
+namespace {
+
+TEST(MenuDescriptorTest, ReadsTheThreeRowKindsAndRefusesAnythingElse) {
+  struct Case {
+    const char* text;
+    std::optional<MenuRow> row;
+  };
+  const Case cases[] = {
+      {"Button|SinglePlayer|SetSingle", MenuRow{MenuRowKind::Button, "SinglePlayer", "SetSingle"}},
+      {"Button|TCP/IP|SetJoinHost", MenuRow{MenuRowKind::Button, "TCP/IP", "SetJoinHost"}},
+      {"Text|", MenuRow{MenuRowKind::Text, "", ""}},
+      {"Text|Pick one", MenuRow{MenuRowKind::Text, "Pick one", ""}},
+      {"Separator", MenuRow{MenuRowKind::Separator, "", ""}},
+      {"Button|Back", std::nullopt},   // no action
+      {"Button|Back|", std::nullopt},  // empty action
+      {"Button|a|b|c", std::nullopt},  // a field too many
+      {"Slider|Volume|SetVolume", std::nullopt},
+      {"", std::nullopt},
+      {"Separator|", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(parseMenuRow(c.text), c.row);
+    if (c.row) {
+      EXPECT_EQ(menuRowText(*c.row), c.text);
+    }
+  }
+}
+
+std::vector<std::vector<std::string>> everyScreen() {
+  return {MenuScreens::mainMenu(),         MenuScreens::single(),          MenuScreens::multi(),
+          MenuScreens::connection(),       MenuScreens::joinHost(false),   MenuScreens::joinHost(true),
+          MenuScreens::playersMach(false), MenuScreens::playersMach(true), MenuScreens::playersWins()};
+}
+
+TEST(MenuScreensTest, EveryRowParsesAndEveryButtonNamesAnAction) {
+  for (const auto& screen : everyScreen()) {
+    for (const auto& text : screen) {
+      SCOPED_TRACE(text);
+      const auto row = parseMenuRow(text);
+      ASSERT_TRUE(row.has_value());
+      if (row->kind == MenuRowKind::Button) {
+        EXPECT_TRUE(MainMenu::actions().count(row->action)) << row->action;
+      }
+    }
+  }
+  EXPECT_EQ(MenuScreens::single().front(), "Text|") << "the highlight starts on Campaign";
+}
+
+// Walks the menu from the main screen by pressing every button of every screen reached,
+// and records which screens and which leaves (panels, scene loads) a player can get to.
+TEST(MenuScreensTest, EveryScreenAndPanelIsReachableFromTheMainScreen) {
+  test::resetGameState();
+  const std::set<std::string> screens{"SetMainMenu", "SetSingle",   "SetMulti",   "SetConnection",
+                                      "SetJoinHost", "PlayersMach", "PlayersWins"};
+  engine::GameObject holder("menu");
+  MainMenu& menu = holder.addComponent<MainMenu>();
+  struct State {
+    std::string screen;
+    bool multiBattle;
+    bool bluetooth;
+    auto operator<=>(const State&) const = default;
+  };
+  std::set<State> seen;
+  std::set<std::string> reachedScreens, leaves;
+  std::vector<State> todo{{"SetMainMenu", false, false}};
+  while (!todo.empty()) {
+    const State s = todo.back();
+    todo.pop_back();
+    if (!seen.insert(s).second) continue;
+    reachedScreens.insert(s.screen);
+    menu.isMultiBattle = s.multiBattle;
+    menu.isBluetoothConnectiong = s.bluetooth;
+    menu.pressedLabel.clear();
+    menu.runAction(s.screen);
+    const auto rows = menu.menu;
+    for (const auto& text : rows) {
+      const auto row = parseMenuRow(text);
+      if (!row || row->kind != MenuRowKind::Button) continue;
+      if (!screens.count(row->action)) {
+        leaves.insert(row->action + (s.multiBattle ? " (battle over two devices)" : ""));
+        continue;
+      }
+      menu.isMultiBattle = s.multiBattle;
+      menu.isBluetoothConnectiong = s.bluetooth;
+      menu.pressedLabel = row->label;
+      menu.runAction(row->action);
+      todo.push_back({row->action, menu.isMultiBattle, menu.isBluetoothConnectiong});
+    }
+  }
+  EXPECT_EQ(reachedScreens, screens);
+  for (const char* leaf :
+       {"SetSingleCampaign", "SetLevels", "SetSurvival", "SetPassword", "SetOptions", "SetShop", "SetSave",
+        "SetFindGame", "SetBattle", "SetBattle (battle over two devices)"})
+    EXPECT_TRUE(leaves.count(leaf)) << leaf;
+  test::resetGameState();
+}
+
+TEST(MainMenuActionsTest, LabelsOfThePressedButtonSetTheModes) {
+  test::resetGameState();
+  engine::GameObject holder("menu");
+  MainMenu& menu = holder.addComponent<MainMenu>();
+  menu.pressedLabel = "Battle";
+  menu.SetConnection();
+  EXPECT_TRUE(menu.isMultiBattle);
+  EXPECT_EQ(MainMenu::hostSaveKey, "Battle/player1");
+  EXPECT_EQ(menu.menu, MenuScreens::connection());
+  menu.pressedLabel = "Bluetooth";
+  menu.SetJoinHost();
+  EXPECT_TRUE(menu.isBluetoothConnectiong);
+  EXPECT_EQ(menu.menu[1], "Button|Host Game|PlayersMach");
+  // Back from the host/join screen: its label is not "Battle".
+  menu.pressedLabel = "Back";
+  menu.SetConnection();
+  EXPECT_FALSE(menu.isMultiBattle);
+  EXPECT_FALSE(menu.isBluetoothConnectiong);
+  menu.SetJoinHost();
+  EXPECT_EQ(menu.menu[1], "Button|Host Game|SetSave");
+  menu.pressedLabel = "3 PLAYERS";
+  menu.PlayersWins();
+  EXPECT_EQ(MainMenu::battlePlayers, 3);
+  EXPECT_FALSE(menu.runAction("NoSuchAction"));
+  menu.SetMainMenu();
+  EXPECT_EQ(GameModeStream::saveMode, "single");
+  EXPECT_EQ(menu.menu, MenuScreens::mainMenu());
+  test::resetGameState();
+}
+
+}  // namespace
+}  // namespace game

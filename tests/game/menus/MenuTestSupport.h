@@ -1,0 +1,91 @@
+#pragma once
+// A fresh store in a temporary directory and the engine and game holders back to their
+// start, for the menu's tests; and helpers that step frames with injected keys.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/ads/Advertising.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Trace.h"
+#include "engine/input/Input.h"
+#include "engine/store/Preferences.h"
+#include "engine/ui/EventSystem.h"
+#include "game/menus/MainMenu.h"
+#include "game/persistence/Save.h"
+#include "game/player/ScreenController.h"
+#include "game/streams/StreamTestSupport.h"
+
+namespace game::test {
+
+class MenuTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    resetGameState();
+    engine::SceneManager::reset();
+    engine::FrameLoop::reset();
+    engine::Input::reset();
+    engine::ads::Advertising::reset();
+    ScreenController::getJoystickControll().direction = JoyStickDirections::STAND;
+    std::string pattern = (std::filesystem::path(::testing::TempDir()) / "detonaut-menu-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dataDir_ = pattern;
+    ASSERT_TRUE(engine::store::Preferences::instance().open(dataDir_).ok);
+    engine::Trace::setSink([this](const nlohmann::ordered_json& e) { trace_.push_back(e); });
+  }
+  void TearDown() override {
+    engine::Trace::setSink(nullptr);
+    engine::SceneManager::reset();
+    engine::Input::reset();
+    engine::ads::Advertising::reset();
+    engine::store::Preferences::instance().close();
+    std::error_code ignored;
+    std::filesystem::remove_all(dataDir_, ignored);
+    resetGameState();
+  }
+
+  static void frame() {
+    engine::Input::beginFrame();
+    engine::EventSystem::processFrame(engine::SceneManager::activeScene());
+    engine::FrameLoop::runFrame(1.0f / 60.0f);
+  }
+  static void frames(int count) {
+    for (int k = 0; k < count; ++k) frame();
+  }
+  /// A key pressed for one frame and released in the next.
+  static void press(engine::Key key) {
+    engine::Input::beginFrame();
+    engine::Input::injectKey(key, true);
+    engine::EventSystem::processFrame(engine::SceneManager::activeScene());
+    engine::FrameLoop::runFrame(1.0f / 60.0f);
+    engine::Input::beginFrame();
+    engine::Input::injectKey(key, false);
+    engine::EventSystem::processFrame(engine::SceneManager::activeScene());
+    engine::FrameLoop::runFrame(1.0f / 60.0f);
+  }
+  /// Steps frames until `done` holds, at most `limit` frames; false when it never did.
+  template <class Pred>
+  static bool runUntil(Pred done, int limit = 2000) {
+    for (int k = 0; k < limit; ++k) {
+      if (done()) return true;
+      frame();
+    }
+    return done();
+  }
+
+  /// Trace events called `name`, in order.
+  std::vector<nlohmann::ordered_json> events(const std::string& name) const {
+    std::vector<nlohmann::ordered_json> out;
+    for (const auto& e : trace_)
+      if (e.value("event", "") == name) out.push_back(e);
+    return out;
+  }
+
+  std::filesystem::path dataDir_;
+  std::vector<nlohmann::ordered_json> trace_;
+};
+
+}  // namespace game::test

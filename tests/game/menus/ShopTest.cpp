@@ -1,0 +1,255 @@
+// The shop's four upgrades across the seven player records, its skin buttons and its
+// advertisement messages, and the wheel of fortune's prizes and resting place.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numeric>
+
+#include "engine/ads/AdsSettings.h"
+#include "engine/core/MainThreadQueue.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UiImage.h"
+#include "game/menus/MenuTestSupport.h"
+#include "game/menus/ShopControll.h"
+#include "game/menus/ShopDetonaut.h"
+#include "game/menus/ShopPanel.h"
+#include "game/menus/WheelOfFortunePopUp.h"
+#include "game/persistence/LayerNames.h"
+
+namespace game {
+namespace {
+
+class ShopTest : public test::MenuTest {
+ protected:
+  ShopControll& open(std::int32_t coins) {
+    ShopSave save = Save::getShopSave();
+    save.coins = coins;
+    Save::setShopSave(save);
+    engine::SceneManager::registerBuilder("MenuGame", [this](engine::Scene& s) {
+      canvas_ = &engine::Canvas::create(s, "Canvas").gameObject();
+    });
+    EXPECT_TRUE(engine::SceneManager::loadSceneNow("MenuGame"));
+    ShopControll* shop = openShopPanel(*canvas_);
+    frame();
+    return *shop;
+  }
+  static void setEveryRecord(const std::function<void(PlayerData&)>& change) {
+    for (const auto& key : ShopControll::saves) {
+      PlayerData r = Save::getSave(key);
+      change(r);
+      Save::setSave(key, r);
+    }
+  }
+  static std::vector<PlayerData> records() {
+    std::vector<PlayerData> out;
+    for (const auto& key : ShopControll::saves) out.push_back(Save::getSave(key));
+    return out;
+  }
+  ShopDetonaut& skin(ShopControll& shop, DetonautSkins s) {
+    for (auto& ref : shop.shopDetonauts)
+      if (ref->detonautSkin == s) return *ref.get();
+    return *shop.shopDetonauts.front().get();
+  }
+  engine::GameObject* canvas_ = nullptr;
+};
+
+TEST(ShopLayerRulesTest, PassesCombineIntoBombAndBlockPass) {
+  const int player = layerIndex("Player"), bomb = layerIndex("BombPass"), block = layerIndex("BlockPass"),
+            both = layerIndex("BombAndBlockPass");
+  struct Case {
+    int from, withBombPass, withBlockPass;
+  };
+  const Case cases[] = {{player, bomb, block}, {bomb, bomb, both}, {block, both, block}, {both, both, both}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(layerName(c.from));
+    EXPECT_EQ(ShopControll::layerWithBombPass(c.from), c.withBombPass);
+    EXPECT_EQ(ShopControll::layerWithBlockPass(c.from), c.withBlockPass);
+  }
+}
+
+TEST_F(ShopTest, AnUpgradeBoughtWithExactlyItsPriceReachesAllSevenRecords) {
+  ShopControll& shop = open(kBombPassPrice);
+  shop.BuyBombPass();
+  EXPECT_EQ(Save::getShopSave().coins, 0);
+  EXPECT_EQ(shop.coins->text, "0");
+  for (const auto& r : records()) EXPECT_EQ(r.layer, layerIndex("BombPass"));
+  EXPECT_EQ(shop.bombPassText->text, "Active");
+  EXPECT_EQ(shop.bombPassButton->color, ShopControll::kGreen);
+  const auto bought = events("purchase");
+  ASSERT_EQ(bought.size(), 1u);
+  EXPECT_EQ(bought[0]["item"], "bombPass");
+  EXPECT_EQ(bought[0]["price"], kBombPassPrice);
+  EXPECT_EQ(bought[0]["coins"], 0);
+
+  // Block pass on top of bomb pass: every record ends on both, bomb pass stays active.
+  ShopSave save = Save::getShopSave();
+  save.coins = kBlockPassPrice;
+  Save::setShopSave(save);
+  shop.UpdateCoins();
+  shop.BuyBlockPas();
+  for (const auto& r : records()) EXPECT_EQ(r.layer, layerIndex("BombAndBlockPass"));
+  shop.refreshUpgrades();
+  EXPECT_EQ(shop.bombPassText->text, "Active");
+  EXPECT_EQ(shop.blockPassText->text, "Active");
+}
+
+TEST_F(ShopTest, TooFewCoinsOrAnOwnedUpgradeBuyNothing) {
+  ShopControll& shop = open(kBombControlPrice - 1);
+  shop.BuyBombControl();
+  EXPECT_EQ(Save::getShopSave().coins, kBombControlPrice - 1);
+  for (const auto& r : records()) EXPECT_FALSE(r.isBombControl);
+
+  setEveryRecord([](PlayerData& r) { r.isBombControl = true; });
+  ShopSave save = Save::getShopSave();
+  save.coins = 1000;
+  Save::setShopSave(save);
+  shop.UpdateCoins();
+  shop.ActiveBombControl();
+  shop.BuyBombControl();
+  EXPECT_EQ(Save::getShopSave().coins, 1000) << "already active";
+  EXPECT_TRUE(events("purchase").empty());
+}
+
+TEST_F(ShopTest, LivesAreAddedUpToNineUntilEveryRecordHasThem) {
+  setEveryRecord([](PlayerData& r) { r.life = 9; });
+  {
+    PlayerData r = Save::getSave("multi2/player2");
+    r.life = 8;
+    Save::setSave("multi2/player2", r);
+  }
+  ShopControll& shop = open(2 * kLifePrice);
+  EXPECT_NE(shop.lifeText->text, "Max") << "one record is short of nine";
+  shop.BuyLife();
+  for (const auto& r : records()) EXPECT_EQ(r.life, 9);
+  EXPECT_EQ(shop.lifeText->text, "Max");
+  shop.BuyLife();
+  EXPECT_EQ(Save::getShopSave().coins, kLifePrice) << "a full life bar cannot be bought again";
+}
+
+TEST_F(ShopTest, SkinButtonsBuyUseAndActivate) {
+  ShopControll& shop = open(kSkinPrices[1] + 10);
+  ShopDetonaut& classic = skin(shop, DetonautSkins::DEFAULT);
+  ShopDetonaut& sunny = skin(shop, DetonautSkins::YELLOW_DETONAUT);
+  ShopDetonaut& night = skin(shop, DetonautSkins::BATMAN);
+  EXPECT_EQ(classic.buyText->text, "Active");
+  EXPECT_EQ(sunny.buyText->text, "Buy");
+  night.OnClick();
+  EXPECT_EQ(night.buyText->text, "Buy") << "too expensive";
+  EXPECT_EQ(Save::getShopSave().detonautSkin, DetonautSkins::DEFAULT);
+
+  sunny.OnClick();
+  ShopSave save = Save::getShopSave();
+  EXPECT_EQ(save.coins, 10);
+  EXPECT_EQ(save.detonautSkin, DetonautSkins::YELLOW_DETONAUT);
+  EXPECT_TRUE(save.boughtSkins[1]);
+  EXPECT_EQ(sunny.buyText->text, "Active");
+  EXPECT_EQ(sunny.image->color, ShopControll::kGreen);
+  EXPECT_EQ(classic.buyText->text, "Use");
+  EXPECT_EQ(classic.image->color, ShopControll::kAzure);
+  EXPECT_EQ(night.buyText->text, "Buy") << "a skin for sale stays for sale";
+
+  classic.OnClick();
+  EXPECT_EQ(Save::getShopSave().coins, 10) << "an owned skin costs nothing";
+  EXPECT_EQ(Save::getShopSave().detonautSkin, DetonautSkins::DEFAULT);
+  EXPECT_EQ(sunny.buyText->text, "Use");
+}
+
+TEST_F(ShopTest, TheAdvertisementMessagesFollowItsStates) {
+  engine::ads::AdsSettings failing;
+  failing.failLoading = true;
+  failing.loadSeconds = 0.0f;
+  engine::ads::Advertising::setSettings(failing);
+  ShopControll& shop = open(0);
+  EXPECT_EQ(shop.loadingRewardAds, AdLoadingState::LOADING);
+  shop.onClickWatchAd();
+  EXPECT_EQ(shop.AdError->text, ShopControll::kAdLoading);
+  ASSERT_TRUE(runUntil([&] { return shop.loadingRewardAds == AdLoadingState::FAIL; }));
+  EXPECT_EQ(shop.AdError->text, ShopControll::kAdFailed);
+  shop.onClickWatchAd();
+  EXPECT_EQ(shop.AdError->text, ShopControll::kNoInternet);
+
+  engine::ads::AdsSettings working;
+  working.loadSeconds = 0.0f;
+  engine::ads::Advertising::setSettings(working);
+  shop.createRewardedAd();
+  ASSERT_TRUE(runUntil([&] { return shop.loadingRewardAds == AdLoadingState::LOAD; }));
+  EXPECT_EQ(shop.AdError->text, ShopControll::kAdLoaded);
+  shop.onClickWatchAd();
+  ASSERT_TRUE(engine::ads::Advertising::isShowing());
+  engine::ads::Advertising::skipShowing();
+  ASSERT_TRUE(runUntil([&] { return shop.AdError->text == ShopControll::kWatchAll; }));
+  EXPECT_FALSE(shop.WheelOfFortune->activeSelf()) << "a skipped ad earns no spin";
+}
+
+// ---- wheel of fortune ----------------------------------------------------------------------
+
+TEST(WheelOfFortuneTest, DrawsFallIntoTheirPrizesRangesAtTheEdges) {
+  const std::pair<int, prizesColor> cases[] = {
+      {0, prizesColor::RED},        {349, prizesColor::RED},     {350, prizesColor::ORANGE_2},
+      {491, prizesColor::ORANGE_2}, {492, prizesColor::BLUE},    {634, prizesColor::BLUE},
+      {635, prizesColor::ORANGE},   {776, prizesColor::ORANGE},  {777, prizesColor::GREEN},
+      {919, prizesColor::GREEN},    {920, prizesColor::GREEN_2}, {969, prizesColor::GREEN_2},
+      {970, prizesColor::PURPLE},   {994, prizesColor::PURPLE},  {995, prizesColor::WHITE},
+      {999, prizesColor::WHITE},
+  };
+  for (const auto& [r, prize] : cases)
+    EXPECT_EQ(WheelOfFortunePopUp::prizeFor(r), static_cast<int>(prize)) << r;
+  EXPECT_EQ(WheelOfFortunePopUp::prizeFor(1000), -1);
+  int covered = 0;
+  for (const auto& p : WheelOfFortunePopUp::kPrizes) covered += p.to - p.from + 1;
+  EXPECT_EQ(covered, 1000) << "the ranges cover 0..999 once";
+}
+
+TEST(WheelOfFortuneTest, TheSpinRestsInsideThePrizesSector) {
+  for (int prize = 0; prize < 8; ++prize) {
+    for (int extra : {5, 39}) {
+      const auto steps = WheelOfFortunePopUp::spinSteps(prize, extra);
+      const double total = std::accumulate(steps.begin(), steps.end(), 0.0);
+      const double rest = std::fmod(total, 360.0);
+      SCOPED_TRACE(testing::Message() << "prize " << prize << " extra " << extra);
+      EXPECT_NEAR(total, 45.0 * prize + extra + 7560.0, 0.05) << "21 full turns after the sector";
+      EXPECT_EQ(static_cast<int>(rest / 45.0), prize);
+      EXPECT_GE(rest - 45.0 * prize, 5.0 - 0.05);
+      EXPECT_GE(45.0 * (prize + 1) - rest, 6.0 - 0.05);
+    }
+  }
+}
+
+TEST_F(ShopTest, TheWheelPaysAtTheStartOfTheSpinAndKeepsThePrizeWhenClosed) {
+  ShopControll& shop = open(0);
+  auto* wheel = shop.WheelOfFortune->getComponent<WheelOfFortunePopUp>();
+  ASSERT_NE(wheel, nullptr);
+  EXPECT_TRUE(events("wheel_prize").empty()) << "building the panel pays nothing";
+  shop.WheelOfFortune->setActive(true);
+  const auto paid = events("wheel_prize");
+  ASSERT_EQ(paid.size(), 1u);
+  const int prize = paid[0]["index"];
+  EXPECT_EQ(WheelOfFortunePopUp::prizeFor(paid[0]["r"]), prize);
+  const ShopSave afterStart = Save::getShopSave();
+  const std::array<int, 8> coinsWon{0, 100, 0, 1000, 0, 1, 0, 50};
+  EXPECT_EQ(afterStart.coins, coinsWon[static_cast<std::size_t>(prize)]);
+  ASSERT_TRUE(runUntil([&] { return !wheel->spinning; }, 2000));
+  const float rest = std::fmod(wheel->rotation, 360.0f);
+  EXPECT_EQ(static_cast<int>(rest / 45.0f), prize);
+  wheel->clickBack();
+  EXPECT_EQ(Save::getShopSave(), afterStart) << "closing keeps the prize";
+}
+
+TEST_F(ShopTest, WheelPrizesChangeEveryRecordOrTheCoins) {
+  ShopControll& shop = open(0);
+  auto* wheel = shop.WheelOfFortune->getComponent<WheelOfFortunePopUp>();
+  wheel->giveWiningPrize(static_cast<int>(prizesColor::BLUE));
+  for (const auto& r : records()) EXPECT_TRUE(r.isBombControl);
+  EXPECT_EQ(shop.bombControlText->text, "Active");
+  wheel->giveWiningPrize(static_cast<int>(prizesColor::WHITE));
+  EXPECT_EQ(Save::getShopSave().coins, 1000);
+  EXPECT_EQ(wheel->coins->text, "1000");
+  setEveryRecord([](PlayerData& r) { r.life = 9; });
+  wheel->giveWiningPrize(static_cast<int>(prizesColor::ORANGE_2));
+  for (const auto& r : records()) EXPECT_EQ(r.life, 9);
+  EXPECT_EQ(shop.lifeText->text, "Max");
+}
+
+}  // namespace
+}  // namespace game
