@@ -1,0 +1,279 @@
+// The "MenuGame" scene run headless: the heroes walk in, the highlight moves within the
+// buttons, a selection is played by the heroes (one bomb beside each row left), and the
+// campaign, password and options rows do what they say.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/animation/Animator.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "game/menus/MenuButton.h"
+#include "game/menus/MenuDetonaut.h"
+#include "game/menus/MenuNotice.h"
+#include "game/menus/MenuScene.h"
+#include "game/menus/MenuScreens.h"
+#include "game/menus/MenuTemplates.h"
+#include "game/menus/MenuTestSupport.h"
+#include "game/menus/Options.h"
+#include "game/menus/PasswordPopUp.h"
+#include "game/menus/SetPositionPanel.h"
+#include "game/persistence/DataStore.h"
+#include "game/player/Bomb.h"
+#include "game/player/ScreenControlsBuilder.h"
+#include "game/streams/GameModeStream.h"
+
+namespace game {
+namespace {
+
+class MenuSceneTest : public test::MenuTest {
+ protected:
+  void SetUp() override {
+    test::MenuTest::SetUp();
+    registerMenuScene();
+  }
+  MainMenu& start() {
+    EXPECT_TRUE(engine::SceneManager::loadSceneNow(kMenuSceneName));
+    frame();
+    MainMenu* m = menu();
+    EXPECT_NE(m, nullptr);
+    EXPECT_TRUE(runUntil([&] { return MainMenu::readyDetonauts == 2; })) << "both heroes walk in";
+    return *m;
+  }
+  static MainMenu* menu() {
+    auto* o = engine::SceneManager::activeScene().findWithTag("MainMenu");
+    return o ? o->getComponent<MainMenu>() : nullptr;
+  }
+  static std::string label(engine::GameObject* button) {
+    auto* mb = button ? button->getComponent<MenuButton>() : nullptr;
+    return mb && mb->label ? mb->label->text : std::string();
+  }
+  static std::string highlighted(MainMenu& m) {
+    return label(m.buttons[static_cast<std::size_t>(m.actualButton)].get());
+  }
+  static bool hovered(engine::GameObject* button) {
+    auto* a = button ? button->getComponent<engine::Animator>() : nullptr;
+    return a && a->getBool("isHovered");
+  }
+  /// Selects the highlighted row and waits for the next screen to be built.
+  static void choose(MainMenu& m) {
+    press(engine::Key::Space);
+    EXPECT_TRUE(
+        runUntil([&] { return m.isMenuChanged && !m.isAnimationPlayed && MainMenu::readyDetonauts == 2; }));
+  }
+  static void highlight(MainMenu& m, const std::string& text) {
+    while (highlighted(m) != text && m.actualButton + 1 < static_cast<std::int32_t>(m.buttons.size()))
+      press(engine::Key::Down);
+    EXPECT_EQ(highlighted(m), text);
+  }
+};
+
+TEST_F(MenuSceneTest, TheHighlightStopsAtBothEndsAndTheJoystickMovesItOnceAPush) {
+  MainMenu& m = start();
+  ASSERT_EQ(m.buttons.size(), 5u);
+  EXPECT_EQ(highlighted(m), "SinglePlayer");
+  EXPECT_TRUE(hovered(m.buttons[0].get()));
+  press(engine::Key::Up);
+  EXPECT_EQ(m.actualButton, 0) << "no wrap-around at the top";
+  for (int k = 0; k < 7; ++k) press(engine::Key::Down);
+  EXPECT_EQ(m.actualButton, 4) << "nor at the bottom";
+  EXPECT_TRUE(hovered(m.buttons[4].get()));
+  EXPECT_FALSE(hovered(m.buttons[0].get()));
+
+  // Joystick held up: one row, and again only after it was let go.
+  auto& pad = ScreenController::getJoystickControll();
+  pad.direction = JoyStickDirections::TOP;
+  frames(10);
+  EXPECT_EQ(m.actualButton, 3);
+  pad.direction = JoyStickDirections::STAND;
+  frame();
+  pad.direction = JoyStickDirections::TOP;
+  frame();
+  EXPECT_EQ(m.actualButton, 2);
+  pad.direction = JoyStickDirections::STAND;
+  frame();
+}
+
+TEST_F(MenuSceneTest, SelectingIsPlayedByTheHeroesWhoLayABombBesideEachRowLeft) {
+  MainMenu& m = start();
+  press(engine::Key::Space);
+  EXPECT_TRUE(m.isAnimationPlayed);
+  EXPECT_EQ(m.menuElements, 5);
+  press(engine::Key::Down);
+  EXPECT_EQ(m.actualButton, 0) << "navigation rests while the heroes run";
+  // Watch the bombs the heroes lay until they come home.
+  std::vector<float> whiteRows, blackRows;
+  auto* white = m.whiteDetonaut->getComponent<MenuDetonaut>();
+  auto* black = m.blackDetonaut->getComponent<MenuDetonaut>();
+  auto rowsOf = [](MenuDetonaut* hero, std::vector<float>& rows) {
+    // The list empties when the bombs go off; keep the last one seen.
+    if (hero->bombs.empty()) return;
+    rows.clear();
+    for (auto& b : hero->bombs)
+      if (b.get()) rows.push_back(b->transform().localPosition().y);
+  };
+  ASSERT_TRUE(runUntil([&] {
+    rowsOf(white, whiteRows);
+    rowsOf(black, blackRows);
+    return !m.isAnimationPlayed;
+  }));
+  const std::vector<float> rows{-1.5f, -2.75f, -4.0f, -5.25f, -6.5f};
+  EXPECT_EQ(whiteRows, rows);
+  EXPECT_EQ(blackRows, rows);
+  ASSERT_TRUE(runUntil([&] { return m.isMenuChanged; }));
+  EXPECT_EQ(m.menu, MenuScreens::single());
+  EXPECT_EQ(highlighted(m), "Campaign") << "the blank first row is not a button";
+  EXPECT_TRUE(runUntil([&] { return MainMenu::readyDetonauts == 2; }));
+  EXPECT_TRUE(m.whiteDetonaut.alive() && m.blackDetonaut.alive());
+  const auto screens = events("menu_screen");
+  ASSERT_GE(screens.size(), 2u);
+  EXPECT_EQ(screens.back()["screen"], "SetSingle");
+}
+
+TEST_F(MenuSceneTest, SelectingDoesNothingUntilBothHeroesStandReady) {
+  ASSERT_TRUE(engine::SceneManager::loadSceneNow(kMenuSceneName));
+  frame();
+  MainMenu& m = *menu();
+  ASSERT_LT(MainMenu::readyDetonauts, 2) << "still walking in";
+  press(engine::Key::Space);
+  EXPECT_FALSE(m.isAnimationPlayed);
+  EXPECT_EQ(m.menu, MenuScreens::mainMenu());
+}
+
+TEST_F(MenuSceneTest, AHeroCaughtByABlastDiesAndANewOneWalksIn) {
+  MainMenu& m = start();
+  engine::GameObject* old = m.whiteDetonaut.get();
+  auto& scene = engine::SceneManager::activeScene();
+  scene.instantiate(*engine::Resources::load(std::string(kMenuExplosionTemplate)),
+                    old->transform().position());
+  ASSERT_TRUE(runUntil([&] { return m.whiteDetonaut.get() != old; }, 600));
+  EXPECT_LT(MainMenu::readyDetonauts, 2) << "the dead hero no longer counts";
+  ASSERT_TRUE(runUntil([&] { return MainMenu::readyDetonauts == 2; }));
+  auto* fresh = m.whiteDetonaut->getComponent<MenuDetonaut>();
+  EXPECT_FALSE(fresh->firstTime);
+  EXPECT_TRUE(fresh->g_kickBomb.alive()) << "a hero sent in again kicks a bomb, the white one too";
+  choose(m);
+  EXPECT_EQ(m.menu, MenuScreens::single()) << "selection works again";
+}
+
+TEST_F(MenuSceneTest, SinglePlayerCampaignLoadsTheStoredLevel) {
+  PlayerData record = Save::getSave("single/player1");
+  record.playedLevel = "Stage 2-3";
+  Save::setSave("single/player1", record);
+  bool built = false;
+  engine::SceneManager::registerBuilder("Stage 2-3", [&](engine::Scene&) { built = true; });
+  MainMenu& m = start();
+  EXPECT_EQ(m.stage_int, 2) << "the background and bricks of the stage reached";
+  ASSERT_GE(m.listOfTileMap.size(), 2u);
+  EXPECT_TRUE(m.listOfTileMap[1]->activeSelf());
+  EXPECT_FALSE(m.listOfTileMap[0]->activeSelf());
+  choose(m);
+  highlight(m, "Campaign");
+  press(engine::Key::Space);
+  frames(2);
+  EXPECT_TRUE(built);
+  EXPECT_EQ(engine::SceneManager::activeScene().name(), "Stage 2-3");
+  EXPECT_EQ(GameModeStream::saveMode, "single");
+  ASSERT_EQ(events("menu_load").size(), 1u);
+  EXPECT_EQ(events("menu_load")[0]["scene"], "Stage 2-3");
+}
+
+TEST_F(MenuSceneTest, RowsNotBuiltYetShowANoticeAndTheMenuStays) {
+  MainMenu& m = start();
+  choose(m);
+  highlight(m, "Survival");
+  press(engine::Key::Space);
+  frames(3);
+  EXPECT_FALSE(m.isAnimationPlayed) << "no transition for a row that leads nowhere yet";
+  EXPECT_EQ(MenuNotice::lastMessage(), "Survival is not built yet");
+  EXPECT_EQ(engine::SceneManager::activeScene().name(), kMenuSceneName);
+  EXPECT_EQ(highlighted(m), "Survival");
+}
+
+TEST_F(MenuSceneTest, APasswordInLowerCaseStartsItsLevelAndAWrongOneShowsTheMessage) {
+  engine::SceneManager::registerBuilder("Stage 1-5", [](engine::Scene&) {});
+  MainMenu& m = start();
+  highlight(m, "Password");
+  press(engine::Key::Space);
+  frame();
+  ASSERT_TRUE(m.password->activeSelf());
+  EXPECT_FALSE(m.isAnimationPlayed) << "a panel opens without a transition";
+  EXPECT_FALSE(m.androidScreenController->activeSelf()) << "the panel hides the on-screen controls";
+  auto* popUp = m.password->getComponent<PasswordPopUp>();
+  popUp->passwordInput->setText("qqqqq");
+  popUp->play();
+  frames(5);
+  EXPECT_TRUE(m.password->activeSelf()) << "the panel stays for another try";
+  EXPECT_TRUE(popUp->errorTextAnimator->getBool("isWrongPassword"));
+  EXPECT_TRUE(runUntil([&] { return !popUp->errorTextAnimator->getBool("isWrongPassword"); }, 400))
+      << "the message ends by itself";
+
+  std::string code = DataStore::getPassword(5);
+  std::transform(code.begin(), code.end(), code.begin(), [](unsigned char c) { return std::tolower(c); });
+  popUp->passwordInput->setText(code);
+  popUp->play();
+  frames(2);
+  EXPECT_EQ(engine::SceneManager::activeScene().name(), "Stage 1-5");
+  const auto attempts = events("password_attempt");
+  ASSERT_EQ(attempts.size(), 2u);
+  EXPECT_EQ(attempts[0]["accepted"], false);
+  EXPECT_EQ(attempts[1]["accepted"], true);
+  for (const auto& a : attempts) EXPECT_EQ(a.size(), 4u) << "frame, time, event and accepted: never the text";
+}
+
+TEST_F(MenuSceneTest, OptionsStoreTheControlTypeAndEveryDraggedControl) {
+  MainMenu& m = start();
+  m.SetOptions();
+  ASSERT_TRUE(m.options->activeSelf());
+  frame();
+  auto* type = m.options->getComponentInChildren<ControlType>();
+  ASSERT_NE(type, nullptr);
+  EXPECT_EQ(type->checkmark->anchoredPosition().x, ControlType::kDynamicX) << "the default record";
+  type->clickButtons();
+  EXPECT_EQ(Save::getOptionsSave().controllerType, ControllerType::BUTTONS);
+  EXPECT_FALSE(Save::getOptionsSave().isDynamic);
+  EXPECT_EQ(type->checkmark->anchoredPosition().x, ControlType::kButtonsX);
+  type->clickStatic();
+  EXPECT_EQ(Save::getOptionsSave().controllerType, ControllerType::JOYSTIC);
+  EXPECT_FALSE(Save::getOptionsSave().isDynamic);
+
+  // The editor: drag the bomb button, lift, and the record has its new place.
+  type->clickSetPosition();
+  auto* editor = type->setPanel->getComponent<SetPositionPanel>();
+  ASSERT_TRUE(type->setPanel->activeSelf());
+  frame();
+  engine::GameObject* bomb = editor->bomb.get();
+  const engine::Vec2 from = bomb->transform().position();
+  const engine::Vec2 to = from + engine::Vec2{-120.0f, 60.0f};
+  auto& events = engine::EventSystem::current();
+  events.pointerDown(1, from);
+  events.pointerMove(1, to);
+  events.pointerUp(1, to);
+  const engine::Vec2 stored = Save::getOptionsSave().bomb;
+  EXPECT_EQ(stored, bomb->getComponent<engine::RectTransform>()->anchoredPosition());
+  EXPECT_NE(stored, OptionsSave{}.bomb);
+  EXPECT_EQ(Save::getOptionsSave().controllerType, ControllerType::JOYSTIC) << "the choice is kept";
+
+  // Pushed onto the fire button, the bomb button stops at contact and moves away again.
+  engine::GameObject* fire = editor->explode.get();
+  const engine::Vec2 fireAt = fire->transform().position();
+  const engine::Vec2 start = bomb->transform().position();
+  events.pointerDown(1, start);
+  for (int k = 1; k <= 20; ++k) events.pointerMove(1, engine::Vec2::lerp(start, fireAt, k / 20.0f));
+  EXPECT_GT(engine::Vec2::distance(bomb->transform().position(), fireAt), 100.0f) << "not dragged over it";
+  const engine::Vec2 stopped = bomb->transform().position();
+  events.pointerMove(1, start);
+  EXPECT_EQ(bomb->transform().position(), start) << "dragged back away from it";
+  EXPECT_NE(stopped, start);
+  events.pointerUp(1, start);
+
+  type->clickResetPosition();
+  EXPECT_EQ(Save::getOptionsSave(), OptionsSave{});
+  EXPECT_EQ(type->checkmark->anchoredPosition().x, ControlType::kDynamicX);
+}
+
+}  // namespace
+}  // namespace game
