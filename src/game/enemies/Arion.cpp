@@ -156,7 +156,11 @@ void Arion::DestroyGameObject() {
   if (life > 0) return;
   const int current = animator ? animator->getInteger("color") : 0;
   if (current > static_cast<int>(BossColor::YELLOW)) {
-    if (Arion* h = headComponent()) h->SetDeath();
+    // A segment that never learned its head (a client that missed the link) still dies.
+    if (Arion* h = headComponent())
+      h->SetDeath();
+    else
+      SetDeath();
   } else if (animator) {
     animator->setInteger("color", current + 1);
   }

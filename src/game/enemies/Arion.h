@@ -8,8 +8,8 @@
 //  - The level builder creates the head from the "Arion - Head" template; the head creates
 //    its segments from `tail` and `endTail` ("Arion - Tail", "Arion - EndTail") when it
 //    starts, announcing them to the client with ENEMY_RESP.
-//  - On the client the level builder links each announced segment to its head: it appends
-//    the segment to the head's `listOfBodyParts` and sets the segment's `head`.
+//  - On the client the level builder links each announced segment to its head through
+//    BossSegmentLink: appendBodyPart on the head, setHead on the segment.
 //  - Every segment is counted as one enemy, reports its own movement on a host and replays
 //    its own reports on a client.
 #include <vector>
@@ -18,10 +18,11 @@
 #include "engine/core/GameObject.h"
 #include "game/enemies/BaseBoss.h"
 #include "game/enemies/BossColor.h"
+#include "game/world/BossSegmentLink.h"
 
 namespace game {
 
-class Arion : public engine::ComponentOf<Arion, BaseBoss> {
+class Arion : public engine::ComponentOf<Arion, BaseBoss>, public BossSegmentLink {
  public:
   Arion() { life = 2; }
 
@@ -58,8 +59,10 @@ class Arion : public engine::ComponentOf<Arion, BaseBoss> {
   /// The colour stage of this segment.
   BossColor color() const;
 
-  /// Client: makes `part` the head's next body part.
-  void appendBodyPart(engine::GameObject& part);
+  /// Client: makes `part` the head's next body part (and this its head).
+  void appendBodyPart(engine::GameObject& part) override;
+  /// Client: the head this segment belongs to.
+  void setHead(engine::GameObject& headObject) override { head = headObject; }
 
  protected:
   void bossStart() override;

@@ -33,6 +33,10 @@ void BaseEnemy::setWalls(engine::Tilemap* map) {
   if (map) walls = map;
 }
 
+void BaseEnemy::setGround(engine::Tilemap* map) {
+  if (map) ground = map;
+}
+
 bool BaseEnemy::isClient() { return GameModeStream::GameMode == GameModeState::CLIENT_MULTIPLAYER; }
 bool BaseEnemy::isHost() { return GameModeStream::GameMode == GameModeState::SERVER_MULTIPLAYER; }
 

@@ -109,6 +109,7 @@ class BaseEnemy : public engine::Component, public TileEnemy {
   // ---- TileEnemy ----
   void setWalls(engine::Tilemap* map) override;
   void setId(std::int32_t value) override { id = value; }
+  void setGround(engine::Tilemap* map) override;
 
   // ---- operations ----
   /// The mirroring start values; every kind runs it first when it starts.

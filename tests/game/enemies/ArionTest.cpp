@@ -6,7 +6,10 @@
 #include "engine/animation/Animator.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/enemies/Arion.h"
+#include "game/multiplayer/PayloadDecoding.h"
 #include "game/streams/GameModeStream.h"
+#include "game/streams/NetworkStateStream.h"
+#include "game/streams/ServerStateStream.h"
 
 namespace game::enemytest {
 namespace {
@@ -15,6 +18,10 @@ constexpr int kNoMovment = static_cast<int>(Directions::NO_MOVMENT);
 
 class ArionTest : public EnemyLevelTest {
  protected:
+  void TearDown() override {
+    GameModeStream::GameMode = GameModeState::SINGLEPLAYER;
+    EnemyLevelTest::TearDown();
+  }
   Arion& spawnHead(int column, int row, int tailLenght = 2) {
     engine::Resources::load(std::string(kArionHeadTemplate))->getComponent<Arion>()->tailLenght = tailLenght;
     return spawn<Arion>(std::string(kArionHeadTemplate), column, row, 4);
@@ -170,6 +177,45 @@ TEST_F(ArionTest, ABlastHitsOncePerFlashAndTheFlashShowsTheWhiteSilhouetteFirst)
     EXPECT_EQ(part->life, 2) << "refilled for the next colour";
     EXPECT_EQ(part->color(), BossColor::YELLOW);
   }
+}
+
+TEST_F(ArionTest, AHostAnnouncesEachSegmentAtTheHeadsPositionWithItsOwnId) {
+  GameModeStream::GameMode = GameModeState::SERVER_MULTIPLAYER;
+  load(kCell);
+  std::vector<DetonautDTO> sent;
+  auto tap = ServerStateStream::onSend().subscribe([&](const DetonautDTO& m) { sent.push_back(m); });
+  GameModeStream::freeId = 1;
+  spawnHead(1, 1);
+  frames(2);
+  std::vector<EnemyRespInfo> announced;
+  int moves = 0;
+  for (const DetonautDTO& m : sent) {
+    if (m.data.front() == frameByte(GameInfo::ENEMY_RESP))
+      announced.push_back(*ConvertToEnemyRespInfo(m.payload()));
+    if (m.data.front() == frameByte(GameInfo::ENEMY_INFO)) ++moves;
+  }
+  EXPECT_EQ(announced, (std::vector<EnemyRespInfo>{{cellCentre(1, 1), 1, "Arion - Tail"},
+                                                   {cellCentre(1, 1), 2, "Arion - EndTail"}}));
+  EXPECT_EQ(moves, 3) << "each part reports its position when it starts";
+}
+
+TEST_F(ArionTest, AClientSegmentTakesTheHitsReportedForItsIdAndKillsTheHeadItIsLinkedTo) {
+  GameModeStream::GameMode = GameModeState::CLIENT_MULTIPLAYER;
+  load(kCell);
+  // As the client's builder makes them: the head, then its segment, linked by position.
+  Arion& head = spawn<Arion>(std::string(kArionHeadTemplate), 1, 1, 0);
+  Arion& segment = spawn<Arion>("Enemies Prefabs/Arion - EndTail", 1, 1, 1);
+  head.appendBodyPart(segment.gameObject());
+  segment.setHead(head.gameObject());
+  frames(2);
+  EXPECT_TRUE(segments(head).size() == 1u) << "a client head creates no segments itself";
+  for (int hit = 0; hit < 6; ++hit) {
+    NetworkStateStream::setEnemyDeath(1);
+    frame();
+  }
+  EXPECT_EQ(head.color(), BossColor::BLUE);
+  EXPECT_TRUE(head.isDead());
+  EXPECT_TRUE(segment.isDead());
 }
 
 }  // namespace
