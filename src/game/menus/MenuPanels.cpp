@@ -120,7 +120,7 @@ engine::UiImage& controlImage(GameObject& o, const char* picture, std::uint32_t 
 GameObject& buildLayoutEditor(engine::Scene& scene, GameObject& canvas) {
   GameObject& root = ui::fullScreen(scene, "Set Position Panel", canvas);
   root.setActive(false);
-  ui::image(root, {0.05f, 0.06f, 0.09f, 0.9f});
+  ui::image(root, {0.05f, 0.06f, 0.09f, 0.97f});
   auto& editor = root.addComponent<SetPositionPanel>();
   ui::label(scene, root, "Hint", "Drag the controls where your thumbs rest. Every change is kept at once.",
             {0.0f, 300.0f}, {1100.0f, 40.0f}, 26.0f, ui::kTitle, true);
@@ -172,7 +172,7 @@ GameObject& buildOptionsPanel(engine::Scene& scene, GameObject& canvas, engine::
   auto& options = root.addComponent<Options>();
   options.androidScreenControler = controls;
   GameObject& layout = layoutSpace(scene, root, "Layout");
-  GameObject& box = ui::box(scene, layout, "Box", {0.0f, 0.0f}, {1560.0f, 760.0f}, "Options");
+  GameObject& box = ui::box(scene, layout, "Box", {0.0f, 0.0f}, {1720.0f, 760.0f}, "Options", 1.5f);
   ui::label(scene, box, "Control Title", "How the hero is steered", {0.0f, 210.0f}, {1200.0f, 50.0f}, 40.0f,
             ui::kText, true);
 
@@ -186,7 +186,7 @@ GameObject& buildOptionsPanel(engine::Scene& scene, GameObject& canvas, engine::
   for (std::size_t k = 0; k < kinds.size(); ++k) {
     const auto [text, x] = kinds[k];
     ui::button(
-        scene, choices, text, text, {x, 0.0f}, {460.0f, 120.0f},
+        scene, choices, text, text, {x, 0.0f}, {420.0f, 120.0f},
         [type, k] {
           auto* t = type.get();
           if (!t) return;
@@ -197,7 +197,7 @@ GameObject& buildOptionsPanel(engine::Scene& scene, GameObject& canvas, engine::
         ui::kButtonDark, 44.0f);
   }
   GameObject& mark =
-      ui::uiObject(scene, "Checkmark", choices, {ControlType::kDynamicX, -85.0f}, {460.0f, 16.0f});
+      ui::uiObject(scene, "Checkmark", choices, {ControlType::kDynamicX, -85.0f}, {420.0f, 16.0f});
   ui::image(mark, {0.35f, 0.85f, 0.35f, 1.0f}, "");
   controlType.checkmark = mark.getComponent<engine::RectTransform>();
 
@@ -275,20 +275,23 @@ GameObject& buildLevelsPanel(engine::Scene& scene, GameObject& canvas, engine::O
   levels.lockText = &ui::label(scene, glow, "Locked", "Reach this stage to play it", {0.0f, 0.0f},
                                {800.0f, 60.0f}, 36.0f, ui::kTitle, true);
 
-  levels.previous = &ui::button(
-                         scene, box, "Previous", "<", {-470.0f, 20.0f}, {70.0f, 140.0f},
-                         [ref] {
-                           if (auto* l = ref.get()) l->previousStage();
-                         },
-                         ui::kButton, 44.0f)
-                         .gameObject();
-  levels.next = &ui::button(
-                     scene, box, "Next", ">", {470.0f, 20.0f}, {70.0f, 140.0f},
-                     [ref] {
-                       if (auto* l = ref.get()) l->nextStage();
-                     },
-                     ui::kButton, 44.0f)
-                     .gameObject();
+  engine::Button& previous = ui::button(
+      scene, box, "Previous", "<", {-470.0f, 20.0f}, {70.0f, 140.0f},
+      [ref] {
+        if (auto* l = ref.get()) l->previousStage();
+      },
+      ui::kButton, 44.0f);
+  engine::Button& next = ui::button(
+      scene, box, "Next", ">", {470.0f, 20.0f}, {70.0f, 140.0f},
+      [ref] {
+        if (auto* l = ref.get()) l->nextStage();
+      },
+      ui::kButton, 44.0f);
+  // Level select paints these white or grey; their pictures keep the colour underneath.
+  ui::paintable(previous);
+  ui::paintable(next);
+  levels.previous = &previous.gameObject();
+  levels.next = &next.gameObject();
   const std::array<const char*, 3> difficulties{"Easy", "Normal", "Hard"};
   std::array<engine::ObjectRef*, 3> slots{&levels.easy, &levels.normal, &levels.hard};
   for (std::size_t k = 0; k < difficulties.size(); ++k) {
@@ -297,6 +300,7 @@ GameObject& buildLevelsPanel(engine::Scene& scene, GameObject& canvas, engine::O
                          {170.0f, 56.0f}, [ref, name] {
                            if (auto* l = ref.get()) l->SetDifficulty(name);
                          });
+    ui::paintable(b);
     *slots[k] = &b.gameObject();
   }
   ui::button(

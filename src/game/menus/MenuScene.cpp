@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "game/content/art/ArtPaths.h"
+#include "game/menus/AnimationLogo.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/MenuNotice.h"
 #include "game/menus/MenuPanels.h"
@@ -125,6 +126,7 @@ void buildMenuScene(engine::Scene& scene) {
     img.sprite = picture;
     img.preserveAspect = true;
     img.raycastTarget = false;
+    logo.addComponent<AnimationLogo>();
   } else {
     ui::label(scene, logo, "Shadow", "DETONAUT", {5.0f, -6.0f}, {480.0f, 120.0f}, 92.0f,
               {0.1f, 0.05f, 0.05f, 0.85f}, true);

@@ -57,7 +57,7 @@ engine::Label& label(engine::Scene& scene, GameObject& parent, const std::string
 }
 
 GameObject& box(engine::Scene& scene, GameObject& parent, const std::string& name, Vec2 position, Vec2 size,
-                const std::string& title) {
+                const std::string& title, float titleScale) {
   GameObject& edge = uiObject(scene, name, parent, position, size);
   image(edge, kPanelEdge);
   GameObject& inside = scene.createObject("Inside", &edge);
@@ -67,9 +67,10 @@ GameObject& box(engine::Scene& scene, GameObject& parent, const std::string& nam
   image(inside, kPanel);
   if (!title.empty()) {
     GameObject& bar =
-        uiObject(scene, "Title Bar", edge, {0.0f, -34.0f}, {size.x - 8.0f, 60.0f}, {0.5f, 1.0f});
+        uiObject(scene, "Title Bar", edge, {0.0f, -4.0f}, {size.x - 8.0f, 60.0f * titleScale}, {0.5f, 1.0f});
     image(bar, engine::Color{0.22f, 0.16f, 0.22f, 1.0f});
-    label(scene, bar, "Title", title, {0.0f, 0.0f}, {size.x - 40.0f, 60.0f}, 36.0f, kTitle, true);
+    label(scene, bar, "Title", title, {0.0f, 0.0f}, {size.x - 40.0f, 60.0f * titleScale}, 36.0f * titleScale,
+          kTitle, true);
   }
   return edge;
 }
@@ -86,6 +87,19 @@ engine::Button& button(engine::Scene& scene, GameObject& parent, const std::stri
   if (onClick) b.onClick.addListener(std::move(onClick));
   label(scene, o, "Text", text, {0.0f, 0.0f}, size, fontSize, kText, true);
   return b;
+}
+
+void paintable(engine::Button& button) {
+  auto* img = button.gameObject().getComponent<engine::UiImage>();
+  if (!img) return;
+  const engine::Color c = img->color;
+  const auto byte = [](float v) {
+    return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+  };
+  const std::uint32_t rgba = byte(c.r) << 24 | byte(c.g) << 16 | byte(c.b) << 8 | byte(c.a);
+  img->sprite = engine::Sprite::fromImage(std::make_shared<engine::Image>(4, 4, rgba), 16.0f, "button");
+  img->color = engine::Color::white();
+  if (auto* l = buttonLabel(button.gameObject())) l->color = engine::Color::white();
 }
 
 engine::Label* buttonLabel(GameObject& button) {

@@ -49,11 +49,16 @@ engine::Label& label(engine::Scene& scene, engine::GameObject& parent, const std
 /// A framed box: an edge rectangle with the panel colour inside, and a title on
 /// top when given.
 engine::GameObject& box(engine::Scene& scene, engine::GameObject& parent, const std::string& name,
-                        engine::Vec2 position, engine::Vec2 size, const std::string& title = {});
+                        engine::Vec2 position, engine::Vec2 size, const std::string& title = {},
+                        float titleScale = 1.0f);
 /// A pressable rectangle with a centred label "Text".
 engine::Button& button(engine::Scene& scene, engine::GameObject& parent, const std::string& name,
                        const std::string& text, engine::Vec2 position, engine::Vec2 size,
                        std::function<void()> onClick, engine::Color colour = kButton, float fontSize = 26.0f);
+/// Makes a button's picture carry its colour, so that painting the button (its UiImage
+/// colour, and its label's) darkens or lightens it instead of replacing it.
+void paintable(engine::Button& button);
+
 /// The button's label.
 engine::Label* buttonLabel(engine::GameObject& button);
 
