@@ -10,6 +10,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "game/enemies/Enemy.h"
 #include "game/player/Bomb.h"
+#include "game/player/Points.h"
 #include "game/streams/Directions.h"
 
 namespace game::enemytest {
@@ -234,9 +235,19 @@ TEST_F(EnemyTest, ABlastKillsTheEnemyScoresItShowsThePopUpAndRemovesIt) {
   EXPECT_EQ(popUp->popUpTemplate, engine::Resources::load("Points"));
   EXPECT_EQ(popUp->points, 100);
 
-  // The death plays once; then the end-of-animation hook removes the enemy.
+  // The death plays once; then the end-of-animation hook removes the enemy and shows its
+  // score where it died.
   engine::ObjectRef ref(e.gameObject());
-  frames(60);
+  const engine::Vec2 diedAt = e.transform().position();
+  Points* shown = nullptr;
+  for (int i = 0; i < 60 && !shown; ++i) {
+    frame();
+    for (Points* p : scene().findObjectsOfType<Points>()) shown = p;
+  }
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->points, 100);
+  EXPECT_EQ(shown->transform().position(), diedAt);
+  frames(2);
   EXPECT_FALSE(ref);
   EXPECT_EQ(enemyCount(), 0);
   EXPECT_EQ(count("enemy_killed"), 1);
