@@ -59,6 +59,11 @@ TEST_F(ArionTest, TheHeadCreatesItsSegmentsOnItsCellAndEveryPartCountsAsAnEnemy)
   ASSERT_EQ(parts.size(), 2u);
   EXPECT_EQ(parts[0]->gameObject().name, "Arion - Tail");
   EXPECT_EQ(parts[1]->gameObject().name, "Arion - EndTail");
+  // Each part plays the clips of its own body type.
+  EXPECT_EQ(parts[0]->gameObject().getComponent<engine::Animator>()->currentClip(),
+            engine::AnimationClip::load("Bosses/Arion/Tail/BLUE Side"));
+  EXPECT_EQ(parts[1]->gameObject().getComponent<engine::Animator>()->currentClip(),
+            engine::AnimationClip::load("Bosses/Arion/EndTail/BLUE Side"));
   for (std::size_t s = 0; s < 2; ++s) {
     EXPECT_EQ(parts[s]->transform().position(), cellCentre(1, 1));
     EXPECT_EQ(parts[s]->id, 5 + static_cast<int>(s));

@@ -1,15 +1,19 @@
 // Ordinary enemies in a live level: walking cell to cell, turning, chasing, bombs, blasts,
 // the score, the pop-up and the enemy count.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <cmath>
+#include <filesystem>
 #include <set>
 
 #include "EnemyTestLevel.h"
 #include "engine/animation/Animator.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/store/Preferences.h"
 #include "game/enemies/Enemy.h"
 #include "game/player/Bomb.h"
+#include "game/player/Player.h"
 #include "game/player/Points.h"
 #include "game/streams/Directions.h"
 
@@ -292,6 +296,40 @@ TEST_F(EnemyTest, ATeleportJumpsToAFreeCellOfTheLeftHalfAwayFromHeroesAndHidesTh
   frames(125);
   EXPECT_FALSE(e.isTeleporting);
   EXPECT_EQ(e.gameObject().tag, "Enemy");
+}
+
+TEST_F(EnemyTest, TouchingAnEnemyHitsTheHeroExceptWhileTheEnemyTeleports) {
+  std::string dir = (std::filesystem::path(::testing::TempDir()) / "detonaut-enemy-XXXXXX").string();
+  ASSERT_NE(mkdtemp(dir.data()), nullptr);
+  ASSERT_TRUE(engine::store::Preferences::instance().open(dir).ok);
+  load({
+      "#######",  //
+      "#.....#",  //
+      "#######",  //
+  });
+  auto& heroObject = scene().instantiate(*engine::Resources::load("Player"), cellCentre(1, 1));
+  auto* hero = heroObject.getComponent<Player>();
+  hero->playerNumber = 1;
+  hero->walls = walls;
+
+  // A teleporting enemy on the hero's cell is harmless while it flickers.
+  Enemy& ghost = spawn<Enemy>("Enemy/Owl", 1, 1);
+  ghost.speed = 0.0f;
+  ghost.percentToTeleport = 0.0f;
+  ghost.isTeleporting = true;  // as just after its jump
+  ghost.gameObject().tag = "Untagged";
+  frames(30);
+  EXPECT_EQ(count("hero_hit"), 0);
+
+  // Once it shows again, the contact hits.
+  frames(120);
+  EXPECT_EQ(ghost.gameObject().tag, "Enemy");
+  EXPECT_GE(count("hero_hit"), 1);
+
+  engine::SceneManager::reset();
+  engine::store::Preferences::instance().close();
+  std::error_code ignored;
+  std::filesystem::remove_all(dir, ignored);
 }
 
 }  // namespace
