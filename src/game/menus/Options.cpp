@@ -12,7 +12,12 @@ void Options::clickBack() {
 }
 
 void Options::update() {
-  if (auto* editor = setPanel.get(); editor && editor->activeInHierarchy()) return;
+  // The editor on top takes the back key first, also in the frame it closes on it.
+  auto* editor = setPanel.get();
+  const bool editorShown = editor && editor->activeInHierarchy();
+  const bool editorWasShown = editorShown_;
+  editorShown_ = editorShown;
+  if (editorShown || editorWasShown) return;
   if (engine::Input::getKeyDown(engine::Key::Escape)) clickBack();
 }
 

@@ -22,6 +22,9 @@ class Options : public engine::ComponentOf<Options> {
 
   void clickBack();
   void update() override;
+
+ private:
+  bool editorShown_ = false;
 };
 
 class ControlType : public engine::ComponentOf<ControlType> {

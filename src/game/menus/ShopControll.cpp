@@ -109,8 +109,12 @@ void ShopControll::onEnable() {
 }
 
 void ShopControll::update() {
-  // The wheel on top takes the back key first.
-  if (auto* wheel = WheelOfFortune.get(); wheel && wheel->activeInHierarchy()) return;
+  // The wheel on top takes the back key first, also in the frame it closes on it.
+  auto* wheel = WheelOfFortune.get();
+  const bool wheelShown = wheel && wheel->activeInHierarchy();
+  const bool wheelWasShown = wheelShown_;
+  wheelShown_ = wheelShown;
+  if (wheelShown || wheelWasShown) return;
   if (engine::Input::getKeyDown(engine::Key::Escape)) clickBack();
 }
 

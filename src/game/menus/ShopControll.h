@@ -103,6 +103,7 @@ class ShopControll : public engine::ComponentOf<ShopControll> {
   bool buy(std::string_view item, const engine::Label* price, const engine::Label* state,
            std::string_view ownedText, void (*apply)(), void (ShopControll::*refresh)());
   void setAdMessage(const std::string& text);
+  bool wheelShown_ = false;
 };
 
 }  // namespace game

@@ -236,6 +236,16 @@ TEST_F(ShopTest, TheWheelPaysAtTheStartOfTheSpinAndKeepsThePrizeWhenClosed) {
   EXPECT_EQ(Save::getShopSave(), afterStart) << "closing keeps the prize";
 }
 
+TEST_F(ShopTest, TheBackKeyClosesTheWheelFirstThenTheShop) {
+  ShopControll& shop = open(0);
+  shop.WheelOfFortune->setActive(true);
+  press(engine::Key::Escape);
+  EXPECT_FALSE(shop.WheelOfFortune->activeSelf());
+  EXPECT_TRUE(shop.gameObject().activeSelf()) << "one press closes one panel";
+  press(engine::Key::Escape);
+  EXPECT_FALSE(shop.gameObject().activeSelf());
+}
+
 TEST_F(ShopTest, WheelPrizesChangeEveryRecordOrTheCoins) {
   ShopControll& shop = open(0);
   auto* wheel = shop.WheelOfFortune->getComponent<WheelOfFortunePopUp>();
