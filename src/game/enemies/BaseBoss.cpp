@@ -115,11 +115,33 @@ void BaseBoss::SetDeath() {
   engine::Trace::event("enemy_killed", {{"kind", gameObject().name}, {"id", id}, {"points", points}});
 }
 
-void BaseBoss::onTriggerEnter2D(engine::Collider& other) {
-  if (isClient() || isDead() || other.gameObject().tag != "Explosion") return;
-  if (!canBeHit()) return;
+void BaseBoss::hitByBlast() {
+  if (isClient() || isDead() || !canBeHit()) return;
   DestroyGameObject();
   if (isHost()) sendDeath();
+}
+
+void BaseBoss::onTriggerEnter2D(engine::Collider& other) {
+  const std::string& tag = other.gameObject().tag;
+  if (tag == "Bomb") bombsUnder_->emplace_back(&other);
+  if (tag == "Explosion") hitByBlast();
+}
+
+void BaseBoss::onTriggerStay2D(engine::Collider& other) {
+  auto& under = *bombsUnder_;
+  for (auto it = under.begin(); it != under.end(); ++it) {
+    if (it->get() != &other) continue;
+    if (other.gameObject().tag != "Explosion") return;
+    under.erase(it);
+    hitByBlast();
+    return;
+  }
+}
+
+void BaseBoss::onTriggerExit2D(engine::Collider& other) {
+  auto& under = *bombsUnder_;
+  std::erase_if(under,
+                [&](const engine::ComponentRef<engine::Collider>& c) { return !c || c.get() == &other; });
 }
 
 void BaseBoss::onDestroy() {

@@ -16,9 +16,12 @@
 //    pop-up of `points` (a boss's death adds nothing to the score).
 // Main thread only.
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Vec2.h"
+#include "engine/physics/Collider.h"
 #include "game/enemies/BaseEnemy.h"
 #include "game/enemies/BodyType.h"
 
@@ -90,6 +93,8 @@ class BaseBoss : public BaseEnemy {
   void update() override;
   void onDestroy() override;
   void onTriggerEnter2D(engine::Collider& other) override;
+  void onTriggerStay2D(engine::Collider& other) override;
+  void onTriggerExit2D(engine::Collider& other) override;
   void onRemoteDeath() override { DestroyGameObject(); }
 
  protected:
@@ -102,8 +107,13 @@ class BaseBoss : public BaseEnemy {
   /// flash, then sends (host) or replays (client) the movement.
   virtual void everyFrame();
   void makeWayFinder();
+  /// A blast reaching the boss (the common hit rule, then the host's report).
+  void hitByBlast();
 
  private:
+  // Bombs the boss stands on: one that goes off under it never begins a new contact, so its
+  // change to a blast is noticed on the lasting one.
+  engine::Runtime<std::vector<engine::ComponentRef<engine::Collider>>> bombsUnder_;
   engine::Runtime<bool> counted_;
   engine::Runtime<bool> dead_;
 };

@@ -7,6 +7,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/enemies/Arion.h"
 #include "game/multiplayer/PayloadDecoding.h"
+#include "game/player/Bomb.h"
 #include "game/streams/GameModeStream.h"
 #include "game/streams/NetworkStateStream.h"
 #include "game/streams/ServerStateStream.h"
@@ -182,6 +183,21 @@ TEST_F(ArionTest, ABlastHitsOncePerFlashAndTheFlashShowsTheWhiteSilhouetteFirst)
     EXPECT_EQ(part->life, 2) << "refilled for the next colour";
     EXPECT_EQ(part->color(), BossColor::YELLOW);
   }
+}
+
+TEST_F(ArionTest, ABombGoingOffUnderTheBossHitsIt) {
+  load(kCell);
+  Arion& head = spawnHead(1, 1);
+  frames(2);
+  auto& bombObject = scene().instantiate(*engine::Resources::load("Bomb"), cellCentre(1, 1));
+  auto* bomb = bombObject.getComponent<Bomb>();
+  bomb->walls = walls;
+  bomb->timeToExplode = 1000.0f;
+  frames(5);
+  EXPECT_EQ(head.life, 2) << "a bomb that has not gone off is harmless";
+  bomb->BombExplosion();
+  frames(4);
+  for (Arion* part : {&head, segments(head)[0], segments(head)[1]}) EXPECT_EQ(part->life, 1);
 }
 
 TEST_F(ArionTest, AHostAnnouncesEachSegmentAtTheHeadsPositionWithItsOwnId) {
