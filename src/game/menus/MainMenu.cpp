@@ -483,7 +483,10 @@ void MainMenu::handleMouse() {
   lastMouse_ = m;
   const bool click = Input::getMouseButtonDown(0);
   if (!moved && !click) return;
-  if (engine::EventSystem::current().isPointerOverUi(m)) return;
+  // Over a control or a panel the pointer is theirs; the touch layer itself spans the
+  // whole screen and does not count.
+  engine::GameObject* over = engine::EventSystem::current().raycast(m);
+  if (over && over != androidScreenController.get()) return;
   engine::Camera* camera = engine::Camera::main(scene());
   if (!camera) return;
   const engine::Vec2 world = camera->screenToWorldPoint(m);

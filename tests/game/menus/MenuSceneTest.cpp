@@ -8,6 +8,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
@@ -95,6 +96,28 @@ TEST_F(MenuSceneTest, TheHighlightStopsAtBothEndsAndTheJoystickMovesItOnceAPush)
   EXPECT_EQ(m.actualButton, 2);
   pad.direction = JoyStickDirections::STAND;
   frame();
+}
+
+TEST_F(MenuSceneTest, TheMouseHighlightsTheRowUnderItAndAClickChoosesIt) {
+  MainMenu& m = start();
+  auto* camera = engine::Camera::main();
+  ASSERT_NE(camera, nullptr);
+  const engine::Vec2 shop = camera->worldToScreenPoint(m.buttons[4]->transform().position());
+  engine::Input::beginFrame();
+  engine::Input::injectMouseMove(shop);
+  engine::FrameLoop::runFrame(1.0f / 60.0f);
+  EXPECT_EQ(highlighted(m), "Shop");
+  const engine::Vec2 multi = camera->worldToScreenPoint(m.buttons[1]->transform().position());
+  engine::Input::beginFrame();
+  engine::Input::injectPointer(engine::Input::kMousePointerId, multi, engine::PointerAction::Down);
+  engine::EventSystem::processFrame(engine::SceneManager::activeScene());
+  engine::FrameLoop::runFrame(1.0f / 60.0f);
+  engine::Input::beginFrame();
+  engine::Input::injectPointer(engine::Input::kMousePointerId, multi, engine::PointerAction::Up);
+  frame();
+  EXPECT_TRUE(m.isAnimationPlayed);
+  ASSERT_TRUE(runUntil([&] { return m.isMenuChanged; }));
+  EXPECT_EQ(m.menu, MenuScreens::multi());
 }
 
 TEST_F(MenuSceneTest, SelectingIsPlayedByTheHeroesWhoLayABombBesideEachRowLeft) {
