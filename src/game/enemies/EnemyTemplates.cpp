@@ -40,7 +40,7 @@ constexpr float kCreatureBody = 0.8f;
 
 // ---- the roster ------------------------------------------------------------------------
 //                name          speed points  side back  on  hero  chase blocked tele   dirs  ghost flat
-const std::array<EnemyKindSpec, 12> kRoster{{
+const std::array<EnemyKindValues, 12> kRoster{{
     {"Slime", 1.0f, 100, {20, 10, 70, 0}, false, false, 0.0f, false, false, 0x5CC25CFFu},
     {"Shroom", 1.0f, 200, {0, 0, 0, 0}, false, true, 0.0f, true, false, 0xD04A3CFFu},
     {"Bat", 1.5f, 300, {40, 10, 50, 0}, false, false, 0.0f, false, false, 0x8A5AC8FFu},
@@ -104,7 +104,7 @@ std::string enemyClipPath(std::string_view kind, std::string_view clip) {
   return "Enemies/" + std::string(kind) + "/" + std::string(clip);
 }
 
-void registerEnemyKindClips(const EnemyKindSpec& kind) {
+void registerEnemyKindClips(const EnemyKindValues& kind) {
   const std::string art = "Sprites/Enemies/" + std::string(kind.name);
   struct Walk {
     const char* clip;
@@ -238,7 +238,7 @@ GameObject& makeArionPart(const std::string& name, BodyType part) {
 
 }  // namespace
 
-const std::array<EnemyKindSpec, 12>& enemyRoster() { return kRoster; }
+const std::array<EnemyKindValues, 12>& enemyRoster() { return kRoster; }
 
 void setupEnemyCollisions() {
   const int enemy = layerIndex("Enemy");
@@ -249,7 +249,7 @@ void setupEnemyCollisions() {
 }
 
 void registerEnemyClips() {
-  for (const EnemyKindSpec& kind : kRoster) registerEnemyKindClips(kind);
+  for (const EnemyKindValues& kind : kRoster) registerEnemyKindClips(kind);
   registerArionClips();
 
   const std::string fire = "Sprites/Bosses/EvilDetonaut/FireBall";
@@ -263,7 +263,7 @@ void registerEnemyClips() {
   engine::Resources::registerAsset<const AnimatorController>("Controllers/Fire Ball", c);
 }
 
-engine::GameObject& makeEnemyTemplate(const EnemyKindSpec& kind) {
+engine::GameObject& makeEnemyTemplate(const EnemyKindValues& kind) {
   const std::string name(kind.name);
   GameObject& root = engine::Resources::createTemplate(std::string(kEnemyFolder) + "/" + name, name);
   alsoRegisterAt(std::string(kEnemiesPrefabsFolder) + "/" + name, root);
@@ -340,7 +340,7 @@ engine::GameObject& makeSignTemplate() {
 void registerEnemyTemplates() {
   setupEnemyCollisions();
   registerEnemyClips();
-  for (const EnemyKindSpec& kind : kRoster) makeEnemyTemplate(kind);
+  for (const EnemyKindValues& kind : kRoster) makeEnemyTemplate(kind);
   makeArionTemplates();
   makeFireBallTemplate();
   makeSignTemplate();

@@ -32,7 +32,7 @@ inline constexpr std::string_view kFireBallTemplate = "Enemy/Fire Ball";
 inline constexpr std::string_view kSignTemplate = "Sign";
 
 /// The template values of one ordinary kind.
-struct EnemyKindSpec {
+struct EnemyKindValues {
   std::string_view name;
   float speed;
   int points;
@@ -49,7 +49,7 @@ struct EnemyKindSpec {
 };
 
 /// The roster, from the first stage's slow wanderers to the castle's hunters.
-const std::array<EnemyKindSpec, 12>& enemyRoster();
+const std::array<EnemyKindValues, 12>& enemyRoster();
 
 /// Layer rules of the creatures: creatures never meet each other (their contacts mean
 /// nothing), so the physics step has fewer pairs to test.
@@ -58,7 +58,7 @@ void setupEnemyCollisions();
 /// Registers the clips and controllers of the ordinary kinds and of Arion.
 void registerEnemyClips();
 
-engine::GameObject& makeEnemyTemplate(const EnemyKindSpec& kind);
+engine::GameObject& makeEnemyTemplate(const EnemyKindValues& kind);
 /// The head, with its segment templates made first.
 engine::GameObject& makeArionTemplates();
 engine::GameObject& makeFireBallTemplate();

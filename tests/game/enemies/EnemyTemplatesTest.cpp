@@ -36,7 +36,7 @@ TEST_F(EnemyTemplatesTest, EveryKindIsAnEnemyAtBothPathsWithATriggerBodyAndItsVa
   registerEnemyTemplates();
   std::set<float> speeds;
   bool coinKind = false;
-  for (const EnemyKindSpec& kind : enemyRoster()) {
+  for (const EnemyKindValues& kind : enemyRoster()) {
     SCOPED_TRACE(std::string(kind.name));
     engine::GameObject* t = engine::Resources::load("Enemy/" + std::string(kind.name));
     ASSERT_NE(t, nullptr);
@@ -93,7 +93,7 @@ TEST_F(EnemyTemplatesTest, ClipsUseTheArtWhenItIsRegisteredAndEachArionPartHasIt
   content::registerArt();
   registerPlayerTemplates();
   registerEnemyTemplates();
-  for (const EnemyKindSpec& kind : enemyRoster()) {
+  for (const EnemyKindValues& kind : enemyRoster()) {
     auto walk = engine::AnimationClip::load("Enemies/" + std::string(kind.name) + "/Front");
     ASSERT_NE(walk, nullptr);
     ASSERT_FALSE(walk->frames.empty());
