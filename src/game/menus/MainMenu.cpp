@@ -479,7 +479,10 @@ void MainMenu::navigate() {
 void MainMenu::handleMouse() {
   using engine::Input;
   const engine::Vec2 m = Input::mousePosition();
-  const bool moved = m != lastMouse_;
+  // Where the mouse rests when the menu opens is no choice of the player's.
+  const bool first = !mouseSeen_;
+  mouseSeen_ = true;
+  const bool moved = !first && m != lastMouse_;
   lastMouse_ = m;
   const bool click = Input::getMouseButtonDown(0);
   if (!moved && !click) return;

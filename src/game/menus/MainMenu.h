@@ -150,7 +150,8 @@ class MainMenu : public engine::ComponentOf<MainMenu> {
   std::vector<MenuDetonaut*> heroes() const;
 
   engine::Runtime<engine::rx::Subscription> bombSubscription_;
-  engine::Vec2 lastMouse_{-1.0f, -1.0f};
+  engine::Vec2 lastMouse_{};
+  bool mouseSeen_ = false;
   float stickY_ = 0.0f;
   float sinceExplosion_ = -1.0f;
   std::int64_t panelClosedFrame_ = -1;
