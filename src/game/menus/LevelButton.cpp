@@ -3,7 +3,7 @@
 #include "engine/core/Resources.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiImage.h"
-#include "game/menus/LevelProgress.h"
+#include "game/persistence/LevelProgress.h"
 #include "game/menus/MenuLevels.h"
 
 namespace game {

@@ -16,7 +16,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Label.h"
-#include "game/menus/LevelProgress.h"
+#include "game/persistence/LevelProgress.h"
 #include "game/menus/MenuButton.h"
 #include "game/menus/MenuDescriptor.h"
 #include "game/menus/MenuDetonaut.h"

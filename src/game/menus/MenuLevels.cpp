@@ -8,7 +8,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UiImage.h"
 #include "game/menus/LevelButton.h"
-#include "game/menus/LevelProgress.h"
+#include "game/persistence/LevelProgress.h"
 #include "game/menus/MenuNotice.h"
 #include "game/menus/MenuSceneLoad.h"
 #include "game/persistence/Difficulty.h"

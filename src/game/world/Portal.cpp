@@ -1,5 +1,7 @@
 #include "game/world/Portal.h"
 
+#include "game/persistence/LevelProgress.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -202,6 +204,8 @@ void Portal::SaveThePlayersData() {
     if (points) data.points = *points;
     if (bestPoints) data.bestPoints = *bestPoints;
     if (!nextLevel.empty()) data.playedLevel = nextLevel;
+    // Level select colours each passed level by the difficulty it was passed on.
+    if (s) LevelProgress::applyPassedLevel(data, s->name(), data.difficulty);
     store(key, data);
   }
 

@@ -8,7 +8,7 @@
 #include "engine/ui/UiImage.h"
 #include "game/content/art/RegisterArt.h"
 #include "game/menus/LevelButton.h"
-#include "game/menus/LevelProgress.h"
+#include "game/persistence/LevelProgress.h"
 #include "game/menus/MenuLevels.h"
 #include "game/menus/MenuPanels.h"
 #include "game/menus/MenuTestSupport.h"

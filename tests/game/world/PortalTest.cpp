@@ -11,6 +11,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/persistence/LayerNames.h"
+#include "game/persistence/LevelProgress.h"
 #include "game/persistence/Save.h"
 #include "game/streams/GameEventStream.h"
 #include "game/streams/GameModeStream.h"
@@ -89,6 +90,13 @@ TEST_P(PortalPassTest, AHeroOnTheOpenPortalStoresProgressAwardsCoinsAndPassesThe
     EXPECT_TRUE(stored.isBombControl);
     EXPECT_EQ(stored.layer, layerIndex("Player"));
     EXPECT_EQ(Save::getSave("single/player2").playedLevel, c.next);
+    // The passed level carries the letter of the difficulty it was passed on.
+    const auto level = LevelProgress::parse(c.scene);
+    ASSERT_TRUE(level);
+    const auto marks = LevelProgress::splitPassedLevels(stored.passedLevels);
+    const auto at = static_cast<std::size_t>(LevelProgress::entryIndex(*level));
+    ASSERT_LT(at, marks.size());
+    EXPECT_EQ(marks[at], std::string(1, LevelProgress::difficultyLetter(static_cast<Difficulty>(stored.difficulty))));
   }
   EXPECT_EQ(Save::getShopSave().coins, c.coins);
   const auto awarded = eventsNamed("coins_awarded");

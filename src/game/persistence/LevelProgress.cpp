@@ -1,4 +1,4 @@
-#include "game/menus/LevelProgress.h"
+#include "game/persistence/LevelProgress.h"
 
 #include <algorithm>
 
