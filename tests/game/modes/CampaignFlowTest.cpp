@@ -3,6 +3,8 @@
 #include "engine/ads/Advertising.h"
 #include "engine/ui/Label.h"
 #include "game/enemies/Enemy.h"
+#include "game/menus/ShopControll.h"
+#include "game/menus/ShopPanel.h"
 #include "game/modes/CampaignTestLevel.h"
 #include "game/persistence/SaveKeys.h"
 #include "game/streams/GameModeStream.h"
@@ -168,6 +170,36 @@ TEST_F(CampaignFlowTest, EscapePausesOnlyDuringGameplayAndContinueResumes) {
   EXPECT_EQ(GameStateStream::currentState(), GameState::GAMEPLAY);
   EXPECT_FALSE(pause->activeSelf());
   EXPECT_TRUE(controls->activeSelf());
+}
+
+TEST_F(CampaignFlowTest, AnUpgradeBoughtInThePauseShopIsTheHerosOnContinue) {
+  ShopSave wallet = Save::getShopSave();
+  wallet.coins = kBombControlPrice;
+  Save::setShopSave(wallet);
+  ASSERT_TRUE(engine::SceneManager::loadSceneNow("Stage 1-1"));
+  ASSERT_TRUE(runUntil([] { return GameStateStream::currentState() == GameState::GAMEPLAY; }, 600));
+  ASSERT_NE(hero(), nullptr);
+  ASSERT_FALSE(hero()->isBombControl);
+
+  engine::Input::beginFrame();
+  engine::Input::injectKey(engine::Key::Escape, true);
+  engine::FrameLoop::runFrame(1.0f / 60.0f);
+  engine::Input::injectKey(engine::Key::Escape, false);
+  ASSERT_EQ(GameStateStream::currentState(), GameState::PAUSE);
+  auto* pause = controller()->pauseGamePanel->getComponent<GamePausePopUp>();
+  pause->Shop();
+  frame();
+  auto* shop = scene().findObjectOfType<ShopControll>();
+  ASSERT_NE(shop, nullptr) << "the shop opens over the paused level";
+  shop->BuyBombControl();
+  EXPECT_EQ(Save::getShopSave().coins, 0);
+  for (const auto& key : ShopControll::saves) EXPECT_TRUE(Save::getSave(key).isBombControl) << key;
+  EXPECT_FALSE(hero()->isBombControl) << "not before play goes on";
+
+  pause->Continue();
+  frame();
+  EXPECT_EQ(GameStateStream::currentState(), GameState::GAMEPLAY);
+  EXPECT_TRUE(hero()->isBombControl);
 }
 
 TEST_F(CampaignFlowTest, LosingFocusPausesAndTheIntroWaitsForContinue) {
