@@ -46,12 +46,7 @@ AnimationClip& AnimationClip::addEvent(std::string eventName, float seconds) {
 }
 
 std::shared_ptr<const AnimationClip> AnimationClip::load(const std::string& path) {
-  // Both spellings share one key (typeid drops const) but not one stored type.
-  try {
-    return Resources::loadAsset<AnimationClip>(path);
-  } catch (const std::bad_any_cast&) {
-    return Resources::loadAsset<const AnimationClip>(path);
-  }
+  return Resources::loadAsset<AnimationClip>(path);
 }
 
 }  // namespace engine

@@ -87,14 +87,11 @@ void AudioController::PlayBombExplosion() {
 
 engine::GameObject& AudioController::createAudioController(engine::Scene& scene) {
   engine::GameObject& root = scene.createObject("Audio Controller");
-  for (const auto& spec : kSources) {
-    engine::GameObject& child = scene.createObject(spec.child, &root);
+  for (const auto& cue : kSources) {
+    engine::GameObject& child = scene.createObject(cue.child, &root);
     auto& source = child.addComponent<engine::AudioSource>();
-    source.clip = engine::Resources::loadAsset<engine::AudioClip>(spec.clip);
-    if (!source.clip)
-      if (auto constClip = engine::Resources::loadAsset<const engine::AudioClip>(spec.clip))
-        source.clip = std::move(constClip);
-    source.loop = spec.loop;
+    source.clip = engine::Resources::loadAsset<engine::AudioClip>(cue.clip);
+    source.loop = cue.loop;
   }
   root.addComponent<AudioController>();
   return root;
