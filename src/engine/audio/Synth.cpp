@@ -4,7 +4,9 @@
 #include <cctype>
 #include <cmath>
 #include <numbers>
+#include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace engine::synth {
 namespace {
@@ -60,6 +62,9 @@ float waveAt(Wave wave, float phase, float duty, NoiseSource& noise) {
   return 0.0f;
 }
 
+/// Coefficient of a one-pole filter with cutoff `hz`.
+float onePole(float hz, int rate) { return 1.0f - std::exp(-kTwoPi * hz / static_cast<float>(rate)); }
+
 void addInto(std::vector<float>& out, std::size_t at, const Tone& t, int rate) {
   float total = t.duration + t.envelope.release;
   std::size_t n = static_cast<std::size_t>(std::max(0.0f, total) * rate);
@@ -67,14 +72,20 @@ void addInto(std::vector<float>& out, std::size_t at, const Tone& t, int rate) {
   NoiseSource noise(t.seed);
   float phase = 0.0f;
   float end = t.endFrequency > 0 ? t.endFrequency : t.frequency;
+  const bool slides = end != t.frequency;
   float noiseHold = 0.0f;
   float noisePhase = 0.0f;
+  const bool lowpass = t.lowpass > 0, highpass = t.highpass > 0;
+  const float lowA = lowpass ? onePole(t.lowpass, rate) : 1.0f;
+  const float highA = highpass ? onePole(t.highpass, rate) : 0.0f;
+  float low = 0.0f, highLow = 0.0f;
   for (std::size_t i = 0; i < n; ++i) {
     float time = static_cast<float>(i) / rate;
     float k = t.duration > 0 ? std::min(1.0f, time / t.duration) : 1.0f;
     // Slides are exponential, so they sound even across octaves.
-    float f = t.frequency * std::pow(end / t.frequency, k);
-    if (t.vibratoDepth > 0) f *= 1.0f + t.vibratoDepth * std::sin(kTwoPi * t.vibratoRate * time);
+    float f = slides ? t.frequency * std::pow(end / t.frequency, k) : t.frequency;
+    if (t.vibratoDepth > 0 && time >= t.vibratoDelay)
+      f *= 1.0f + t.vibratoDepth * std::sin(kTwoPi * t.vibratoRate * (time - t.vibratoDelay));
     float v;
     if (t.wave == Wave::Noise) {
       // Pitched noise: a new random level at the tone's frequency (lower is rumblier).
@@ -88,6 +99,14 @@ void addInto(std::vector<float>& out, std::size_t at, const Tone& t, int rate) {
       v = waveAt(t.wave, phase, t.duty, noise);
       phase += f / rate;
       if (phase > 1.0f) phase -= std::floor(phase);
+    }
+    if (lowpass) {
+      low += lowA * (v - low);
+      v = low;
+    }
+    if (highpass) {
+      highLow += highA * (v - highLow);
+      v -= highLow;
     }
     out[at + i] += v * t.volume * envelopeAt(t.envelope, time, t.duration);
   }
@@ -156,6 +175,12 @@ std::vector<Note> parseNotes(std::string_view text) {
     out.push_back(n);
   }
   return out;
+}
+
+float noteFrequency(std::string_view name) {
+  int midi = noteNumber(name);
+  if (midi < 0) throw std::invalid_argument("not a note: '" + std::string(name) + "'");
+  return midiToFrequency(midi);
 }
 
 AudioClip tone(const Tone& t, int sampleRate) {
@@ -251,6 +276,96 @@ AudioClip silence(float seconds, int sampleRate) {
 AudioClip gain(AudioClip clip, float g) {
   for (auto& s : clip.samples) s = toSample(s / 32767.0f * g);
   return clip;
+}
+
+std::size_t secondsToSamples(float seconds, int sampleRate) {
+  return static_cast<std::size_t>(std::lround(std::max(0.0f, seconds) * static_cast<float>(sampleRate)));
+}
+
+void addTone(Buffer& out, float start, const Tone& t, int sampleRate) {
+  addInto(out, secondsToSamples(start, sampleRate), t, sampleRate);
+}
+
+void addBuffer(Buffer& out, const Buffer& src, float start, float g, int sampleRate) {
+  std::size_t first = secondsToSamples(start, sampleRate);
+  if (out.size() < first + src.size()) out.resize(first + src.size(), 0.0f);
+  for (std::size_t i = 0; i < src.size(); ++i) out[first + i] += src[i] * g;
+}
+
+void echo(Buffer& buffer, float delay, float feedback, float mix, int sampleRate) {
+  std::size_t d = std::max<std::size_t>(1, secondsToSamples(delay, sampleRate));
+  Buffer wet(buffer.size(), 0.0f);
+  for (std::size_t i = d; i < buffer.size(); ++i) wet[i] = (buffer[i - d] + wet[i - d]) * feedback;
+  for (std::size_t i = 0; i < buffer.size(); ++i) buffer[i] += wet[i] * mix;
+}
+
+Buffer reverbWet(const Buffer& buffer, float roomSize, float damping, int sampleRate) {
+  // Delay lengths (samples at 22.05 kHz, scaled for other rates) chosen mutually prime so
+  // the echoes do not pile up into a ring.
+  constexpr std::size_t kCombs[4] = {797, 887, 1011, 1123};
+  constexpr std::size_t kAllPasses[2] = {277, 113};
+  auto scaled = [&](std::size_t len) {
+    return std::max<std::size_t>(
+        1, static_cast<std::size_t>(std::lround(static_cast<double>(len) * sampleRate / kSampleRate)));
+  };
+  Buffer wet(buffer.size(), 0.0f);
+  for (std::size_t base : kCombs) {
+    std::vector<float> line(scaled(base), 0.0f);
+    float store = 0.0f;
+    std::size_t pos = 0;
+    for (std::size_t i = 0; i < buffer.size(); ++i) {
+      float out = line[pos];
+      store = out * (1.0f - damping) + store * damping;
+      line[pos] = buffer[i] + store * roomSize;
+      wet[i] += out * 0.25f;
+      if (++pos == line.size()) pos = 0;
+    }
+  }
+  for (std::size_t base : kAllPasses) {
+    std::vector<float> line(scaled(base), 0.0f);
+    std::size_t pos = 0;
+    for (float& w : wet) {
+      float delayed = line[pos];
+      float in = w;
+      line[pos] = in + delayed * 0.5f;
+      w = delayed - in;
+      if (++pos == line.size()) pos = 0;
+    }
+  }
+  return wet;
+}
+
+void reverb(Buffer& buffer, float roomSize, float damping, float mix, int sampleRate) {
+  Buffer wet = reverbWet(buffer, roomSize, damping, sampleRate);
+  for (std::size_t i = 0; i < buffer.size(); ++i) buffer[i] = buffer[i] * (1.0f - mix * 0.5f) + wet[i] * mix;
+}
+
+void sweepLowpass(Buffer& buffer, float fromHz, float toHz, int sampleRate) {
+  float y = 0.0f;
+  for (std::size_t i = 0; i < buffer.size(); ++i) {
+    float k = buffer.size() > 1 ? static_cast<float>(i) / static_cast<float>(buffer.size() - 1) : 0.0f;
+    y += onePole(fromHz + (toHz - fromHz) * k, sampleRate) * (buffer[i] - y);
+    buffer[i] = y;
+  }
+}
+
+void foldLoop(Buffer& buffer, std::size_t loopSamples) {
+  if (loopSamples == 0) {
+    buffer.clear();
+    return;
+  }
+  if (buffer.size() < loopSamples) buffer.resize(loopSamples, 0.0f);
+  for (std::size_t i = loopSamples; i < buffer.size(); ++i) buffer[i % loopSamples] += buffer[i];
+  buffer.resize(loopSamples);
+}
+
+AudioClip toClip(const Buffer& buffer, float peak, std::string name, int sampleRate) {
+  float loudest = 0.0f;
+  for (float s : buffer) loudest = std::max(loudest, std::abs(s));
+  float scale = loudest > 0 ? peak / loudest : 0.0f;
+  std::vector<float> scaled(buffer.size());
+  for (std::size_t i = 0; i < buffer.size(); ++i) scaled[i] = buffer[i] * scale;
+  return fromFloats(scaled, sampleRate, std::move(name));
 }
 
 }  // namespace engine::synth

@@ -1,9 +1,13 @@
 #pragma once
-// A small synthesiser for the game's own sounds: tones with pitch slides, noise,
-// ADSR envelopes, note sequences (melodies, bass lines) and mixing. Everything is
+// A small synthesiser for the game's own sounds: tones with pitch slides, vibrato and
+// one-pole filters, noise, ADSR envelopes, note sequences (melodies, bass lines),
+// mixing, and float buffers with echo, a small room reverb and seamless loop folding
+// for music built from many overlapping voices. Everything is
 // deterministic: noise uses its own generator, never the game's shared Random, so
 // making sounds does not change a seeded run.
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -40,6 +44,12 @@ struct Tone {
   /// Vibrato depth (fraction of the pitch) and rate (Hz); 0 for none.
   float vibratoDepth = 0.0f;
   float vibratoRate = 6.0f;
+  /// Seconds into the tone before the vibrato sets in (a held note that starts to sing).
+  float vibratoDelay = 0.0f;
+  /// One-pole low-pass cutoff in Hz on this tone; 0 leaves it open.
+  float lowpass = 0.0f;
+  /// One-pole high-pass cutoff in Hz on this tone; 0 for none.
+  float highpass = 0.0f;
   /// Seed of a Noise wave.
   std::uint32_t seed = 1;
 };
@@ -57,6 +67,9 @@ int noteNumber(std::string_view name);
 /// Parses "C4:1 E4:0.5 R:0.5 G4:2": name, colon, beats; "R" (or "-") is a rest; beats
 /// default to 1. Unknown names are rests.
 std::vector<Note> parseNotes(std::string_view text);
+/// Hz of a note name as `noteNumber` reads it; throws std::invalid_argument for a name it
+/// rejects, for recipes where a mistyped note is a bug rather than a rest.
+float noteFrequency(std::string_view name);
 
 AudioClip tone(const Tone& tone, int sampleRate = kSampleRate);
 /// White noise through a one-pole low-pass: `brightness` 1 is raw noise, lower is duller.
@@ -75,5 +88,35 @@ AudioClip concat(const std::vector<AudioClip>& clips);
 AudioClip silence(float seconds, int sampleRate = kSampleRate);
 /// Scales every sample by `gain` (clipped).
 AudioClip gain(AudioClip clip, float gain);
+
+// Buffers: for sounds made of many overlapping tones and effects, mixed in floats and
+// turned into a clip once at the end.
+
+/// A mono float buffer, nominally -1..1, at one sample rate (kSampleRate unless told).
+using Buffer = std::vector<float>;
+
+/// Seconds to whole samples (rounded).
+std::size_t secondsToSamples(float seconds, int sampleRate = kSampleRate);
+/// Adds `tone` into `out` starting `start` seconds in, growing the buffer if needed.
+void addTone(Buffer& out, float start, const Tone& tone, int sampleRate = kSampleRate);
+/// Adds `src` scaled by `gain` into `out` at `start` seconds, growing `out` if needed.
+void addBuffer(Buffer& out, const Buffer& src, float start, float gain = 1.0f, int sampleRate = kSampleRate);
+/// Feedback echo: a tap every `delay` seconds, each `feedback` times the last, added in
+/// at `mix`. The buffer keeps its length (echoes past the end are dropped).
+void echo(Buffer& buffer, float delay, float feedback, float mix, int sampleRate = kSampleRate);
+/// Only a small room's answer to `buffer` (four combs and two all-passes): `roomSize`
+/// 0..1 is the combs' feedback, `damping` 0..1 dulls the tail. Same length as `buffer`;
+/// for a reverb send shared by several buffers.
+Buffer reverbWet(const Buffer& buffer, float roomSize, float damping, int sampleRate = kSampleRate);
+/// The room mixed into `buffer` in place, `mix` 0..1 of wet signal.
+void reverb(Buffer& buffer, float roomSize, float damping, float mix, int sampleRate = kSampleRate);
+/// One-pole low-pass whose cutoff moves linearly from `fromHz` to `toHz` across the buffer.
+void sweepLowpass(Buffer& buffer, float fromHz, float toHz, int sampleRate = kSampleRate);
+/// Makes `buffer` exactly `loopSamples` long for looping: whatever rings past the end is
+/// folded back onto the start, so the loop has no click and keeps its tail across the seam.
+void foldLoop(Buffer& buffer, std::size_t loopSamples);
+/// Scales the buffer so its loudest sample reaches `peak` (0..1) and converts it to a
+/// 16-bit clip named `name`. A silent buffer gives a silent clip.
+AudioClip toClip(const Buffer& buffer, float peak, std::string name = {}, int sampleRate = kSampleRate);
 
 }  // namespace engine::synth

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <stdexcept>
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
@@ -152,6 +153,11 @@ TEST(Synth, NoteNamesAndFrequencies) {
   EXPECT_FLOAT_EQ(notes[0].beats, 2.0f);
   EXPECT_EQ(notes[1].midi, -1);
   EXPECT_FLOAT_EQ(notes[2].beats, 1.0f);
+
+  EXPECT_NEAR(synth::noteFrequency("F#5"), 739.99f, 0.01f);
+  EXPECT_NEAR(synth::noteFrequency("Bb3"), 233.08f, 0.01f);
+  for (const char* bad : {"", "H4", "C", "C#", "C10", "Cx4"})
+    EXPECT_THROW(synth::noteFrequency(bad), std::invalid_argument) << bad;
 }
 
 TEST(Synth, AToneHasItsLengthPitchAndLevel) {
@@ -192,6 +198,92 @@ TEST(Synth, SequencesKeepTimeAndNoiseIsRepeatableWithoutTouchingTheGamesRandom) 
   EXPECT_EQ(mixed.samples.size(), seq.samples.size());
   auto joined = synth::concat({synth::silence(0.25f, 8000), synth::silence(0.5f, 4000)});
   EXPECT_EQ(joined.samples.size(), 6000u);  // the second part resampled to 8000 Hz
+}
+
+// Level of the loudest sample in [from, to).
+float peakIn(const synth::Buffer& b, std::size_t from, std::size_t to) {
+  float peak = 0.0f;
+  for (std::size_t i = from; i < std::min(to, b.size()); ++i) peak = std::max(peak, std::abs(b[i]));
+  return peak;
+}
+
+TEST(Synth, BufferedTonesLandWhereAskedAndFiltersShapeThem) {
+  synth::Tone t;
+  t.wave = synth::Wave::Square;
+  t.frequency = 2000.0f;
+  t.duration = 0.1f;
+  t.volume = 0.5f;
+  t.envelope = {0.0f, 0.0f, 1.0f, 0.0f};
+  synth::Buffer open;
+  synth::addTone(open, 0.5f, t);
+  ASSERT_EQ(open.size(), synth::secondsToSamples(0.6f));
+  EXPECT_EQ(peakIn(open, 0, synth::secondsToSamples(0.5f)), 0.0f);  // silent before its start
+  EXPECT_NEAR(peakIn(open, synth::secondsToSamples(0.5f), open.size()), 0.5f, 1e-4f);
+
+  // A low-pass well below the pitch takes most of the level; a high-pass well above it
+  // leaves only the edges; between them a low tone keeps its body.
+  struct Case {
+    float lowpass, highpass, maxPeak;
+  } cases[] = {{200.0f, 0.0f, 0.15f}, {0.0f, 9000.0f, 0.5f}};
+  for (const Case& c : cases) {
+    synth::Tone f = t;
+    f.lowpass = c.lowpass;
+    f.highpass = c.highpass;
+    synth::Buffer b;
+    synth::addTone(b, 0.0f, f);
+    // Energy rather than peak: a high-pass keeps the edges' spikes but little else.
+    double openEnergy = 0, energy = 0;
+    for (std::size_t i = 0; i < b.size(); ++i) {
+      energy += b[i] * b[i];
+      openEnergy += open[i + synth::secondsToSamples(0.5f)] * open[i + synth::secondsToSamples(0.5f)];
+    }
+    EXPECT_LT(energy, openEnergy * 0.25) << c.lowpass << " " << c.highpass;
+    EXPECT_LE(peakIn(b, 0, b.size()), c.maxPeak + 1e-4f);
+  }
+
+  // Vibrato that waits keeps the note steady until then: the first part matches a plain tone.
+  synth::Tone plain = t;
+  plain.wave = synth::Wave::Sine;
+  plain.frequency = 440.0f;
+  synth::Tone late = plain;
+  late.vibratoDepth = 0.05f;
+  late.vibratoDelay = 0.05f;
+  synth::Buffer a, b;
+  synth::addTone(a, 0.0f, plain);
+  synth::addTone(b, 0.0f, late);
+  for (std::size_t i = 0; i < synth::secondsToSamples(0.05f); ++i) ASSERT_FLOAT_EQ(a[i], b[i]) << i;
+  EXPECT_GT(std::abs(a.back() - b.back()) + std::abs(a[a.size() - 100] - b[b.size() - 100]), 0.01f);
+}
+
+TEST(Synth, EchoAndReverbRingAfterTheSoundAndLoopsFoldTheirTail) {
+  synth::Buffer click(synth::secondsToSamples(1.0f), 0.0f);
+  click[0] = 1.0f;
+  synth::Buffer echoed = click;
+  synth::echo(echoed, 0.1f, 0.5f, 1.0f);
+  ASSERT_EQ(echoed.size(), click.size());
+  EXPECT_FLOAT_EQ(echoed[synth::secondsToSamples(0.1f)], 0.5f);
+  EXPECT_FLOAT_EQ(echoed[synth::secondsToSamples(0.2f)], 0.25f);
+
+  synth::Buffer wet = synth::reverbWet(click, 0.7f, 0.3f);
+  ASSERT_EQ(wet.size(), click.size());
+  EXPECT_EQ(peakIn(wet, 0, 100), 0.0f);  // the room answers after its shortest delay
+  EXPECT_GT(peakIn(wet, synth::secondsToSamples(0.3f), wet.size()), 0.001f);
+  EXPECT_LT(peakIn(wet, 0, wet.size()), 1.0f);  // a room that decays, not one that grows
+
+  synth::Buffer loop(130, 0.0f);
+  loop[95] = 1.0f;
+  loop[120] = 0.5f;  // rings past the end of a 100-sample loop
+  synth::foldLoop(loop, 100);
+  ASSERT_EQ(loop.size(), 100u);
+  EXPECT_FLOAT_EQ(loop[95], 1.0f);
+  EXPECT_FLOAT_EQ(loop[20], 0.5f);
+
+  synth::Buffer quiet{0.0f, 0.1f, -0.2f};
+  AudioClip c = synth::toClip(quiet, 0.5f, "quiet");
+  EXPECT_EQ(c.name, "quiet");
+  EXPECT_EQ(c.sampleRate, synth::kSampleRate);
+  EXPECT_EQ(c.samples, (std::vector<std::int16_t>{0, 8192, -16384}));  // loudest brought to half scale
+  EXPECT_EQ(synth::toClip(synth::Buffer(4, 0.0f), 0.5f).samples, std::vector<std::int16_t>(4, 0));
 }
 
 }  // namespace

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <stdexcept>
 #include <string>
 
 #include "engine/core/Resources.h"
 #include "game/content/sound/Music.h"
 #include "game/content/sound/RegisterSounds.h"
-#include "game/content/sound/Synth.h"
 
 namespace game::content {
 namespace {
@@ -89,14 +89,7 @@ TEST_F(SoundTest, RegisteringAgainReusesTheSynthesisedClips) {
   EXPECT_EQ(Resources::loadAsset<AudioClip>("Sounds/Coin"), first);
 }
 
-TEST(SynthTest, NotesAndBadScoresAreCheckedByName) {
-  EXPECT_NEAR(sound::noteHz("A4"), 440.0f, 0.01f);
-  EXPECT_NEAR(sound::noteHz("C4"), 261.63f, 0.01f);
-  EXPECT_NEAR(sound::noteHz("F#5"), 739.99f, 0.01f);
-  EXPECT_NEAR(sound::noteHz("Bb3"), 233.08f, 0.01f);
-  for (const char* bad : {"", "H4", "C", "C#", "C10", "Cx4"})
-    EXPECT_THROW(sound::noteHz(bad), std::invalid_argument) << bad;
-
+TEST(SoundScoreTest, ABadScoreIsReportedByName) {
   sound::Score broken = sound::scores().front();
   broken.melody = "C5 D5";  // far too short for its bars
   try {
@@ -105,17 +98,6 @@ TEST(SynthTest, NotesAndBadScoresAreCheckedByName) {
   } catch (const std::invalid_argument& e) {
     EXPECT_NE(std::string(e.what()).find("Campage Music"), std::string::npos) << e.what();
   }
-}
-
-TEST(SynthTest, FoldedLoopKeepsTheTailAndTheLength) {
-  sound::Buffer buf(100, 0.0f);
-  buf[95] = 1.0f;
-  buf.resize(130, 0.0f);
-  buf[120] = 0.5f;  // rings past the end of a 100-sample loop
-  sound::foldLoop(buf, 100);
-  ASSERT_EQ(buf.size(), 100u);
-  EXPECT_FLOAT_EQ(buf[95], 1.0f);
-  EXPECT_FLOAT_EQ(buf[20], 0.5f);
 }
 
 }  // namespace

@@ -4,10 +4,12 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/content/sound/Synth.h"
+#include "engine/audio/Synth.h"
 
 namespace game::content::sound {
 namespace {
+
+namespace synth = engine::synth;
 
 std::vector<std::string_view> tokens(std::string_view text) {
   std::vector<std::string_view> out;
@@ -56,7 +58,7 @@ Chord parseChord(std::string_view name) {
   std::size_t i = 1;
   std::string note(1, name.at(0));
   if (i < name.size() && (name[i] == '#' || name[i] == 'b')) note += name[i++];
-  Chord c{noteHz(note + "3"), false, false};
+  Chord c{synth::noteFrequency(note + "3"), false, false};
   if (i < name.size() && name[i] == 'm') c.minor = true, ++i;
   if (i < name.size() && name[i] == '7') c.seventh = true, ++i;
   if (i != name.size()) throw std::invalid_argument("unknown chord '" + std::string(name) + "'");
@@ -64,110 +66,114 @@ Chord parseChord(std::string_view name) {
 }
 
 // Instruments.
-Voice lead(float hz, float hold, bool gentle) {
-  Voice v;
+synth::Tone lead(float hz, float hold, bool gentle) {
+  synth::Tone v;
   if (gentle) {
-    v.wave = Wave::Triangle;
-    v.gain = 0.34f;
-    v.env = {0.01f, 0.25f, 0.45f, 0.25f};
+    v.wave = synth::Wave::Triangle;
+    v.volume = 0.34f;
+    v.envelope = {0.01f, 0.25f, 0.45f, 0.25f};
   } else {
-    v.wave = Wave::Square;
+    v.wave = synth::Wave::Square;
     v.duty = 0.25f;
-    v.gain = 0.2f;
-    v.env = {0.004f, 0.09f, 0.6f, 0.07f};
+    v.volume = 0.2f;
+    v.envelope = {0.004f, 0.09f, 0.6f, 0.07f};
     v.lowpass = 5200.0f;
   }
-  v.from = hz;
-  v.hold = hold;
+  v.frequency = hz;
+  v.duration = hold;
   v.vibratoDepth = 0.006f;
   v.vibratoRate = 5.5f;
   v.vibratoDelay = 0.18f;
   return v;
 }
 
-Voice bell(float hz, float hold) {
-  Voice v;
-  v.wave = Wave::Sine;
-  v.from = hz * 2.0f;
-  v.hold = hold;
-  v.gain = 0.07f;
-  v.env = {0.002f, 0.3f, 0.0f, 0.1f};
+synth::Tone bell(float hz, float hold) {
+  synth::Tone v;
+  v.wave = synth::Wave::Sine;
+  v.frequency = hz * 2.0f;
+  v.duration = hold;
+  v.volume = 0.07f;
+  v.envelope = {0.002f, 0.3f, 0.0f, 0.1f};
   return v;
 }
 
-Voice bass(float hz, float hold, bool gentle) {
-  Voice v;
-  v.wave = gentle ? Wave::Sine : Wave::Triangle;
-  v.from = hz / 2.0f;
-  v.hold = hold;
-  v.gain = gentle ? 0.28f : 0.32f;
-  v.env = {0.003f, 0.12f, 0.65f, 0.05f};
+synth::Tone bass(float hz, float hold, bool gentle) {
+  synth::Tone v;
+  v.wave = gentle ? synth::Wave::Sine : synth::Wave::Triangle;
+  v.frequency = hz / 2.0f;
+  v.duration = hold;
+  v.volume = gentle ? 0.28f : 0.32f;
+  v.envelope = {0.003f, 0.12f, 0.65f, 0.05f};
   return v;
 }
 
-Voice bassBite(float hz, float hold) {
-  Voice v;
-  v.wave = Wave::Square;
+synth::Tone bassBite(float hz, float hold) {
+  synth::Tone v;
+  v.wave = synth::Wave::Square;
   v.duty = 0.5f;
-  v.from = hz / 2.0f;
-  v.hold = hold;
-  v.gain = 0.07f;
+  v.frequency = hz / 2.0f;
+  v.duration = hold;
+  v.volume = 0.07f;
   v.lowpass = 900.0f;
-  v.env = {0.002f, 0.08f, 0.4f, 0.04f};
+  v.envelope = {0.002f, 0.08f, 0.4f, 0.04f};
   return v;
 }
 
-Voice arp(float hz, float stepSeconds, bool gentle) {
-  Voice v;
-  v.wave = gentle ? Wave::Sine : Wave::Square;
+synth::Tone arp(float hz, float stepSeconds, bool gentle) {
+  synth::Tone v;
+  v.wave = gentle ? synth::Wave::Sine : synth::Wave::Square;
   v.duty = 0.125f;
-  v.from = hz * 2.0f;
-  v.hold = stepSeconds * 0.6f;
-  v.gain = gentle ? 0.09f : 0.055f;
+  v.frequency = hz * 2.0f;
+  v.duration = stepSeconds * 0.6f;
+  v.volume = gentle ? 0.09f : 0.055f;
   v.lowpass = gentle ? 0.0f : 3800.0f;
-  v.env = {0.002f, 0.06f, 0.25f, 0.06f};
+  v.envelope = {0.002f, 0.06f, 0.25f, 0.06f};
   return v;
 }
 
-Voice hit(Wave wave, float from, float to, float hold, float gain, Adsr env) {
-  Voice v;
+synth::Tone hit(synth::Wave wave, float from, float to, float hold, float gain, synth::Envelope env) {
+  synth::Tone v;
   v.wave = wave;
-  v.from = from;
-  v.to = to;
-  v.hold = hold;
-  v.gain = gain;
-  v.env = env;
+  v.frequency = from;
+  v.endFrequency = to;
+  v.duration = hold;
+  v.volume = gain;
+  v.envelope = env;
   return v;
 }
 
-void drum(Buffer& out, char kind, float at, std::uint32_t seed, bool gentle) {
+void drum(synth::Buffer& out, char kind, float at, std::uint32_t seed, bool gentle) {
   float g = gentle ? 0.6f : 1.0f;
   switch (kind) {
     case 'k': {
-      addVoice(out, at, hit(Wave::Sine, 150.0f, 42.0f, 0.11f, 0.5f * g, {0.001f, 0.11f, 0.0f, 0.06f}));
-      Voice click = hit(Wave::Noise, 22050.0f, 0, 0.004f, 0.12f * g, {0.0005f, 0.004f, 0.0f, 0.004f});
+      synth::addTone(out, at,
+                     hit(synth::Wave::Sine, 150.0f, 42.0f, 0.11f, 0.5f * g, {0.001f, 0.11f, 0.0f, 0.06f}));
+      synth::Tone click =
+          hit(synth::Wave::Noise, 22050.0f, 0, 0.004f, 0.12f * g, {0.0005f, 0.004f, 0.0f, 0.004f});
       click.lowpass = 2500.0f;
       click.seed = seed;
-      addVoice(out, at, click);
+      synth::addTone(out, at, click);
       break;
     }
     case 's': {
-      addVoice(out, at, hit(Wave::Triangle, 200.0f, 150.0f, 0.05f, 0.22f * g, {0.001f, 0.05f, 0.0f, 0.04f}));
-      Voice snap = hit(Wave::Noise, 22050.0f, 0, 0.1f, 0.22f * g, {0.001f, 0.12f, 0.0f, 0.05f});
+      synth::addTone(
+          out, at,
+          hit(synth::Wave::Triangle, 200.0f, 150.0f, 0.05f, 0.22f * g, {0.001f, 0.05f, 0.0f, 0.04f}));
+      synth::Tone snap = hit(synth::Wave::Noise, 22050.0f, 0, 0.1f, 0.22f * g, {0.001f, 0.12f, 0.0f, 0.05f});
       snap.highpass = 1200.0f;
       snap.lowpass = 7000.0f;
       snap.seed = seed;
-      addVoice(out, at, snap);
+      synth::addTone(out, at, snap);
       break;
     }
     case 'h':
     case 'o': {
       bool open = kind == 'o';
-      Voice hat = hit(Wave::Noise, 22050.0f, 0, open ? 0.1f : 0.02f, 0.07f * g,
-                      {0.0005f, open ? 0.12f : 0.025f, 0.0f, 0.03f});
+      synth::Tone hat = hit(synth::Wave::Noise, 22050.0f, 0, open ? 0.1f : 0.02f, 0.07f * g,
+                            {0.0005f, open ? 0.12f : 0.025f, 0.0f, 0.03f});
       hat.highpass = 6000.0f;
       hat.seed = seed;
-      addVoice(out, at, hat);
+      synth::addTone(out, at, hat);
       break;
     }
     case '.':
@@ -240,8 +246,8 @@ engine::AudioClip renderScore(const Score& score) {
   for (auto c : score.chords) chords.push_back(parseChord(c));
 
   // Buses sized for the piece and its ringing tail up front, so voices never regrow them.
-  const std::size_t total = samples(scoreSeconds(score) + 2.0f);
-  Buffer leadBus(total), padBus(total), bassBus(total), drumBus(total);
+  const std::size_t total = synth::secondsToSamples(scoreSeconds(score) + 2.0f);
+  synth::Buffer leadBus(total), padBus(total), bassBus(total), drumBus(total);
   // Melody: notes held over the "-" that follow them.
   auto mel = tokens(score.melody);
   if (mel.size() != bars * 8)
@@ -251,10 +257,10 @@ engine::AudioClip renderScore(const Score& score) {
     if (mel[i] == "-" || mel[i] == ".") continue;
     std::size_t len = 1;
     while (i + len < mel.size() && mel[i + len] == "-") ++len;
-    float hz = noteHz(mel[i]);
+    float hz = synth::noteFrequency(mel[i]);
     float hold = eighth * len * 0.92f;
-    addVoice(leadBus, i * eighth, lead(hz, hold, score.gentle));
-    if (score.gentle) addVoice(padBus, i * eighth, bell(hz, hold));
+    synth::addTone(leadBus, i * eighth, lead(hz, hold, score.gentle));
+    if (score.gentle) synth::addTone(padBus, i * eighth, bell(hz, hold));
   }
   auto bassPattern = tokens(score.bass);
   auto arpPattern = tokens(score.arpeggio);
@@ -271,35 +277,35 @@ engine::AudioClip renderScore(const Score& score) {
       std::size_t len = 1;
       while (i + len < 8 && bassPattern[i + len][0] == '-') ++len;
       float hz = ch.tone(sym);
-      addVoice(bassBus, barStart + i * eighth, bass(hz, eighth * len * 0.85f, score.gentle));
-      if (!score.gentle) addVoice(bassBus, barStart + i * eighth, bassBite(hz, eighth * len * 0.6f));
+      synth::addTone(bassBus, barStart + i * eighth, bass(hz, eighth * len * 0.85f, score.gentle));
+      if (!score.gentle) synth::addTone(bassBus, barStart + i * eighth, bassBite(hz, eighth * len * 0.6f));
     }
     for (std::size_t i = 0; i < 16; ++i) {
       char sym = arpPattern[i][0];
       if (sym == '.') continue;
-      addVoice(padBus, barStart + i * sixteenth, arp(ch.tone(sym), sixteenth, score.gentle));
+      synth::addTone(padBus, barStart + i * sixteenth, arp(ch.tone(sym), sixteenth, score.gentle));
     }
     const auto& drums = (bar % 4 == 3) ? fill : groove;
     for (std::size_t i = 0; i < 16; ++i)
       drum(drumBus, drums[i][0], barStart + i * sixteenth, seed++, score.gentle);
   }
 
-  echo(leadBus, eighth * 3.0f, 0.3f, score.gentle ? 0.45f : 0.25f);
+  synth::echo(leadBus, eighth * 3.0f, 0.3f, score.gentle ? 0.45f : 0.25f);
   // One room for the whole band: each bus sends some of itself to it.
-  Buffer send(total);
-  addBuffer(send, leadBus, 0, score.gentle ? 0.35f : 0.22f);
-  addBuffer(send, padBus, 0, 0.3f);
-  addBuffer(send, drumBus, 0, 0.06f);
-  Buffer room = reverbWet(send, 0.74f, 0.33f);
+  synth::Buffer send(total);
+  synth::addBuffer(send, leadBus, 0, score.gentle ? 0.35f : 0.22f);
+  synth::addBuffer(send, padBus, 0, 0.3f);
+  synth::addBuffer(send, drumBus, 0, 0.06f);
+  synth::Buffer room = synth::reverbWet(send, 0.74f, 0.33f);
 
-  Buffer mixBus(total);
-  addBuffer(mixBus, leadBus, 0, 1.0f);
-  addBuffer(mixBus, padBus, 0, 1.0f);
-  addBuffer(mixBus, bassBus, 0, 1.0f);
-  addBuffer(mixBus, drumBus, 0, score.gentle ? 0.8f : 1.0f);
-  addBuffer(mixBus, room, 0, 1.0f);
-  foldLoop(mixBus, samples(scoreSeconds(score)));
-  return toClip(std::string(score.name), mixBus, 0.8f);
+  synth::Buffer mixBus(total);
+  synth::addBuffer(mixBus, leadBus, 0, 1.0f);
+  synth::addBuffer(mixBus, padBus, 0, 1.0f);
+  synth::addBuffer(mixBus, bassBus, 0, 1.0f);
+  synth::addBuffer(mixBus, drumBus, 0, score.gentle ? 0.8f : 1.0f);
+  synth::addBuffer(mixBus, room, 0, 1.0f);
+  synth::foldLoop(mixBus, synth::secondsToSamples(scoreSeconds(score)));
+  return synth::toClip(mixBus, 0.8f, std::string(score.name));
 }
 
 }  // namespace game::content::sound
