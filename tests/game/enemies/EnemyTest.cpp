@@ -1,21 +1,19 @@
 // Ordinary enemies in a live level: walking cell to cell, turning, chasing, bombs, blasts,
 // the score, the pop-up and the enemy count.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cmath>
-#include <filesystem>
 #include <set>
 
 #include "EnemyTestLevel.h"
 #include "engine/animation/Animator.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/store/Preferences.h"
 #include "game/enemies/Enemy.h"
 #include "game/player/Bomb.h"
 #include "game/player/Player.h"
 #include "game/player/Points.h"
 #include "game/streams/Directions.h"
+#include "support/TempDataDir.h"
 
 namespace game::enemytest {
 namespace {
@@ -299,9 +297,7 @@ TEST_F(EnemyTest, ATeleportJumpsToAFreeCellOfTheLeftHalfAwayFromHeroesAndHidesTh
 }
 
 TEST_F(EnemyTest, TouchingAnEnemyHitsTheHeroExceptWhileTheEnemyTeleports) {
-  std::string dir = (std::filesystem::path(::testing::TempDir()) / "detonaut-enemy-XXXXXX").string();
-  ASSERT_NE(mkdtemp(dir.data()), nullptr);
-  ASSERT_TRUE(engine::store::Preferences::instance().open(dir).ok);
+  const test_support::TempDataDir dataDir("detonaut-enemy");
   load({
       "#######",  //
       "#.....#",  //
@@ -327,9 +323,6 @@ TEST_F(EnemyTest, TouchingAnEnemyHitsTheHeroExceptWhileTheEnemyTeleports) {
   EXPECT_GE(count("hero_hit"), 1);
 
   engine::SceneManager::reset();
-  engine::store::Preferences::instance().close();
-  std::error_code ignored;
-  std::filesystem::remove_all(dir, ignored);
 }
 
 }  // namespace

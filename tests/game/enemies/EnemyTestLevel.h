@@ -30,6 +30,7 @@
 #include "game/streams/GameStateStream.h"
 #include "game/streams/StreamTestSupport.h"
 #include "game/world/GameMap.h"
+#include "support/EngineReset.h"
 
 namespace game::enemytest {
 
@@ -45,9 +46,7 @@ inline std::uint32_t layerMaskOf(std::initializer_list<std::string_view> names) 
 class EnemyLevelTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    test::resetGameState();
-    engine::SceneManager::reset();
-    engine::FrameLoop::reset();
+    test_support::resetEngineForTests();
     engine::CollisionMatrix::reset();
     GameMap::resetForTests();
     WayFinder::ResetSharedState();

@@ -3,7 +3,7 @@
 // start, for the menu's tests; and helpers that step frames with injected keys.
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,28 +12,24 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Trace.h"
 #include "engine/input/Input.h"
-#include "engine/store/Preferences.h"
 #include "engine/ui/EventSystem.h"
 #include "game/menus/MainMenu.h"
 #include "game/persistence/Save.h"
 #include "game/player/ScreenController.h"
 #include "game/streams/StreamTestSupport.h"
+#include "support/EngineReset.h"
+#include "support/TempDataDir.h"
 
 namespace game::test {
 
 class MenuTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    resetGameState();
-    engine::SceneManager::reset();
-    engine::FrameLoop::reset();
+    test_support::resetEngineForTests();
     engine::Input::reset();
     engine::ads::Advertising::reset();
     ScreenController::getJoystickControll().direction = JoyStickDirections::STAND;
-    std::string pattern = (std::filesystem::path(::testing::TempDir()) / "detonaut-menu-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dataDir_ = pattern;
-    ASSERT_TRUE(engine::store::Preferences::instance().open(dataDir_).ok);
+    dataDir_.emplace("detonaut-menu");
     engine::Trace::setSink([this](const nlohmann::ordered_json& e) { trace_.push_back(e); });
   }
   void TearDown() override {
@@ -41,9 +37,7 @@ class MenuTest : public ::testing::Test {
     engine::SceneManager::reset();
     engine::Input::reset();
     engine::ads::Advertising::reset();
-    engine::store::Preferences::instance().close();
-    std::error_code ignored;
-    std::filesystem::remove_all(dataDir_, ignored);
+    dataDir_.reset();
     resetGameState();
   }
 
@@ -84,7 +78,7 @@ class MenuTest : public ::testing::Test {
     return out;
   }
 
-  std::filesystem::path dataDir_;
+  std::optional<test_support::TempDataDir> dataDir_;
   std::vector<nlohmann::ordered_json> trace_;
 };
 

@@ -4,12 +4,12 @@
 // campaign names the tests need, a fresh data directory, an advertising provider that
 // loads at once and plays short cards, and helpers that step frames.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,7 +21,6 @@
 #include "engine/core/Trace.h"
 #include "engine/input/Input.h"
 #include "engine/physics/CollisionMatrix.h"
-#include "engine/store/Preferences.h"
 #include "engine/ui/EventSystem.h"
 #include "game/content/Content.h"
 #include "game/content/levels/CampaignLevelScene.h"
@@ -37,6 +36,8 @@
 #include "game/streams/StreamTestSupport.h"
 #include "game/world/GameMap.h"
 #include "game/world/Portal.h"
+#include "support/EngineReset.h"
+#include "support/TempDataDir.h"
 
 namespace game::modestest {
 
@@ -47,9 +48,7 @@ inline std::filesystem::path fixtureMap() {
 class CampaignLevelTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    test::resetGameState();
-    engine::SceneManager::reset();
-    engine::FrameLoop::reset();
+    test_support::resetEngineForTests();
     engine::Input::reset();
     engine::CollisionMatrix::reset();
     engine::ads::Advertising::reset();
@@ -59,10 +58,7 @@ class CampaignLevelTest : public ::testing::Test {
     SceneController::isNoLife = false;
     SceneController::tempData.reset();
     Portal::isFindPlayer = false;
-    std::string pattern = (std::filesystem::path(::testing::TempDir()) / "detonaut-flow-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dataDir_ = pattern;
-    ASSERT_TRUE(engine::store::Preferences::instance().open(dataDir_).ok);
+    dataDir_.emplace("detonaut-flow");
 
     engine::ads::AdsSettings ads;
     ads.loadSeconds = 0.0f;
@@ -87,9 +83,7 @@ class CampaignLevelTest : public ::testing::Test {
     engine::CollisionMatrix::reset();
     GameMap::resetForTests();
     WayFinder::ResetSharedState();
-    engine::store::Preferences::instance().close();
-    std::error_code ignored;
-    std::filesystem::remove_all(dataDir_, ignored);
+    dataDir_.reset();
     test::resetGameState();
   }
 
@@ -136,7 +130,7 @@ class CampaignLevelTest : public ::testing::Test {
   std::vector<nlohmann::ordered_json> events;
 
  private:
-  std::filesystem::path dataDir_;
+  std::optional<test_support::TempDataDir> dataDir_;
 };
 
 }  // namespace game::modestest

@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,11 +14,11 @@
 #include "game/persistence/SaveKeys.h"
 #include "game/streams/GameModeStream.h"
 #include "game/streams/StreamTestSupport.h"
+#include "support/TempDataDir.h"
 
 namespace game {
 namespace {
 
-namespace fs = std::filesystem;
 using engine::store::Preferences;
 
 // Every test gets a fresh data directory of its own.
@@ -27,15 +26,10 @@ class SaveTest : public ::testing::Test {
  protected:
   void SetUp() override {
     test::resetGameState();
-    std::string pattern = (fs::path(::testing::TempDir()) / "detonaut-save-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dataDir_ = pattern;
-    ASSERT_TRUE(Preferences::instance().open(dataDir_).ok);
+    dataDir_.emplace("detonaut-save");
   }
   void TearDown() override {
-    Preferences::instance().close();
-    std::error_code ignored;
-    fs::remove_all(dataDir_, ignored);
+    dataDir_.reset();
     test::resetGameState();
   }
 
@@ -44,7 +38,7 @@ class SaveTest : public ::testing::Test {
     ASSERT_TRUE(Preferences::instance().setString(key, text));
   }
 
-  fs::path dataDir_;
+  std::optional<test_support::TempDataDir> dataDir_;
 };
 
 void expectCampaignDefaults(const PlayerData& data) {
@@ -144,7 +138,7 @@ TEST_F(SaveTest, StoredRecordReadsBackUnchangedAfterReopening) {
   Save::setSave("multi3/player2", data);
 
   Preferences::instance().close();
-  ASSERT_TRUE(Preferences::instance().open(dataDir_).ok);
+  ASSERT_TRUE(Preferences::instance().open(dataDir_->path()).ok);
   EXPECT_EQ(Save::getSave("multi3/player2"), data);
 }
 

@@ -5,10 +5,9 @@
 // corner (-10 + c, 5 - r), as in the game's levels.
 //   '#' wall   '.' floor   'B' breakable block   'P' where hero 1 starts
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,7 +20,6 @@
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CollisionMatrix.h"
-#include "engine/store/Preferences.h"
 #include "engine/tilemap/Tilemap.h"
 #include "engine/tilemap/TilemapCollider.h"
 #include "engine/ui/EventSystem.h"
@@ -32,6 +30,8 @@
 #include "game/streams/GameStateStream.h"
 #include "game/streams/StreamTestSupport.h"
 #include "game/world/GameMap.h"
+#include "support/EngineReset.h"
+#include "support/TempDataDir.h"
 
 namespace game::playertest {
 
@@ -53,16 +53,11 @@ class BlastProbe : public engine::ComponentOf<BlastProbe> {
 class PlayerLevelTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    test::resetGameState();
-    engine::SceneManager::reset();
-    engine::FrameLoop::reset();
+    test_support::resetEngineForTests();
     engine::Input::reset();
     engine::CollisionMatrix::reset();
     GameMap::resetForTests();
-    std::string pattern = (std::filesystem::path(::testing::TempDir()) / "detonaut-player-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dataDir_ = pattern;
-    ASSERT_TRUE(engine::store::Preferences::instance().open(dataDir_).ok);
+    dataDir_.emplace("detonaut-player");
     registerPlayerTemplates();
     auto& block = engine::Resources::createTemplate("Test/Block", "Block");
     block.tag = "Destructible Block";
@@ -78,9 +73,7 @@ class PlayerLevelTest : public ::testing::Test {
     engine::Input::reset();
     engine::CollisionMatrix::reset();
     GameMap::resetForTests();
-    engine::store::Preferences::instance().close();
-    std::error_code ignored;
-    std::filesystem::remove_all(dataDir_, ignored);
+    dataDir_.reset();
     test::resetGameState();
   }
 
@@ -167,7 +160,7 @@ class PlayerLevelTest : public ::testing::Test {
   }
 
   std::vector<std::string> rows_;
-  std::filesystem::path dataDir_;
+  std::optional<test_support::TempDataDir> dataDir_;
 };
 
 }  // namespace game::playertest

@@ -2,12 +2,11 @@
 // bomb buttons' streams.
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <optional>
 
 #include "engine/core/FrameLoop.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
-#include "engine/store/Preferences.h"
 #include "engine/ui/EventSystem.h"
 #include "game/persistence/Save.h"
 #include "game/player/ScreenArrowsControler.h"
@@ -17,6 +16,8 @@
 #include "game/player/controlShowingButton.h"
 #include "game/player/joyStickControler.h"
 #include "game/streams/StreamTestSupport.h"
+#include "support/EngineReset.h"
+#include "support/TempDataDir.h"
 
 namespace game {
 namespace {
@@ -45,22 +46,15 @@ TEST(JoystickQuartersTest, TheDiagonalsThroughTheCentreSplitThePlaneWithoutADead
 class ScreenControlsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    test::resetGameState();
-    engine::SceneManager::reset();
-    engine::FrameLoop::reset();
+    test_support::resetEngineForTests();
     engine::Input::reset();
     ScreenController::getJoystickControll().direction = D::STAND;
-    std::string pattern = (std::filesystem::path(::testing::TempDir()) / "detonaut-controls-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dataDir_ = pattern;
-    ASSERT_TRUE(engine::store::Preferences::instance().open(dataDir_).ok);
+    dataDir_.emplace("detonaut-controls");
   }
   void TearDown() override {
     engine::SceneManager::reset();
     engine::Input::reset();
-    engine::store::Preferences::instance().close();
-    std::error_code ignored;
-    std::filesystem::remove_all(dataDir_, ignored);
+    dataDir_.reset();
     test::resetGameState();
   }
 
@@ -78,7 +72,7 @@ class ScreenControlsTest : public ::testing::Test {
   D direction() const { return ScreenController::getJoystickControll().direction; }
 
   engine::GameObject* layer_ = nullptr;
-  std::filesystem::path dataDir_;
+  std::optional<test_support::TempDataDir> dataDir_;
 };
 
 TEST_F(ScreenControlsTest, TheFirstFingerDrivesTheDynamicJoystickAndASecondOneIsIgnored) {

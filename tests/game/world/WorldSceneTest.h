@@ -6,11 +6,10 @@
 //   '#' wall   '.' floor   in the frame of the game's levels: column c, row r is the cell
 //   with corner (-10 + c, 5 - r).
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -24,7 +23,6 @@
 #include "engine/core/Trace.h"
 #include "engine/input/Input.h"
 #include "engine/physics/CollisionMatrix.h"
-#include "engine/store/Preferences.h"
 #include "engine/tilemap/TiledMapLoader.h"
 #include "engine/tilemap/Tilemap.h"
 #include "engine/tilemap/TilemapCollider.h"
@@ -42,6 +40,8 @@
 #include "game/world/RunningScore.h"
 #include "game/world/SidePopUp.h"
 #include "game/world/WorldTemplates.h"
+#include "support/EngineReset.h"
+#include "support/TempDataDir.h"
 
 namespace game::worldscene {
 
@@ -72,9 +72,7 @@ struct PopUp {
 class WorldSceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    test::resetGameState();
-    engine::SceneManager::reset();
-    engine::FrameLoop::reset();
+    test_support::resetEngineForTests();
     engine::Input::reset();
     engine::CollisionMatrix::reset();
     engine::Resources::clear();
@@ -82,10 +80,7 @@ class WorldSceneTest : public ::testing::Test {
     engine::Random::seed(7);
     Portal::isFindPlayer = false;
     engine::log::setMinimumLevel(engine::log::Level::Error);
-    std::string pattern = (std::filesystem::path(::testing::TempDir()) / "detonaut-world-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dataDir_ = pattern;
-    ASSERT_TRUE(engine::store::Preferences::instance().open(dataDir_).ok);
+    dataDir_.emplace("detonaut-world");
 
     registerPlayerTemplates();
     registerWorldTemplates();
@@ -122,9 +117,7 @@ class WorldSceneTest : public ::testing::Test {
     engine::CollisionMatrix::reset();
     engine::Resources::clear();
     GameMap::resetForTests();
-    engine::store::Preferences::instance().close();
-    std::error_code ignored;
-    std::filesystem::remove_all(dataDir_, ignored);
+    dataDir_.reset();
     test::resetGameState();
     engine::log::setMinimumLevel(engine::log::Level::Info);
   }
@@ -234,7 +227,7 @@ class WorldSceneTest : public ::testing::Test {
   std::vector<nlohmann::ordered_json> events;
 
  private:
-  std::filesystem::path dataDir_;
+  std::optional<test_support::TempDataDir> dataDir_;
 };
 
 }  // namespace game::worldscene

@@ -2,10 +2,10 @@
 // outer walls, start markers, the chasers' cell free, known templates, parallel power-up
 // lists, a reachable portal cell on boss levels) and builds into a scene that plays.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <deque>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,7 +15,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/CollisionMatrix.h"
-#include "engine/store/Preferences.h"
 #include "engine/tilemap/TiledMapLoader.h"
 #include "game/content/Content.h"
 #include "game/content/levels/CampaignLevelScene.h"
@@ -25,6 +24,8 @@
 #include "game/streams/StreamTestSupport.h"
 #include "game/world/GameMap.h"
 #include "game/world/PrefabTile.h"
+#include "support/EngineReset.h"
+#include "support/TempDataDir.h"
 
 namespace game {
 namespace {
@@ -175,15 +176,12 @@ TEST_P(LevelCheckTest, MapIsWellFormed) {
 }
 
 TEST_P(LevelCheckTest, BuildsAndPlays) {
-  test::resetGameState();
-  engine::SceneManager::reset();
-  engine::FrameLoop::reset();
+  test_support::resetEngineForTests();
   engine::CollisionMatrix::reset();
   GameMap::resetForTests();
   WayFinder::ResetSharedState();
-  std::string pattern = (fs::path(::testing::TempDir()) / "detonaut-levels-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  ASSERT_TRUE(engine::store::Preferences::instance().open(pattern).ok);
+  std::optional<test_support::TempDataDir> dataDir;
+  dataDir.emplace("detonaut-levels");
   content::registerContent();
 
   const fs::path path = GetParam();
@@ -200,9 +198,7 @@ TEST_P(LevelCheckTest, BuildsAndPlays) {
   EXPECT_FALSE(scene.findGameObjectsWithTag("Destructible Block").empty()) << name;
 
   engine::SceneManager::reset();
-  engine::store::Preferences::instance().close();
-  std::error_code ignored;
-  fs::remove_all(pattern, ignored);
+  dataDir.reset();
   test::resetGameState();
 }
 
