@@ -8,6 +8,7 @@
 
 #include "TempDir.h"
 #include "engine/app/Application.h"
+#include "engine/ads/Advertising.h"
 #include "engine/app/DemoScene.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/FrameLoop.h"
@@ -39,6 +40,8 @@ class ApplicationTest : public ::testing::Test {
     SceneManager::reset();
     FrameLoop::reset();
     Input::reset();
+    // A card left on screen by an earlier test would take this program's input.
+    ads::Advertising::reset();
     updates = 0;
     options.headless = true;
     options.dataDir = dir.path().string();
