@@ -1,9 +1,21 @@
 #include "engine/core/Component.h"
 
+#include <mutex>
+#include <typeindex>
+#include <unordered_map>
+
+#include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
+
+int detail::componentTypeSlot(const std::type_info& type) {
+  static std::mutex mutex;
+  static std::unordered_map<std::type_index, int> slots;
+  std::lock_guard lock(mutex);
+  return slots.try_emplace(std::type_index(type), static_cast<int>(slots.size())).first->second;
+}
 
 Transform& Component::transform() const { return owner_->transform(); }
 Scene* Component::scene() const { return owner_ ? owner_->scene() : nullptr; }

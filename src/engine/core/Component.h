@@ -63,6 +63,10 @@ class Component {
   /// The window gained (true) or lost (false) focus.
   virtual void onApplicationFocus(bool focused) {}
 
+  /// The number of this component's real type (detail::componentTypeSlot), or -1 before
+  /// it was attached to an object. Component lookups key their cast tables by it.
+  int typeSlot() const { return typeSlot_; }
+
  private:
   friend class GameObject;
   friend class Scene;
@@ -71,6 +75,7 @@ class Component {
   bool awoken_ = false;
   bool started_ = false;
   bool destroyed_ = false;
+  int typeSlot_ = -1;
 };
 
 /// Gives a component its clone() by copy construction. Members that must not

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -58,6 +59,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   T& addComponent(Args&&... args) {
     auto c = std::make_shared<T>(std::forward<Args>(args)...);
     T& ref = *c;
+    ref.typeSlot_ = detail::componentTypeSlotOf<T>();
     attach(c);
     return ref;
   }
@@ -65,7 +67,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   T* getComponent() const {
     for (auto& c : components_)
       if (!c->destroyed_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = detail::componentCast<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
@@ -73,7 +75,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     std::vector<T*> out;
     for (auto& c : components_)
       if (!c->destroyed_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = detail::componentCast<T>(c.get())) out.push_back(t);
     return out;
   }
   template <class T>
@@ -152,7 +154,9 @@ class ObjectRef {
   }
   explicit operator bool() const { return get() != nullptr; }
   GameObject* operator->() const { return get(); }
-  bool operator==(const ObjectRef& o) const { return !ref_.owner_before(o.ref_) && !o.ref_.owner_before(ref_); }
+  bool operator==(const ObjectRef& o) const {
+    return !ref_.owner_before(o.ref_) && !o.ref_.owner_before(ref_);
+  }
 
  private:
   std::weak_ptr<GameObject> ref_;
