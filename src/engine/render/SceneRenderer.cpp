@@ -116,6 +116,7 @@ void drawWorldSprite(RenderBackend& backend, const Sprite& sprite, Vec2 position
 }  // namespace
 
 void SceneRenderer::render(Scene& scene) {
+  RectTransform::LayoutPass layoutPass;  // each rectangle settles once per frame
   stats_ = {};
   backend_.beginFrame();
   auto [w, h] = backend_.outputSize();

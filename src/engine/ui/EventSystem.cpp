@@ -85,6 +85,7 @@ void EventSystem::processFrame(Scene& scene) { scene.service<EventSystem>().proc
 EventSystem& EventSystem::current() { return SceneManager::activeScene().service<EventSystem>(); }
 
 GameObject* EventSystem::raycast(Vec2 screenPosition) const {
+  RectTransform::LayoutPass layoutPass;
   std::vector<CanvasOrder> canvases;
   scene_.forEachObject([&](GameObject& o) {
     if (!o.activeInHierarchy()) return;

@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -15,7 +16,20 @@ bool drivenByScreen(const GameObject& o) {
   auto* c = o.getComponent<Canvas>();
   return c && c->renderMode == CanvasRenderMode::ScreenSpace && c->isRootCanvas();
 }
+
+/// The open pass (0: none) and the last pass handed out.
+thread_local std::uint64_t tPass = 0;
+thread_local std::uint64_t tPassCount = 0;
+std::atomic<std::uint64_t> gRevisions{0};
 }  // namespace
+
+RectTransform::LayoutPass::LayoutPass() : owner_(tPass == 0) {
+  if (owner_) tPass = ++tPassCount;
+}
+
+RectTransform::LayoutPass::~LayoutPass() {
+  if (owner_) tPass = 0;
+}
 
 RectTransform* RectTransform::parentRectTransform() const {
   for (GameObject* p = gameObject().parent(); p; p = p->parent())
@@ -25,14 +39,46 @@ RectTransform* RectTransform::parentRectTransform() const {
 
 Canvas* RectTransform::canvas() const { return gameObject().getComponentInParent<Canvas>(); }
 
-void RectTransform::awake() { sync(); }
+void RectTransform::awake() {
+  LayoutPass pass;
+  sync();
+}
 
-Vec2 RectTransform::anchorReference() const {
-  auto* parent = parentRectTransform();
-  if (!parent) return {};
-  UiRect p = parent->rect();
-  Vec2 ref = lerp(anchorMin, anchorMax, pivot);
-  return {p.x + ref.x * p.width, p.y + ref.y * p.height};
+const RectTransform* RectTransform::settledParent() const {
+  Cache& c = *cache_;
+  if (c.pass == tPass) return c.parent;
+  c.pass = tPass;
+  c.parent = parentRectTransform();
+  if (c.parent) {
+    c.parent->sync();
+    c.parent->settledRect();
+  }
+  return c.parent;
+}
+
+const UiRect& RectTransform::settledRect() const {
+  const RectTransform* parent = settledParent();
+  Cache& c = *cache_;
+  const std::uint64_t parentRevision = parent ? parent->cache_->revision : 0;
+  if (c.valid && c.computedParent == parent && c.parentRevision == parentRevision &&
+      c.anchorMin == anchorMin && c.anchorMax == anchorMax && c.pivot == pivot && c.sizeDelta == sizeDelta)
+    return c.rect;
+  Vec2 parentSize = parent ? parent->cache_->rect.size() : Vec2{};
+  float w = std::max(0.0f, parentSize.x * (anchorMax.x - anchorMin.x) + sizeDelta.x);
+  float h = std::max(0.0f, parentSize.y * (anchorMax.y - anchorMin.y) + sizeDelta.y);
+  UiRect r{-pivot.x * w, -pivot.y * h, w, h};
+  c.valid = true;
+  c.computedParent = parent;
+  c.parentRevision = parentRevision;
+  c.anchorMin = anchorMin;
+  c.anchorMax = anchorMax;
+  c.pivot = pivot;
+  c.sizeDelta = sizeDelta;
+  if (r != c.rect) {
+    c.rect = r;
+    c.revision = gRevisions.fetch_add(1, std::memory_order_relaxed) + 1;
+  }
+  return c.rect;
 }
 
 void RectTransform::sync() const {
@@ -49,27 +95,38 @@ void RectTransform::sync() const {
     synced_ = true;
     return;
   }
-  Vec2 ref = anchorReference();
+  Vec2 ref{};
+  if (const RectTransform* parent = settledParent()) {
+    const UiRect& p = parent->cache_->rect;
+    Vec2 at = lerp(anchorMin, anchorMax, pivot);
+    ref = {p.x + at.x * p.width, p.y + at.y * p.height};
+  }
   Vec2 local = t.localPosition();
   if (synced_ && local != lastLocal_) anchoredPosition_ = local - ref;
   Vec2 wanted = ref + anchoredPosition_;
   if (wanted != local) t.setLocalPosition(wanted);
   lastLocal_ = wanted;
   synced_ = true;
+  // Children settled earlier in a pass read this rectangle as it is cached: keep it
+  // in step with fields set just before a sync (a ScrollList placing its items).
+  settledRect();
 }
 
 Vec2 RectTransform::anchoredPosition() const {
+  LayoutPass pass;
   sync();
   return anchoredPosition_;
 }
 
 void RectTransform::setAnchoredPosition(Vec2 p) {
+  LayoutPass pass;
   sync();
   anchoredPosition_ = p;
   sync();
 }
 
 void RectTransform::setAnchor(Vec2 anchor, bool alsoPivot) {
+  LayoutPass pass;
   Vec2 s = size();
   sync();
   anchorMin = anchorMax = anchor;
@@ -79,6 +136,7 @@ void RectTransform::setAnchor(Vec2 anchor, bool alsoPivot) {
 }
 
 void RectTransform::stretchToParent() {
+  LayoutPass pass;
   sync();
   anchorMin = {0, 0};
   anchorMax = {1, 1};
@@ -89,6 +147,7 @@ void RectTransform::stretchToParent() {
 }
 
 void RectTransform::setSize(Vec2 s) {
+  LayoutPass pass;
   Vec2 parentSize{};
   if (auto* parent = parentRectTransform()) parentSize = parent->size();
   sizeDelta = {s.x - parentSize.x * (anchorMax.x - anchorMin.x),
@@ -97,15 +156,13 @@ void RectTransform::setSize(Vec2 s) {
 }
 
 UiRect RectTransform::rect() const {
+  LayoutPass pass;
   sync();
-  Vec2 parentSize{};
-  if (auto* parent = parentRectTransform()) parentSize = parent->size();
-  float w = std::max(0.0f, parentSize.x * (anchorMax.x - anchorMin.x) + sizeDelta.x);
-  float h = std::max(0.0f, parentSize.y * (anchorMax.y - anchorMin.y) + sizeDelta.y);
-  return {-pivot.x * w, -pivot.y * h, w, h};
+  return settledRect();
 }
 
 UiRect RectTransform::worldRect() const {
+  LayoutPass pass;
   UiRect r = rect();
   auto& t = transform();
   Vec2 corners[4] = {t.transformPoint(r.min()), t.transformPoint({r.x + r.width, r.y}),

@@ -9,7 +9,16 @@
 // The object's Transform holds the same position: its local position is the pivot
 // relative to the parent's pivot, so Transform::position() of a screen-space UI
 // object is its pivot in logical screen units. Either can be set; the other follows.
+//
+// Layout is lazy and cached. A rectangle is computed again only when one of its own
+// fields or its parent's rectangle changed; a query brings the chain above it up to
+// date once (linear in the depth, never exponential). Walks over a whole UI tree
+// (drawing, hit tests, the layout pass) open a LayoutPass: inside one, a rectangle whose
+// parent was already settled in the pass reuses it, so the walk costs one step per node.
+#include <cstdint>
+
 #include "engine/core/Component.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Vec2.h"
 #include "engine/ui/UiRect.h"
 
@@ -51,15 +60,46 @@ class RectTransform : public ComponentOf<RectTransform> {
 
   void awake() override;
 
+  /// Scope of a walk over UI trees that changes no layout field of an ancestor of what it
+  /// already visited (only a ScrollList laying out its own items may run inside). Nested
+  /// scopes join the outer one. Main thread (or one thread per UI) only.
+  class LayoutPass {
+   public:
+    LayoutPass();
+    ~LayoutPass();
+    LayoutPass(const LayoutPass&) = delete;
+    LayoutPass& operator=(const LayoutPass&) = delete;
+
+   private:
+    bool owner_;
+  };
+
  private:
   /// Brings anchoredPosition and the Transform's local position into agreement: a
   /// position set on the Transform since the last sync wins.
   void sync() const;
-  Vec2 anchorReference() const;
+  /// The parent rectangle, synced and computed; once per pass.
+  const RectTransform* settledParent() const;
+  /// This rectangle from its fields and the settled parent's (computed only on change).
+  const UiRect& settledRect() const;
 
   mutable Vec2 anchoredPosition_{};
   mutable Vec2 lastLocal_{};
   mutable bool synced_ = false;
+
+  /// What the cached rectangle was computed from, and when the parent was last settled.
+  struct Cache {
+    std::uint64_t pass = 0;
+    const RectTransform* parent = nullptr;
+    bool valid = false;
+    const RectTransform* computedParent = nullptr;
+    std::uint64_t parentRevision = 0;
+    Vec2 anchorMin, anchorMax, pivot, sizeDelta;
+    UiRect rect;
+    /// Unique over all rectangles; 0 for the empty rectangle nothing was computed for.
+    std::uint64_t revision = 0;
+  };
+  mutable Runtime<Cache> cache_;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // Layout of UI rectangles: anchors, pivot, size and the Transform kept in step.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -91,6 +92,75 @@ TEST_F(RectTransformTest, SetSizeAccountsForStretchedAnchors) {
   rt.setSize({1000, 60});
   EXPECT_EQ(rt.size(), (Vec2{1000, 60}));
   EXPECT_EQ(rt.sizeDelta, (Vec2{-280, 60}));
+}
+
+/// A chain of stretched rectangles, each 10 units inside its parent on every side.
+class RectTransformChainTest : public RectTransformTest {
+ public:
+  void SetUp() override {
+    RectTransformTest::SetUp();
+    GameObject* parent = &canvas->gameObject();
+    for (int i = 0; i < 12; ++i) {
+      auto& rt = child(parent);
+      rt.anchorMin = {0, 0};
+      rt.anchorMax = {1, 1};
+      rt.sizeDelta = {-20, -20};
+      chain.push_back(&rt);
+      parent = &rt.gameObject();
+    }
+  }
+  RectTransform& deepest() { return *chain.back(); }
+  std::vector<RectTransform*> chain;
+};
+
+TEST_F(RectTransformChainTest, AChangeAnywhereAboveReachesTheDeepestRectangle) {
+  EXPECT_EQ(deepest().worldRect(), (UiRect{120, 120, 1040, 480}));
+  struct Case {
+    const char* what;
+    std::function<void(RectTransformChainTest&)> change;
+    UiRect expected;
+  };
+  const std::vector<Case> cases = {
+      {"a field of the top rectangle, written directly",
+       [](RectTransformChainTest& t) {
+         t.chain[0]->sizeDelta = {-120, -20};
+       },
+       {170, 120, 940, 480}},
+      {"a field in the middle",
+       [](RectTransformChainTest& t) {
+         t.chain[5]->anchorMax = {0.5f, 1};
+       },
+       {170, 120, 400, 480}},
+      {"a move of the Transform halfway up",
+       [](RectTransformChainTest& t) {
+         t.chain[3]->transform().setLocalPosition({10, 0});
+       },
+       {180, 120, 400, 480}},
+      {"the logical screen",
+       [](RectTransformChainTest&) { Screen::setLogicalSize(1920, 1080); },
+       {180, 120, 720, 840}},
+      {"the deepest one taken out of the chain",
+       [](RectTransformChainTest& t) {
+         t.deepest().gameObject().setParent(&t.chain[9]->gameObject(), false);
+       },
+       {170, 110, 740, 860}},
+  };
+  for (const auto& c : cases) {
+    c.change(*this);
+    // The same answer inside a walk, where settled parents are reused.
+    RectTransform::LayoutPass pass;
+    for (auto* rt : chain) rt->worldRect();
+    EXPECT_EQ(deepest().worldRect(), c.expected) << c.what;
+  }
+}
+
+TEST_F(RectTransformChainTest, FieldsSetInsideAWalkAreSeenByRectanglesVisitedBefore) {
+  // A scroll list places its items while it is being drawn: fields, then the position.
+  RectTransform::LayoutPass pass;
+  EXPECT_EQ(deepest().size(), (Vec2{1040, 480}));
+  chain[10]->anchorMax = {0.5f, 1};
+  chain[10]->setAnchoredPosition({0, 0});
+  EXPECT_EQ(deepest().size(), (Vec2{500, 480}));
 }
 
 }  // namespace
