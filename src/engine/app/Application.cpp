@@ -26,6 +26,7 @@
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/store/Preferences.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/UiLayout.h"
 
 namespace engine::app {
 namespace {
@@ -230,6 +231,13 @@ bool Application::stepFrame() {
 }
 
 void Application::renderFrame(Scene& scene) {
+  if (backend_->headless()) {
+    // Nothing is shown: only the layout that play reads is brought up to date.
+    backend_->beginFrame();
+    settleUiLayout(scene);
+    backend_->present();
+    return;
+  }
   renderer_->render(scene);
   drawAdCard(*renderer_);
   if (overlay_) renderer_->drawOverlay(stats_->lines());

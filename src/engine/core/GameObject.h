@@ -78,6 +78,14 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
         if (auto* t = detail::componentCast<T>(c.get())) out.push_back(t);
     return out;
   }
+  /// Calls visit(T&) for every component that is a T, in order, without building a list.
+  /// `visit` must not add or remove components of this object.
+  template <class T, class F>
+  void forEachComponent(F&& visit) const {
+    for (auto& c : components_)
+      if (!c->destroyed_)
+        if (auto* t = detail::componentCast<T>(c.get())) visit(*t);
+  }
   template <class T>
   T* getComponentInChildren(bool includeInactive = false) const {
     if (auto* t = getComponent<T>()) return t;

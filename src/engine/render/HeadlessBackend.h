@@ -1,8 +1,9 @@
 #pragma once
 // A backend that draws nothing and needs no display: tests and --headless runs.
-// The scene renderer still walks, sorts and lays out everything through it, so
-// drawing bugs that do not depend on pixels show up without a window. It counts
-// what it was asked to draw.
+// Tests drive the scene renderer through it, so drawing bugs that do not depend on
+// pixels show up without a window; it counts what it was asked to draw. A --headless
+// run only begins and presents its frames: the program skips the draw walk and
+// settles the UI layout alone (settleUiLayout).
 #include "engine/render/RenderBackend.h"
 
 namespace engine {
