@@ -23,12 +23,16 @@ float AnimationClip::length() const {
 
 std::shared_ptr<const Sprite> AnimationClip::frameAt(float seconds) const {
   if (frames.empty()) return nullptr;
+  return frames[frameIndexAt(seconds)];
+}
+
+std::size_t AnimationClip::frameIndexAt(float seconds) const {
   const auto count = static_cast<long>(frames.size());
   const float rate = frameRate > 0.0f ? frameRate : 1.0f;
   // A little slack so that t = k / rate lands on frame k despite float rounding.
   long index = static_cast<long>(std::floor(std::max(seconds, 0.0f) * rate + 1e-4f));
   index = loop ? index % count : std::min(index, count - 1);
-  return frames[static_cast<std::size_t>(index)];
+  return static_cast<std::size_t>(index);
 }
 
 AnimationClip& AnimationClip::addEvent(std::string eventName, float seconds) {

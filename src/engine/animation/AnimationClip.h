@@ -37,6 +37,8 @@ struct AnimationClip {
   /// The frame shown `seconds` after the start of a pass (loops wrap, once clips hold the
   /// last frame); nullptr for a clip without frames.
   std::shared_ptr<const Sprite> frameAt(float seconds) const;
+  /// Index into `frames` of frameAt(seconds); the clip must have frames.
+  std::size_t frameIndexAt(float seconds) const;
   /// Adds an event, keeping them ordered. Throws std::invalid_argument for a time outside
   /// [0, length()] or an empty name, so a mistyped event shows at start-up, not mid-game.
   AnimationClip& addEvent(std::string eventName, float seconds);

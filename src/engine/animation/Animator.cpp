@@ -185,14 +185,31 @@ std::shared_ptr<const AnimationClip> Animator::clipOf(int i) const {
   return st.clip;
 }
 
+const AnimationClip* Animator::clipAt(int i) const {
+  if (!controller_ || i < 0 || i >= static_cast<int>(controller_->states().size())) return nullptr;
+  ResolvedClips& r = run_->resolved;
+  const std::uint64_t revision = overrideController_ ? overrideController_->revision() : 0;
+  if (!r.valid || r.controller != controller_.get() || r.states != controller_->states().size() ||
+      r.overrides != overrideController_.get() || r.overridesRevision != revision) {
+    r.valid = true;
+    r.controller = controller_.get();
+    r.states = controller_->states().size();
+    r.overrides = overrideController_.get();
+    r.overridesRevision = revision;
+    r.clips.resize(r.states);
+    for (std::size_t k = 0; k < r.states; ++k) r.clips[k] = clipOf(static_cast<int>(k)).get();
+  }
+  return r.clips[static_cast<std::size_t>(i)];
+}
+
 double Animator::lengthOf(int i) const {
-  auto clip = clipOf(i);
+  const AnimationClip* clip = clipAt(i);
   return clip ? static_cast<double>(clip->length()) : 1.0;
 }
 
 float Animator::normalizedOf(const Playback& p) const {
   if (p.state < 0) return 0.0f;
-  auto clip = clipOf(p.state);
+  const AnimationClip* clip = clipAt(p.state);
   const double len = lengthOf(p.state);
   const bool loop = clip && clip->loop;
   if (!loop && p.time >= len) return 1.0f;  // exactly 1, so "has it finished?" never misses by rounding
@@ -208,14 +225,14 @@ float Animator::effectiveSpeed(int i) const {
 AnimatorStateInfo Animator::infoFor(const Playback& p) const {
   AnimatorStateInfo info;
   if (!controller_ || p.state < 0) return info;
-  auto clip = clipOf(p.state);
+  const AnimationClip* clip = clipAt(p.state);
   info.name = controller_->states()[static_cast<std::size_t>(p.state)].name;
   info.index = p.state;
   info.normalizedTime = normalizedOf(p);
   info.length = static_cast<float>(lengthOf(p.state));
   info.speed = effectiveSpeed(p.state);
   info.loop = clip && clip->loop;
-  info.clip = clip.get();
+  info.clip = clip;
   return info;
 }
 
@@ -225,7 +242,7 @@ void Animator::enterState(Playback& p, int stateIndex, float normalizedStart) {
     p.exitPending.push_back({infoFor(p), controller_->states()[static_cast<std::size_t>(p.state)].hooks});
   p.state = stateIndex;
   const double len = lengthOf(stateIndex);
-  auto clip = clipOf(stateIndex);
+  const AnimationClip* clip = clipAt(stateIndex);
   p.time = static_cast<double>(normalizedStart) * len;
   if (!(clip && clip->loop)) p.time = std::min(p.time, len);
   p.eventCursor = p.time > 0.0 ? p.time - 1e-9 : kBeforeStart;
@@ -313,6 +330,7 @@ bool Animator::overrideClip(const std::string& clipOrState, std::shared_ptr<cons
       clipOverrides_[clipOrState] = std::move(clip);
     else
       stateOverrides_[clipOrState] = std::move(clip);
+    run_->resolved.valid = false;
   });
   return true;
 }
@@ -321,6 +339,7 @@ void Animator::clearOverrides() {
   keepNormalizedTimeAcross([&] {
     clipOverrides_.clear();
     stateOverrides_.clear();
+    run_->resolved.valid = false;
   });
 }
 
@@ -342,11 +361,13 @@ void Animator::dispatchEvent(const std::string& eventName) {
 }
 
 bool Animator::fireEvents(Playback& p, double from, double to) {
-  auto clip = clipOf(p.state);
-  if (!clip || clip->events.empty() || to <= from) {
+  const AnimationClip* resolved = clipAt(p.state);
+  if (!resolved || resolved->events.empty() || to <= from) {
     p.eventCursor = std::max(p.eventCursor, to);
     return true;
   }
+  // Listeners may swap clips: the one whose events are walked stays alive meanwhile.
+  auto clip = clipOf(p.state);
   const double len = clip->length();
   const auto generation = p.generation;
   long firstPass = 0, lastPass = 0;
@@ -381,7 +402,7 @@ void Animator::takeTransition(Playback& p, const AnimatorController& ctrl) {
     }
     if (t.hasExitTime && norm < t.exitTime) return false;
     for (auto& c : t.conditions) {
-      const int i = ctrl.parameterIndex(c.parameter);
+      const int i = c.parameterSlot >= 0 ? c.parameterSlot : ctrl.parameterIndex(c.parameter);
       if (i < 0) return false;
       const auto& param = ctrl.parameters()[static_cast<std::size_t>(i)];
       if (!c.holds(param.type, p.values[static_cast<std::size_t>(i)])) return false;
@@ -402,7 +423,7 @@ void Animator::takeTransition(Playback& p, const AnimatorController& ctrl) {
       }
   if (!chosen) return;
   for (auto& c : chosen->conditions) {
-    const int i = ctrl.parameterIndex(c.parameter);
+    const int i = c.parameterSlot >= 0 ? c.parameterSlot : ctrl.parameterIndex(c.parameter);
     if (ctrl.parameters()[static_cast<std::size_t>(i)].type == AnimatorParameterType::Trigger)
       p.values[static_cast<std::size_t>(i)].b = false;
   }
@@ -421,11 +442,11 @@ void Animator::advance(float seconds) {
   }
   const int s = p.state;
   const auto generation = p.generation;
-  auto clip = clipOf(s);
+  const bool loop = clipAt(s) && clipAt(s)->loop;
   const double len = lengthOf(s);
   const double from = p.time;
   double to = from + static_cast<double>(std::max(seconds, 0.0f)) * static_cast<double>(effectiveSpeed(s));
-  if (!(clip && clip->loop)) to = std::min(to, len);
+  if (!loop) to = std::min(to, len);
   p.time = to;
   if (!fireEvents(p, std::max(p.eventCursor, kBeforeStart), to)) {
     showFrame();
@@ -433,13 +454,17 @@ void Animator::advance(float seconds) {
   }
   showFrame();
 
-  const auto info = infoFor(p);
-  auto hooks = ctrl->states()[static_cast<std::size_t>(s)].hooks;
-  for (auto& h : hooks) {
-    h->onStateUpdate(*this, info);
-    if (p.generation != generation) {  // the hook played another state or swapped the controller
-      showFrame();
-      return;
+  // `ctrl` keeps the hooks alive; they are walked by index, as a hook may add one.
+  const auto& hooks = ctrl->states()[static_cast<std::size_t>(s)].hooks;
+  if (!hooks.empty()) {
+    const auto info = infoFor(p);
+    for (std::size_t k = 0; k < hooks.size(); ++k) {
+      std::shared_ptr<StateHook> hook = hooks[k];
+      hook->onStateUpdate(*this, info);
+      if (p.generation != generation) {  // the hook played another state or swapped the controller
+        showFrame();
+        return;
+      }
     }
   }
   takeTransition(p, *ctrl);
@@ -449,10 +474,12 @@ void Animator::advance(float seconds) {
 void Animator::showFrame() {
   if (!*awake_) return;
   const Playback& p = playback();
-  auto clip = clipOf(p.state);
+  const AnimationClip* clip = clipAt(p.state);
   if (!clip || clip->frames.empty()) return;
-  if (auto* renderer = gameObject().getComponent<SpriteRenderer>())
-    renderer->sprite = clip->frameAt(static_cast<float>(p.time));
+  if (auto* renderer = gameObject().getComponent<SpriteRenderer>()) {
+    const auto& frame = clip->frames[clip->frameIndexAt(static_cast<float>(p.time))];
+    if (renderer->sprite != frame) renderer->sprite = frame;
+  }
 }
 
 void Animator::awake() {

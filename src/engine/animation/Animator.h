@@ -122,6 +122,16 @@ class Animator : public ComponentOf<Animator> {
     AnimatorStateInfo info;
     std::vector<std::shared_ptr<StateHook>> hooks;
   };
+  /// The clip each state plays with the overrides applied, so a frame resolves no
+  /// names; rebuilt when the controller, an override or the shared overrides change.
+  struct ResolvedClips {
+    bool valid = false;
+    const AnimatorController* controller = nullptr;
+    std::size_t states = 0;
+    const AnimatorOverrideController* overrides = nullptr;
+    std::uint64_t overridesRevision = 0;
+    std::vector<const AnimationClip*> clips;
+  };
   struct Playback {
     bool ready = false;
     const AnimatorController* builtFor = nullptr;
@@ -133,12 +143,16 @@ class Animator : public ComponentOf<Animator> {
     std::vector<PendingExit> exitPending;
     std::uint64_t generation = 0;  // bumped on every state change
     std::map<std::string, std::vector<std::function<void(const std::string&)>>, std::less<>> listeners;
+    ResolvedClips resolved;
   };
 
   Playback& playback() const;
   void restart(Playback& p) const;
   AnimatorParameterValue* value(std::string_view name, AnimatorParameterType type, bool forWrite) const;
   std::shared_ptr<const AnimationClip> clipOf(int stateIndex) const;
+  /// clipOf without the shared pointer, from the resolved table. Valid until an override
+  /// or the controller changes: hold clipOf's result across calls into other code.
+  const AnimationClip* clipAt(int stateIndex) const;
   double lengthOf(int stateIndex) const;
   float normalizedOf(const Playback& p) const;
   float effectiveSpeed(int stateIndex) const;

@@ -27,6 +27,9 @@ struct AnimatorCondition {
   /// Equals/NotEqual compare an int with the threshold rounded to the nearest int;
   /// Greater/Less compare the value itself (so `> 0.5` on an int means `>= 1`).
   float threshold = 0.0f;
+  /// Index of `parameter` in the controller whose builder made this condition, so the
+  /// animator tests it without a lookup by name; -1 for a condition made by hand.
+  int parameterSlot = -1;
 
   /// True when a parameter of `type` holding `value` passes this condition.
   bool holds(AnimatorParameterType type, const AnimatorParameterValue& value) const;

@@ -119,7 +119,7 @@ AnimatorTransition& AnimatorTransition::add(const std::string& parameter, Animat
   if (!AnimatorCondition::modeFits(mode, p->type))
     throw std::invalid_argument(where + ": this test does not fit the " + toString(p->type) + " parameter '" +
                                 parameter + "'");
-  conditions.push_back(AnimatorCondition{parameter, mode, threshold});
+  conditions.push_back(AnimatorCondition{parameter, mode, threshold, owner_->parameterIndex(parameter)});
   return *this;
 }
 

@@ -22,6 +22,7 @@ void AnimatorOverrideController::set(const std::string& originalClipName,
     throw std::invalid_argument("animator override '" + name + "': controller '" + base_->name +
                                 "' plays no clip '" + originalClipName + "'");
   overrides_[originalClipName] = std::move(clip);
+  ++revision_;
 }
 
 bool AnimatorOverrideController::setFromResource(const std::string& originalClipName,

@@ -2,6 +2,7 @@
 // A shared set of clip replacements over a base controller: one per skin or block look,
 // registered once (Resources::registerAsset<AnimatorOverrideController>) and handed to
 // every animator that wears that look. Replacements are keyed by the original clip's name.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -27,10 +28,13 @@ class AnimatorOverrideController {
   /// The replacement for `originalClipName`, or nullptr.
   std::shared_ptr<const AnimationClip> find(const std::string& originalClipName) const;
   const std::map<std::string, std::shared_ptr<const AnimationClip>>& overrides() const { return overrides_; }
+  /// Counts the changes made by set(), so animators know when their resolved clips are stale.
+  std::uint64_t revision() const { return revision_; }
 
  private:
   std::shared_ptr<const AnimatorController> base_;
   std::map<std::string, std::shared_ptr<const AnimationClip>> overrides_;
+  std::uint64_t revision_ = 0;
 };
 
 }  // namespace engine

@@ -377,6 +377,33 @@ TEST_F(AnimationTest, ASharedOverrideSetDressesEveryAnimatorGivenIt) {
   EXPECT_EQ(shownFrame(b), "Stand0");
 }
 
+TEST_F(AnimationTest, LooksChangedWhilePlayingShowOnTheNextFrame) {
+  auto controller = heroController();
+  auto look = std::make_shared<AnimatorOverrideController>(controller, "Wood");
+  auto& a = animated(controller, "A");
+  a.setOverrideController(look);
+  frames(2);
+  EXPECT_EQ(shownFrame(a), "Stand0");
+  // The shared set gains a clip after the animator resolved its clips.
+  look->set("Stand", makeClip("WoodStand", 2, 10, true));
+  frames(1);
+  EXPECT_EQ(shownFrame(a), "WoodStand0");
+  // An override of its own, while an event listener of the playing clip swaps it away.
+  auto ticking = makeClip("Tick", 2, 10, true);
+  ticking->addEvent("tick", 0.05f).addEvent("tock", 0.15f);
+  std::vector<std::string> heard;
+  ASSERT_TRUE(a.overrideClip("Stand", ticking));
+  a.onEvent("tick", [&](const std::string& e) {
+    heard.push_back(e);
+    a.overrideClip("Stand", makeClip("Quiet", 2, 10, true));
+  });
+  a.onEvent("tock", [&](const std::string& e) { heard.push_back(e); });
+  a.play("Idle");  // the state that plays the "Stand" clip, from its start
+  a.advance(0.2f);
+  EXPECT_EQ(heard, (std::vector<std::string>{"tick", "tock"})) << "the pass finishes on the clip it began";
+  EXPECT_EQ(shownFrame(a), "Quiet0");
+}
+
 // --- events ---------------------------------------------------------------------------------
 
 struct EventSink : ComponentOf<EventSink>, AnimationEventReceiver {
