@@ -57,6 +57,8 @@ std::unique_ptr<MixerAudio> MixerAudio::open(std::string* error) {
     return nullptr;
   }
   Mix_AllocateChannels(kChannels);
+  // Sounds registered before they were made can be made now, while nobody waits.
+  AudioClip::makeAheadInBackground();
   std::unique_ptr<MixerAudio> audio(new MixerAudio());
   audio->channels_.resize(kChannels);
   return audio;
@@ -78,7 +80,7 @@ Mix_Chunk* MixerAudio::chunkFor(const std::shared_ptr<const AudioClip>& clip) {
     Mix_FreeChunk(it->second.chunk);
     chunks_.erase(it);
   }
-  auto bytes = wavBytes(*clip);
+  auto bytes = wavBytes(clip->ready());
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
   if (!chunk) {
@@ -101,13 +103,12 @@ void MixerAudio::applyVolume(int channel) {
 }
 
 VoiceId MixerAudio::play(std::shared_ptr<const AudioClip> clip, float volume, bool loop) {
-  if (!clip || clip->samples.empty()) return {};
-  Mix_Chunk* chunk = chunkFor(clip);
-  if (!chunk) return {};
-  // Volume first, so the first samples already play at the right level.
+  if (!clip) return {};
+  const bool waiting = clip->pending();
+  if (!waiting && clip->empty()) return {};
   int channel = -1;
   for (int i = 0; i < kChannels; ++i)
-    if (!Mix_Playing(i) && !Mix_Paused(i)) {
+    if (!Mix_Playing(i) && !Mix_Paused(i) && !channels_[static_cast<std::size_t>(i)].waiting) {
       channel = i;
       break;
     }
@@ -116,40 +117,72 @@ VoiceId MixerAudio::play(std::shared_ptr<const AudioClip> clip, float volume, bo
     return {};
   }
   auto& c = channels_[static_cast<std::size_t>(channel)];
+  c = Channel{};
   c.id = {++nextSerial_};
   c.clip = std::move(clip);
   c.volume = volume;
-  applyVolume(channel);
-  if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
-    c = Channel{};
-    return {};
+  c.loop = loop;
+  c.waiting = waiting;
+  if (waiting) {
+    c.clip->makeSoon();
+    return c.id;
   }
-  return c.id;
+  return start(channel) ? c.id : VoiceId{};
+}
+
+bool MixerAudio::start(int channel) {
+  auto& c = channels_[static_cast<std::size_t>(channel)];
+  Mix_Chunk* chunk = chunkFor(c.clip);
+  // Volume first, so the first samples already play at the right level.
+  if (chunk) applyVolume(channel);
+  if (!chunk || Mix_PlayChannel(channel, chunk, c.loop ? -1 : 0) < 0) {
+    c = Channel{};
+    return false;
+  }
+  return true;
 }
 
 void MixerAudio::stop(VoiceId voice) {
   int ch = channelOf(voice);
   if (ch < 0) return;
-  Mix_HaltChannel(ch);
+  if (!channels_[static_cast<std::size_t>(ch)].waiting) Mix_HaltChannel(ch);
   channels_[static_cast<std::size_t>(ch)] = Channel{};
 }
 
 void MixerAudio::pause(VoiceId voice) {
-  if (int ch = channelOf(voice); ch >= 0) Mix_Pause(ch);
+  int ch = channelOf(voice);
+  if (ch < 0) return;
+  auto& c = channels_[static_cast<std::size_t>(ch)];
+  if (c.waiting)
+    c.pausedWhileWaiting = true;
+  else
+    Mix_Pause(ch);
 }
 
 void MixerAudio::resume(VoiceId voice) {
-  if (int ch = channelOf(voice); ch >= 0) Mix_Resume(ch);
+  int ch = channelOf(voice);
+  if (ch < 0) return;
+  auto& c = channels_[static_cast<std::size_t>(ch)];
+  if (c.waiting)
+    c.pausedWhileWaiting = false;
+  else
+    Mix_Resume(ch);
 }
 
 bool MixerAudio::isPlaying(VoiceId voice) const {
   int ch = channelOf(voice);
-  return ch >= 0 && Mix_Playing(ch) && !Mix_Paused(ch);
+  if (ch < 0) return false;
+  const auto& c = channels_[static_cast<std::size_t>(ch)];
+  if (c.waiting) return !c.pausedWhileWaiting;
+  return Mix_Playing(ch) && !Mix_Paused(ch);
 }
 
 bool MixerAudio::isPaused(VoiceId voice) const {
   int ch = channelOf(voice);
-  return ch >= 0 && Mix_Playing(ch) && Mix_Paused(ch);
+  if (ch < 0) return false;
+  const auto& c = channels_[static_cast<std::size_t>(ch)];
+  if (c.waiting) return c.pausedWhileWaiting;
+  return Mix_Playing(ch) && Mix_Paused(ch);
 }
 
 void MixerAudio::setVolume(VoiceId voice, float volume) {
@@ -173,6 +206,16 @@ void MixerAudio::stopAll() {
 void MixerAudio::update(float) {
   for (int i = 0; i < kChannels; ++i) {
     auto& c = channels_[static_cast<std::size_t>(i)];
+    if (c.waiting) {
+      if (c.clip->pending()) continue;
+      c.waiting = false;
+      if (c.clip->empty() || !start(i)) {
+        c = Channel{};
+        continue;
+      }
+      if (c.pausedWhileWaiting) Mix_Pause(i);
+      continue;
+    }
     if (c.id.valid() && !Mix_Playing(i)) c = Channel{};
   }
   // Chunks of clips nobody holds any more (no channel holds them either).
@@ -188,8 +231,10 @@ void MixerAudio::update(float) {
 
 int MixerAudio::activeVoices() const {
   int n = 0;
-  for (int i = 0; i < kChannels; ++i)
-    n += channels_[static_cast<std::size_t>(i)].id.valid() && Mix_Playing(i) ? 1 : 0;
+  for (int i = 0; i < kChannels; ++i) {
+    const auto& c = channels_[static_cast<std::size_t>(i)];
+    n += c.id.valid() && (c.waiting || Mix_Playing(i)) ? 1 : 0;
+  }
   return n;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // Sound through SDL2_mixer. Clips are turned into mixer chunks once (from an
 // in-memory WAV, so the mixer converts to the device's format) and kept while
-// anyone holds the clip.
+// anyone holds the clip. A clip still being made (AudioClip::later) gets its channel
+// at once and starts sounding in the first update() after it is made, so the frame
+// that asks for it never waits.
 #include <map>
 #include <memory>
 #include <string>
@@ -44,7 +46,14 @@ class MixerAudio : public AudioBackend {
     VoiceId id;
     std::shared_ptr<const AudioClip> clip;  // keeps the chunk alive while it plays
     float volume = 1.0f;
+    bool loop = false;
+    /// The clip is not made yet: the voice holds the channel and starts in update().
+    bool waiting = false;
+    /// Paused while waiting (starts paused).
+    bool pausedWhileWaiting = false;
   };
+  /// Starts the voice of `channel` on the mixer; false (the voice is dropped) when it cannot.
+  bool start(int channel);
   struct CachedChunk {
     std::weak_ptr<const AudioClip> owner;
     Mix_Chunk* chunk = nullptr;

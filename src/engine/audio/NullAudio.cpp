@@ -5,7 +5,7 @@
 namespace engine {
 
 VoiceId NullAudio::play(std::shared_ptr<const AudioClip> clip, float, bool loop) {
-  if (!clip || clip->samples.empty()) return {};
+  if (!clip || clip->empty()) return {};
   Voice v;
   v.id = {++nextSerial_};
   v.length = clip->length();

@@ -3,10 +3,15 @@
 // sounds it is asked for.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <future>
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <thread>
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
@@ -136,6 +141,94 @@ TEST(MixerAudio, ClipsBecomeMonoSixteenBitWaves) {
   EXPECT_EQ(wav[34], 16);    // bits per sample
   EXPECT_EQ(wav[46], 0xE8);  // 1000 = 0x03E8
   EXPECT_EQ(wav[47], 0x03);
+}
+
+// --- clips made when first needed -----------------------------------------------------------
+
+/// A recipe that counts how often it runs. Recipes may run on a background thread after
+/// the test that made them, so they hold what they use.
+std::function<AudioClip()> counted(std::shared_ptr<std::atomic<int>> runs, float seconds) {
+  return [runs, seconds] {
+    ++*runs;
+    return *clipOf(seconds);
+  };
+}
+
+TEST(AudioClip, AStandInIsMadeOnceByWhoeverNeedsItFirst) {
+  auto runs = std::make_shared<std::atomic<int>>(0);
+  auto withLength = AudioClip::later("music", counted(runs, 1.5f), 1500, 1000);
+  auto withoutLength = AudioClip::later("cue", counted(runs, 0.25f));
+  auto failing = AudioClip::later("bad", []() -> AudioClip { throw std::invalid_argument("no such note"); });
+  // Told ahead, the length costs nothing.
+  EXPECT_FLOAT_EQ(withLength->length(), 1.5f);
+  EXPECT_FALSE(withLength->empty());
+  EXPECT_EQ(runs->load(), 0);
+  // Asked of a stand-in that was not told, it is made; by two threads at once, once.
+  float seen = 0.0f;
+  std::thread other([&] { seen = withoutLength->length(); });
+  EXPECT_FLOAT_EQ(withoutLength->length(), 0.25f);
+  other.join();
+  EXPECT_FLOAT_EQ(seen, 0.25f);
+  EXPECT_EQ(runs->load(), 1);
+  EXPECT_FALSE(withoutLength->pending());
+  EXPECT_TRUE(withoutLength->samples.empty()) << "the stand-in itself holds no sound";
+  EXPECT_EQ(withLength->ready().samples.size(), 1500u);
+  EXPECT_THROW(failing->ready(), std::invalid_argument);
+  EXPECT_THROW(failing->ready(), std::invalid_argument) << "and again, not a half-made clip";
+  const AudioClip plain = *clipOf(0.1f);
+  EXPECT_EQ(&plain.ready(), &plain);
+}
+
+TEST(NullAudio, ASilentRunNeverMakesASoundWhoseLengthItWasTold) {
+  auto runs = std::make_shared<std::atomic<int>>(0);
+  NullAudio audio;
+  VoiceId v = audio.play(AudioClip::later("music", counted(runs, 0.5f), 500, 1000), 1.0f, false);
+  EXPECT_TRUE(audio.isPlaying(v));
+  audio.update(0.4f);
+  EXPECT_TRUE(audio.isPlaying(v));
+  audio.update(0.2f);
+  EXPECT_FALSE(audio.isPlaying(v));
+  EXPECT_EQ(runs->load(), 0);
+}
+
+TEST(MixerAudio, AVoiceOfAClipStillBeingMadeHoldsItsChannelAndStartsOnceMade) {
+  struct DummyDriver {
+    std::string saved;
+    bool had = false;
+    DummyDriver() {
+      if (const char* old = std::getenv("SDL_AUDIODRIVER")) {
+        saved = old;
+        had = true;
+      }
+      setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    ~DummyDriver() { had ? setenv("SDL_AUDIODRIVER", saved.c_str(), 1) : unsetenv("SDL_AUDIODRIVER"); }
+  } driver;
+  std::string error;
+  auto mixer = MixerAudio::open(&error);
+  if (!mixer) GTEST_SKIP() << "no dummy sound device: " << error;
+  // The recipe is held back until the test lets it finish.
+  std::promise<void> letItFinish;
+  auto release = letItFinish.get_future().share();
+  auto clip = AudioClip::later("music", [release] {
+    release.wait();
+    return *clipOf(2.0f);
+  });
+  VoiceId v = mixer->play(clip, 1.0f, true);
+  ASSERT_TRUE(v.valid());
+  EXPECT_TRUE(mixer->isPlaying(v));
+  mixer->pause(v);
+  EXPECT_TRUE(mixer->isPaused(v));
+  mixer->update(0.016f);
+  EXPECT_EQ(mixer->activeVoices(), 1) << "still waiting, still held";
+  letItFinish.set_value();
+  clip->ready();
+  mixer->update(0.016f);
+  EXPECT_TRUE(mixer->isPaused(v)) << "it starts as it was left: paused";
+  mixer->resume(v);
+  EXPECT_TRUE(mixer->isPlaying(v));
+  mixer->stop(v);
+  EXPECT_EQ(mixer->activeVoices(), 0);
 }
 
 TEST(Synth, NoteNamesAndFrequencies) {

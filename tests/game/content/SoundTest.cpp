@@ -43,11 +43,15 @@ class SoundTest : public ::testing::Test {
 
 TEST_F(SoundTest, EveryClipIsRegisteredWithItsLengthAndNoClipping) {
   for (const auto& e : kClips) {
-    auto clip = Resources::loadAsset<AudioClip>(e.path);
-    ASSERT_NE(clip, nullptr) << e.path;
+    auto registered = Resources::loadAsset<AudioClip>(e.path);
+    ASSERT_NE(registered, nullptr) << e.path;
+    const AudioClip* clip = &registered->ready();
     EXPECT_EQ(clip->sampleRate, 22050) << e.path;
     EXPECT_GE(clip->length(), e.minSeconds) << e.path;
     EXPECT_LE(clip->length(), e.maxSeconds) << e.path;
+    // What a silent run is told of the clip is the clip's own length.
+    EXPECT_EQ(registered->length(), clip->length()) << e.path;
+    EXPECT_FALSE(registered->empty()) << e.path;
     int peak = 0;
     std::size_t atLimit = 0;
     double energy = 0;
@@ -65,8 +69,9 @@ TEST_F(SoundTest, EveryClipIsRegisteredWithItsLengthAndNoClipping) {
 
 TEST_F(SoundTest, MusicLoopsWithoutAClick) {
   for (const char* path : {"Music/Campage Music", "Music/Boss Music", "Music/Menu Music"}) {
-    auto clip = Resources::loadAsset<AudioClip>(path);
-    ASSERT_NE(clip, nullptr);
+    auto registered = Resources::loadAsset<AudioClip>(path);
+    ASSERT_NE(registered, nullptr);
+    const AudioClip* clip = &registered->ready();
     // Across the seam the wave moves no more than it does between any two neighbours.
     int biggestStep = 0;
     for (std::size_t i = 1; i < clip->samples.size(); ++i)

@@ -1,10 +1,33 @@
 #include "game/content/sound/RegisterSounds.h"
 
+#include "engine/audio/Synth.h"
 #include "engine/core/Resources.h"
 #include "game/content/sound/Music.h"
 #include "game/content/sound/SoundCues.h"
 
 namespace game::content {
+namespace {
+
+/// Stand-ins for every clip (engine::AudioClip::later): the music first, since it takes
+/// longest and a scene starts it at once, then the effects. Each recipe holds a copy of
+/// what it plays from.
+std::vector<NamedClip> standIns() {
+  std::vector<NamedClip> book;
+  for (const auto& score : sound::scores()) {
+    // A loop is exactly its bars long, so a run without sound knows its length unmade.
+    auto clip = engine::AudioClip::later(
+        std::string(score.name), [score] { return sound::renderScore(score); },
+        engine::synth::secondsToSamples(sound::scoreSeconds(score)), engine::synth::kSampleRate);
+    book.push_back({"Music/" + std::string(score.name), clip});
+    if (score.name != "Menu Music") book.push_back({"Sounds/" + std::string(score.name), clip});
+  }
+  for (const auto& cue : sound::cues())
+    book.push_back(
+        {"Sounds/" + std::string(cue.name), engine::AudioClip::later(std::string(cue.name), cue.make)});
+  return book;
+}
+
+}  // namespace
 
 std::vector<NamedClip> synthesiseSounds() {
   std::vector<NamedClip> out;
@@ -19,7 +42,7 @@ std::vector<NamedClip> synthesiseSounds() {
 }
 
 const std::vector<NamedClip>& soundBook() {
-  static const std::vector<NamedClip> book = synthesiseSounds();
+  static const std::vector<NamedClip> book = standIns();
   return book;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// Start-up entry of the game's sound. registerSounds() synthesises every effect and
-// music loop once per process and registers them (engine::AudioClip) in
-// engine::Resources:
+// Start-up entry of the game's sound. registerSounds() registers every effect and
+// music loop (engine::AudioClip) in engine::Resources at once, as stand-ins made once per
+// process when first needed or, with a sound device, by a background thread (see
+// engine::AudioClip::later), so start-up never waits for the synthesiser:
 //   Sounds/<cue>     Bomb Explosion, Bomb Plant, Player Death, Pass The Portal,
 //                    Get PowerUp, Menu Move, Menu Select, Coin, Hero Hit, Boss Hit, Wheel Tick
 //   Music/<track>    Campage Music (the levels), Boss Music, Menu Music; seamless loops
@@ -23,7 +24,7 @@ struct NamedClip {
   std::string path;
   std::shared_ptr<const engine::AudioClip> clip;
 };
-/// Every clip under its path (synthesised on first use).
+/// Every clip under its path (stand-ins: read a sound through AudioClip::ready()).
 const std::vector<NamedClip>& soundBook();
 
 /// Synthesises everything afresh (no cache); the benchmark measures this.
