@@ -22,6 +22,7 @@ Scene* Component::scene() const { return owner_ ? owner_->scene() : nullptr; }
 
 void Component::setEnabled(bool value) {
   if (enabled_ == value) return;
+  GameObject::noteHierarchyChange();
   enabled_ = value;
   if (!owner_ || !owner_->scene() || !owner_->activeInHierarchy() || destroyed_) return;
   if (value) {

@@ -1,10 +1,18 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/Scene.h"
 
 namespace engine {
+
+namespace {
+std::atomic<std::uint64_t> gHierarchyRevision{0};
+}  // namespace
+
+std::uint64_t GameObject::hierarchyRevision() { return gHierarchyRevision.load(std::memory_order_relaxed); }
+void GameObject::noteHierarchyChange() { gHierarchyRevision.fetch_add(1, std::memory_order_relaxed); }
 
 GameObject::GameObject(std::string n) : name(std::move(n)), transform_(this) {}
 GameObject::~GameObject() = default;
@@ -17,6 +25,7 @@ bool GameObject::activeInHierarchy() const {
 
 void GameObject::setActive(bool value) {
   if (active_ == value) return;
+  noteHierarchyChange();
   bool was = activeInHierarchy();
   active_ = value;
   notifyActiveChanged(was);
@@ -56,6 +65,7 @@ void GameObject::setParent(GameObject* newParent, bool keepWorldPosition) {
   if (newParent == parent_ || newParent == this) return;
   for (GameObject* p = newParent; p; p = p->parent_)
     if (p == this) return;  // would make a cycle
+  noteHierarchyChange();
   Vec2 world = transform_.position();
   float worldRot = transform_.rotation();
   bool wasActive = activeInHierarchy();
@@ -119,6 +129,7 @@ std::shared_ptr<Component> GameObject::sharedComponent(const Component* c) const
 }
 
 void GameObject::attach(std::shared_ptr<Component> c) {
+  noteHierarchyChange();
   c->owner_ = this;
   if (c->typeSlot_ < 0) c->typeSlot_ = detail::componentTypeSlot(typeid(*c));
   components_.push_back(c);
@@ -134,6 +145,7 @@ void GameObject::attach(std::shared_ptr<Component> c) {
 
 void GameObject::removeComponent(Component& c) {
   if (c.destroyed_) return;
+  noteHierarchyChange();
   c.destroyed_ = true;
   if (scene_) {
     scene_->queueRemoval(c);

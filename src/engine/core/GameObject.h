@@ -3,6 +3,7 @@
 // children, transform and components. A GameObject owns its children and its
 // components; the scene owns root objects. Hold ObjectRef / ComponentRef, never
 // raw pointers, across frames: once destroyed, a reference reads as missing.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -120,6 +121,13 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
 
   /// Visits this object and every descendant, parents first.
   void forEachInHierarchy(const std::function<void(GameObject&)>& visit);
+
+  /// Counts the changes, in any scene, to which objects and components take part: objects
+  /// made, destroyed or moved in the tree, (de)activated, components added, removed,
+  /// enabled or disabled. Work that depends only on those can be skipped while it stays.
+  static std::uint64_t hierarchyRevision();
+  /// Bumps hierarchyRevision() (the engine calls it where such a change happens).
+  static void noteHierarchyChange();
 
  private:
   friend class Scene;

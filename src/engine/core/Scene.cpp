@@ -27,6 +27,7 @@ void Scene::destroyEverything() {
 }
 
 GameObject& Scene::createObject(std::string name, GameObject* parent) {
+  GameObject::noteHierarchyChange();
   auto o = std::make_shared<GameObject>(std::move(name));
   GameObject& ref = *o;
   ref.scene_ = this;
@@ -53,7 +54,8 @@ GameObject& Scene::instantiate(const GameObject& original, GameObject* parent) {
   return ref;
 }
 
-GameObject& Scene::instantiate(const GameObject& original, Vec2 position, float rotation, GameObject* parent) {
+GameObject& Scene::instantiate(const GameObject& original, Vec2 position, float rotation,
+                               GameObject* parent) {
   auto copy = original.cloneHierarchy();
   GameObject& ref = *copy;
   copy->setSceneRecursive(this);
@@ -70,6 +72,7 @@ GameObject& Scene::instantiate(const GameObject& original, Vec2 position, float 
 }
 
 void Scene::enterScene(GameObject& object) {
+  GameObject::noteHierarchyChange();
   if (!object.activeInHierarchy()) return;
   object.forEachInHierarchy([&](GameObject& o) {
     if (!o.activeInHierarchy()) return;
@@ -105,6 +108,7 @@ void Scene::destroy(GameObject& object, float delaySeconds) {
     return;
   }
   if (object.destroyRequested_) return;
+  GameObject::noteHierarchyChange();
   object.forEachInHierarchy([](GameObject& o) { o.destroyRequested_ = true; });
   pendingDestroy_.push_back(object.weak());
 }
@@ -206,6 +210,7 @@ void Scene::broadcastFocus(bool focused) {
 }
 
 void Scene::removeObject(GameObject& object) {
+  GameObject::noteHierarchyChange();
   // Children go first so a parent's onDestroy still sees a consistent object.
   for (auto& child : std::vector(object.children_)) removeObject(*child);
   bool wasActive = object.activeInHierarchy();
@@ -231,7 +236,8 @@ void Scene::runEndOfFrame() {
       ++it;
     }
   }
-  for (int guard = 0; guard < 64 && (!pendingDestroy_.empty() || !pendingComponentRemoval_.empty()); ++guard) {
+  for (int guard = 0; guard < 64 && (!pendingDestroy_.empty() || !pendingComponentRemoval_.empty());
+       ++guard) {
     auto comps = std::move(pendingComponentRemoval_);
     pendingComponentRemoval_.clear();
     for (auto& w : comps) {
@@ -244,6 +250,7 @@ void Scene::runEndOfFrame() {
         c->onDestroy();
       }
       std::erase_if(owner->components_, [&](auto& p) { return p == c; });
+      GameObject::noteHierarchyChange();
     }
     auto batch = std::move(pendingDestroy_);
     pendingDestroy_.clear();

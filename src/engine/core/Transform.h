@@ -38,6 +38,8 @@ class Transform {
   /// Counts every change to this transform or any parent's, so observers (the
   /// physics adapter) can tell a teleport from their own writes.
   std::uint64_t version() const;
+  /// Counts the changes to this transform alone (version() adds its parents').
+  std::uint64_t localVersion() const { return version_; }
   GameObject& gameObject() const { return *owner_; }
 
  private:

@@ -1,6 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 #include "engine/core/GameObject.h"
@@ -8,6 +9,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
@@ -18,7 +20,12 @@
 namespace engine {
 namespace {
 
-PointerHandler* asHandler(Component* c) { return c ? dynamic_cast<PointerHandler*>(c) : nullptr; }
+template <class T>
+T* as(Component* c) {
+  return c ? detail::componentCast<T>(c) : nullptr;
+}
+
+PointerHandler* asHandler(Component* c) { return as<PointerHandler>(c); }
 
 std::weak_ptr<Component> weakOf(Component* c) {
   if (!c) return {};
@@ -35,8 +42,8 @@ Component* lock(const std::weak_ptr<Component>& w) {
 bool takesPointer(const GameObject& o) {
   for (auto& c : o.components()) {
     if (!c->enabled()) continue;
-    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->raycastTarget) return true;
-    if (dynamic_cast<PointerHandler*>(c.get())) return true;
+    if (auto* g = detail::componentCast<Graphic>(c.get()); g && g->raycastTarget) return true;
+    if (detail::componentCast<PointerHandler>(c.get())) return true;
   }
   return false;
 }
@@ -54,7 +61,30 @@ void hitTest(GameObject& o, Vec2 p, std::optional<UiRect> clip, GameObject*& hit
       clip = clip ? clip->intersect(r) : r;
     }
   }
-  for (auto& child : std::vector<std::shared_ptr<GameObject>>(o.children())) hitTest(*child, p, clip, hit);
+  // Nothing here changes the tree (a scroll list only places its items).
+  for (auto& child : o.children()) hitTest(*child, p, clip, hit);
+}
+
+/// Root canvases and cameras of the active objects, in hierarchy order. A root canvas's
+/// tree holds no other root canvas, so the walk stops there.
+void findCanvases(const GameObject& o, std::vector<Canvas*>& canvases, std::vector<Camera*>& cameras) {
+  if (!o.activeSelf()) return;
+  o.forEachComponent<Camera>([&](Camera& c) { cameras.push_back(&c); });
+  if (auto* c = o.getComponent<Canvas>(); c && c->isRootCanvas()) {
+    if (c->enabled()) canvases.push_back(c);
+    return;
+  }
+  for (auto& child : o.children()) findCanvases(*child, canvases, cameras);
+}
+
+/// Sum of the own Transform versions over a canvas's live tree; `changed` is set when a
+/// rectangle there has fields it was not laid out with.
+std::uint64_t treeMovement(const GameObject& o, bool& changed) {
+  if (!o.activeSelf()) return 0;
+  std::uint64_t sum = o.transform().localVersion();
+  if (auto* rt = o.getComponent<RectTransform>(); rt && rt->layoutChanged()) changed = true;
+  for (auto& child : o.children()) sum += treeMovement(*child, changed);
+  return sum;
 }
 
 struct CanvasOrder {
@@ -71,7 +101,7 @@ Component* findPointerHandler(GameObject* object, bool wantsDrag) {
     if (!o->activeInHierarchy()) continue;
     for (auto& c : o->components()) {
       if (!c->enabled()) continue;
-      auto* h = dynamic_cast<PointerHandler*>(c.get());
+      auto* h = detail::componentCast<PointerHandler>(c.get());
       if (!h) continue;
       if (wantsDrag && !h->receivesDrag()) continue;
       return c.get();
@@ -84,16 +114,50 @@ void EventSystem::processFrame(Scene& scene) { scene.service<EventSystem>().proc
 
 EventSystem& EventSystem::current() { return SceneManager::activeScene().service<EventSystem>(); }
 
+void EventSystem::refreshCanvases() const {
+  const std::uint64_t revision = GameObject::hierarchyRevision();
+  if (canvasesKnown_ && canvasesRevision_ == revision) return;
+  canvases_.clear();
+  cameras_.clear();
+  for (auto& root : scene_.roots()) findCanvases(*root, canvases_, cameras_);
+  canvasesKnown_ = true;
+  canvasesRevision_ = revision;
+}
+
+std::uint64_t EventSystem::movementSignature(bool& fieldsChanged) const {
+  refreshCanvases();
+  std::uint64_t sum =
+      static_cast<std::uint64_t>(Screen::width()) * 131 + static_cast<std::uint64_t>(Screen::height());
+  bool world = false;
+  fieldsChanged = false;
+  for (Canvas* c : canvases_) {
+    sum += treeMovement(c->gameObject(), fieldsChanged);
+    if (c->renderMode == CanvasRenderMode::WorldSpace) {
+      world = true;
+      sum += c->gameObject().transform().version();
+    }
+  }
+  // A world-space canvas moves under a resting pointer when a camera moves or zooms.
+  if (world)
+    for (Camera* camera : cameras_) {
+      sum += camera->transform().version();
+      float size = camera->orthographicSize;
+      std::uint32_t bits = 0;
+      std::memcpy(&bits, &size, sizeof bits);
+      sum += bits;
+    }
+  return sum;
+}
+
 GameObject* EventSystem::raycast(Vec2 screenPosition) const {
   RectTransform::LayoutPass layoutPass;
+  refreshCanvases();
   std::vector<CanvasOrder> canvases;
-  scene_.forEachObject([&](GameObject& o) {
-    if (!o.activeInHierarchy()) return;
-    auto* c = o.getComponent<Canvas>();
-    if (!c || !c->enabled() || !c->isRootCanvas()) return;
+  canvases.reserve(canvases_.size());
+  for (Canvas* c : canvases_) {
     bool screen = c->renderMode == CanvasRenderMode::ScreenSpace;
     canvases.push_back({c, screen ? 1 : 0, screen ? 0 : static_cast<int>(c->sortingLayer), c->sortingOrder});
-  });
+  }
   // Topmost first: screen canvases over world ones, then by layer and order; equal ones
   // keep hierarchy order reversed (the later one is drawn over the earlier).
   std::stable_sort(canvases.begin(), canvases.end(), [](const CanvasOrder& a, const CanvasOrder& b) {
@@ -120,7 +184,7 @@ GameObject* EventSystem::raycast(Vec2 screenPosition) const {
   return nullptr;
 }
 
-Selectable* EventSystem::selected() const { return dynamic_cast<Selectable*>(lock(selected_)); }
+Selectable* EventSystem::selected() const { return as<Selectable>(lock(selected_)); }
 
 void EventSystem::setSelected(Selectable* s) {
   Selectable* old = selected();
@@ -130,7 +194,7 @@ void EventSystem::setSelected(Selectable* s) {
   if (s) s->onSelect();
 }
 
-InputField* EventSystem::focusedField() const { return dynamic_cast<InputField*>(lock(focused_)); }
+InputField* EventSystem::focusedField() const { return as<InputField>(lock(focused_)); }
 
 void EventSystem::setFocusedField(InputField* field) {
   InputField* old = focusedField();
@@ -145,7 +209,7 @@ void EventSystem::pointerDown(int pointerId, Vec2 position) {
   Component* dragTarget = findPointerHandler(hit, true);
   // Pressing anywhere else ends typing into a field.
   if (auto* field = focusedField(); field && field != target) field->deactivate();
-  if (auto* sel = dynamic_cast<Selectable*>(target); sel && sel->isInteractable()) setSelected(sel);
+  if (auto* sel = as<Selectable>(target); sel && sel->isInteractable()) setSelected(sel);
   Press press;
   press.pressTarget = weakOf(target);
   press.dragTarget = weakOf(dragTarget);
@@ -187,9 +251,16 @@ void EventSystem::pointerUp(int pointerId, Vec2 position) {
 }
 
 void EventSystem::updateHover() {
-  GameObject* hit = raycast(Input::mousePosition());
-  auto* now = dynamic_cast<Selectable*>(findPointerHandler(hit, false));
-  auto* before = dynamic_cast<Selectable*>(lock(hovered_));
+  // What the mouse rests on can only change when something it depends on did.
+  bool fieldsChanged = false;
+  HoverKey key{Input::mousePosition(), GameObject::hierarchyRevision(), movementSignature(fieldsChanged)};
+  if (fieldsChanged) key.unsettled = ++unsettledCount_;
+  if (hoverKnown_ && key == hoverKey_ && Input::pointerEvents().empty()) return;
+  hoverKnown_ = true;
+  hoverKey_ = key;
+  GameObject* hit = raycast(key.mouse);
+  auto* now = as<Selectable>(findPointerHandler(hit, false));
+  auto* before = as<Selectable>(lock(hovered_));
   if (now == before) return;
   if (before) before->setHovered(false);
   if (now) now->setHovered(true);

@@ -3,6 +3,14 @@
 // (topmost canvas first, then the last-drawn object) gets down / drag / up /
 // click; the selected Selectable takes submit and, when navigation is on, the
 // arrow keys and pad move the selection.
+//
+// Hover (the highlight of what the mouse rests on) is looked for again only when
+// something it depends on changed: the mouse moved, a pointer event came, objects or
+// components came, went or were switched, a field of a UI rectangle changed, the
+// logical screen was resized, or a Transform in a canvas's tree (or, for world-space
+// canvases, above it or of a camera) moved. A change of raycastTarget or of a canvas's
+// order alone waits for one of those.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
@@ -13,6 +21,8 @@
 
 namespace engine {
 
+class Camera;
+class Canvas;
 class Component;
 class GameObject;
 class InputField;
@@ -64,6 +74,27 @@ class EventSystem : public SceneService {
   };
   void updateHover();
   void navigate();
+  /// The scene's enabled root canvases and cameras, walked again only after a change of
+  /// the hierarchy (GameObject::hierarchyRevision).
+  void refreshCanvases() const;
+  /// Sum of what moves the UI without a change of the hierarchy (see the top);
+  /// `fieldsChanged` tells whether a rectangle has fields it was not laid out with.
+  std::uint64_t movementSignature(bool& fieldsChanged) const;
+
+  struct HoverKey {
+    Vec2 mouse;
+    std::uint64_t hierarchy = 0, movement = 0;
+    /// Differs from every earlier key while rectangles wait for their layout.
+    std::uint64_t unsettled = 0;
+    bool operator==(const HoverKey&) const = default;
+  };
+  bool hoverKnown_ = false;
+  std::uint64_t unsettledCount_ = 0;
+  HoverKey hoverKey_;
+  mutable bool canvasesKnown_ = false;
+  mutable std::uint64_t canvasesRevision_ = 0;
+  mutable std::vector<Canvas*> canvases_;
+  mutable std::vector<Camera*> cameras_;
 
   Scene& scene_;
   std::map<int, Press> presses_;

@@ -31,6 +31,12 @@ RectTransform::LayoutPass::~LayoutPass() {
   if (owner_) tPass = 0;
 }
 
+bool RectTransform::layoutChanged() const {
+  const Cache& c = *cache_;
+  return !c.valid || c.anchorMin != anchorMin || c.anchorMax != anchorMax || c.pivot != pivot ||
+         c.sizeDelta != sizeDelta;
+}
+
 RectTransform* RectTransform::parentRectTransform() const {
   for (GameObject* p = gameObject().parent(); p; p = p->parent())
     if (auto* r = p->getComponent<RectTransform>()) return r;

@@ -53,6 +53,10 @@ class RectTransform : public ComponentOf<RectTransform> {
   /// bounding box of the turned rectangle is returned).
   UiRect worldRect() const;
 
+  /// True when a field changed since this rectangle was last laid out (or it never was):
+  /// the next query will lay it out anew.
+  bool layoutChanged() const;
+
   /// Nearest RectTransform above this one, or nullptr.
   RectTransform* parentRectTransform() const;
   /// The canvas this object belongs to (itself included), or nullptr.

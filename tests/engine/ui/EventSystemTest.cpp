@@ -3,6 +3,7 @@
 // selection moves with the keys.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -241,6 +242,65 @@ TEST_F(EventSystemTest, KeysMoveTheSelectionAndEnterSubmits) {
   key(Key::Up);
   key(Key::Enter);
   EXPECT_EQ(clicks, (std::vector<std::string>{"Middle"}));
+}
+
+// Hover is looked for again only when something changed; each change that can put another
+// object under a resting mouse must be seen.
+TEST_F(EventSystemTest, TheHighlightFollowsWhatComesUnderARestingMouse) {
+  auto& left = button("Left", {100, 100});
+  auto& right = button("Right", {400, 100});
+  Input::injectMouseMove({150, 120});
+  frame({});
+  ASSERT_TRUE(left.isHighlighted());
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    const Button* under;
+  };
+  const std::vector<Case> cases = {
+      {"nothing changed", [] {}, &left},
+      {"the button under it moved away by its Transform",
+       [&] {
+         left.transform().setLocalPosition(left.transform().localPosition() + Vec2{0, 300});
+       },
+       nullptr},
+      {"another moved in through its layout",
+       [&] {
+         right.gameObject().getComponent<RectTransform>()->setAnchoredPosition({120, 100});
+       },
+       &right},
+      {"it was grown out from under the mouse by a field",
+       [&] {
+         auto* rt = right.gameObject().getComponent<RectTransform>();
+         rt->pivot = {1, 0};
+         rt->sizeDelta = {10, 50};
+       },
+       nullptr},
+      {"the first came back",
+       [&] {
+         left.transform().setLocalPosition(left.transform().localPosition() - Vec2{0, 300});
+       },
+       &left},
+      {"a cover was switched on over it",
+       [&] {
+         auto& cover = box("Cover", {0, 0}, {1280, 720});
+         cover.addComponent<Button>();
+         cover.setActive(true);
+       },
+       nullptr},
+      {"its canvas scaled it off",
+       [&] {
+         scene().find("Cover")->setActive(false);
+         canvas->transform().setLocalScale({0.5f, 0.5f});
+       },
+       nullptr},
+  };
+  for (const auto& c : cases) {
+    c.change();
+    frame({});
+    EXPECT_EQ(left.isHighlighted(), c.under == &left) << c.what;
+    EXPECT_EQ(right.isHighlighted(), c.under == &right) << c.what;
+  }
 }
 
 }  // namespace
