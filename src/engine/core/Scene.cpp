@@ -141,15 +141,19 @@ std::vector<GameObject*> Scene::findGameObjectsWithTag(std::string_view tag) con
   return out;
 }
 
+namespace {
+void collectActive(const std::shared_ptr<GameObject>& o, std::vector<std::shared_ptr<GameObject>>& out) {
+  if (!o->activeSelf()) return;
+  out.push_back(o);
+  for (auto& c : o->children()) collectActive(c, out);
+}
+}  // namespace
+
 std::vector<std::shared_ptr<GameObject>> Scene::snapshot() const {
   std::vector<std::shared_ptr<GameObject>> out;
-  out.reserve(roots_.size() * 2);
-  std::function<void(const std::shared_ptr<GameObject>&)> walk = [&](const std::shared_ptr<GameObject>& o) {
-    if (!o->active_) return;
-    out.push_back(o);
-    for (auto& c : o->children_) walk(c);
-  };
-  for (auto& r : roots_) walk(r);
+  out.reserve(lastSnapshotSize_ + 8);
+  for (auto& r : roots_) collectActive(r, out);
+  lastSnapshotSize_ = out.size();
   return out;
 }
 
@@ -174,8 +178,15 @@ void forEachLiveComponent(const std::vector<std::shared_ptr<GameObject>>& object
   for (auto& o : objects) {
     // An object whose destroy is pending takes no further part in the game.
     if (!o->activeInHierarchy() || o->isDestroyed()) continue;
-    for (auto& c : std::vector(o->components())) {
-      if (c->hasStarted() && c->isActiveAndEnabled()) f(*c);
+    // Components added meanwhile wait for the next phase. A live object loses none before
+    // the end of the frame, so the first `count` stay where they are (the list may grow
+    // and move, hence the fresh look-up each time; the bound guards an object that left
+    // the scene meanwhile, whose removals are immediate).
+    const auto& components = o->components();
+    const std::size_t count = components.size();
+    for (std::size_t i = 0; i < count && i < components.size(); ++i) {
+      Component& c = *components[i];
+      if (c.hasStarted() && c.isActiveAndEnabled()) f(c);
     }
   }
 }

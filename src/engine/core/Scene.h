@@ -122,6 +122,7 @@ class Scene {
   std::unordered_map<std::type_index, std::unique_ptr<SceneService>> services_;
   std::vector<SceneService*> serviceOrder_;
   bool tearingDown_ = false;
+  mutable std::size_t lastSnapshotSize_ = 0;
 };
 
 }  // namespace engine
