@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasList.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
@@ -65,18 +66,6 @@ void hitTest(GameObject& o, Vec2 p, std::optional<UiRect> clip, GameObject*& hit
   for (auto& child : o.children()) hitTest(*child, p, clip, hit);
 }
 
-/// Root canvases and cameras of the active objects, in hierarchy order. A root canvas's
-/// tree holds no other root canvas, so the walk stops there.
-void findCanvases(const GameObject& o, std::vector<Canvas*>& canvases, std::vector<Camera*>& cameras) {
-  if (!o.activeSelf()) return;
-  o.forEachComponent<Camera>([&](Camera& c) { cameras.push_back(&c); });
-  if (auto* c = o.getComponent<Canvas>(); c && c->isRootCanvas()) {
-    if (c->enabled()) canvases.push_back(c);
-    return;
-  }
-  for (auto& child : o.children()) findCanvases(*child, canvases, cameras);
-}
-
 /// Sum of the own Transform versions over a canvas's live tree; `changed` is set when a
 /// rectangle there has fields it was not laid out with.
 std::uint64_t treeMovement(const GameObject& o, bool& changed) {
@@ -114,23 +103,13 @@ void EventSystem::processFrame(Scene& scene) { scene.service<EventSystem>().proc
 
 EventSystem& EventSystem::current() { return SceneManager::activeScene().service<EventSystem>(); }
 
-void EventSystem::refreshCanvases() const {
-  const std::uint64_t revision = GameObject::hierarchyRevision();
-  if (canvasesKnown_ && canvasesRevision_ == revision) return;
-  canvases_.clear();
-  cameras_.clear();
-  for (auto& root : scene_.roots()) findCanvases(*root, canvases_, cameras_);
-  canvasesKnown_ = true;
-  canvasesRevision_ = revision;
-}
-
 std::uint64_t EventSystem::movementSignature(bool& fieldsChanged) const {
-  refreshCanvases();
+  CanvasList& found = scene_.service<CanvasList>();
   std::uint64_t sum =
       static_cast<std::uint64_t>(Screen::width()) * 131 + static_cast<std::uint64_t>(Screen::height());
   bool world = false;
   fieldsChanged = false;
-  for (Canvas* c : canvases_) {
+  for (Canvas* c : found.canvases()) {
     sum += treeMovement(c->gameObject(), fieldsChanged);
     if (c->renderMode == CanvasRenderMode::WorldSpace) {
       world = true;
@@ -139,7 +118,7 @@ std::uint64_t EventSystem::movementSignature(bool& fieldsChanged) const {
   }
   // A world-space canvas moves under a resting pointer when a camera moves or zooms.
   if (world)
-    for (Camera* camera : cameras_) {
+    for (Camera* camera : found.cameras()) {
       sum += camera->transform().version();
       float size = camera->orthographicSize;
       std::uint32_t bits = 0;
@@ -151,10 +130,10 @@ std::uint64_t EventSystem::movementSignature(bool& fieldsChanged) const {
 
 GameObject* EventSystem::raycast(Vec2 screenPosition) const {
   RectTransform::LayoutPass layoutPass;
-  refreshCanvases();
+  const auto& found = scene_.service<CanvasList>().canvases();
   std::vector<CanvasOrder> canvases;
-  canvases.reserve(canvases_.size());
-  for (Canvas* c : canvases_) {
+  canvases.reserve(found.size());
+  for (Canvas* c : found) {
     bool screen = c->renderMode == CanvasRenderMode::ScreenSpace;
     canvases.push_back({c, screen ? 1 : 0, screen ? 0 : static_cast<int>(c->sortingLayer), c->sortingOrder});
   }

@@ -21,8 +21,6 @@
 
 namespace engine {
 
-class Camera;
-class Canvas;
 class Component;
 class GameObject;
 class InputField;
@@ -74,9 +72,6 @@ class EventSystem : public SceneService {
   };
   void updateHover();
   void navigate();
-  /// The scene's enabled root canvases and cameras, walked again only after a change of
-  /// the hierarchy (GameObject::hierarchyRevision).
-  void refreshCanvases() const;
   /// Sum of what moves the UI without a change of the hierarchy (see the top);
   /// `fieldsChanged` tells whether a rectangle has fields it was not laid out with.
   std::uint64_t movementSignature(bool& fieldsChanged) const;
@@ -91,10 +86,6 @@ class EventSystem : public SceneService {
   bool hoverKnown_ = false;
   std::uint64_t unsettledCount_ = 0;
   HoverKey hoverKey_;
-  mutable bool canvasesKnown_ = false;
-  mutable std::uint64_t canvasesRevision_ = 0;
-  mutable std::vector<Canvas*> canvases_;
-  mutable std::vector<Camera*> cameras_;
 
   Scene& scene_;
   std::map<int, Press> presses_;
