@@ -3,9 +3,11 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <thread>
 
 #include "engine/app/AdCardView.h"
 #include "engine/app/AssetPaths.h"
@@ -131,6 +133,11 @@ int Application::start(const Options& options) {
       return exitCode_;
     }
     backend_ = std::move(sdl);
+    SDL_DisplayMode mode{};
+    int display = SDL_GetWindowDisplayIndex(static_cast<SdlRenderBackend*>(backend_.get())->window());
+    if (SDL_GetCurrentDisplayMode(std::max(display, 0), &mode) == 0 && mode.refresh_rate > 0)
+      refreshRate_ = std::clamp(mode.refresh_rate, 30, 240);
+    nextFrame_ = std::chrono::steady_clock::now();
     sdlInput_ = std::make_unique<SdlInput>();
     // Typed text flows only while an input field has focus.
     SDL_StopTextInput();
@@ -166,7 +173,12 @@ bool Application::pumpEvents() {
   bool keepGoing = true;
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_QUIT) keepGoing = false;
+    if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) sdl->invalidate();
     if (e.type == SDL_WINDOWEVENT) {
+      // The window's picture may be gone: the next frame is drawn whole.
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+          e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESTORED)
+        sdl->invalidate();
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) FrameLoop::setFocus(true);
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         FrameLoop::setFocus(false);
@@ -218,16 +230,26 @@ bool Application::stepFrame() {
   ++framesRun_;
   if (options_.frames && framesRun_ >= *options_.frames) return false;
 
-  if (!options_.headless) {
-    auto* sdl = static_cast<SdlRenderBackend*>(backend_.get());
-    if (!sdl->hasVsync()) {
-      // No display pacing: hold the frame to about 60 per second.
-      double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / SDL_GetPerformanceFrequency();
-      double wait = 1.0 / 60.0 - spent;
-      if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
-    }
-  }
+  if (!options_.headless) pace();
   return !gQuit;
+}
+
+void Application::pace() {
+  using Clock = std::chrono::steady_clock;
+  auto* sdl = static_cast<SdlRenderBackend*>(backend_.get());
+  const auto now = Clock::now();
+  const auto period =
+      std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / refreshRate_));
+  if (sdl->hasVsync() && sdl->presented()) {
+    // Presenting waited for the display.
+    nextFrame_ = now + period;
+    return;
+  }
+  // Otherwise sleep (never spin) until the display would want the next frame; a frame
+  // that ran late starts a new count instead of hurrying to catch up.
+  nextFrame_ += period;
+  if (nextFrame_ < now - period) nextFrame_ = now;
+  std::this_thread::sleep_until(nextFrame_);
 }
 
 void Application::renderFrame(Scene& scene) {

@@ -9,6 +9,7 @@
 //
 // The game plugs in through AppConfig: the scene builders it registers and the
 // scene the program starts in.
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -73,6 +74,9 @@ class Application {
 
  private:
   bool pumpEvents();
+  /// Waits, sleeping, until the display would want the next frame (no wait when presenting
+  /// already waited for it).
+  void pace();
   void renderFrame(Scene& scene);
   void fail(const std::string& message);
 
@@ -89,6 +93,8 @@ class Application {
   long framesRun_ = 0;
   int exitCode_ = 0;
   std::uint64_t lastCounter_ = 0;
+  int refreshRate_ = 60;
+  std::chrono::steady_clock::time_point nextFrame_{};
 };
 
 /// Prints "detonaut: <message>" on stderr as exactly one line (control characters
