@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string_view>
 
 #include "engine/core/Log.h"
 #include "engine/render/Image.h"
@@ -84,6 +85,29 @@ class Areas {
     }
   }
   const std::vector<std::array<int, 4>>& list() const { return list_; }
+  /// Grows each area until it holds whole every rectangle `cuts` says it may not cut,
+  /// among those it touches.
+  template <class Cuts>
+  void growOver(const std::vector<std::array<int, 4>>& boxes, Cuts&& mayNotCut) {
+    auto areas = std::move(list_);
+    list_.clear();
+    for (auto a : areas) {
+      for (bool grew = true; grew;) {
+        grew = false;
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+          const auto& b = boxes[i];
+          if (!mayNotCut(i) || !overlaps(a.data(), b.data())) continue;
+          if (b[0] >= a[0] && b[1] >= a[1] && b[0] + b[2] <= a[0] + a[2] && b[1] + b[3] <= a[1] + a[3])
+            continue;
+          int x0 = std::min(a[0], b[0]), y0 = std::min(a[1], b[1]);
+          int x1 = std::max(a[0] + a[2], b[0] + b[2]), y1 = std::max(a[1] + a[3], b[1] + b[3]);
+          setRect(a.data(), x0, y0, x1, y1);
+          grew = true;
+        }
+      }
+      add(a.data());
+    }
+  }
   long pixels() const {
     long n = 0;
     for (auto& a : list_) n += static_cast<long>(a[2]) * a[3];
@@ -109,6 +133,24 @@ SDL_Texture* upload(SDL_Renderer* renderer, const Image& image, bool silhouette)
   return t;
 }
 
+/// True for an OpenGL renderer whose driver rasterises on the CPU.
+bool rasterisesOnCpu(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name ||
+      std::string_view(info.name).rfind("opengl", 0) != 0)
+    return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (!getString) return false;
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const unsigned char* name = getString(kGlRenderer);
+  if (!name) return false;
+  std::string_view n(reinterpret_cast<const char*>(name));
+  for (std::string_view cpu : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+    if (n.find(cpu) != std::string_view::npos) return true;
+  return false;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlRenderBackend> SdlRenderBackend::create(const WindowOptions& options, std::string* error) {
@@ -131,7 +173,20 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::create(const WindowOptions& 
                                         options.width, options.height, flags);
   if (!window) return fail(std::string("cannot open a window: ") + SDL_GetError());
   Uint32 rflags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, rflags);
+  using Drawing = WindowOptions::Drawing;
+  SDL_Renderer* renderer =
+      options.drawing == Drawing::Software ? nullptr : SDL_CreateRenderer(window, -1, rflags);
+  // A renderer the user asked for by SDL's own hint is kept as it is.
+  const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  const bool cpuGl =
+      renderer && options.drawing == Drawing::Automatic && !(asked && *asked) && rasterisesOnCpu(renderer);
+  if (options.drawing == Drawing::Software || cpuGl) {
+    if (renderer) SDL_DestroyRenderer(renderer);
+    // The window's own memory, shown as it is (not through another OpenGL texture).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, rflags);
+  }
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer) {
     std::string message = std::string("cannot draw into the window: ") + SDL_GetError();
@@ -147,6 +202,7 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::create(const WindowOptions& 
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(renderer, &info) == 0) {
     b->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    b->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     log::debug(std::string("renderer: ") + info.name);
   }
   b->fontPath_ = options.fontPath;
@@ -417,6 +473,13 @@ bool SdlRenderBackend::Command::drawsSame(const Command& o) const {
 }
 
 bool SdlRenderBackend::ensureCanvas(int w, int h) {
+  if (software_) {
+    // The window surface is the canvas; a new size means a new, empty one.
+    if (canvasW_ != w || canvasH_ != h) fullRedraw_ = true;
+    canvasW_ = w;
+    canvasH_ = h;
+    return true;
+  }
   if (canvasFailed_) return false;
   if (canvas_ && canvasW_ == w && canvasH_ == h) return true;
   if (canvas_) SDL_DestroyTexture(canvas_);
@@ -522,13 +585,38 @@ void SdlRenderBackend::present() {
     for (std::size_t i = common; i < commands_.size(); ++i) areas.add(commands_[i].bounds);
     for (std::size_t i = common; i < previous_.size(); ++i) areas.add(previous_[i].bounds);
   }
+  if (software_ && !areas.list().empty()) {
+    // SDL's software renderer samples a scaled, mirrored or turned picture from where a
+    // clip cuts it, so a picture cut by an area would come out shifted: areas take such
+    // pictures whole. Fills and unscaled text cut cleanly.
+    std::vector<std::array<int, 4>> boxes;
+    boxes.reserve(commands_.size());
+    for (const Command& c : commands_) boxes.push_back({c.bounds[0], c.bounds[1], c.bounds[2], c.bounds[3]});
+    auto mayNotCut = [&](std::size_t i) {
+      const Command& c = commands_[i];
+      if (c.kind == Command::Kind::Fill || c.kind == Command::Kind::Copy) return false;
+      return !(c.kind == Command::Kind::CopyEx && c.flip == 0 && c.src[2] == c.idst[2] &&
+               c.src[3] == c.idst[3]);
+    };
+    // Merged areas may cut pictures again at their new corners: grow until nothing changes.
+    for (int round = 0;; ++round) {
+      auto before = areas.list();
+      areas.growOver(boxes, mayNotCut);
+      if (areas.list() == before) break;
+      if (round == 8) {
+        areas = Areas{};
+        areas.add(whole);
+        break;
+      }
+    }
+  }
   fullRedraw_ = false;
   presented_ = !areas.list().empty();
   if (!presented_) {
     std::swap(previous_, commands_);
     return;
   }
-  if (canvas) SDL_SetRenderTarget(renderer_, canvas_);
+  if (canvas && canvas_) SDL_SetRenderTarget(renderer_, canvas_);
   // A large change costs less drawn whole than in pieces.
   if (areas.pixels() * 10 > static_cast<long>(w) * h * 6) {
     work_.pixels = static_cast<long>(w) * h;
@@ -540,6 +628,23 @@ void SdlRenderBackend::present() {
       intersect(a.data(), whole, clipped);
       if (!isEmpty(clipped)) drawArea(clipped);
     }
+  }
+  if (software_) {
+    // Only the redrawn rectangles go to the screen.
+    SDL_RenderFlush(renderer_);
+    std::vector<SDL_Rect> shown;
+    if (work_.pixels == static_cast<long>(w) * h) {
+      shown.push_back(sdl(whole));
+    } else {
+      for (const auto& a : areas.list()) {
+        int clipped[4];
+        intersect(a.data(), whole, clipped);
+        if (!isEmpty(clipped)) shown.push_back(sdl(clipped));
+      }
+    }
+    SDL_UpdateWindowSurfaceRects(window_, shown.data(), static_cast<int>(shown.size()));
+    std::swap(previous_, commands_);
+    return;
   }
   if (canvas) {
     SDL_SetRenderTarget(renderer_, nullptr);

@@ -10,9 +10,10 @@
 // (each call clipped to them, in the same order and with the same SDL calls as a full
 // draw, so the pixels are those a full draw gives), then copies the canvas to the window.
 // A frame equal to the last one is not sent at all: the window keeps its picture and
-// presented() says so, for the caller's pacing. Where the canvas cannot be had, every
-// frame is drawn whole. Consecutive calls on one texture keep SDL's batching intact:
-// the pixel art comes from one atlas image.
+// presented() says so, for the caller's pacing. With SDL's software renderer the window's
+// own memory is the canvas: the changed rectangles are drawn there and only they are
+// shown. Where no canvas can be had, every frame is drawn whole. Consecutive calls on one texture keep SDL's
+// batching intact: the pixel art comes from one atlas image.
 #include <map>
 #include <memory>
 #include <string>
@@ -37,6 +38,12 @@ struct WindowOptions {
   int height = 720;
   bool fullscreen = false;
   bool vsync = true;
+  /// Which SDL renderer draws. Automatic takes the accelerated one unless its OpenGL
+  /// rasterises on the CPU (Mesa's llvmpipe and the like): SDL's own software renderer
+  /// then draws into the window's memory and shows only the changed rectangles, where a
+  /// CPU OpenGL copies the whole window at every frame.
+  enum class Drawing { Automatic, Accelerated, Software };
+  Drawing drawing = Drawing::Automatic;
   /// TrueType files for regular and bold text.
   std::string fontPath;
   std::string boldFontPath;
@@ -151,6 +158,8 @@ class SdlRenderBackend : public RenderBackend {
   SDL_Texture* canvas_ = nullptr;
   int canvasW_ = 0, canvasH_ = 0;
   bool canvasFailed_ = false;
+  /// SDL's software renderer: the window surface keeps the picture between frames.
+  bool software_ = false;
   bool fullRedraw_ = true;
   bool presented_ = false;
   FrameWork work_;

@@ -17,7 +17,9 @@
 namespace {
 using namespace engine;
 
-class SdlRenderBackendTest : public ::testing::Test {
+/// Run once drawing through the accelerated renderer into a canvas texture, once through
+/// SDL's software renderer into the window's memory.
+class SdlRenderBackendTest : public ::testing::TestWithParam<WindowOptions::Drawing> {
  protected:
   static void SetUpTestSuite() {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
@@ -43,6 +45,7 @@ class SdlRenderBackendTest : public ::testing::Test {
     w.width = 160;
     w.height = 120;
     w.vsync = false;
+    w.drawing = GetParam();
     w.fontPath = app::fontPath(false).string();
     w.boldFontPath = app::fontPath(true).string();
     std::string error;
@@ -51,8 +54,8 @@ class SdlRenderBackendTest : public ::testing::Test {
     return b;
   }
 
-  /// A frame: a background, sprites (whole-pixel, scaled, mirrored, turned, tinted),
-  /// text and a clipped part; `change` alters it.
+  /// A frame: a background, scaled tiles, a sprite over them (scaled, mirrored, turned,
+  /// tinted), text and a clipped part.
   struct Frame {
     float heroX = 40.0f;
     float turn = 0.0f;
@@ -64,13 +67,15 @@ class SdlRenderBackendTest : public ::testing::Test {
   void draw(SdlRenderBackend& b, const Frame& f) {
     b.beginFrame();
     b.fillRect({0, 0, 160, 120}, {0.2f, 0.3f, 0.4f, 1.0f});
-    for (int i = 0; i < 8; ++i) {
-      SpriteDraw d;
-      d.sprite = sprite.get();
-      d.srcW = d.srcH = 16;
-      d.dest = {static_cast<float>(i * 20), 90.0f, 20.0f, 20.0f};
-      b.drawSprite(d);
-    }
+    // A ground of scaled tiles (16 pixels drawn as 25) under everything.
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 13; ++x) {
+        SpriteDraw d;
+        d.sprite = sprite.get();
+        d.srcW = d.srcH = 16;
+        d.dest = {static_cast<float>(x * 25), static_cast<float>(y * 25), 25.0f, 25.0f};
+        b.drawSprite(d);
+      }
     SpriteDraw hero;
     hero.sprite = sprite.get();
     hero.srcW = hero.srcH = 16;
@@ -95,7 +100,7 @@ class SdlRenderBackendTest : public ::testing::Test {
   std::shared_ptr<Sprite> sprite;
 };
 
-TEST_F(SdlRenderBackendTest, RedrawingOnlyWhatChangedGivesTheWholeFramesPicture) {
+TEST_P(SdlRenderBackendTest, RedrawingOnlyWhatChangedGivesTheWholeFramesPicture) {
   auto kept = open();
   ASSERT_NE(kept, nullptr);
   struct Step {
@@ -142,5 +147,9 @@ TEST_F(SdlRenderBackendTest, RedrawingOnlyWhatChangedGivesTheWholeFramesPicture)
   draw(*kept, frame);
   EXPECT_EQ(kept->lastWork().pixels, w * h);
 }
+
+INSTANTIATE_TEST_SUITE_P(BothWays, SdlRenderBackendTest,
+                         ::testing::Values(WindowOptions::Drawing::Accelerated,
+                                           WindowOptions::Drawing::Software));
 
 }  // namespace
