@@ -107,13 +107,7 @@ int Application::start(const Options& options) {
 
   if (options.seed) Random::seed(*options.seed);
 
-  if (config_.registerScenes) config_.registerScenes();
-  std::string first = options.scene.empty() ? config_.defaultScene : options.scene;
-  if (!SceneManager::hasBuilder(first)) {
-    fail("no scene named \"" + first + "\"");
-    return exitCode_;
-  }
-
+  // The window opens first, so it shows while the scenes are registered.
   if (options.headless) {
     backend_ = std::make_unique<HeadlessBackend>(Screen::width(), Screen::height());
   } else {
@@ -142,6 +136,12 @@ int Application::start(const Options& options) {
     // Typed text flows only while an input field has focus.
     SDL_StopTextInput();
     Input::setTextInputHook([](bool on) { on ? SDL_StartTextInput() : SDL_StopTextInput(); });
+  }
+  if (config_.registerScenes) config_.registerScenes();
+  std::string first = options.scene.empty() ? config_.defaultScene : options.scene;
+  if (!SceneManager::hasBuilder(first)) {
+    fail("no scene named \"" + first + "\"");
+    return exitCode_;
   }
   renderer_ = std::make_unique<SceneRenderer>(*backend_);
   stats_ = std::make_unique<FrameStats>();

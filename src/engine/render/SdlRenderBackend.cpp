@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <string_view>
 
 #include "engine/core/Log.h"
@@ -133,6 +134,19 @@ SDL_Texture* upload(SDL_Renderer* renderer, const Image& image, bool silhouette)
   return t;
 }
 
+/// Whether the machine shows a graphics device an OpenGL driver could use (on Linux a
+/// DRM node or NVIDIA's own); assumed so elsewhere.
+bool hasGraphicsDevice() {
+#ifdef __linux__
+  std::error_code error;
+  if (std::filesystem::is_directory("/dev/dri", error) && !std::filesystem::is_empty("/dev/dri", error))
+    return true;
+  return std::filesystem::exists("/dev/nvidiactl", error) || std::filesystem::exists("/dev/nvidia0", error);
+#else
+  return true;
+#endif
+}
+
 /// True for an OpenGL renderer whose driver rasterises on the CPU.
 bool rasterisesOnCpu(SDL_Renderer* renderer) {
   SDL_RendererInfo info{};
@@ -174,13 +188,14 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::create(const WindowOptions& 
   if (!window) return fail(std::string("cannot open a window: ") + SDL_GetError());
   Uint32 rflags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
   using Drawing = WindowOptions::Drawing;
-  SDL_Renderer* renderer =
-      options.drawing == Drawing::Software ? nullptr : SDL_CreateRenderer(window, -1, rflags);
   // A renderer the user asked for by SDL's own hint is kept as it is.
   const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-  const bool cpuGl =
-      renderer && options.drawing == Drawing::Automatic && !(asked && *asked) && rasterisesOnCpu(renderer);
-  if (options.drawing == Drawing::Software || cpuGl) {
+  const bool automatic = options.drawing == Drawing::Automatic && !(asked && *asked);
+  // Without a graphics device OpenGL can only rasterise on the CPU: it is not even loaded then.
+  const bool software = options.drawing == Drawing::Software || (automatic && !hasGraphicsDevice());
+  SDL_Renderer* renderer = software ? nullptr : SDL_CreateRenderer(window, -1, rflags);
+  const bool cpuGl = renderer && automatic && rasterisesOnCpu(renderer);
+  if (software || cpuGl) {
     if (renderer) SDL_DestroyRenderer(renderer);
     // The window's own memory, shown as it is (not through another OpenGL texture).
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
