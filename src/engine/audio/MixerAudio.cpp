@@ -51,7 +51,9 @@ std::unique_ptr<MixerAudio> MixerAudio::open(std::string* error) {
     if (error) *error = std::string("no audio subsystem: ") + SDL_GetError();
     return nullptr;
   }
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  // The game's sounds are all mono at 22050 Hz: a device opened so keeps every clip in
+  // memory as it is, where 44.1 kHz stereo would hold four times as much of each.
+  if (Mix_OpenAudio(kRate, MIX_DEFAULT_FORMAT, 1, 512) != 0) {
     if (error) *error = std::string("no audio device: ") + Mix_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;

@@ -19,6 +19,8 @@ class MixerAudio : public AudioBackend {
  public:
   /// Mixer channels, the most sounds at once.
   static constexpr int kChannels = 32;
+  /// Samples per second the device is opened at (the synthesiser's rate).
+  static constexpr int kRate = 22050;
 
   /// Opens the audio device. Null, with `error` set, when there is none to open.
   static std::unique_ptr<MixerAudio> open(std::string* error);
