@@ -1,6 +1,6 @@
 // One whole frame of the program, headless, on the engine demo scene: input,
-// UI events, fixed steps with physics, updates, drawing through the headless
-// backend (the scene is still walked, sorted and laid out) and sound bookkeeping.
+// UI events, fixed steps with physics, updates, the render phase (headless, the UI
+// layout only) and sound bookkeeping. bench_program runs the game's own scenes.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
