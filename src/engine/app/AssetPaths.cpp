@@ -15,15 +15,24 @@ fs::path executableDir() {
 }
 }  // namespace
 
-fs::path assetsDir() {
-  if (const char* env = std::getenv("DETONAUT_ASSETS_DIR"); env && *env) return env;
-  fs::path dir = executableDir();
+fs::path assetsDirNear(const fs::path& executableDir) {
   std::error_code ec;
+  if (executableDir.empty()) return {};
+  fs::path installed = executableDir.parent_path() / "share" / "detonaut" / "assets";
+  if (fs::is_directory(installed, ec)) return installed;
+  fs::path dir = executableDir;
   for (int up = 0; up <= 3 && !dir.empty(); ++up) {
     fs::path candidate = dir / "assets";
     if (fs::is_directory(candidate, ec)) return candidate;
+    if (dir == dir.parent_path()) break;
     dir = dir.parent_path();
   }
+  return {};
+}
+
+fs::path assetsDir() {
+  if (const char* env = std::getenv("DETONAUT_ASSETS_DIR"); env && *env) return env;
+  if (fs::path near = assetsDirNear(executableDir()); !near.empty()) return near;
   return fs::path(DETONAUT_SOURCE_DIR) / "assets";
 }
 

@@ -5,9 +5,13 @@
 
 namespace engine::app {
 
-/// The assets folder: $DETONAUT_ASSETS_DIR if set, else the first "assets" folder found
-/// next to the executable or up to three folders above it, else the source tree's.
+/// The assets folder: $DETONAUT_ASSETS_DIR if set, else the one near the executable
+/// (assetsDirNear), else the source tree's.
 std::filesystem::path assetsDir();
+/// The assets folder of a program in `executableDir`, or empty: an installed program's
+/// "../share/detonaut/assets" (wherever the prefix is), else the first "assets" folder
+/// next to it or up to three folders above (a build tree).
+std::filesystem::path assetsDirNear(const std::filesystem::path& executableDir);
 /// A file under the assets folder (it may not exist).
 std::filesystem::path assetPath(const std::string& relative);
 
