@@ -104,6 +104,8 @@ std::string enemyClipPath(std::string_view kind, std::string_view clip) {
   return "Enemies/" + std::string(kind) + "/" + std::string(clip);
 }
 
+}  // namespace
+
 void registerEnemyKindClips(const EnemyKindValues& kind) {
   const std::string art = "Sprites/Enemies/" + std::string(kind.name);
   struct Walk {
@@ -134,6 +136,8 @@ void registerEnemyKindClips(const EnemyKindValues& kind) {
   engine::Resources::registerAsset<const AnimatorController>("Controllers/Enemies/" + std::string(kind.name),
                                                              c);
 }
+
+namespace {
 
 // ---- Arion ---------------------------------------------------------------------------------
 

@@ -152,6 +152,26 @@ wwwwwwwwwwwwwwww
 wwwwwwwwwwwwwwww
 )";
 
+// Lava between the volcano's rocks: a dark crust broken by glowing pools.
+constexpr const char* kLava = R"(
+ccCCCcccccCCCccc
+cCOOOCccccCOOCcc
+COOYOOCccCOOOOCc
+COYYYOOCCOOYYOOC
+COOYOOOOOOYYYOOC
+cCOOOOOOOOOYOOCc
+ccCCOOOCCOOOOCcc
+cccccCCccCCCCccc
+ccCCCCccccccCCCc
+cCOOOOCccccCOOOC
+COOYYOOCccCOOYOO
+OOYYYYOOCCOOYYYO
+COOYYOOOOOOOOYOC
+cCOOOOOCCOOOOOCc
+ccCCCCCccCCCCCcc
+cccccccccccccccc
+)";
+
 // Decorations stamped on floors (7x7 each): tuft, white flower, pink flower, pebble,
 // crack, leaf, ripple, ember crack.
 constexpr const char* kStamps = R"(
@@ -354,6 +374,10 @@ void drawTiles(ArtBook& book) {
     frames.push_back(img);
   }
   book.addFrames("Sprites/Tiles/Stage3/Water", frames);
+
+  const Palette lava("Tiles/Stage5/Lava",
+                     {{'c', rgb(0x2e2430)}, {'C', rgb(0x6a2a2a)}, {'O', c::kLava}, {'Y', c::kEmber}});
+  book.add("Sprites/Tiles/Stage5/Lava/0", drawGrid("Tiles/Stage5/Lava", lava, kLava, 16, 16));
 }
 
 }  // namespace game::content

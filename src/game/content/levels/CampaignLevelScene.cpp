@@ -21,6 +21,7 @@
 #include "game/player/ScreenControlsBuilder.h"
 #include "game/world/ActiveTileMap.h"
 #include "game/world/PrefabTile.h"
+#include "game/world/WorldTemplates.h"
 
 namespace game::content {
 
@@ -93,6 +94,12 @@ void buildCampaignLevel(engine::Scene& scene, const std::filesystem::path& mapPa
   for (const auto& count : splitList(map.properties.getString("numberOfGameObjects")))
     builder.numberOfGameObjects.push_back(toInt(count));
   builder.isBossLevel = map.properties.getBool("isBossLevel");
+  // The portal calls out the stage's own creatures; the portal template is what the
+  // revealed portal is copied from, so setting it before play is enough.
+  std::vector<std::string> callers = splitList(map.properties.getString("portalEnemies"));
+  if (callers.empty()) callers.assign(kFirstStagePortalEnemies.begin(), kFirstStagePortalEnemies.end());
+  for (const auto& path : callers) templateAt(path, "portalEnemies", file);
+  setPortalEnemies(callers);
 
   engine::GameObject& statistic = createCampaignStatistic(scene);
   if (auto* panel = statistic.getComponent<CampaignStatistic>()) {
