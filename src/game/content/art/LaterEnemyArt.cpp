@@ -16,7 +16,7 @@ using engine::Image;
 namespace c = colours;
 
 // Each kind stands out on the floors of the stages it haunts: bright bees and snails on
-// the meadow, teal gargoyles and purple wizards on the castles' grey and lilac stone,
+// the meadow, teal gargoyles and green wizards on the castles' grey, lilac and violet stone,
 // crimson demons on the throne room's violet.
 
 constexpr const char* kSnail = R"(
@@ -427,9 +427,9 @@ std::vector<LaterSheet> sheets() {
   Palette wizard("Enemy/Wizard", {{'K', c::kInk},
                                   {'W', c::kWhite},
                                   {'E', c::kAqua},
-                                  {'R', c::kPurple},
-                                  {'r', c::kViolet},
-                                  {'H', c::kLilac},
+                                  {'R', c::kGreen},
+                                  {'r', c::kForest},
+                                  {'H', c::kMint},
                                   {'Y', c::kYellow},
                                   {'S', c::kSkin},
                                   {'s', c::kSkinShade},
@@ -440,8 +440,8 @@ std::vector<LaterSheet> sheets() {
                                                  {'S', c::kCloud},
                                                  {'s', c::kCloud},
                                                  {'W', c::kCloud},
-                                                 {'B', c::kPurple},
-                                                 {'b', c::kViolet}})});
+                                                 {'B', c::kGreen},
+                                                 {'b', c::kForest}})});
   Palette demon("Enemy/Demon", {{'K', c::kInk},
                                 {'W', c::kYellow},
                                 {'E', c::kInk},

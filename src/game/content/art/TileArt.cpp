@@ -240,17 +240,19 @@ std::vector<Stage> stages() {
                       {{kWhiteFlower, 6, 5}},
                       {{kPinkFlower, 3, 7}, {kTuft, 9, 1}},
                       {{kTuft, 8, 8}, {kWhiteFlower, 1, 1}}};
-  // 3 River docks: shallow water over sand, wooden bollards.
-  s[2].solid = solidPalette("Tiles/Stage3/Solid", rgb(0xd8a878), rgb(0xb07c50), rgb(0x8e6040), rgb(0x6a4430),
-                            rgb(0x523424), rgb(0x7a5238));
+  // 3 River docks: shallow water over sand, quay stone (grey-blue, so the wooden crates
+  // stand apart from it).
+  s[2].solid = solidPalette("Tiles/Stage3/Solid", rgb(0xc8d0dc), rgb(0x8e9aae), rgb(0x76829a), rgb(0x56607a),
+                            rgb(0x424a62), rgb(0x68748e));
   s[2].floor =
       floorPalette("Tiles/Stage3/Floor",
                    {{'L', rgb(0xb8ecf8)}, {'D', rgb(0x3a8ab8)}, {'s', rgb(0x5aa8cc)}, {'g', rgb(0x4a9a68)}});
   s[2].base = rgb(0x58b4d8), s[2].dark = rgb(0x4ca6ce), s[2].light = rgb(0x6cc4e0), s[2].speckle = 0.08f;
   s[2].decorations = {{{kRipple, 2, 3}}, {{kRipple, 7, 8}}, {{kRipple, 1, 8}, {kRipple, 8, 2}}, {}};
-  // 4 Deep forest: dark moss and fallen leaves, old mossy rocks.
-  s[3].solid = solidPalette("Tiles/Stage4/Solid", rgb(0x8aa08a), rgb(0x627a66), rgb(0x4c6252), rgb(0x34463c),
-                            rgb(0x26342c), rgb(0x3e6a44));
+  // 4 Deep forest: dark moss and fallen leaves, old stumps with moss in their cracks
+  // (brown, where the meadow's boulders are grey).
+  s[3].solid = solidPalette("Tiles/Stage4/Solid", rgb(0xb08a62), rgb(0x7a5a3e), rgb(0x664a32), rgb(0x4a3222),
+                            rgb(0x36241a), rgb(0x4e8a4a));
   s[3].floor = floorPalette("Tiles/Stage4/Floor", {{'g', rgb(0x2a6a3e)},
                                                    {'L', rgb(0x5a9a54)},
                                                    {'D', rgb(0x24503a)},
@@ -363,8 +365,9 @@ void drawTiles(ArtBook& book) {
     book.add(prefix + "/Background/0", bg);
   }
 
+  // Much darker than the wading floor: deep water is a wall.
   const Palette water("Tiles/Stage3/Water",
-                      {{'w', rgb(0x2a78b0)}, {'L', rgb(0x7ac8e8)}, {'W', rgb(0xd8f4ff)}});
+                      {{'w', rgb(0x1a3f78)}, {'L', rgb(0x3f7cc0)}, {'W', rgb(0xa8dcff)}});
   Image deep = drawGrid("Tiles/Stage3/Water", water, kDeepWater, 16, 16);
   std::vector<Image> frames;
   for (int f = 0; f < 4; ++f) {
