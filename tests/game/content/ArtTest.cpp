@@ -99,6 +99,7 @@ std::vector<Family> promisedFamilies() {
     t.push_back({p + "/Wall", 1, 16, 16});
     t.push_back({p + "/Pillar", 1, 16, 16});
     t.push_back({p + "/Background", 1, 32, 32});
+    t.push_back({p + "/Backdrop", 1, 160, 64});
   }
   t.push_back({"Sprites/Tiles/Stage3/Water", 4, 16, 16});
   t.push_back({"Sprites/Tiles/Stage5/Lava/0", 0, 16, 16});

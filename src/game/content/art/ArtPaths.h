@@ -54,6 +54,7 @@
 //   Sprites/Tiles/Stage<N>/Wall/0           outer wall
 //   Sprites/Tiles/Stage<N>/Pillar/0         solid inner block
 //   Sprites/Tiles/Stage<N>/Background/0     32x32, tiles seamlessly behind the menu
+//   Sprites/Tiles/Stage<N>/Backdrop/0       160x64, ten cells by four of the stage's floor (level select)
 //   Sprites/Tiles/Stage3/Water/0..3         deep water, animated (frame 0 is the docks' solid water)
 //   Sprites/Tiles/Stage5/Lava/0             lava pools, solid
 //

@@ -355,6 +355,15 @@ void drawTiles(ArtBook& book) {
     book.add(prefix + "/Wall/0", drawGrid(name + "/Wall", st.solid, kWall, 16, 16));
     book.add(prefix + "/Pillar/0", drawGrid(name + "/Pillar", st.solid, kPillar, 16, 16));
 
+    // Level select: a strip of the stage's floor, ten cells by four, in the shadow of a wall
+    // along its top, for the stage's level buttons to stand on.
+    Image backdrop(160, 64);
+    for (int cy = 0; cy < 4; ++cy)
+      for (int cx = 0; cx < 10; ++cx)
+        blit(backdrop, cy == 0 ? shadowed : floors[static_cast<std::size_t>((cx * 7 + cy * 3) % 4)], cx * 16,
+             cy * 16);
+    book.add(prefix + "/Backdrop/0", backdrop);
+
     // Menu background: floors two by two, dimmed so buttons stand out.
     Image bg(32, 32);
     blit(bg, floors[0], 0, 0);
