@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
@@ -11,6 +12,7 @@
 #include "engine/tilemap/TiledMapLoader.h"
 #include "engine/tilemap/Tilemap.h"
 #include "engine/tilemap/TilemapCollider.h"
+#include "game/content/sound/MusicStages.h"
 #include "game/content/ui/LevelPanels.h"
 #include "game/modes/AudioController.h"
 #include "game/modes/CampaignStatistic.h"
@@ -119,7 +121,12 @@ void buildCampaignLevel(engine::Scene& scene, const std::filesystem::path& mapPa
   camera.backgroundColor = engine::Color{0.16f, 0.11f, 0.09f, 1.0f};
   cameraObject.addComponent<CameraFollow>();
 
-  AudioController::createAudioController(scene);
+  engine::GameObject& audio = AudioController::createAudioController(scene);
+  // Stages after the first play a tune of their own.
+  const std::int32_t buildIndex = DataStore::buildIndexOf(scene.name());
+  if (auto music = buildIndex >= 1 ? sound::stageMusic((buildIndex - 1) / 8 + 1) : nullptr)
+    if (engine::GameObject* campaign = audio.findChild("Campage Music"))
+      if (auto* source = campaign->getComponent<engine::AudioSource>()) source->clip = std::move(music);
 }
 
 std::vector<std::string> registerCampaignScenes(const std::filesystem::path& levelsFolder) {

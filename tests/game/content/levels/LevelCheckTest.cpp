@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
@@ -21,7 +22,9 @@
 #include "engine/tilemap/TiledMapLoader.h"
 #include "game/content/Content.h"
 #include "game/content/levels/CampaignLevelScene.h"
+#include "game/content/sound/MusicStages.h"
 #include "game/enemies/WayFinder.h"
+#include "game/modes/AudioController.h"
 #include "game/persistence/DataStore.h"
 #include "game/streams/GameStateStream.h"
 #include "game/streams/StreamTestSupport.h"
@@ -252,6 +255,21 @@ TEST_P(LevelCheckTest, BuildsAndPlays) {
   std::vector<std::string> expected;
   for (const auto& c : callers) expected.push_back(engine::Resources::load(c)->name);
   EXPECT_EQ(called, expected) << name;
+
+  // Stages after the first play their own music.
+  const int stage = (DataStore::buildIndexOf(name) - 1) / 8 + 1;
+  engine::GameObject* audio = scene.find("Audio Controller");
+  engine::GameObject* campaignMusic = audio ? audio->findChild("Campage Music") : nullptr;
+  ASSERT_NE(campaignMusic, nullptr);
+  auto* source = campaignMusic->getComponent<engine::AudioSource>();
+  ASSERT_NE(source, nullptr);
+  if (stage > 1) {
+    EXPECT_EQ(source->clip, content::sound::stageMusic(stage)) << name;
+  } else {
+    EXPECT_EQ(source->clip,
+              engine::Resources::loadAsset<engine::AudioClip>(AudioController::kCampageMusicClip))
+        << name;
+  }
 
   engine::SceneManager::reset();
   dataDir.reset();
