@@ -393,7 +393,7 @@ LATER_STAGES = [
     Later(2, 6, 31, {"Bee": 3, "Crab": 2, "Frog": 2, "CoinGoblin": 1}, pu(F, B, BLP)),
     Later(2, 7, 33, {"Bee": 3, "Crab": 2, "Frog": 2, "Bear": 1}, pu(B, F, L)),
     # River docks: turtles, jellyfish that drift through crates, crabs; owls that vanish.
-    Later(3, 1, 25, {"Turtle": 3, "Crab": 2, "Bee": 1}, pu(F, B)),
+    Later(3, 1, 25, {"Turtle": 3, "Snail": 2, "Crab": 1}, pu(F, B)),
     Later(3, 2, 27, {"Turtle": 2, "Jelly": 2, "Crab": 2}, pu(B, S)),
     Later(3, 3, 29, {"Turtle": 2, "Jelly": 2, "Crab": 2, "Frog": 1}, pu(F, B, BMP)),
     Later(3, 4, 29, {"Jelly": 3, "Crab": 2, "Bee": 2, "CoinGoblin": 1}, pu(L, F, B)),
@@ -421,8 +421,8 @@ LATER_STAGES = [
     Later(5, 7, 37, {"Imp": 3, "Flame": 3, "Dragon": 2, "Wolf": 2}, pu(L, B, B, F, VEST), height=15,
           density=0.38),
     # Castle gate: skeletons, gargoyles that leap between the walls, the first knights.
-    Later(6, 1, 31, {"Skeleton": 3, "Gargoyle": 1, "Flame": 2, "Spider": 1}, pu(F, B, S), density=0.38),
-    Later(6, 2, 33, {"Skeleton": 3, "Gargoyle": 2, "Imp": 2}, pu(B, F, VEST), density=0.38),
+    Later(6, 1, 31, {"Skeleton": 3, "Gargoyle": 2, "Flame": 2, "Spider": 1}, pu(F, B, S), density=0.38),
+    Later(6, 2, 33, {"Skeleton": 4, "Gargoyle": 2, "Imp": 2}, pu(B, F, VEST), density=0.38),
     Later(6, 3, 33, {"Skeleton": 3, "Gargoyle": 2, "Knight": 1, "Wolf": 1}, pu(F, B, S, BLP), height=15,
           density=0.38),
     Later(6, 4, 35, {"Skeleton": 3, "Gargoyle": 2, "Knight": 1, "Dragon": 1, "CoinGoblin": 1},
@@ -456,7 +456,7 @@ LATER_STAGES = [
           height=15, density=0.40),
     Later(8, 4, 39, {"Demon": 2, "Wizard": 3, "Phantom": 2, "Knight": 2, "Gargoyle": 2}, pu(L, B, F, F, BLP),
           density=0.42),
-    Later(8, 5, 39, {"Demon": 3, "Wizard": 2, "Phantom": 2, "Knight": 2, "Gargoyle": 1}, pu(B, B, F, S, VEST),
+    Later(8, 5, 39, {"Demon": 3, "Wizard": 3, "Phantom": 2, "Knight": 2, "Gargoyle": 1}, pu(B, B, F, S, VEST),
           height=15, density=0.42),
     Later(8, 6, 41, {"Demon": 3, "Wizard": 3, "Phantom": 2, "Knight": 2, "CoinMimic": 1},
           pu(RC, B, B, F, F, L), height=15, density=0.42),
