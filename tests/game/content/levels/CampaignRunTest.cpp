@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/core/Random.h"
 #include "game/content/levels/CampaignLevelScene.h"
 #include "game/content/levels/SceneNotices.h"
 #include "game/enemies/Enemy.h"
@@ -23,6 +24,7 @@ class CampaignRunTest : public CampaignLevelTest, public ::testing::WithParamInt
  protected:
   void SetUp() override {
     CampaignLevelTest::SetUp();
+    engine::Random::seed(static_cast<std::uint32_t>(GetParam()));
     // The real maps in place of the flow tests' fixture.
     content::registerCampaignScenes(fs::path(DETONAUT_SOURCE_DIR) / "assets" / "levels");
   }

@@ -15,6 +15,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/FrameLoop.h"
+#include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -234,8 +235,13 @@ TEST_P(LevelCheckTest, BuildsAndPlays) {
 
   engine::SceneManager::registerBuilder(name,
                                         [path](engine::Scene& s) { content::buildCampaignLevel(s, path); });
+  engine::Random::seed(1);
   ASSERT_TRUE(engine::SceneManager::loadSceneNow(name));
-  for (int i = 0; i < 400; ++i) engine::FrameLoop::runFrame(1.0f / 60.0f);
+  for (int i = 0; i < 600 && GameStateStream::currentState() != GameState::GAMEPLAY; ++i)
+    engine::FrameLoop::runFrame(1.0f / 60.0f);
+  // Half a second of play: creatures start moving, but none can reach a hero standing
+  // still at its start yet (the later stages' hunters would, given a few seconds).
+  for (int i = 0; i < 30; ++i) engine::FrameLoop::runFrame(1.0f / 60.0f);
   engine::Scene& scene = engine::SceneManager::activeScene();
   EXPECT_EQ(GameStateStream::currentState(), GameState::GAMEPLAY) << name;
   EXPECT_NE(scene.findWithTag("Player"), nullptr) << name;
