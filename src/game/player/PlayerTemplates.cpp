@@ -44,10 +44,15 @@ constexpr float kSensorThin = 0.05f;
 // corner that catches the hero off-centre makes it slide.
 constexpr float kSensorLong = 0.35f;
 constexpr float kSensorSide = 0.225f;
-// A blast piece runs the whole cell along its arm, so it touches the block or bomb in the
-// next cell of the arm across the shared edge, but is narrower across it: whatever stands
-// beside the arm, in the neighbouring row or column, is not reached.
+// A middle piece runs the whole cell along its arm, so it touches the block or bomb in the
+// next cell of the arm across the shared edge (that is how an arm cut short still breaks
+// what cut it), but is narrower across it: whatever stands beside the arm, in the
+// neighbouring row or column, is not reached.
 constexpr Vec2 kPieceBox{1.0f, 0.6f};
+// The end piece stands where the arm has reached its full range, so nothing past it may be
+// touched: it stops short of both cell edges by more than the physics' contact margin
+// (about 0.02), yet still covers whoever walks through its own cell.
+constexpr Vec2 kEndPieceBox{0.9f, 0.6f};
 
 int layerOf(std::string_view name) { return layerIndex(name); }
 
@@ -289,7 +294,7 @@ engine::GameObject& makeExplosionEndTemplate() {
   GameObject& piece = engine::Resources::createTemplate(std::string(kExplosionEndTemplate), "Explosion End");
   piece.tag = "Explosion";
   piece.layer = layerOf("Explosion");
-  piece.addComponent<engine::BoxCollider2D>(kPieceBox).isTrigger = true;
+  piece.addComponent<engine::BoxCollider2D>(kEndPieceBox).isTrigger = true;
   auto& sprite = piece.addComponent<engine::SpriteRenderer>();
   sprite.sortingLayer = engine::SortingLayer::Effects;
   piece.addComponent<engine::Animator>(controller("Controllers/Blast End"));
