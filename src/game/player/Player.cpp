@@ -46,6 +46,23 @@ bool isHeroLayer(int index) {
   return name == "Player" || name == "BombPass" || name == "BlockPass" || name == "BombAndBlockPass";
 }
 
+bool walksThroughBombs(int index) {
+  const auto name = layerName(index);
+  return name == "BombPass" || name == "BombAndBlockPass";
+}
+
+bool walksThroughBlocks(int index) {
+  const auto name = layerName(index);
+  return name == "BlockPass" || name == "BombAndBlockPass";
+}
+
+int heroLayer(bool throughBombs, bool throughBlocks) {
+  if (throughBombs && throughBlocks) return layerIndex("BombAndBlockPass");
+  if (throughBombs) return layerIndex("BombPass");
+  if (throughBlocks) return layerIndex("BlockPass");
+  return layerIndex("Player");
+}
+
 }  // namespace
 
 Player::~Player() = default;
@@ -191,6 +208,24 @@ void Player::loadTheSave(bool isSaveReloading) {
   gameObject().layer = layer;
   contactFilter.useTriggers = false;
   contactFilter.setLayerMask(collisionsOf(layer));
+}
+
+void Player::continueAfterPause() {
+  // Reloading the whole record here would drop the power-ups of this level, which the
+  // record only learns at the portal, while the bomb slots stayed as they were.
+  const PlayerData stored = Save::getSave(save_str);
+  if (stored.life > data.life) life += stored.life - data.life;
+  if (stored.isBombControl && !data.isBombControl) isBombControl = true;
+  const bool boughtBombPass = walksThroughBombs(stored.layer) && !walksThroughBombs(data.layer);
+  const bool boughtBlockPass = walksThroughBlocks(stored.layer) && !walksThroughBlocks(data.layer);
+  if (boughtBombPass || boughtBlockPass) {
+    layer =
+        heroLayer(walksThroughBombs(layer) || boughtBombPass, walksThroughBlocks(layer) || boughtBlockPass);
+    gameObject().layer = layer;
+    contactFilter.setLayerMask(collisionsOf(layer));
+    if (isOnTheBomb) SetLayerToNotCollidWithBomb();
+  }
+  data = stored;
 }
 
 void Player::setLife(std::int32_t m_life) {

@@ -11,7 +11,7 @@
 //    sprite's default material and set the animator's "isPassThePortal".
 //  - Enemies, bosses and blast pieces hurt the hero by trigger contact (tags "Enemy", "Boss",
 //    "Explosion"); the peer's death message calls DestroyGameObject().
-//  - The pause pop-up calls loadTheSave(true) and setLife().
+//  - The pause pop-up calls continueAfterPause() and setLife().
 //  - The camera, the control layer and path finding read `isTheMainPlayer`, `playerNumber`,
 //    `isBombControl` and the position.
 // Everything runs on the main thread.
@@ -139,6 +139,11 @@ class Player : public engine::ComponentOf<Player> {
   /// Loads the stored record into the hero's values; `isSaveReloading` (the pause pop-up's
   /// continue) leaves the score panel and the bomb slots alone.
   void loadTheSave(bool isSaveReloading);
+  /// The pause pop-up's continue: the hero goes on exactly as it was paused (power-ups
+  /// taken in this level, bomb slots), plus whatever the shop sold meanwhile - a life,
+  /// remote control, bomb pass or block pass - read as what the stored record gained over
+  /// `data`, which then becomes the stored record.
+  void continueAfterPause();
   /// Shows `m_life` on the statistics panel (battle: the player's own counter).
   void setLife(std::int32_t m_life);
   /// Copies the power-up values into PlayerSaves' record of this hero.
