@@ -112,6 +112,10 @@ void BaseBoss::SetDeath() {
   if (rgb) rgb->setVelocity({0.0f, 0.0f});
   if (spriteRenderer) spriteRenderer->silhouette = false;
   direction = kNoMovment;
+  // Heroes die by touching a boss, and a dying one still stands there until its death
+  // animation ends: without its colliders it hurts nobody from this moment on.
+  for (auto* collider : gameObject().getComponentsInChildren<engine::Collider>(true))
+    collider->setEnabled(false);
   engine::Trace::event("enemy_killed", {{"kind", gameObject().name}, {"id", id}, {"points", points}});
 }
 

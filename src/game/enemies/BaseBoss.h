@@ -78,7 +78,8 @@ class BaseBoss : public BaseEnemy {
   void placeAtCellCentre();
   /// True once the boss is more than DISTANCE_TO_CHANGE_DIRECTION past `lastPos` along `direction`.
   bool hasPassedCell() const;
-  /// "isDeath" on, velocity zero: from now on the boss does nothing.
+  /// "isDeath" on, velocity zero, colliders off: from now on the boss does nothing and
+  /// hurts nobody.
   virtual void SetDeath();
   bool isDead() const;
 

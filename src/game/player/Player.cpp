@@ -557,14 +557,19 @@ void Player::onTriggerStay2D(engine::Collider& other) {
   const bool hurts = tag == "Enemy" || tag == "Boss" || (tag == "Explosion" && !isExplosionPass);
   if (!hurts) return;
   if (isTwoDeviceGame()) sendToPeer(DetonautDTO(formatInt(playerNumber), GameInfo::PLAYER_DEATH));
+  hitBy_ = other.gameObject().name;
   DestroyGameObject();
+  hitBy_.clear();
 }
 
 void Player::DestroyGameObject() {
   links::showSidePopUp("Saved", 1000);
   isExplosionPass = false;
   if (life > 0) --life;
-  engine::Trace::event("hero_hit", {{"player", playerNumber}, {"lives", life}});
+  if (hitBy_.empty())
+    engine::Trace::event("hero_hit", {{"player", playerNumber}, {"lives", life}});
+  else
+    engine::Trace::event("hero_hit", {{"player", playerNumber}, {"lives", life}, {"by", hitBy_}});
 
   const std::string sceneName = scene() ? scene()->name() : std::string();
   if (sceneName == "Survival" && life > 0) {

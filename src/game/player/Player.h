@@ -194,6 +194,9 @@ class Player : public engine::ComponentOf<Player> {
   void compactBombs();
   std::uint32_t collisionsOf(std::int32_t layerIndex) const;
   std::string savePrefix() const;
+
+  /// Name of what the contact that is being handled hurt the hero with (for the trace).
+  std::string hitBy_;
 };
 
 }  // namespace game
