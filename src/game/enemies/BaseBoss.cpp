@@ -8,6 +8,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/streams/GameEventStream.h"
+#include "game/world/GridStep.h"
 
 namespace game {
 
@@ -61,19 +62,7 @@ void BaseBoss::placeAtCellCentre() {
 }
 
 bool BaseBoss::hasPassedCell() const {
-  const engine::Vec2 p = transform().position();
-  switch (static_cast<Directions>(direction)) {
-    case Directions::UP:
-      return p.y > lastPos.y + DISTANCE_TO_CHANGE_DIRECTION;
-    case Directions::RIGHT:
-      return p.x > lastPos.x + DISTANCE_TO_CHANGE_DIRECTION;
-    case Directions::DOWN:
-      return p.y < lastPos.y - DISTANCE_TO_CHANGE_DIRECTION;
-    case Directions::LEFT:
-      return p.x < lastPos.x - DISTANCE_TO_CHANGE_DIRECTION;
-    default:
-      return false;
-  }
+  return grid::hasPassedCell(transform().position(), lastPos, direction, DISTANCE_TO_CHANGE_DIRECTION);
 }
 
 void BaseBoss::StartDamageAnimation() {

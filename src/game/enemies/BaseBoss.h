@@ -24,6 +24,7 @@
 #include "engine/physics/Collider.h"
 #include "game/enemies/BaseEnemy.h"
 #include "game/enemies/BodyType.h"
+#include "game/world/GridStep.h"
 
 namespace engine {
 class Animator;
@@ -40,7 +41,7 @@ class BaseBoss : public BaseEnemy {
   BaseBoss(const BaseBoss&) = default;
 
   /// Travel from the last cell centre that triggers a new decision.
-  static constexpr float DISTANCE_TO_CHANGE_DIRECTION = 0.95f;
+  static constexpr float DISTANCE_TO_CHANGE_DIRECTION = grid::kStepDistance;
 
   // ---- template values ----
   BodyType bodyType = BodyType::Head;

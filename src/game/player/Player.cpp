@@ -34,6 +34,7 @@
 #include "game/streams/GameModeStream.h"
 #include "game/streams/GameStateStream.h"
 #include "game/streams/ServerStateStream.h"
+#include "game/world/GridStep.h"
 
 namespace game {
 
@@ -67,7 +68,9 @@ int heroLayer(bool throughBombs, bool throughBlocks) {
 
 Player::~Player() = default;
 
-engine::Vec2 Player::cellCentre(engine::Vec2 p) { return {std::ceil(p.x) - 0.5f, std::ceil(p.y) - 0.5f}; }
+engine::Vec2 Player::cellCentre(engine::Vec2 p) { return grid::cellCentre(p); }
+
+engine::Vec2 Player::bodyPosition() const { return transform().position() - engine::Vec2{0.0f, kFootOffset}; }
 
 engine::Vec2 Player::CorrectedPosition() const { return cellCentre(transform().position()); }
 
@@ -160,7 +163,7 @@ void Player::start() {
   }
 
   SaveTempData();
-  lastPos = CorrectedPosition();
+  lastPos = grid::cellCentre(bodyPosition());
   tempPosition = transform().position();
   tempDirection = direction;
   distanceToSend = 0.1f;
@@ -390,7 +393,7 @@ void Player::bombRelease() {
   // Measured from the body's centre, as a plain distance per axis: comparing absolute
   // coordinates instead would hold the bombs back for a hero crossing x = 0 or y = 0, the
   // middle of every maze.
-  const engine::Vec2 p = transform().position() - engine::Vec2{0.0f, kFootOffset};
+  const engine::Vec2 p = bodyPosition();
   if (std::abs(p.x - firstBomb.x) > 1.0f || std::abs(p.y - firstBomb.y) > 1.0f) {
     contactFilter.setLayerMask(collisionsOf(layer));
     isOnTheBomb = false;
@@ -398,26 +401,12 @@ void Player::bombRelease() {
 }
 
 void Player::CheckSteep() {
-  const engine::Vec2 p = transform().position();
-  bool stepped = false;
-  switch (direction) {
-    case Directions::UP:
-      stepped = p.y > lastPos.y + DISTANCE_TO_CHANGE_DIRECTION;
-      break;
-    case Directions::RIGHT:
-      stepped = p.x > lastPos.x + DISTANCE_TO_CHANGE_DIRECTION;
-      break;
-    case Directions::DOWN:
-      stepped = p.y < lastPos.y - DISTANCE_TO_CHANGE_DIRECTION;
-      break;
-    case Directions::LEFT:
-      stepped = p.x < lastPos.x - DISTANCE_TO_CHANGE_DIRECTION;
-      break;
-    case Directions::NO_MOVMENT:
-      break;
-  }
-  if (!stepped) return;
-  lastPos = CorrectedPosition();
+  // From the body's cell, not the origin's: the origin stands above the body, and measured
+  // from there a step up came early and one cell down never came at all.
+  if (!grid::hasPassedCell(bodyPosition(), lastPos, static_cast<int>(direction),
+                           DISTANCE_TO_CHANGE_DIRECTION))
+    return;
+  lastPos = grid::cellCentre(bodyPosition());
   GameEventStream::setMapChangedStream();
   if (playerNumber == 1)
     GameEventStream::setplayer1DirectionStream(direction);

@@ -32,6 +32,7 @@
 #include "game/persistence/DetonautSkins.h"
 #include "game/persistence/PlayerData.h"
 #include "game/streams/Directions.h"
+#include "game/world/GridStep.h"
 
 namespace engine {
 class Animator;
@@ -110,12 +111,13 @@ class Player : public engine::ComponentOf<Player> {
   std::vector<engine::ObjectRef> myBombs;
   engine::Vec2 firstBomb;
   bool isOnTheBomb = false;
+  /// Centre of the cell the body was in at the last grid step.
   engine::Vec2 lastPos;
   float countTime = 0.0f;
   float animTime = 0.2f;
   float countTime2 = 0.0f;
   float countTime3 = 0.0f;
-  static constexpr float DISTANCE_TO_CHANGE_DIRECTION = 0.95f;
+  static constexpr float DISTANCE_TO_CHANGE_DIRECTION = grid::kStepDistance;
   engine::Vec2 tempPosition;
   Directions tempDirection = Directions::NO_MOVMENT;
   float timeToSend = 0.0f;
@@ -169,7 +171,8 @@ class Player : public engine::ComponentOf<Player> {
   void SetBattleWins();
   /// The flash of invulnerability and explosion pass, with their time-outs.
   void PlayDamageAnimation();
-  /// Publishes a grid step once the hero is DISTANCE_TO_CHANGE_DIRECTION past its last cell.
+  /// Publishes a grid step once the hero's body is DISTANCE_TO_CHANGE_DIRECTION past the
+  /// centre of its last cell (`lastPos`).
   void CheckSteep();
   /// Replaces every clip of the hero's controller by the skin's clip ("Players/<folder>/<clip>").
   void SwapAnimations();
@@ -185,6 +188,8 @@ class Player : public engine::ComponentOf<Player> {
 
  private:
   bool canAct() const;
+  /// Centre of the body collider: the origin less kFootOffset.
+  engine::Vec2 bodyPosition() const;
   bool isTwoDeviceGame() const;
   void sendToPeer(const DetonautDTO& message) const;
   void readInput();
