@@ -151,6 +151,22 @@ TEST_F(CampaignFlowTest, ClearingTheLevelAndEnteringThePortalStoresProgressAndLo
   EXPECT_EQ(label(scene().findWithTag("Statistic"), "Bar/Score/Text"), "100");
 }
 
+TEST_F(CampaignFlowTest, FollowingTheHostThroughThePortalStoresOnlyALevelThatCanBePlayed) {
+  // Built here: "Stage 1-1", "Stage 1-2" and "Stage 8-8".
+  const std::pair<const char*, const char*> cases[] = {
+      {"Stage 1-1", "Stage 1-2"},
+      {"Stage 1-2", "Stage 1-1"},  // "Stage 1-3" is not built
+      {"Stage 8-8", "Stage 1-1"},  // after the last level comes no other scene of the build
+  };
+  for (const auto& [level, next] : cases) {
+    SCOPED_TRACE(level);
+    startLevel(level);
+    controller()->SaveThePlayersData();
+    EXPECT_EQ(Save::getSave("single/player1").playedLevel, next);
+    EXPECT_EQ(Save::getSave("single/player2").playedLevel, next);
+  }
+}
+
 TEST_F(CampaignFlowTest, EscapePausesOnlyDuringGameplayAndContinueResumes) {
   ASSERT_TRUE(engine::SceneManager::loadSceneNow("Stage 1-1"));
   frame();
