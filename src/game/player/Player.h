@@ -138,8 +138,9 @@ class Player : public engine::ComponentOf<Player> {
   engine::Runtime<engine::rx::SubscriptionBag> subscriptionList;
 
   // ---- operations ----
-  /// Loads the stored record into the hero's values; `isSaveReloading` (the pause pop-up's
-  /// continue) leaves the score panel and the bomb slots alone.
+  /// Loads the stored record into the hero's values; `isSaveReloading` (a reload in the
+  /// middle of a level) leaves the score panel and the bomb slots alone. The pause
+  /// pop-up's continue uses continueAfterPause() instead, which keeps this level's gains.
   void loadTheSave(bool isSaveReloading);
   /// The pause pop-up's continue: the hero goes on exactly as it was paused (power-ups
   /// taken in this level, bomb slots), plus whatever the shop sold meanwhile - a life,
