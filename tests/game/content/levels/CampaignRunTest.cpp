@@ -54,11 +54,14 @@ TEST_P(CampaignRunTest, ThePortalOfTheLevelLeadsToTheNextOne) {
 
   hero()->transform().setPosition(portal->transform().position() + engine::Vec2{0.0f, Player::kFootOffset});
   ASSERT_TRUE(runUntil([&] { return loaded.size() == 2; })) << name;
-  EXPECT_EQ(Save::getSave("single/player1").playedLevel, next);
-  if (engine::SceneManager::hasBuilder(next))
+  if (engine::SceneManager::hasBuilder(next)) {
     EXPECT_EQ(loaded.back(), next);
-  else
+    EXPECT_EQ(Save::getSave("single/player1").playedLevel, next);
+  } else {
     EXPECT_EQ(content::lastMissingScene(), next) << "the boss arena is not made yet, but it was asked for";
+    EXPECT_EQ(Save::getSave("single/player1").playedLevel, "Stage 1-1")
+        << "no continuing into a missing level";
+  }
 }
 
 std::vector<int> ordinaryLevels() {
