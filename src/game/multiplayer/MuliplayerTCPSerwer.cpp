@@ -1,10 +1,70 @@
 #include "game/multiplayer/MuliplayerTCPSerwer.h"
 
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "engine/rx/Subscription.h"
 #include "game/multiplayer/CommonDecoding.h"
 #include "game/multiplayer/FrameReceiver.h"
+#include "game/multiplayer/NetworkSettings.h"
+#include "game/multiplayer/NetworkTrace.h"
 #include "game/multiplayer/PayloadDecoding.h"
+#include "game/multiplayer/ThrottledSource.h"
+#include "game/multiplayer/WireLog.h"
+#include "game/streams/GameModeStream.h"
+#include "game/streams/ServerStateStream.h"
 
 namespace game {
+
+namespace {
+
+struct Hosting {
+  std::mutex mutex;
+  std::thread thread;
+  std::shared_ptr<StopSignal> stop = std::make_shared<StopSignal>();
+  /// The accepted connection (the Part's networkStram); null while none.
+  std::shared_ptr<TcpStream> stream;
+  bool everStarted = false;
+  std::string failure;
+  std::uint16_t port = 0;
+
+  // A thread still running when the program ends would end it abruptly; the program
+  // shuts the transport down before this, so this is only the last resort.
+  ~Hosting() {
+    stop->raise();
+    if (thread.joinable()) thread.join();
+  }
+};
+
+Hosting& hosting() {
+  static Hosting instance;
+  return instance;
+}
+
+void publish(ServerState state, const char* name) {
+  ServerStateStream::setState(state);
+  nettrace::connectionState("host", name);
+}
+
+void write(TcpStream& stream, const DetonautDTO& message) {
+  const auto count = static_cast<std::size_t>(
+      std::max(0, std::min<std::int32_t>(message.len, static_cast<std::int32_t>(message.data.size()))));
+  switch (stream.write(std::span<const std::uint8_t>(message.data.data(), count))) {
+    case TcpStream::WriteResult::Written:
+      break;
+    case TcpStream::WriteResult::Dropped:
+      WireLog::write("Nie wysłano danych");
+      break;
+    case TcpStream::WriteResult::Broken:
+      WireLog::write("Nie wysłano danych: half a frame went out, the connection is closed");
+      break;
+  }
+}
+
+}  // namespace
+
+// ---- decoding ------------------------------------------------------------------------------
 
 DecodeOutcome MuliplayerTCPSerwer::checkData(std::span<const std::uint8_t> buffer, int length,
                                              GameInfo code) {
@@ -36,6 +96,124 @@ void MuliplayerTCPSerwer::receiveFrames(ByteSource& source) {
   FrameReceiver receiver(kReceiveBufferSize, [](std::span<const std::uint8_t> buffer, int length,
                                                 GameInfo code) { checkData(buffer, length, code); });
   receiver.run(source);
+}
+
+// ---- the connection ------------------------------------------------------------------------
+
+void MuliplayerTCPSerwer::start(const IpAddress& address) {
+  Hosting& h = hosting();
+  std::shared_ptr<StopSignal> stop;
+  {
+    std::lock_guard lock(h.mutex);
+    stop = h.stop;
+    h.failure.clear();
+  }
+
+  TcpListener listener;
+  std::string error;
+  if (!listener.open(address, NetworkSettings::port(), &error)) {
+    WireLog::write("Nie można utworzyć serwera na " + address.text + ":" +
+                   std::to_string(NetworkSettings::port()) + ": " + error);
+    std::lock_guard lock(h.mutex);
+    h.failure = error;
+    return;
+  }
+  {
+    std::lock_guard lock(h.mutex);
+    h.port = listener.boundPort();
+  }
+  WireLog::write("Serwer is create on port " + std::to_string(listener.boundPort()));
+  publish(ServerState::WAITING, "WAITING");
+
+  std::shared_ptr<TcpStream> stream = listener.accept(stop, &error);
+  // One peer per hosting: from here on a second device is refused, not left waiting.
+  listener.close();
+  {
+    std::lock_guard lock(h.mutex);
+    h.port = 0;
+  }
+  if (!stream) {
+    WireLog::write(error);
+    return;
+  }
+  stream->setTimeouts(kTimeoutMs);
+  stream->setNoDelay();
+  WireLog::write("Accept Connection");
+  GameModeStream::GameMode = GameModeState::SERVER_MULTIPLAYER;
+
+  engine::rx::Subscription sending = ServerStateStream::onSend().subscribe(
+      [stream](const DetonautDTO& message) { write(*stream, message); });
+  {
+    std::lock_guard lock(h.mutex);
+    h.stream = stream;
+  }
+  publish(ServerState::ACCEPT, "ACCEPT");
+
+  ThrottledSource source(*stream, *stop);
+  receiveFrames(source);
+
+  // Disconnect
+  publish(ServerState::CLOSE, "CLOSE");
+  WireLog::write("Klient nie odpowiada zamykam połączenie (" + stream->endReason() + ")");
+  nettrace::event("peer_left", {{"role", "host"}, {"reason", stream->endReason()}});
+  sending.dispose();
+  std::lock_guard lock(h.mutex);
+  h.stream.reset();
+}
+
+void MuliplayerTCPSerwer::startThread(const IpAddress& address) {
+  Hosting& h = hosting();
+  std::thread previous;
+  {
+    std::lock_guard lock(h.mutex);
+    h.stop->raise();
+    previous = std::move(h.thread);
+  }
+  if (previous.joinable()) previous.join();
+  std::lock_guard lock(h.mutex);
+  h.stop = std::make_shared<StopSignal>();
+  h.everStarted = true;
+  h.thread = std::thread([address] { start(address); });
+}
+
+bool MuliplayerTCPSerwer::threadStarted() {
+  std::lock_guard lock(hosting().mutex);
+  return hosting().everStarted;
+}
+
+void MuliplayerTCPSerwer::sendData(const DetonautDTO& message) {
+  std::shared_ptr<TcpStream> stream;
+  {
+    std::lock_guard lock(hosting().mutex);
+    stream = hosting().stream;
+  }
+  if (stream) write(*stream, message);
+}
+
+void MuliplayerTCPSerwer::stop() {
+  std::lock_guard lock(hosting().mutex);
+  hosting().stop->raise();
+}
+
+void MuliplayerTCPSerwer::shutdown() {
+  Hosting& h = hosting();
+  std::thread thread;
+  {
+    std::lock_guard lock(h.mutex);
+    h.stop->raise();
+    thread = std::move(h.thread);
+  }
+  if (thread.joinable()) thread.join();
+}
+
+std::string MuliplayerTCPSerwer::listenFailure() {
+  std::lock_guard lock(hosting().mutex);
+  return hosting().failure;
+}
+
+std::uint16_t MuliplayerTCPSerwer::listeningPort() {
+  std::lock_guard lock(hosting().mutex);
+  return hosting().port;
 }
 
 }  // namespace game
