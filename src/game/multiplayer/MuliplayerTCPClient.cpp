@@ -229,13 +229,13 @@ void MuliplayerTCPClient::connect(const std::string& ip) {
   }
   std::string error;
   std::shared_ptr<TcpStream> stream =
-      TcpStream::connect(*address, NetworkSettings::port(), kTimeoutMs, stop, &error);
+      TcpStream::connect(*address, NetworkSettings::port(), timeoutMs, stop, &error);
   if (!stream) {
     fail("Połaczenie nie powiodło się (" + address->text + ": " + error + ")",
          "no game at " + address->text + ": " + error);
     return;
   }
-  stream->setTimeouts(kTimeoutMs);
+  stream->setTimeouts(timeoutMs);
   stream->setNoDelay();
   publish(ClientState::CONNECTING, "CONNECTING");
   WireLog::write("Łączenie");

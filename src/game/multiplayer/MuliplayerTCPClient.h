@@ -36,6 +36,8 @@ class MuliplayerTCPClient {
   static constexpr std::size_t kReceiveBufferSize = 256;
   /// Receive and send time-out of the connection, and how long an attempt waits for an answer.
   static constexpr int kTimeoutMs = 10000;
+  /// The time-out in use: kTimeoutMs; tests shorten it.
+  static inline std::atomic<int> timeoutMs{kTimeoutMs};
 
   /// True from the start of an attempt until it fails or the connection ends.
   static inline std::atomic<bool> isRun{false};

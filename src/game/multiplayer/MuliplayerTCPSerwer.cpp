@@ -118,12 +118,12 @@ void MuliplayerTCPSerwer::start(const IpAddress& address) {
     h.failure = error;
     return;
   }
+  WireLog::write("Serwer is create on port " + std::to_string(listener.boundPort()));
+  publish(ServerState::WAITING, "WAITING");
   {
     std::lock_guard lock(h.mutex);
     h.port = listener.boundPort();
   }
-  WireLog::write("Serwer is create on port " + std::to_string(listener.boundPort()));
-  publish(ServerState::WAITING, "WAITING");
 
   std::shared_ptr<TcpStream> stream = listener.accept(stop, &error);
   // One peer per hosting: from here on a second device is refused, not left waiting.
@@ -136,7 +136,7 @@ void MuliplayerTCPSerwer::start(const IpAddress& address) {
     WireLog::write(error);
     return;
   }
-  stream->setTimeouts(kTimeoutMs);
+  stream->setTimeouts(timeoutMs);
   stream->setNoDelay();
   WireLog::write("Accept Connection");
   GameModeStream::GameMode = GameModeState::SERVER_MULTIPLAYER;

@@ -14,6 +14,7 @@
 // Who calls what: the host panel starts the thread and stops it when it closes; the scene
 // controller stops it when a level leaves for the menu; the program stops it and waits for
 // the thread when it quits (shutdown()).
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -33,6 +34,8 @@ class MuliplayerTCPSerwer {
   static constexpr std::size_t kReceiveBufferSize = 100;
   /// Receive and send time-out of the accepted connection: this long without a byte ends it.
   static constexpr int kTimeoutMs = 10000;
+  /// The time-out in use: kTimeoutMs; tests shorten it.
+  static inline std::atomic<int> timeoutMs{kTimeoutMs};
 
   /// Decodes one received frame: the first `length` bytes of `buffer` are its payload.
   /// The server decodes only the client's own messages (hero movement, bombs, death, skin,
