@@ -104,6 +104,12 @@ int Application::start(const Options& options) {
 
   if (options.seed) Random::seed(*options.seed);
 
+  if (config_.configure)
+    if (std::string problem = config_.configure(options); !problem.empty()) {
+      fail(problem);
+      return exitCode_;
+    }
+
   if (config_.registerScenes) config_.registerScenes();
   std::string first = options.scene.empty() ? config_.defaultScene : options.scene;
   if (!SceneManager::hasBuilder(first)) {

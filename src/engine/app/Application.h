@@ -32,6 +32,10 @@ struct AppConfig {
   /// Registers every scene builder (SceneManager::registerBuilder); called once at
   /// start-up, before the first scene loads.
   std::function<void()> registerScenes;
+  /// Takes the parsed options the game reads itself (two-device play's port and
+  /// address); called once at start-up, before the scenes are registered. Returns one
+  /// line naming a bad value (the program then exits with status 2), or empty.
+  std::function<std::string(const Options&)> configure;
   /// What --version prints after "detonaut ".
   std::string version = DETONAUT_VERSION;
 };

@@ -7,7 +7,7 @@
 namespace engine::app {
 namespace {
 
-enum class Kind { Switch, Text, Count, Seed };
+enum class Kind { Switch, Text, Count, Seed, Port };
 struct Flag {
   const char* name;
   Kind kind;
@@ -16,7 +16,7 @@ constexpr Flag kFlags[] = {
     {"--scene", Kind::Text},      {"--data-dir", Kind::Text}, {"--seed", Kind::Seed},
     {"--headless", Kind::Switch}, {"--frames", Kind::Count},  {"--fullscreen", Kind::Switch},
     {"--trace", Kind::Text},      {"--input", Kind::Text},    {"--version", Kind::Switch},
-    {"--help", Kind::Switch},
+    {"--help", Kind::Switch},     {"--port", Kind::Port},     {"--listen", Kind::Text},
 };
 
 template <class T>
@@ -50,6 +50,9 @@ std::string usageText() {
          "  --trace FILE     write game events to FILE, one JSON object per line\n"
          "  --input FILE     replay scripted input: lines \"FRAME KEY down|up\" or\n"
          "                   \"FRAME pointer X Y down|move|up\" (# starts a comment)\n"
+         "  --port N         two-device play over TCP/IP on port N (default 8000; also DETONAUT_PORT)\n"
+         "  --listen ADDRESS host on this address (default: the machine's private network\n"
+         "                   address; also DETONAUT_LISTEN_ADDRESS), e.g. 127.0.0.1\n"
          "  --version        print the version\n"
          "  --help           print this help\n"
          "In play: arrows or WASD move, Space and Z act, Escape goes back, F3 shows frame times.\n";
@@ -96,6 +99,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args, const std::st
         if (name == "--data-dir") o.dataDir = value;
         if (name == "--trace") o.traceFile = value;
         if (name == "--input") o.inputFile = value;
+        if (name == "--listen") o.listenAddress = value;
         break;
       case Kind::Count: {
         long frames = 0;
@@ -109,6 +113,14 @@ ParseResult parseCommandLine(const std::vector<std::string>& args, const std::st
         if (!parseUnsigned<std::uint32_t>(value, std::numeric_limits<std::uint32_t>::max(), seed))
           return fail("bad value for " + name + ": \"" + value + "\" (a whole number from 0 to 4294967295)");
         o.seed = seed;
+        break;
+      }
+      case Kind::Port: {
+        std::uint16_t port = 0;
+        if (!parseUnsigned<std::uint16_t>(value, std::numeric_limits<std::uint16_t>::max(), port) ||
+            port == 0)
+          return fail("bad value for " + name + ": \"" + value + "\" (a port from 1 to 65535)");
+        o.port = port;
         break;
       }
       case Kind::Switch:

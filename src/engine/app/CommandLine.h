@@ -21,6 +21,10 @@ struct Options {
   bool fullscreen = false;
   std::string traceFile;
   std::string inputFile;
+  /// Two-device play: the port both sides use and the address a host listens on; unset
+  /// or empty: the game's own choice (or its environment variables).
+  std::optional<std::uint16_t> port;
+  std::string listenAddress;
 };
 
 struct ParseResult {

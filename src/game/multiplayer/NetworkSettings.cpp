@@ -4,6 +4,8 @@
 #include <charconv>
 #include <mutex>
 
+#include "game/multiplayer/TcpSocket.h"
+
 namespace game {
 
 namespace {
@@ -57,10 +59,19 @@ std::string NetworkSettings::configure(std::optional<std::uint16_t> portFlag, co
     else
       problem = std::string("bad value for ") + kPortVariable + ": \"" + env + "\" (a port from 1 to 65535)";
   }
-  if (!listenFlag.empty()) {
-    setListenAddress(listenFlag);
-  } else if (const char* env = getenv ? getenv(kListenVariable) : nullptr; env && *env) {
-    setListenAddress(env);
+  std::string address = listenFlag;
+  std::string from = "--listen";
+  if (address.empty())
+    if (const char* env = getenv ? getenv(kListenVariable) : nullptr; env && *env) {
+      address = env;
+      from = kListenVariable;
+    }
+  if (!address.empty()) {
+    if (IpAddress::parse(address))
+      setListenAddress(address);
+    else if (problem.empty())
+      problem =
+          "bad value for " + from + ": \"" + address + "\" (a numeric address such as 127.0.0.1 or ::1)";
   }
   return problem;
 }

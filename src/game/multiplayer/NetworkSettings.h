@@ -25,8 +25,8 @@ class NetworkSettings {
   static void setListenAddress(std::string address);
 
   /// Takes the flags when given, else the environment variables (read with `getenv`).
-  /// Returns one line naming what is wrong with a variable's value, or empty. A bad
-  /// value leaves the setting as it was.
+  /// Returns one line naming what is wrong with a value, or empty. A bad value leaves the
+  /// setting as it was. The address must be numeric (IPv4 or IPv6).
   static std::string configure(std::optional<std::uint16_t> portFlag, const std::string& listenFlag,
                                const std::function<const char*(const char*)>& getenv);
 

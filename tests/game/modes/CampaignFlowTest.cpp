@@ -100,25 +100,33 @@ TEST_F(CampaignFlowTest, ExtraLifePanelTellsWhyItCannotPlayYet) {
 
 struct PassCase {
   const char* level;
+  GameModeState mode;
   const char* next;
 };
 
 class LevelPassTest : public CampaignLevelTest, public ::testing::WithParamInterface<PassCase> {};
 
-TEST_P(LevelPassTest, ThePortalLeadsThroughTheOutroToTheNextScene) {
+TEST_P(LevelPassTest, ThePortalLeadsThroughTheOutroToTheNextLevelTheGameCanBuild) {
   engine::SceneManager::registerBuilder("MenuGame", [](engine::Scene& s) { s.createObject("Menu"); });
+  GameModeStream::GameMode = GetParam().mode;
   startLevel(GetParam().level);
   GameStateStream::playerState = PlayerState::PASS_PORTAL;
-  scene().destroy(hero()->gameObject());
+  for (auto* each : scene().findGameObjectsWithTag("Player")) scene().destroy(*each);
 
   ASSERT_TRUE(runUntil([&] { return loaded.size() == 2; }));
   EXPECT_EQ(loaded.back(), GetParam().next);
   EXPECT_EQ(GameStateStream::playerState, PlayerState::LIFE);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelPassTest,
-                         ::testing::Values(PassCase{"Stage 1-1", "Stage 1-2"},
-                                           PassCase{"Stage 8-8", "MenuGame"}));
+// Built here: "Stage 1-1", "Stage 1-2" and "Stage 8-8".
+INSTANTIATE_TEST_SUITE_P(
+    Levels, LevelPassTest,
+    ::testing::Values(PassCase{"Stage 1-1", GameModeState::SINGLEPLAYER, "Stage 1-2"},
+                      PassCase{"Stage 1-2", GameModeState::SINGLEPLAYER, "Stage 1-1"},  // 1-3 is not built
+                      PassCase{"Stage 8-8", GameModeState::SINGLEPLAYER, "Stage 1-1"},  // not the menu
+                      PassCase{"Stage 1-1", GameModeState::SERVER_MULTIPLAYER, "Stage 1-2"},
+                      PassCase{"Stage 8-8", GameModeState::SERVER_MULTIPLAYER, "Stage 1-1"},
+                      PassCase{"Stage 8-8", GameModeState::CLIENT_MULTIPLAYER, "Stage 1-1"}));
 
 TEST_F(CampaignFlowTest, ClearingTheLevelAndEnteringThePortalStoresProgressAndLoadsTheNextLevel) {
   startLevel("Stage 1-1");
