@@ -146,7 +146,9 @@ int Application::start(const Options& options) {
   Audio::init(options.headless);
 
   FrameLoop::setRenderer([this](Scene& scene) { renderFrame(scene); });
-  SceneManager::setSceneLoadedListener([](Scene& scene) {
+  SceneManager::setSceneLoadedListener([this](Scene& scene) {
+    sceneName_ = scene.name();
+    sceneLoadFrame_ = static_cast<long>(Time::frameCount());
     Trace::event("scene_loaded", {{"name", scene.name()}, {"buildIndex", scene.buildIndex()}});
   });
   try {
@@ -198,6 +200,7 @@ bool Application::stepFrame() {
   if (sdlInput_ && !pumpEvents()) return false;
   long frame = static_cast<long>(Time::frameCount()) + 1;
   script_.apply(frame);
+  script_.applyInScene(sceneName_, frame - sceneLoadFrame_);
   if (Input::getKeyDown(Key::F3)) overlay_ = !overlay_;
 
   // A card on screen covers the game: its input does not reach the game's UI.
@@ -223,14 +226,12 @@ bool Application::stepFrame() {
   ++framesRun_;
   if (options_.frames && framesRun_ >= *options_.frames) return false;
 
-  if (!options_.headless) {
-    auto* sdl = static_cast<SdlRenderBackend*>(backend_.get());
-    if (!sdl->hasVsync()) {
-      // No display pacing: hold the frame to about 60 per second.
-      double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / SDL_GetPerformanceFrequency();
-      double wait = 1.0 / 60.0 - spent;
-      if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
-    }
+  const bool paced = !options_.headless && static_cast<SdlRenderBackend*>(backend_.get())->hasVsync();
+  if (!paced && (!options_.headless || Time::keepsRealTime())) {
+    // No display pacing: hold the frame to about 60 per second.
+    double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / SDL_GetPerformanceFrequency();
+    double wait = 1.0 / 60.0 - spent;
+    if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
   }
   return !gQuit;
 }

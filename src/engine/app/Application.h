@@ -91,6 +91,9 @@ class Application {
   bool overlay_ = false;
   bool started_ = false;
   long framesRun_ = 0;
+  /// The active scene and the frame it was loaded in, for the script's scene sections.
+  std::string sceneName_;
+  long sceneLoadFrame_ = 0;
   int exitCode_ = 0;
   std::uint64_t lastCounter_ = 0;
 };

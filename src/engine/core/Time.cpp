@@ -1,8 +1,17 @@
 #include "engine/core/Time.h"
 
+#include <atomic>
 #include <chrono>
 
 namespace engine {
+
+namespace {
+std::atomic<bool> gKeepsRealTime{false};
+}
+
+bool Time::keepsRealTime() { return gKeepsRealTime.load(); }
+void Time::setKeepsRealTime(bool keep) { gKeepsRealTime = keep; }
+
 namespace {
 struct Clock {
   float dt = 0.0f;
@@ -43,6 +52,7 @@ void Time::beginFixedStep() { clock().fixed = true; }
 void Time::endFixedStep() { clock().fixed = false; }
 
 void Time::reset() {
+  gKeepsRealTime = false;
   auto& c = clock();
   auto start = c.start;
   c = Clock{};

@@ -20,6 +20,10 @@ class Time {
   static float timeScale();
   static void setTimeScale(float scale);
   static bool inFixedStep();
+  /// Whether frames keep to the wall clock even where nothing else paces them (a run
+  /// without a window, while another device plays along: its clocks are real). Any thread.
+  static bool keepsRealTime();
+  static void setKeepsRealTime(bool keep);
 
   // Driven by the frame loop only.
   static void beginFrame(float unscaledDt);

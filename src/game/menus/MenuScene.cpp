@@ -15,6 +15,7 @@
 #include "engine/ui/UiImage.h"
 #include "game/content/art/ArtPaths.h"
 #include "game/menus/AnimationLogo.h"
+#include "game/menus/LobbyPanels.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/MenuNotice.h"
 #include "game/menus/MenuPanels.h"
@@ -183,6 +184,10 @@ void buildMenuScene(engine::Scene& scene) {
   menu.options = &buildOptionsPanel(scene, panels.gameObject(), controlsRef);
   menu.levels = &buildLevelsPanel(scene, panels.gameObject(), controlsRef);
   menu.shop = &buildShopPanel(scene, panels.gameObject(), controlsRef);
+  engine::ObjectRef menuRef(&menuObject);
+  menu.savePanel = &buildSavePanel(scene, panels.gameObject(), menuRef, controlsRef);
+  menu.TCP_IP_Server = &buildTcpHostPanel(scene, panels.gameObject(), menuRef);
+  menu.TCP_IP_Client = &buildTcpJoinPanel(scene, panels.gameObject(), menuRef);
 }
 
 void registerMenuScene() {

@@ -5,6 +5,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/core/Time.h"
 #include "engine/rx/Subscription.h"
 #include "game/multiplayer/CommonDecoding.h"
 #include "game/multiplayer/FrameReceiver.h"
@@ -248,6 +249,8 @@ void MuliplayerTCPClient::connect(const std::string& ip) {
     std::lock_guard lock(j.mutex);
     j.stream = stream;
   }
+  // Two devices play in real time, also a copy that runs without a window.
+  engine::Time::setKeepsRealTime(true);
   publish(ClientState::CONNECTED, "CONNECTED");
 
   ThrottledSource source(*stream, *stop);
@@ -255,6 +258,7 @@ void MuliplayerTCPClient::connect(const std::string& ip) {
 
   // Disconnect
   isRun = false;
+  engine::Time::setKeepsRealTime(false);
   publish(ClientState::CLOSED, "CLOSED");
   WireLog::write("Serwer nie odpowiada zamykam połączenie (" + stream->endReason() + ")");
   nettrace::event("peer_left", {{"role", "client"}, {"reason", stream->endReason()}});

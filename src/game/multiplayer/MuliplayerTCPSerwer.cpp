@@ -4,6 +4,7 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/core/Time.h"
 #include "engine/rx/Subscription.h"
 #include "game/multiplayer/CommonDecoding.h"
 #include "game/multiplayer/FrameReceiver.h"
@@ -147,12 +148,15 @@ void MuliplayerTCPSerwer::start(const IpAddress& address) {
     std::lock_guard lock(h.mutex);
     h.stream = stream;
   }
+  // Two devices play in real time, also a copy that runs without a window.
+  engine::Time::setKeepsRealTime(true);
   publish(ServerState::ACCEPT, "ACCEPT");
 
   ThrottledSource source(*stream, *stop);
   receiveFrames(source);
 
   // Disconnect
+  engine::Time::setKeepsRealTime(false);
   publish(ServerState::CLOSE, "CLOSE");
   WireLog::write("Klient nie odpowiada zamykam połączenie (" + stream->endReason() + ")");
   nettrace::event("peer_left", {{"role", "host"}, {"reason", stream->endReason()}});

@@ -127,6 +127,9 @@ void Player::start() {
   transform().setPosition(transform().position() + engine::Vec2{0.0f, kFootOffset});
 
   detonautSkin = Save::getShopSave().detonautSkin;
+  // From the template's speed, before the record replaces it.
+  speedingMultiplier = 0.1f * speed;
+  remoteData.assign(static_cast<std::size_t>(remoteTabLength), MovementInfo{});
   loadTheSave(false);
   myBombs.assign(static_cast<std::size_t>(std::max(0, numberOfBombs)), engine::ObjectRef{});
 
@@ -162,6 +165,7 @@ void Player::start() {
       break;
   }
 
+  if (isTwoDeviceGame()) subscribeToPeer();
   SaveTempData();
   lastPos = grid::cellCentre(bodyPosition());
   tempPosition = transform().position();
@@ -270,7 +274,10 @@ void Player::SwapAnimations() {
 void Player::update() {
   sendMovement();
   if (!canAct()) return;
-  if (isTheMainPlayer) readInput();
+  if (isTheMainPlayer)
+    readInput();
+  else
+    walkToRemotePositions();
   if (GameModeStream::GameMode != GameModeState::CLIENT_MULTIPLAYER) CheckSteep();
   updateHeading();
   if (isExplosionPass || isInviolable) PlayDamageAnimation();

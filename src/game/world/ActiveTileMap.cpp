@@ -139,7 +139,11 @@ void ActiveTileMap::storeReceivedPlayers() {
       continue;
     }
     const std::string key = SaveKeys::playerKey(SaveKeys::TEMP, record.playerNumber);
-    if (Save::setSave(key, record)) engine::Trace::event("record_stored", {{"key", key}});
+    // The wire carries no level; a record without one reads as unusable and would be
+    // replaced by the defaults, losing what the host sent. It is the level in play.
+    PlayerData stored = record;
+    if (stored.playedLevel.empty()) stored.playedLevel = scene() ? scene()->name() : std::string("Stage 1-1");
+    if (Save::setSave(key, stored)) engine::Trace::event("record_stored", {{"key", key}});
   }
 }
 
@@ -196,6 +200,10 @@ void ActiveTileMap::levelBuild() {
                .subscribe([this](const GameState&) { CreatePrefabs(); });
 
   SendBlockPosition(engine::Vec2{0.0f, 0.0f}, true);
+  if (isServer())
+    engine::Trace::event("level_announced", {{"blocks", static_cast<std::int64_t>(bolckPos.size())},
+                                             {"enemies", static_cast<std::int64_t>(prefabPos.size())},
+                                             {"portal", hasPortalPos}});
 }
 
 void ActiveTileMap::scanCells() {
@@ -419,6 +427,8 @@ bool ActiveTileMap::insideLevel(engine::Vec2 position) const {
 
 void ActiveTileMap::generateBlock(const BlockInfo& info) {
   if (info.type == static_cast<std::int32_t>(ReceivedBlock::FINISH_MAP)) {
+    engine::Trace::event("level_received", {{"blocks", static_cast<std::int64_t>(clientBlocks_->size())},
+                                            {"portal", portal.alive() != nullptr}});
     *mapEnded_ = true;
     blockStream->dispose();
     ClientStateStream::clearMap();
@@ -496,6 +506,7 @@ void ActiveTileMap::generateEnemy(const EnemyRespInfo& info) {
     e->setGround(ground.get());
   }
   g = created;
+  engine::Trace::event("enemy_received", {{"id", info.id}, {"name", info.name}});
   checkBossArion(info, created);
 }
 
