@@ -43,6 +43,7 @@ void TcpIpClient::onEnable() {
   if (!field)
     if (auto* o = inputIp.get()) field = o->getComponentInChildren<engine::InputField>();
   attempted_ = false;
+  held_.clear();
   setStatus("");
   if (auto* f = field.get(); f && f->scene()) {
     engine::EventSystem::current().setSelected(f);
@@ -59,6 +60,7 @@ void TcpIpClient::Connect() {
   const std::string address = typed();
   if (!MuliplayerTCPClient::startThread(address)) return;
   attempted_ = true;
+  held_.clear();
   setStatus(kConnecting);
   engine::Trace::event("lobby_connect", {{"role", "client"}, {"address", WireLog::printable(address, 45)}});
 }
@@ -67,7 +69,8 @@ void TcpIpClient::startLevel(const std::string& level) {
   // "new level" is the portal's word, meant for a level in play, not for the lobby.
   if (ClientStateStream::currentState() != ClientState::CONNECTED || level == "new level") return;
   if (!isPlayableLevel(level) || !engine::SceneManager::hasBuilder(level)) {
-    setStatus("The host plays \"" + WireLog::printable(level, 24) + "\", which this game cannot load");
+    held_ = "The host plays \"" + WireLog::printable(level, 24) + "\", which this game cannot load";
+    setStatus(held_);
     MuliplayerTCPClient::stop();
     return;
   }
@@ -77,7 +80,7 @@ void TcpIpClient::startLevel(const std::string& level) {
 }
 
 void TcpIpClient::showProgress() {
-  if (!attempted_) return;
+  if (!attempted_ || !held_.empty()) return;
   if (MuliplayerTCPClient::isRun) {
     setStatus(ClientStateStream::currentState() == ClientState::CONNECTED ? kWaitingForHost : kConnecting);
     return;

@@ -51,6 +51,8 @@ class TcpIpClient : public engine::ComponentOf<TcpIpClient> {
   void setStatus(const std::string& text);
   void showProgress();
   bool attempted_ = false;
+  /// A message that stays until the next attempt (the host's level cannot be played).
+  std::string held_;
 };
 
 }  // namespace game
