@@ -691,6 +691,20 @@ struct PhysicsWorld::Impl final : b2ContactFilter, b2ContactListener {
     return found;
   }
 
+  // The collider containing `p` that passes the query's filter; of several, the oldest, so the
+  // answer does not depend on Box2D's tree order.
+  ColliderRecord* colliderAt(b2Vec2 p, std::uint32_t layerMask, bool hitTriggers, const Collider* ignore) {
+    ColliderRecord* best = nullptr;
+    b2AABB box{p - b2Vec2(1e-4f, 1e-4f), p + b2Vec2(1e-4f, 1e-4f)};
+    queryAabb(world, box, [&](b2Fixture* f) {
+      ColliderRecord* o = recordOf(f);
+      if (passes(*o, layerMask, hitTriggers, ignore) && f->TestPoint(p) && (!best || o->id < best->id))
+        best = o;
+      return true;
+    });
+    return best;
+  }
+
   static int fill(std::vector<ColliderRecord*>& found, std::span<Collider*> results) {
     std::sort(found.begin(), found.end(), [](auto* x, auto* y) { return x->id < y->id; });
     found.erase(std::unique(found.begin(), found.end()), found.end());
@@ -807,16 +821,9 @@ std::optional<RaycastHit2D> PhysicsWorld::raycast(Vec2 origin, Vec2 direction, f
   Vec2 dir = direction.normalized();
   distance = std::clamp(std::isfinite(distance) ? distance : kMaxCastDistance, 0.0f, kMaxCastDistance);
   // A ray that starts inside a collider hits it at once (Box2D would pass it by).
-  ColliderRecord* inside = nullptr;
-  b2Vec2 p = toB2(origin);
-  b2AABB pointBox{p - b2Vec2(1e-4f, 1e-4f), p + b2Vec2(1e-4f, 1e-4f)};
-  queryAabb(w.world, pointBox, [&](b2Fixture* f) {
-    ColliderRecord* o = recordOf(f);
-    if (w.passes(*o, layerMask, hitTriggers, ignore) && f->TestPoint(p) && (!inside || o->id < inside->id))
-      inside = o;
-    return true;
-  });
-  if (inside) return RaycastHit2D{inside->collider, origin, -dir, 0.0f, 0.0f};
+  const b2Vec2 p = toB2(origin);
+  if (ColliderRecord* inside = w.colliderAt(p, layerMask, hitTriggers, ignore))
+    return RaycastHit2D{inside->collider, origin, -dir, 0.0f, 0.0f};
   if (dir == Vec2{} || distance <= 0.0f) return std::nullopt;
 
   std::optional<RaycastHit2D> best;
@@ -874,16 +881,8 @@ Collider* PhysicsWorld::overlapBox(Vec2 center, Vec2 size, float angleDegrees, s
 Collider* PhysicsWorld::overlapPoint(Vec2 point, std::uint32_t layerMask, bool hitTriggers) {
   Impl& w = *impl_;
   w.sync(false);
-  ColliderRecord* best = nullptr;
-  b2Vec2 p = toB2(point);
-  b2AABB box{p - b2Vec2(1e-4f, 1e-4f), p + b2Vec2(1e-4f, 1e-4f)};
-  queryAabb(w.world, box, [&](b2Fixture* f) {
-    ColliderRecord* o = recordOf(f);
-    if (w.passes(*o, layerMask, hitTriggers, nullptr) && f->TestPoint(p) && (!best || o->id < best->id))
-      best = o;
-    return true;
-  });
-  return best ? best->collider : nullptr;
+  ColliderRecord* found = w.colliderAt(toB2(point), layerMask, hitTriggers, nullptr);
+  return found ? found->collider : nullptr;
 }
 
 }  // namespace engine
