@@ -49,7 +49,8 @@ class ApplicationTest : public ::testing::Test {
     config.registerScenes = [] {
       SceneManager::registerBuilder("Tiny",
                                     [](Scene& s) { s.createObject("Counter").addComponent<Counter>(); });
-      SceneManager::registerBuilder("MenuGame", [](Scene&) {});
+      SceneManager::setBuildList({"Title"});
+      SceneManager::registerBuilder("Title", [](Scene&) {});
       registerDemoScene();
     };
   }
@@ -91,12 +92,12 @@ TEST_F(ApplicationTest, EverySceneLoadIsTracedWithItsNameAndBuildIndex) {
   Application app(config);
   ASSERT_EQ(app.start(options), 0);
   Trace::setSink([&](const nlohmann::ordered_json& e) { events.push_back(e); });
-  SceneManager::loadScene("MenuGame");
+  SceneManager::loadScene("Title");
   app.run();
   app.shutdown();
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0]["event"], "scene_loaded");
-  EXPECT_EQ(events[0]["name"], "MenuGame");
+  EXPECT_EQ(events[0]["name"], "Title");
   EXPECT_EQ(events[0]["buildIndex"], 0);
   std::ifstream trace(dir / "trace.jsonl");
   std::string first, second;
@@ -117,7 +118,7 @@ TEST_F(ApplicationTest, StartUpProblemsAreOneLineAndStatusTwo) {
     std::string mentions;
   };
   const std::vector<Case> cases = {
-      {"unknown scene", [&] { options.scene = "Stage 9-9"; }, "no scene named \"Stage 9-9\""},
+      {"unknown scene", [&] { options.scene = "Nowhere"; }, "no scene named \"Nowhere\""},
       {"missing level file",
        [&] {
          options.scene = "Broken";

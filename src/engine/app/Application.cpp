@@ -121,6 +121,7 @@ int Application::start(const Options& options) {
     sdlStarted_ = true;
     WindowOptions w;
     w.fullscreen = options.fullscreen;
+    w.title = config_.windowTitle;
     w.fontPath = fontPath(false).string();
     w.boldFontPath = fontPath(true).string();
     std::string error;

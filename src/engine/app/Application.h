@@ -33,7 +33,9 @@ struct AppConfig {
   /// start-up, before the first scene loads.
   std::function<void()> registerScenes;
   /// What --version prints after "detonaut ".
-  std::string version = DETONAUT_VERSION;
+  std::string version = "unknown";
+  /// The window's title.
+  std::string windowTitle;
 };
 
 class Application {

@@ -7,7 +7,7 @@
 namespace engine {
 namespace {
 struct Registry {
-  std::vector<std::string> buildList = SceneManager::defaultBuildList();
+  std::vector<std::string> buildList;
   std::map<std::string, SceneManager::Builder> builders;
   std::function<void(const std::string&)> missing;
   std::function<void(Scene&)> loaded;
@@ -19,15 +19,6 @@ Registry& reg() {
   return r;
 }
 }  // namespace
-
-std::vector<std::string> SceneManager::defaultBuildList() {
-  std::vector<std::string> names{"MenuGame"};
-  for (int s = 1; s <= 8; ++s)
-    for (int l = 1; l <= 8; ++l) names.push_back("Stage " + std::to_string(s) + "-" + std::to_string(l));
-  names.push_back("Survival");
-  names.push_back("Battle");
-  return names;
-}
 
 void SceneManager::setBuildList(std::vector<std::string> names) { reg().buildList = std::move(names); }
 int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(reg().buildList.size()); }
@@ -115,7 +106,7 @@ void SceneManager::reset() {
   r.builders.clear();
   r.missing = nullptr;
   r.loaded = nullptr;
-  r.buildList = defaultBuildList();
+  r.buildList.clear();
 }
 
 }  // namespace engine

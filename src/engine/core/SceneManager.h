@@ -15,9 +15,9 @@ class SceneManager {
  public:
   using Builder = std::function<void(Scene&)>;
 
-  /// The game's build list: 0 "MenuGame", 1..64 "Stage S-L" in stage and level
-  /// order, then "Survival" and "Battle".
-  static std::vector<std::string> defaultBuildList();
+  /// The build list: scene names by build index, handed in by the program at start-up
+  /// (empty until then, and again after reset()). Scenes outside it can still be
+  /// loaded by name; their build index is -1.
   static void setBuildList(std::vector<std::string> names);
   static int sceneCountInBuildSettings();
   /// Name at a build index; empty when out of range.
@@ -48,7 +48,7 @@ class SceneManager {
   /// Called after each scene is built (tracing, tests).
   static void setSceneLoadedListener(std::function<void(Scene&)> listener);
 
-  /// Unloads the active scene and forgets builders and handlers (tests).
+  /// Unloads the active scene and forgets the build list, builders and handlers (tests).
   static void reset();
 };
 

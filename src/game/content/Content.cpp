@@ -9,6 +9,8 @@
 #include "game/content/ui/LevelPanels.h"
 #include "game/enemies/EnemyScore.h"
 #include "game/enemies/EnemyTemplates.h"
+#include "game/modes/AdvertisingSetup.h"
+#include "game/modes/BuildList.h"
 #include "game/modes/CampaignStatistic.h"
 #include "game/modes/StatisticController.h"
 #include "game/player/PlayerTemplates.h"
@@ -67,10 +69,12 @@ void registerContent() {
   // Stage one's portal answers a blast with its own quick wanderers.
   setPortalEnemies({"Enemy/Bat", "Enemy/Frog", "Enemy/Shroom"});
   registerPanelTemplates();
+  AdvertisingSetup::install();
   installHooks();
 }
 
 std::vector<std::string> registerScenes(const std::filesystem::path& levelsFolder) {
+  installSceneBuildList();
   registerSceneNotices();
   return registerCampaignScenes(levelsFolder);
 }

@@ -16,6 +16,7 @@
 #include "engine/ui/UiImage.h"
 #include "game/enemies/WayFinder.h"
 #include "game/menus/DynamicPopUpPanel.h"
+#include "game/modes/AdvertisingSetup.h"
 #include "game/modes/AudioController.h"
 #include "game/modes/StatisticController.h"
 #include "game/persistence/DataStore.h"
@@ -143,9 +144,9 @@ void SceneController::start() {
   }
 
   *interstitial = std::make_unique<engine::ads::Interstitial>();
-  (*interstitial)->load(engine::ads::Advertising::settings().reklama1ID);
+  (*interstitial)->load(AdvertisingSetup::reklama1ID);
   if (mode == GameModeState::SINGLEPLAYER)
-    createRewardedAd(engine::ads::Advertising::settings().reklama2NagrodaID);
+    createRewardedAd(AdvertisingSetup::reklama2NagrodaID);
 }
 
 // ---- curtain -------------------------------------------------------------------------------
@@ -388,7 +389,7 @@ void SceneController::createRewardedAd(const std::string& unitId) {
   });
   ad.onClosed([this] {
     setErrorText(kWatchAllText);
-    createRewardedAd(engine::ads::Advertising::settings().reklama2NagrodaID);
+    createRewardedAd(AdvertisingSetup::reklama2NagrodaID);
   });
   ad.load(unitId);
 }
@@ -399,7 +400,7 @@ void SceneController::watchAD() {
       if (*rewardedAd) (*rewardedAd)->show();
       break;
     case AdLoadingState::FAIL:
-      createRewardedAd(engine::ads::Advertising::settings().reklama2NagrodaID);
+      createRewardedAd(AdvertisingSetup::reklama2NagrodaID);
       setErrorText(kNoConnectionText);
       break;
     case AdLoadingState::LOADING:

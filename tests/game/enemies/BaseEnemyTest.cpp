@@ -1,6 +1,8 @@
 // The weighted choice of a new heading and the mirroring start values of the movement base.
 #include <gtest/gtest.h>
 
+#include "support/EngineReset.h"
+
 #include <array>
 #include <map>
 #include <memory>
@@ -23,7 +25,7 @@ constexpr int kLeft = static_cast<int>(Directions::LEFT);
 class BaseEnemyTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::SceneManager::reset();
+    test_support::resetEngineForTests();
     WayFinder::ResetSharedState();
     engine::Random::seed(11);
     object_ = std::make_shared<engine::GameObject>("walker");

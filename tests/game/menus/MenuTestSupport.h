@@ -27,7 +27,7 @@ class MenuTest : public ::testing::Test {
   void SetUp() override {
     test_support::resetEngineForTests();
     engine::Input::reset();
-    engine::ads::Advertising::reset();
+    test_support::resetAdvertisingForTests();
     ScreenController::getJoystickControll().direction = JoyStickDirections::STAND;
     dataDir_.emplace("detonaut-menu");
     engine::Trace::setSink([this](const nlohmann::ordered_json& e) { trace_.push_back(e); });

@@ -2,6 +2,8 @@
 // finished toast taken again, and phase speeds from the toast's times.
 #include <gtest/gtest.h>
 
+#include "support/EngineReset.h"
+
 #include "engine/animation/Animator.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Resources.h"
@@ -21,8 +23,7 @@ namespace {
 class SidePopUpTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::SceneManager::reset();
-    engine::FrameLoop::reset();
+    test_support::resetEngineForTests();
     content::registerPanelTemplates();
     engine::Resources::load(content::kToastTemplate)->getComponent<engine::RectTransform>()->sizeDelta = {360,
                                                                                                           60};

@@ -2,6 +2,8 @@
 // chasers loose once it reaches 0:00, counting only seconds of play.
 #include <gtest/gtest.h>
 
+#include "support/EngineReset.h"
+
 #include <nlohmann/json.hpp>
 #include <vector>
 
@@ -32,9 +34,7 @@ class ReleasedMarker : public engine::ComponentOf<ReleasedMarker>, public TileEn
 class StatisticTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    test::resetGameState();
-    engine::SceneManager::reset();
-    engine::FrameLoop::reset();
+    test_support::resetEngineForTests();
     StatisticController::reset();
     auto& chaser = engine::Resources::createTemplate("Test/Chaser", "Chaser");
     chaser.addComponent<ReleasedMarker>();

@@ -1,6 +1,8 @@
 // The end-of-animation hook and the score pop-up it leaves behind.
 #include <gtest/gtest.h>
 
+#include "support/EngineReset.h"
+
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
@@ -18,10 +20,7 @@ namespace {
 class AnimationEndTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::SceneManager::reset();
-    engine::FrameLoop::reset();
-    engine::SceneManager::registerBuilder("Stage 1-1", [](engine::Scene&) {});
-    ASSERT_TRUE(engine::SceneManager::loadSceneNow("Stage 1-1"));
+    test_support::openEmptyScene();
     registerPlayerTemplates();
     // Half a second, played once, ending in the hook; with a one-shot flag as the menus have.
     auto frame = engine::Sprite::fromImage(std::make_shared<engine::Image>(16, 16, 0xFFFFFFFFu));

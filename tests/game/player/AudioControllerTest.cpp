@@ -2,6 +2,8 @@
 // by the death and portal sounds.
 #include <gtest/gtest.h>
 
+#include "support/EngineReset.h"
+
 #include "engine/audio/Audio.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Resources.h"
@@ -14,8 +16,7 @@ namespace {
 class AudioControllerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::SceneManager::reset();
-    engine::FrameLoop::reset();
+    test_support::resetEngineForTests();
     engine::Audio::init(true);
     AudioController::notPlayBossMusic = false;
     for (const char* path : {AudioController::kBombExplosionClip, AudioController::kBossMusicClip,

@@ -2,6 +2,8 @@
 // blocks, read with the heroes marked, printed, and what it does without a tile map.
 #include <gtest/gtest.h>
 
+#include "support/EngineReset.h"
+
 #include <string>
 #include <vector>
 
@@ -20,8 +22,7 @@ using worldtest::cellAt;
 class GameMapTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SceneManager::reset();
-    FrameLoop::reset();
+    test_support::resetEngineForTests();
     Resources::clear();
     GameMap::resetForTests();
     worldtest::registerTemplates();

@@ -2,6 +2,8 @@
 // blocks around the starts, the scatter, and boss levels' marker removal.
 #include <gtest/gtest.h>
 
+#include "support/EngineReset.h"
+
 #include <algorithm>
 #include <set>
 #include <string>
@@ -31,12 +33,9 @@ using CellSet = std::set<Vec3i, CellLess>;
 class MixTilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SceneManager::reset();
-    FrameLoop::reset();
     Resources::clear();
     worldtest::registerTemplates();
-    SceneManager::registerBuilder("Stage 1-1", [](Scene&) {});
-    SceneManager::loadSceneNow("Stage 1-1");
+    test_support::openEmptyScene();
     log::setMinimumLevel(log::Level::Error);
   }
   void TearDown() override {

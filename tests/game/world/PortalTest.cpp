@@ -3,6 +3,8 @@
 // calls four enemies out of it. Also the coins of each level and the scene-name helpers.
 #include <gtest/gtest.h>
 
+#include "support/EngineReset.h"
+
 #include <algorithm>
 #include <set>
 #include <string>
@@ -183,7 +185,7 @@ TEST(PortalCoins, EachLevelsCoins) {
 }
 
 TEST(PortalSceneNames, NamesFromPathsAndBuildIndices) {
-  engine::SceneManager::reset();
+  test_support::resetEngineForTests();
   EXPECT_EQ(Portal::GetSceneNameFromScenePath("scenes/Stage 1-2.scene"), "Stage 1-2");
   EXPECT_EQ(Portal::GetSceneNameFromScenePath("Assets/a.b/Stage 3-4"), "Stage 3-4");
   EXPECT_EQ(Portal::GetSceneNameFromScenePath("Stage 5-1.unity"), "Stage 5-1");

@@ -2,6 +2,8 @@
 // and how the tile behaves inside a tile map.
 #include <gtest/gtest.h>
 
+#include "support/EngineReset.h"
+
 #include <string>
 
 #include "engine/core/FrameLoop.h"
@@ -56,8 +58,7 @@ class Enemy : public ComponentOf<Enemy>, public game::TileEnemy {
 class PrefabTileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SceneManager::reset();
-    FrameLoop::reset();
+    test_support::resetEngineForTests();
     Resources::clear();
     game::GameModeStream::freeId = 0;
     GameObject& block = Resources::createTemplate("Blocks/Brick");
