@@ -21,7 +21,7 @@
 #include "engine/physics/TileCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/render/TilemapRenderer.h"
+#include "engine/tilemap/TilemapRenderer.h"
 #include "engine/tilemap/TiledMapLoader.h"
 #include "engine/tilemap/Tilemap.h"
 #include "engine/ui/Button.h"

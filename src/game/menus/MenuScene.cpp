@@ -6,7 +6,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
-#include "engine/render/TilemapRenderer.h"
+#include "engine/tilemap/TilemapRenderer.h"
 #include "engine/tilemap/Tile.h"
 #include "engine/tilemap/Tilemap.h"
 #include "engine/ui/Canvas.h"

@@ -15,7 +15,7 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/render/TilemapRenderer.h"
+#include "engine/tilemap/TilemapRenderer.h"
 #include "engine/tilemap/Tilemap.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"

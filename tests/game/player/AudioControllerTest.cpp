@@ -17,7 +17,7 @@ class AudioControllerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     test_support::resetEngineForTests();
-    engine::Audio::init(true);
+    engine::Audio::setBackend(nullptr);
     AudioController::notPlayBossMusic = false;
     for (const char* path : {AudioController::kBombExplosionClip, AudioController::kBossMusicClip,
                              AudioController::kCampageMusicClip, AudioController::kPlayerDeathClip,

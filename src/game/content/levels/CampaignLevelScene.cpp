@@ -7,7 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
-#include "engine/render/TilemapRenderer.h"
+#include "engine/tilemap/TilemapRenderer.h"
 #include "engine/tilemap/TiledMapLoader.h"
 #include "engine/tilemap/Tilemap.h"
 #include "engine/tilemap/TilemapCollider.h"
