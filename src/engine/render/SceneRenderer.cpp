@@ -24,15 +24,9 @@ void drawWorldSprite(const DrawContext& context, const Sprite& sprite, Vec2 posi
   float py = flipY ? 1.0f - sprite.pivot.y : sprite.pivot.y;
   Vec2 a = view.toWindow(Vec2{position.x - px * size.x, position.y + (1.0f - py) * size.y});
   Vec2 b = view.toWindow(Vec2{position.x + (1.0f - px) * size.x, position.y - py * size.y});
-  SpriteDraw d;
-  d.sprite = &sprite;
-  d.srcX = sprite.x;
-  d.srcY = sprite.y;
-  d.srcW = sprite.w;
-  d.srcH = sprite.h;
+  SpriteDraw d = SpriteDraw::of(sprite, color);
   d.flipX = flipX;
   d.flipY = flipY;
-  d.color = color;
   d.silhouette = silhouette;
   d.angle = extraAngle - rotation;  // world turns counter-clockwise, the screen clockwise
   d.dest = d.angle == 0.0f ? snapToPixels(a.x, a.y, b.x, b.y) : PixelRect{a.x, a.y, b.x - a.x, b.y - a.y};

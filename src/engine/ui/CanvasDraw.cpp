@@ -45,13 +45,7 @@ void drawImage(DrawContext& context, const UiImage& image, const PixelRect& rect
     return;
   }
   const Sprite& s = *image.sprite;
-  SpriteDraw d;
-  d.sprite = &s;
-  d.srcX = s.x;
-  d.srcY = s.y;
-  d.srcW = s.w;
-  d.srcH = s.h;
-  d.color = color;
+  SpriteDraw d = SpriteDraw::of(s, color);
   PixelRect dest = rect;
   if (image.preserveAspect && s.w > 0 && s.h > 0) {
     float k = std::min(dest.w / s.w, dest.h / s.h);
