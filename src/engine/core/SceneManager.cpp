@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -64,6 +65,14 @@ bool SceneManager::hasPendingLoad() { return reg().pending.has_value(); }
 
 bool SceneManager::loadSceneNow(const std::string& name) {
   auto& r = reg();
+  // Rule: the scene a frame or a physics step is running over is not replaced under it
+  // (its objects would be destroyed while their calls are on the stack). Released: the
+  // load waits for the end of the frame, as loadScene does.
+  if (r.active && !ENGINE_ASSERT(!r.active->locked(),
+                                 "a scene is loaded now only between frames; inside a frame use loadScene")) {
+    r.pending = name;
+    return false;
+  }
   auto it = r.builders.find(name);
   if (it == r.builders.end()) {
     if (r.missing)

@@ -37,7 +37,9 @@ class SceneManager {
   /// Requests a load at the end of the current frame; the last request wins.
   static void loadScene(const std::string& name);
   static void loadScene(int buildIndex);
-  /// Loads at once (start-up and tests; never from inside a frame).
+  /// Loads at once: between frames only (start-up, tests). From inside a frame or a
+  /// physics step it is a broken rule (Assert.h); released, the load waits for the end
+  /// of the frame and this returns false.
   static bool loadSceneNow(const std::string& name);
   static bool hasPendingLoad();
   /// Applies a pending load; called by the frame loop at the end of the frame.

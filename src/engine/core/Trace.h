@@ -2,9 +2,8 @@
 // Game-event trace: one JSON object per line with the frame number, the game
 // time, the event name and its fields. Off unless a file was opened.
 #include <functional>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace engine {
 
@@ -16,7 +15,8 @@ class Trace {
   static bool enabled();
   /// Writes {"frame":..,"time":..,"event":name, ...fields}. Lines are flushed at once
   /// so a trace survives a crash or a kill.
-  static void event(const std::string& name, const nlohmann::ordered_json& fields = nlohmann::ordered_json::object());
+  static void event(const std::string& name,
+                    const nlohmann::ordered_json& fields = nlohmann::ordered_json::object());
   /// Also hands every event to `sink` (tests read events without a file).
   static void setSink(std::function<void(const nlohmann::ordered_json&)> sink);
 };

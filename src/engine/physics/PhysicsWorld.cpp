@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
@@ -13,6 +14,14 @@
 namespace engine {
 
 using namespace detail;
+
+namespace {
+// Box2D locks its world while it steps: bodies and fixtures made or destroyed then would
+// be lost or corrupt the step. Our own code is the only code that runs inside the step
+// (the contact filter and listener above); game code runs after it, from dispatch(), where
+// changes are allowed and apply at once. Released: the request is dropped.
+constexpr const char* kLockedRule = "bodies and colliders are added and removed outside Box2D's step";
+}  // namespace
 
 PhysicsWorld::Impl::Impl(Scene& s, PhysicsWorld& o) : scene(s), owner(o) {
   world.SetAllowSleeping(false);
@@ -277,6 +286,7 @@ void PhysicsWorld::Impl::sync(bool forStep) {
 }
 
 void PhysicsWorld::Impl::addCollider(Collider& c) {
+  if (!ENGINE_ASSERT(!world.IsLocked(), kLockedRule)) return;
   if (*c.record_) return;
   auto r = std::make_unique<ColliderRecord>();
   r->collider = &c;
@@ -290,6 +300,7 @@ void PhysicsWorld::Impl::addCollider(Collider& c) {
 }
 
 void PhysicsWorld::Impl::removeRecord(ColliderRecord& r, bool tellPartners) {
+  if (!ENGINE_ASSERT(!world.IsLocked(), kLockedRule)) return;
   for (auto it = pairs.begin(); it != pairs.end();) {
     if (it->a == &r || it->b == &r) {
       if (tellPartners)
@@ -308,6 +319,7 @@ void PhysicsWorld::Impl::removeRecord(ColliderRecord& r, bool tellPartners) {
 }
 
 void PhysicsWorld::Impl::addBody(Rigidbody2D& rb) {
+  if (!ENGINE_ASSERT(!world.IsLocked(), kLockedRule)) return;
   if (*rb.record_) return;
   Transform& t = rb.transform();
   auto b = std::make_unique<BodyRecord>();
@@ -341,6 +353,7 @@ void PhysicsWorld::Impl::addBody(Rigidbody2D& rb) {
 }
 
 void PhysicsWorld::Impl::removeBody(Rigidbody2D& rb) {
+  if (!ENGINE_ASSERT(!world.IsLocked(), kLockedRule)) return;
   BodyRecord* b = *rb.record_;
   if (!b) return;
   // Its colliders fall back to static bodies of their own on the next update.
@@ -416,7 +429,18 @@ PhysicsWorld::~PhysicsWorld() = default;
 PhysicsWorld& PhysicsWorld::of(Scene& scene) { return scene.service<PhysicsWorld>(); }
 Scene& PhysicsWorld::scene() const { return impl_->scene; }
 
-void PhysicsWorld::fixedStep(float dt) { impl_->step(dt); }
+void PhysicsWorld::fixedStep(float dt) {
+  // Rule: one step at a time. A contact call that steps the world again would deliver calls
+  // of the next step inside those of this one. Released: the inner step is skipped.
+  if (!ENGINE_ASSERT(!impl_->stepping, "the physics world is not stepped from inside its own step")) return;
+  struct Stepping {
+    bool& flag;
+    explicit Stepping(bool& f) : flag(f) { flag = true; }
+    ~Stepping() { flag = false; }
+  } stepping(impl_->stepping);
+  Scene::Lock lock(impl_->scene);
+  impl_->step(dt);
+}
 
 void PhysicsWorld::objectRemoved(GameObject& object) {
   // Normally the components' onDisable has already taken them out; this catches

@@ -163,6 +163,7 @@ struct PhysicsWorld::Impl final : b2ContactFilter, b2ContactListener {
   std::vector<std::uint64_t> solidBegins;
   std::vector<ContactEvent> pending;
   bool dispatching = false;
+  bool stepping = false;  // fixedStep is running, its contact calls included
   std::vector<Collider::LocalBox> scratch;
 
   // --- Box2D callbacks: run inside Step; they only read and buffer (PhysicsWorld.cpp). ---
