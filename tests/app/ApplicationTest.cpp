@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "TempDir.h"
-#include "engine/app/Application.h"
 #include "engine/ads/Advertising.h"
+#include "engine/app/Application.h"
 #include "engine/app/DemoScene.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/FrameLoop.h"

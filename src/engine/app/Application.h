@@ -82,7 +82,7 @@ class Application {
   AppConfig config_;
   Options options_;
   InputScript script_;
-  std::unique_ptr<SdlPlatform> platform_;  // windowed runs
+  std::unique_ptr<SdlPlatform> platform_;      // windowed runs
   std::unique_ptr<RenderBackend> ownBackend_;  // headless runs
   RenderBackend* backend_ = nullptr;           // one of the two
   std::unique_ptr<SceneRenderer> renderer_;

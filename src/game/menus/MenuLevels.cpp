@@ -8,10 +8,10 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UiImage.h"
 #include "game/menus/LevelButton.h"
-#include "game/persistence/LevelProgress.h"
 #include "game/menus/MenuNotice.h"
 #include "game/menus/MenuSceneLoad.h"
 #include "game/persistence/Difficulty.h"
+#include "game/persistence/LevelProgress.h"
 #include "game/persistence/Save.h"
 
 namespace game {

@@ -8,8 +8,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UiImage.h"
 #include "game/menus/MenuUi.h"
-#include "game/modes/AdvertisingSetup.h"
 #include "game/menus/ShopDetonaut.h"
+#include "game/modes/AdvertisingSetup.h"
 #include "game/persistence/LayerNames.h"
 #include "game/persistence/Save.h"
 

@@ -145,8 +145,7 @@ void SceneController::start() {
 
   *interstitial = std::make_unique<engine::ads::Interstitial>();
   (*interstitial)->load(AdvertisingSetup::reklama1ID);
-  if (mode == GameModeState::SINGLEPLAYER)
-    createRewardedAd(AdvertisingSetup::reklama2NagrodaID);
+  if (mode == GameModeState::SINGLEPLAYER) createRewardedAd(AdvertisingSetup::reklama2NagrodaID);
 }
 
 // ---- curtain -------------------------------------------------------------------------------

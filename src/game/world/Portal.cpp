@@ -1,7 +1,5 @@
 #include "game/world/Portal.h"
 
-#include "game/persistence/LevelProgress.h"
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -19,6 +17,7 @@
 #include "engine/tilemap/Tilemap.h"
 #include "game/modes/AudioController.h"
 #include "game/multiplayer/DetonautDTO.h"
+#include "game/persistence/LevelProgress.h"
 #include "game/persistence/PlayerSaves.h"
 #include "game/persistence/Save.h"
 #include "game/persistence/SaveKeys.h"

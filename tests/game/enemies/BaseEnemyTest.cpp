@@ -1,8 +1,6 @@
 // The weighted choice of a new heading and the mirroring start values of the movement base.
 #include <gtest/gtest.h>
 
-#include "support/EngineReset.h"
-
 #include <array>
 #include <map>
 #include <memory>
@@ -13,6 +11,7 @@
 #include "game/enemies/Enemy.h"
 #include "game/enemies/WayFinder.h"
 #include "game/streams/Directions.h"
+#include "support/EngineReset.h"
 
 namespace game {
 namespace {

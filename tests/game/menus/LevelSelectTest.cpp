@@ -8,10 +8,10 @@
 #include "engine/ui/UiImage.h"
 #include "game/content/art/RegisterArt.h"
 #include "game/menus/LevelButton.h"
-#include "game/persistence/LevelProgress.h"
 #include "game/menus/MenuLevels.h"
 #include "game/menus/MenuPanels.h"
 #include "game/menus/MenuTestSupport.h"
+#include "game/persistence/LevelProgress.h"
 #include "game/streams/GameModeStream.h"
 
 namespace game {

@@ -3,6 +3,7 @@
 // start, for the menu's tests; and helpers that step frames with injected keys.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>

@@ -2,8 +2,6 @@
 // finished toast taken again, and phase speeds from the toast's times.
 #include <gtest/gtest.h>
 
-#include "support/EngineReset.h"
-
 #include "engine/animation/Animator.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Resources.h"
@@ -16,6 +14,7 @@
 #include "game/menus/DynamicPopUpPanel.h"
 #include "game/menus/GameSavePopUp.h"
 #include "game/modes/SceneController.h"
+#include "support/EngineReset.h"
 
 namespace game {
 namespace {

@@ -2,8 +2,6 @@
 // chasers loose once it reaches 0:00, counting only seconds of play.
 #include <gtest/gtest.h>
 
-#include "support/EngineReset.h"
-
 #include <nlohmann/json.hpp>
 #include <vector>
 
@@ -19,6 +17,7 @@
 #include "game/streams/GameStateStream.h"
 #include "game/streams/StreamTestSupport.h"
 #include "game/world/PrefabTile.h"
+#include "support/EngineReset.h"
 
 namespace game {
 namespace {

@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UnusableRecord{"CutShort", R"({"points":120,"playedLevel":"Stage 2)"},
                       UnusableRecord{"WrongType", R"({"life":"three","playedLevel":"Stage 2-1"})"},
                       UnusableRecord{"NotAnObject", "[1,2,3]"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST_F(SaveTest, ErasedRecordReadsAsDefaultsWithNothingKeptAside) {
   PlayerData data = Save::campaignDefaults();

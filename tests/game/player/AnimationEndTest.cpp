@@ -1,8 +1,6 @@
 // The end-of-animation hook and the score pop-up it leaves behind.
 #include <gtest/gtest.h>
 
-#include "support/EngineReset.h"
-
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
@@ -13,6 +11,7 @@
 #include "game/modes/AnimationEnd.h"
 #include "game/player/PlayerTemplates.h"
 #include "game/player/Points.h"
+#include "support/EngineReset.h"
 
 namespace game {
 namespace {

@@ -2,13 +2,12 @@
 // by the death and portal sounds.
 #include <gtest/gtest.h>
 
-#include "support/EngineReset.h"
-
 #include "engine/audio/Audio.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "game/modes/AudioController.h"
+#include "support/EngineReset.h"
 
 namespace game {
 namespace {

@@ -2,8 +2,6 @@
 // blocks, read with the heroes marked, printed, and what it does without a tile map.
 #include <gtest/gtest.h>
 
-#include "support/EngineReset.h"
-
 #include <string>
 #include <vector>
 
@@ -13,6 +11,7 @@
 #include "game/world/GameMap.h"
 #include "game/world/PrefabTile.h"
 #include "game/world/WorldTestLevel.h"
+#include "support/EngineReset.h"
 
 namespace {
 using namespace engine;

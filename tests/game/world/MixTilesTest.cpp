@@ -2,8 +2,6 @@
 // blocks around the starts, the scatter, and boss levels' marker removal.
 #include <gtest/gtest.h>
 
-#include "support/EngineReset.h"
-
 #include <algorithm>
 #include <set>
 #include <string>
@@ -17,6 +15,7 @@
 #include "engine/tilemap/TiledMapLoader.h"
 #include "game/world/MixTiles.h"
 #include "game/world/WorldTestLevel.h"
+#include "support/EngineReset.h"
 
 namespace {
 using namespace engine;

@@ -3,8 +3,6 @@
 // calls four enemies out of it. Also the coins of each level and the scene-name helpers.
 #include <gtest/gtest.h>
 
-#include "support/EngineReset.h"
-
 #include <algorithm>
 #include <set>
 #include <string>
@@ -18,6 +16,7 @@
 #include "game/streams/GameEventStream.h"
 #include "game/streams/GameModeStream.h"
 #include "game/world/WorldSceneTest.h"
+#include "support/EngineReset.h"
 
 namespace game {
 namespace {
@@ -98,7 +97,8 @@ TEST_P(PortalPassTest, AHeroOnTheOpenPortalStoresProgressAwardsCoinsAndPassesThe
     const auto marks = LevelProgress::splitPassedLevels(stored.passedLevels);
     const auto at = static_cast<std::size_t>(LevelProgress::entryIndex(*level));
     ASSERT_LT(at, marks.size());
-    EXPECT_EQ(marks[at], std::string(1, LevelProgress::difficultyLetter(static_cast<Difficulty>(stored.difficulty))));
+    EXPECT_EQ(marks[at],
+              std::string(1, LevelProgress::difficultyLetter(static_cast<Difficulty>(stored.difficulty))));
   }
   EXPECT_EQ(Save::getShopSave().coins, c.coins);
   const auto awarded = eventsNamed("coins_awarded");

@@ -2,8 +2,6 @@
 // and how the tile behaves inside a tile map.
 #include <gtest/gtest.h>
 
-#include "support/EngineReset.h"
-
 #include <string>
 
 #include "engine/core/FrameLoop.h"
@@ -12,6 +10,7 @@
 #include "game/streams/GameModeStream.h"
 #include "game/world/PrefabTile.h"
 #include "game/world/WorldTestLevel.h"
+#include "support/EngineReset.h"
 
 namespace {
 using namespace engine;

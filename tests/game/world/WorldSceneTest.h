@@ -145,11 +145,11 @@ class WorldSceneTest : public ::testing::Test {
       gridObject.tag = "Grid";
       engine::GameObject* wallsObject = gridObject.findChild("Walls");
       walls = wallsObject->getComponent<engine::Tilemap>();
-      auto& builder = wallsObject->addComponent<ActiveTileMap>();
-      builder.player = engine::Resources::load(std::string(kPlayerTemplate));
-      builder.spawnGameObjects = {engine::Resources::load(std::string(kPortalTemplate))};
-      if (configure) configure(builder);
-      this->builder = &builder;
+      auto& levelMap = wallsObject->addComponent<ActiveTileMap>();
+      levelMap.player = engine::Resources::load(std::string(kPlayerTemplate));
+      levelMap.spawnGameObjects = {engine::Resources::load(std::string(kPortalTemplate))};
+      if (configure) configure(levelMap);
+      builder = &levelMap;
     });
     ASSERT_TRUE(engine::SceneManager::loadSceneNow(sceneName));
     frame();
