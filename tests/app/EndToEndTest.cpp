@@ -7,10 +7,10 @@
 #include <sstream>
 #include <string>
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 
 namespace {
-using testing_support::TempDir;
+using test_support::TempDir;
 
 struct Outcome {
   int status = -1;

@@ -12,6 +12,7 @@
 #include "game/modes/AdvertisingSetup.h"
 #include "game/modes/BuildList.h"
 #include "game/streams/StreamTestSupport.h"
+#include "support/EmptyScene.h"
 
 namespace test_support {
 
@@ -33,9 +34,7 @@ inline void resetAdvertisingForTests() {
 /// numbers it) as the active scene.
 inline engine::Scene& openEmptyScene(const std::string& name = "Stage 1-1") {
   resetEngineForTests();
-  engine::SceneManager::registerBuilder(name, [](engine::Scene&) {});
-  engine::SceneManager::loadSceneNow(name);
-  return engine::SceneManager::activeScene();
+  return loadEmptyScene(name);
 }
 
 }  // namespace test_support

@@ -17,6 +17,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "support/EmptyScene.h"
 
 namespace {
 using namespace engine;
@@ -66,8 +67,7 @@ class AudioSourceTest : public ::testing::Test {
   void SetUp() override {
     SceneManager::reset();
     Audio::setBackend(std::make_unique<NullAudio>());
-    SceneManager::registerBuilder("S", [](Scene&) {});
-    SceneManager::loadSceneNow("S");
+    test_support::loadEmptyScene("S");
   }
   void TearDown() override {
     SceneManager::reset();

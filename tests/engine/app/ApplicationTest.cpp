@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "TempDir.h"
 #include "engine/ads/Advertising.h"
 #include "engine/app/Application.h"
 #include "engine/app/DemoScene.h"
@@ -23,11 +22,12 @@
 #include "engine/render/HeadlessBackend.h"
 #include "engine/store/Preferences.h"
 #include "engine/ui/Label.h"
+#include "support/TempDir.h"
 
 namespace {
 using namespace engine;
 using namespace engine::app;
-using testing_support::TempDir;
+using test_support::TempDir;
 
 int updates = 0;
 class Counter : public ComponentOf<Counter> {
