@@ -12,6 +12,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/Time.h"
+#include "support/EmptyScene.h"
 
 namespace {
 using namespace engine;
@@ -108,6 +109,48 @@ TEST_F(EngineTest, OneSecondAtSixtyFramesGivesFiftyFixedSteps) {
   EXPECT_EQ(c.fixed, 50);
   EXPECT_EQ(c.updates, 60);
   EXPECT_NEAR(Time::time(), 1.0, 1e-4);
+}
+
+TEST_F(EngineTest, AStalledFrameRunsAtMostTheCapOfFixedStepsAndDropsTheRest) {
+  test_support::loadEmptyScene("S");
+  auto& c = SceneManager::activeScene().createObject("C").addComponent<Counter>();
+  FrameLoop::runFrame(1.0f);  // fifty steps due
+  EXPECT_EQ(c.fixed, FrameLoop::kMaxFixedStepsPerFrame);
+  FrameLoop::runFrame(0.02f);
+  EXPECT_EQ(c.fixed, FrameLoop::kMaxFixedStepsPerFrame + 1) << "what the stall left over is not owed later";
+  FrameLoop::runFrame(0.01f);
+  FrameLoop::runFrame(0.01f);
+  EXPECT_EQ(c.fixed, FrameLoop::kMaxFixedStepsPerFrame + 2) << "short frames add up to a step";
+}
+
+/// Asks for `target` in its update, then notes which scene its late update runs in.
+class Leaver : public ComponentOf<Leaver> {
+ public:
+  std::vector<std::string>* out = nullptr;
+  std::vector<std::string> targets;
+  void update() override {
+    for (auto& t : targets) SceneManager::loadScene(t);
+    out->push_back("update in " + SceneManager::activeScene().name());
+  }
+  void lateUpdate() override { out->push_back("lateUpdate in " + SceneManager::activeScene().name()); }
+  void onDestroy() override { out->push_back("destroyed"); }
+};
+
+TEST_F(EngineTest, ALoadAskedForMidFrameWaitsForTheFrameToFinishAndTheLastAskWins) {
+  std::vector<std::string> events;
+  SceneManager::registerBuilder("Level", [&](Scene& s) {
+    auto& l = s.createObject("L").addComponent<Leaver>();
+    l.out = &events;
+    l.targets = {"Title", "Credits"};
+  });
+  SceneManager::registerBuilder("Title", [&](Scene&) { events.push_back("built Title"); });
+  SceneManager::registerBuilder("Credits", [&](Scene&) { events.push_back("built Credits"); });
+  ASSERT_TRUE(SceneManager::loadSceneNow("Level"));
+  FrameLoop::runFrame(1.0f / 60.0f);
+  EXPECT_EQ(events, (std::vector<std::string>{"update in Level", "lateUpdate in Level", "destroyed",
+                                              "built Credits"}));
+  EXPECT_EQ(SceneManager::activeScene().name(), "Credits");
+  EXPECT_FALSE(SceneManager::hasPendingLoad());
 }
 
 TEST_F(EngineTest, PhasesRunInTheirFixedOrder) {
