@@ -188,7 +188,7 @@ TEST(PortalSceneNames, NamesFromPathsAndBuildIndices) {
   test_support::resetEngineForTests();
   EXPECT_EQ(Portal::GetSceneNameFromScenePath("scenes/Stage 1-2.scene"), "Stage 1-2");
   EXPECT_EQ(Portal::GetSceneNameFromScenePath("Assets/a.b/Stage 3-4"), "Stage 3-4");
-  EXPECT_EQ(Portal::GetSceneNameFromScenePath("Stage 5-1.unity"), "Stage 5-1");
+  EXPECT_EQ(Portal::GetSceneNameFromScenePath("levels/Stage 5-1.tmj"), "Stage 5-1");
   EXPECT_EQ(Portal::GetSceneNameByBuildIndex(2), "Stage 1-2");
   EXPECT_EQ(Portal::nextLevelAfter(8), "Stage 2-1");
   EXPECT_EQ(Portal::nextLevelAfter(64), "Stage 1-1");
