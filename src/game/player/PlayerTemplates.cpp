@@ -29,11 +29,7 @@ namespace game {
 
 namespace {
 
-using engine::AnimationClip;
-using engine::AnimatorController;
-using engine::GameObject;
-using engine::Sprite;
-using engine::Vec2;
+using namespace kit;
 
 // ---- geometry ------------------------------------------------------------------------
 
