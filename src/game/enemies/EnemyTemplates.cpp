@@ -18,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/enemies/Arion.h"
 #include "game/enemies/BossColor.h"
+#include "game/enemies/BossTemplates.h"
 #include "game/enemies/DestroyComponentOnCollision.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/FireBall.h"
@@ -344,6 +345,7 @@ void registerEnemyTemplates() {
   makeArionTemplates();
   makeFireBallTemplate();
   makeSignTemplate();
+  registerBossTemplates();
 }
 
 }  // namespace game

@@ -1,0 +1,230 @@
+#include "game/enemies/BossTemplates.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Resources.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/enemies/Baburuzu.h"
+#include "game/enemies/BossColor.h"
+#include "game/enemies/EnemyTemplates.h"
+#include "game/modes/AnimationEnd.h"
+#include "game/persistence/LayerNames.h"
+
+namespace game {
+
+namespace {
+
+using engine::AnimationClip;
+using engine::AnimatorController;
+using engine::GameObject;
+using engine::Sprite;
+using engine::Vec2;
+
+// As the other creatures: a little smaller than a cell, so a boss in the next cell never
+// touches a hero or a blast by skin.
+constexpr float kBossBody = 0.8f;
+// Pictures taller than a cell stand on the cell's bottom edge.
+constexpr float kTallOffset = 0.25f;
+
+constexpr std::array<BossColor, 4> kColours{BossColor::BLUE, BossColor::YELLOW, BossColor::PURPLE,
+                                            BossColor::RED};
+
+std::uint32_t maskOf(std::initializer_list<std::string_view> names) {
+  std::uint32_t mask = 0;
+  for (auto n : names)
+    if (int i = layerIndex(n); i >= 0) mask |= 1u << i;
+  return mask;
+}
+
+std::uint32_t bossBlockers() { return maskOf({"Wall", "Block", "Bomb"}); }
+
+std::shared_ptr<const Sprite> flatSquare(std::uint32_t rgba) {
+  auto image = std::make_shared<engine::Image>(16, 16, 0u);
+  for (int y = 2; y < 14; ++y)
+    for (int x = 2; x < 14; ++x) image->set(x, y, rgba);
+  return Sprite::fromImage(std::move(image), 16.0f, "flat");
+}
+
+// The frames prefix/0, prefix/1, ...; without art, `count` flat squares.
+std::vector<std::shared_ptr<const Sprite>> frames(const std::string& prefix, std::uint32_t fallback,
+                                                  int count) {
+  std::vector<std::shared_ptr<const Sprite>> out;
+  for (int i = 0;; ++i) {
+    auto s = engine::Resources::loadAsset<Sprite>(prefix + "/" + std::to_string(i));
+    if (!s) break;
+    out.push_back(std::move(s));
+  }
+  if (out.empty()) out.assign(static_cast<std::size_t>(count), flatSquare(fallback));
+  return out;
+}
+
+// A death clip; the flat stand-in ends on nothing so the creature visibly goes.
+std::vector<std::shared_ptr<const Sprite>> deathFrames(const std::string& prefix, std::uint32_t fallback) {
+  auto out = frames(prefix, fallback, 4);
+  if (out.size() == 4 && out[0]->name == "flat") out.back() = nullptr;
+  return out;
+}
+
+void registerClip(const std::string& path, const std::string& name,
+                  std::vector<std::shared_ptr<const Sprite>> pictures, float rate, bool loop) {
+  engine::Resources::registerAsset<const AnimationClip>(
+      path, std::make_shared<const AnimationClip>(name, std::move(pictures), rate, loop));
+}
+
+std::shared_ptr<const AnimatorController> controller(const std::string& path) {
+  return engine::Resources::loadAsset<const AnimatorController>(path);
+}
+
+void registerController(const std::string& path, std::shared_ptr<AnimatorController> c) {
+  engine::Resources::registerAsset<const AnimatorController>(path, std::move(c));
+}
+
+std::string colourName(BossColor c) { return std::string(bossColorName(c)); }
+
+// A template at "Boss/<name>", also at "Enemies Prefabs/<name>" for the client.
+GameObject& bossRoot(std::string_view name, const std::string& tag) {
+  GameObject& root = engine::Resources::createTemplate(bossTemplatePath(name), std::string(name));
+  engine::Resources::registerTemplate(std::string(kEnemiesPrefabsFolder) + "/" + std::string(name),
+                                      root.shared_from_this());
+  root.tag = tag;
+  root.layer = layerIndex("Boss");
+  return root;
+}
+
+engine::SpriteRenderer& addBody(GameObject& root, const std::string& controllerPath, float body = kBossBody) {
+  root.addComponent<engine::Rigidbody2D>(engine::BodyType::Kinematic);
+  root.addComponent<engine::BoxCollider2D>(Vec2{body, body}).isTrigger = true;
+  auto& sprite = root.addComponent<engine::SpriteRenderer>();
+  sprite.sortingLayer = engine::SortingLayer::Objects;
+  root.addComponent<engine::Animator>(controller(controllerPath));
+  root.addComponent<engine::AudioSource>();
+  return sprite;
+}
+
+// ---- Baburuzu --------------------------------------------------------------------------
+
+constexpr std::array<std::uint32_t, 4> kBaburuzuFlat{0x4A8CF0FFu, 0xF0D040FFu, 0xA050E0FFu, 0xE04848FFu};
+
+void registerBaburuzuClips() {
+  const std::string art = "Sprites/Bosses/Baburuzu/";
+  const std::string clips = "Bosses/Baburuzu/";
+  for (std::size_t i = 0; i < kColours.size(); ++i) {
+    const std::string name = colourName(kColours[i]) + " Walk";
+    registerClip(clips + name, name, frames(art + colourName(kColours[i]) + "/Walk", kBaburuzuFlat[i], 4),
+                 6.0f, true);
+  }
+  registerClip(clips + "Death", "Death", deathFrames(art + "Death", kBaburuzuFlat[0]), 8.0f, false);
+  registerClip(clips + "Bubble/Hatch", "Hatch", frames(art + "Bubble/Hatch", 0x9AE6FF80u, 4), 6.0f, false);
+  registerClip(clips + "Bubble/Walk", "Walk", frames(art + "Bubble/Walk", 0x9AE6FFFFu, 2), 4.0f, true);
+  registerClip(clips + "Bubble/Death", "Death", deathFrames(art + "Bubble/Death", 0xFFFFFFFFu), 10.0f, false);
+
+  auto boss = std::make_shared<AnimatorController>("Baburuzu");
+  boss->addBool("isDeath");
+  boss->addInt("color", 0);
+  for (BossColor c : kColours) {
+    const std::string name = colourName(c) + " Walk";
+    boss->addState(name, AnimationClip::load(clips + name));
+  }
+  boss->addState("Death", AnimationClip::load(clips + "Death")).addHook(AnimationEnd::shared());
+  boss->setDefaultState("BLUE Walk");
+  boss->addAnyStateTransition("Death").whenTrue("isDeath");
+  for (BossColor c : kColours)
+    boss->addAnyStateTransition(colourName(c) + " Walk")
+        .whenFalse("isDeath")
+        .whenEquals("color", static_cast<int>(c));
+  registerController("Controllers/Baburuzu", boss);
+
+  auto bubble = std::make_shared<AnimatorController>("Baburuzu Bubble");
+  bubble->addBool("isCreate", true);
+  bubble->addBool("isDeath");
+  // Hatching ends through the end-of-animation hook, which clears "isCreate".
+  bubble->addState("Hatch", AnimationClip::load(clips + "Bubble/Hatch")).addHook(AnimationEnd::shared());
+  bubble->addState("Walk", AnimationClip::load(clips + "Bubble/Walk"));
+  bubble->addState("Death", AnimationClip::load(clips + "Bubble/Death")).addHook(AnimationEnd::shared());
+  bubble->setDefaultState("Hatch");
+  bubble->addAnyStateTransition("Death").whenTrue("isDeath");
+  bubble->addTransition("Hatch", "Walk").whenFalse("isCreate").whenFalse("isDeath");
+  registerController("Controllers/Baburuzu Bubble", bubble);
+}
+
+// Turn weights of the wandering bosses: every behaviour that can succeed has weight, so
+// a draw always finds a free heading when there is one.
+void wanderWeights(BaseEnemy& e, float side, float back, float straight) {
+  e.turningProbability = side;
+  e.turnBackProbability = back;
+  e.probabilityOfNotTurning = straight;
+  e.turnToPlayerProbobality = 0.0f;
+}
+
+}  // namespace
+
+std::string bossTemplatePath(std::string_view name) {
+  return std::string(kBossFolder) + "/" + std::string(name);
+}
+
+void registerBossClips() {
+  registerBaburuzuClips();
+  // A fire cell flares up, burns and dies down; the end of the clip removes it.
+  registerClip("Bosses/Fire Cross/Burn", "Burn", frames("Sprites/Bosses/FireCross/Burn", 0xFF7020FFu, 12),
+               8.0f, false);
+  auto fire = std::make_shared<AnimatorController>("Fire Cross");
+  fire->addState("Burn", AnimationClip::load("Bosses/Fire Cross/Burn")).addHook(AnimationEnd::shared());
+  registerController("Controllers/Fire Cross", fire);
+}
+
+engine::GameObject& makeBaburuzuTemplates() {
+  GameObject& bubbleRoot = bossRoot(kBubbleName, "Enemy");
+  addBody(bubbleRoot, "Controllers/Baburuzu Bubble", 0.7f);
+  auto& bubble = bubbleRoot.addComponent<Baburuzu>();
+  bubble.bodyType = BodyType::Other;
+  bubble.whatToCollide = bossBlockers();
+  bubble.speed = 1.5f;
+  bubble.life = 1;
+  bubble.spawnEnemies = 0;
+  bubble.points = 0;
+  wanderWeights(bubble, 40.0f, 10.0f, 50.0f);
+
+  GameObject& root = bossRoot(kBaburuzuName, "Boss");
+  addBody(root, "Controllers/Baburuzu", 0.9f).offset = {0.0f, kTallOffset};
+  auto& boss = root.addComponent<Baburuzu>();
+  boss.bodyType = BodyType::Head;
+  boss.whatToCollide = bossBlockers();
+  boss.speed = 1.5f;
+  boss.life = 2;
+  boss.spawnEnemies = 3;
+  boss.points = 15000;
+  boss.bubble = bubbleRoot;
+  boss.g_points = engine::Resources::load("Points");
+  wanderWeights(boss, 35.0f, 10.0f, 55.0f);
+  return root;
+}
+
+engine::GameObject& makeBossFireTemplate() {
+  // Named with "Fire": bombs it touches go off, and it leaves no score pop-up. Tagged like an
+  // enemy it hurts the heroes it touches; on the enemy layer it never meets the bosses.
+  GameObject& root = engine::Resources::createTemplate(std::string(kBossFireTemplate), "Fire Cross");
+  root.tag = "Enemy";
+  root.layer = layerIndex("Enemy");
+  root.addComponent<engine::Rigidbody2D>(engine::BodyType::Kinematic);
+  root.addComponent<engine::BoxCollider2D>(Vec2{kBossBody, kBossBody}).isTrigger = true;
+  auto& sprite = root.addComponent<engine::SpriteRenderer>();
+  sprite.sortingLayer = engine::SortingLayer::Effects;
+  root.addComponent<engine::Animator>(controller("Controllers/Fire Cross"));
+  return root;
+}
+
+void registerBossTemplates() {
+  registerBossClips();
+  makeBossFireTemplate();
+  makeBaburuzuTemplates();
+}
+
+}  // namespace game
