@@ -14,7 +14,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/enemies/Baburuzu.h"
 #include "game/enemies/BossColor.h"
+#include "game/enemies/BossForceField.h"
 #include "game/enemies/EnemyTemplates.h"
+#include "game/enemies/Spidfire.h"
 #include "game/modes/AnimationEnd.h"
 #include "game/persistence/LayerNames.h"
 
@@ -109,6 +111,69 @@ engine::SpriteRenderer& addBody(GameObject& root, const std::string& controllerP
   return sprite;
 }
 
+// Turn weights of the wandering bosses: every behaviour that can succeed has weight, so
+// a draw always finds a free heading when there is one.
+void wanderWeights(BaseEnemy& e, float side, float back, float straight) {
+  e.turningProbability = side;
+  e.turnBackProbability = back;
+  e.probabilityOfNotTurning = straight;
+  e.turnToPlayerProbobality = 0.0f;
+}
+
+// ---- the colour bosses: one walking clip per colour ------------------------------------------
+
+// Clips "<clips><COLOUR> Walk" from "<art><COLOUR>/Walk", and "<clips>Death".
+void registerColourWalks(const std::string& art, const std::string& clips,
+                         const std::array<std::uint32_t, 4>& flat) {
+  for (std::size_t i = 0; i < kColours.size(); ++i) {
+    const std::string name = colourName(kColours[i]) + " Walk";
+    registerClip(clips + name, name, frames(art + colourName(kColours[i]) + "/Walk", flat[i], 4), 6.0f, true);
+  }
+  registerClip(clips + "Death", "Death", deathFrames(art + "Death", flat[0]), 8.0f, false);
+}
+
+// States "<COLOUR> Walk" chosen by "color", and "Death", whose end removes the boss.
+std::shared_ptr<AnimatorController> colourController(const std::string& name, const std::string& clips) {
+  auto c = std::make_shared<AnimatorController>(name);
+  c->addBool("isDeath");
+  c->addInt("color", 0);
+  for (BossColor colour : kColours) {
+    const std::string state = colourName(colour) + " Walk";
+    c->addState(state, AnimationClip::load(clips + state));
+  }
+  c->addState("Death", AnimationClip::load(clips + "Death")).addHook(AnimationEnd::shared());
+  c->setDefaultState("BLUE Walk");
+  c->addAnyStateTransition("Death").whenTrue("isDeath");
+  for (BossColor colour : kColours)
+    c->addAnyStateTransition(colourName(colour) + " Walk")
+        .whenFalse("isDeath")
+        .whenEquals("color", static_cast<int>(colour));
+  return c;
+}
+
+// A looping shield clip and its controller.
+void registerForceField(const std::string& art, const std::string& clip, const std::string& controllerPath,
+                        std::uint32_t flat) {
+  registerClip(clip, "Force Field", frames(art, flat, 4), 8.0f, true);
+  auto c = std::make_shared<AnimatorController>("Force Field");
+  c->addState("Shine", AnimationClip::load(clip));
+  registerController(controllerPath, c);
+}
+
+// The child "Force Field", drawn over the boss, off until the boss raises it.
+GameObject& addForceField(GameObject& root, const std::string& controllerPath) {
+  auto child = std::make_shared<GameObject>(std::string(kForceFieldChild));
+  child->setParent(&root, false);
+  child->layer = root.layer;
+  auto& sprite = child->addComponent<engine::SpriteRenderer>();
+  sprite.sortingLayer = engine::SortingLayer::Objects;
+  sprite.sortingOrder = 10;
+  sprite.offset = {0.0f, kTallOffset};
+  child->addComponent<engine::Animator>(controller(controllerPath));
+  child->setActive(false);
+  return *child;
+}
+
 // ---- Baburuzu --------------------------------------------------------------------------
 
 constexpr std::array<std::uint32_t, 4> kBaburuzuFlat{0x4A8CF0FFu, 0xF0D040FFu, 0xA050E0FFu, 0xE04848FFu};
@@ -116,31 +181,11 @@ constexpr std::array<std::uint32_t, 4> kBaburuzuFlat{0x4A8CF0FFu, 0xF0D040FFu, 0
 void registerBaburuzuClips() {
   const std::string art = "Sprites/Bosses/Baburuzu/";
   const std::string clips = "Bosses/Baburuzu/";
-  for (std::size_t i = 0; i < kColours.size(); ++i) {
-    const std::string name = colourName(kColours[i]) + " Walk";
-    registerClip(clips + name, name, frames(art + colourName(kColours[i]) + "/Walk", kBaburuzuFlat[i], 4),
-                 6.0f, true);
-  }
-  registerClip(clips + "Death", "Death", deathFrames(art + "Death", kBaburuzuFlat[0]), 8.0f, false);
+  registerColourWalks(art, clips, kBaburuzuFlat);
+  registerController("Controllers/Baburuzu", colourController("Baburuzu", clips));
   registerClip(clips + "Bubble/Hatch", "Hatch", frames(art + "Bubble/Hatch", 0x9AE6FF80u, 4), 6.0f, false);
   registerClip(clips + "Bubble/Walk", "Walk", frames(art + "Bubble/Walk", 0x9AE6FFFFu, 2), 4.0f, true);
   registerClip(clips + "Bubble/Death", "Death", deathFrames(art + "Bubble/Death", 0xFFFFFFFFu), 10.0f, false);
-
-  auto boss = std::make_shared<AnimatorController>("Baburuzu");
-  boss->addBool("isDeath");
-  boss->addInt("color", 0);
-  for (BossColor c : kColours) {
-    const std::string name = colourName(c) + " Walk";
-    boss->addState(name, AnimationClip::load(clips + name));
-  }
-  boss->addState("Death", AnimationClip::load(clips + "Death")).addHook(AnimationEnd::shared());
-  boss->setDefaultState("BLUE Walk");
-  boss->addAnyStateTransition("Death").whenTrue("isDeath");
-  for (BossColor c : kColours)
-    boss->addAnyStateTransition(colourName(c) + " Walk")
-        .whenFalse("isDeath")
-        .whenEquals("color", static_cast<int>(c));
-  registerController("Controllers/Baburuzu", boss);
 
   auto bubble = std::make_shared<AnimatorController>("Baburuzu Bubble");
   bubble->addBool("isCreate", true);
@@ -155,13 +200,36 @@ void registerBaburuzuClips() {
   registerController("Controllers/Baburuzu Bubble", bubble);
 }
 
-// Turn weights of the wandering bosses: every behaviour that can succeed has weight, so
-// a draw always finds a free heading when there is one.
-void wanderWeights(BaseEnemy& e, float side, float back, float straight) {
-  e.turningProbability = side;
-  e.turnBackProbability = back;
-  e.probabilityOfNotTurning = straight;
-  e.turnToPlayerProbobality = 0.0f;
+// ---- Spidfire --------------------------------------------------------------------------------
+
+constexpr std::array<std::uint32_t, 4> kSpidfireFlat{0x3050C0FFu, 0xE0A020FFu, 0x8030C0FFu, 0xC02020FFu};
+
+void registerSpidfireClips() {
+  registerColourWalks("Sprites/Bosses/Spidfire/", "Bosses/Spidfire/", kSpidfireFlat);
+  registerController("Controllers/Spidfire", colourController("Spidfire", "Bosses/Spidfire/"));
+  registerForceField("Sprites/Bosses/Spidfire/ForceField", "Bosses/Spidfire/Force Field",
+                     "Controllers/Spidfire Force Field", 0xFFB23A60u);
+}
+
+GameObject& makeSpidfire(std::string_view name, BodyType type) {
+  const bool minor = type == BodyType::Other;
+  GameObject& root = bossRoot(name, minor ? "Enemy" : "Boss");
+  auto& sprite = addBody(root, "Controllers/Spidfire", 0.9f);
+  sprite.offset = {0.0f, kTallOffset};
+  if (minor) sprite.drawScale = {0.75f, 0.75f};
+  GameObject& field = addForceField(root, "Controllers/Spidfire Force Field");
+  if (minor) field.getComponent<engine::SpriteRenderer>()->drawScale = {0.75f, 0.75f};
+  auto& boss = root.addComponent<Spidfire>();
+  boss.bodyType = type;
+  boss.whatToCollide = bossBlockers();
+  boss.speed = minor ? 2.0f : 1.5f;
+  boss.life = minor ? 2 : 3;
+  boss.forceFieldTime = 2.0f;
+  boss.points = minor ? 6000 : 20000;
+  boss.fire = engine::Resources::load(std::string(kBossFireTemplate));
+  boss.g_points = engine::Resources::load("Points");
+  wanderWeights(boss, 35.0f, 10.0f, 55.0f);
+  return root;
 }
 
 }  // namespace
@@ -172,6 +240,7 @@ std::string bossTemplatePath(std::string_view name) {
 
 void registerBossClips() {
   registerBaburuzuClips();
+  registerSpidfireClips();
   // A fire cell flares up, burns and dies down; the end of the clip removes it.
   registerClip("Bosses/Fire Cross/Burn", "Burn", frames("Sprites/Bosses/FireCross/Burn", 0xFF7020FFu, 12),
                8.0f, false);
@@ -225,6 +294,12 @@ void registerBossTemplates() {
   registerBossClips();
   makeBossFireTemplate();
   makeBaburuzuTemplates();
+  makeSpidfireTemplates();
+}
+
+engine::GameObject& makeSpidfireTemplates() {
+  makeSpidfire(kSpidfireMinorName, BodyType::Other);
+  return makeSpidfire(kSpidfireName, BodyType::Head);
 }
 
 }  // namespace game

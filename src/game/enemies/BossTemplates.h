@@ -42,6 +42,8 @@ void registerBossClips();
 /// The boss, with its bubble template made first.
 engine::GameObject& makeBaburuzuTemplates();
 engine::GameObject& makeBossFireTemplate();
+/// The boss; its minor variant is made first.
+engine::GameObject& makeSpidfireTemplates();
 
 /// All of the above.
 void registerBossTemplates();
