@@ -12,6 +12,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/content/TemplateKit.h"
 #include "game/enemies/Baburuzu.h"
 #include "game/enemies/BossColor.h"
 #include "game/enemies/BossForceField.h"
@@ -39,77 +40,47 @@ constexpr float kTallOffset = 0.25f;
 constexpr std::array<BossColor, 4> kColours{BossColor::BLUE, BossColor::YELLOW, BossColor::PURPLE,
                                             BossColor::RED};
 
-std::uint32_t maskOf(std::initializer_list<std::string_view> names) {
-  std::uint32_t mask = 0;
-  for (auto n : names)
-    if (int i = layerIndex(n); i >= 0) mask |= 1u << i;
-  return mask;
-}
+std::uint32_t bossBlockers() { return kit::maskOf({"Wall", "Block", "Bomb"}); }
 
-std::uint32_t bossBlockers() { return maskOf({"Wall", "Block", "Bomb"}); }
-
-std::shared_ptr<const Sprite> flatSquare(std::uint32_t rgba) {
-  auto image = std::make_shared<engine::Image>(16, 16, 0u);
-  for (int y = 2; y < 14; ++y)
-    for (int x = 2; x < 14; ++x) image->set(x, y, rgba);
-  return Sprite::fromImage(std::move(image), 16.0f, "flat");
-}
-
-// The frames prefix/0, prefix/1, ...; without art, `count` flat squares.
-std::vector<std::shared_ptr<const Sprite>> frames(const std::string& prefix, std::uint32_t fallback,
-                                                  int count) {
-  std::vector<std::shared_ptr<const Sprite>> out;
-  for (int i = 0;; ++i) {
-    auto s = engine::Resources::loadAsset<Sprite>(prefix + "/" + std::to_string(i));
-    if (!s) break;
-    out.push_back(std::move(s));
-  }
-  if (out.empty()) out.assign(static_cast<std::size_t>(count), flatSquare(fallback));
-  return out;
+// Stand-ins a little inside the cell, as the ordinary creatures have them.
+kit::Frames frames(const std::string& prefix, std::uint32_t rgba, int count) {
+  return kit::frames(prefix, kit::flatSquare(rgba, 16, 16, 2), count);
 }
 
 // A death clip; the flat stand-in ends on nothing so the creature visibly goes.
-std::vector<std::shared_ptr<const Sprite>> deathFrames(const std::string& prefix, std::uint32_t fallback) {
-  auto out = frames(prefix, fallback, 4);
-  if (out.size() == 4 && out[0]->name == "flat") out.back() = nullptr;
+kit::Frames deathFrames(const std::string& prefix, std::uint32_t rgba) {
+  auto out = frames(prefix, rgba, 4);
+  if (out.size() == 4 && kit::isStandIn(out[0])) out.back() = nullptr;
   return out;
 }
 
-void registerClip(const std::string& path, const std::string& name,
-                  std::vector<std::shared_ptr<const Sprite>> pictures, float rate, bool loop) {
-  engine::Resources::registerAsset<const AnimationClip>(
-      path, std::make_shared<const AnimationClip>(name, std::move(pictures), rate, loop));
-}
-
-std::shared_ptr<const AnimatorController> controller(const std::string& path) {
-  return engine::Resources::loadAsset<const AnimatorController>(path);
-}
-
-void registerController(const std::string& path, std::shared_ptr<AnimatorController> c) {
-  engine::Resources::registerAsset<const AnimatorController>(path, std::move(c));
-}
+using kit::controller;
+using kit::registerClip;
+using kit::registerController;
 
 std::string colourName(BossColor c) { return std::string(bossColorName(c)); }
 
-// A template at "Boss/<name>", also at "Enemies Prefabs/<name>" for the client.
-GameObject& bossRoot(std::string_view name, const std::string& tag) {
-  GameObject& root = engine::Resources::createTemplate(bossTemplatePath(name), std::string(name));
+// A boss template at "Boss/<name>", also at "Enemies Prefabs/<name>" where a client looks
+// an announced one up: a kinematic trigger box of `box` cells, its picture, its animator and
+// an audio source for its cues.
+GameObject& bossActor(std::string_view name, const std::string& tag, const std::string& controllerPath,
+                      float box = kBossBody) {
+  kit::ActorDef def;
+  def.path = bossTemplatePath(name);
+  def.name = std::string(name);
+  def.tag = tag;
+  def.layer = layerIndex("Boss");
+  def.body = engine::BodyType::Kinematic;
+  def.box = {box, box};
+  def.controller = controllerPath;
+  GameObject& root = kit::createActor(def);
   engine::Resources::registerTemplate(std::string(kEnemiesPrefabsFolder) + "/" + std::string(name),
                                       root.shared_from_this());
-  root.tag = tag;
-  root.layer = layerIndex("Boss");
+  root.addComponent<engine::AudioSource>();
   return root;
 }
 
-engine::SpriteRenderer& addBody(GameObject& root, const std::string& controllerPath, float body = kBossBody) {
-  root.addComponent<engine::Rigidbody2D>(engine::BodyType::Kinematic);
-  root.addComponent<engine::BoxCollider2D>(Vec2{body, body}).isTrigger = true;
-  auto& sprite = root.addComponent<engine::SpriteRenderer>();
-  sprite.sortingLayer = engine::SortingLayer::Objects;
-  root.addComponent<engine::Animator>(controller(controllerPath));
-  root.addComponent<engine::AudioSource>();
-  return sprite;
-}
+engine::SpriteRenderer& spriteOf(GameObject& root) { return *root.getComponent<engine::SpriteRenderer>(); }
 
 // Turn weights of the wandering bosses: every behaviour that can succeed has weight, so
 // a draw always finds a free heading when there is one.
@@ -162,16 +133,14 @@ void registerForceField(const std::string& art, const std::string& clip, const s
 
 // The child "Force Field", drawn over the boss, off until the boss raises it.
 GameObject& addForceField(GameObject& root, const std::string& controllerPath) {
-  auto child = std::make_shared<GameObject>(std::string(kForceFieldChild));
-  child->setParent(&root, false);
-  child->layer = root.layer;
-  auto& sprite = child->addComponent<engine::SpriteRenderer>();
+  GameObject& child = kit::addChild(root, std::string(kForceFieldChild));
+  auto& sprite = child.addComponent<engine::SpriteRenderer>();
   sprite.sortingLayer = engine::SortingLayer::Objects;
   sprite.sortingOrder = 10;
   sprite.offset = {0.0f, kTallOffset};
-  child->addComponent<engine::Animator>(controller(controllerPath));
-  child->setActive(false);
-  return *child;
+  child.addComponent<engine::Animator>(controller(controllerPath));
+  child.setActive(false);
+  return child;
 }
 
 // ---- Baburuzu --------------------------------------------------------------------------
@@ -213,8 +182,8 @@ void registerSpidfireClips() {
 
 GameObject& makeSpidfire(std::string_view name, BodyType type) {
   const bool minor = type == BodyType::Other;
-  GameObject& root = bossRoot(name, minor ? "Enemy" : "Boss");
-  auto& sprite = addBody(root, "Controllers/Spidfire", 0.9f);
+  GameObject& root = bossActor(name, minor ? "Enemy" : "Boss", "Controllers/Spidfire", 0.9f);
+  auto& sprite = spriteOf(root);
   sprite.offset = {0.0f, kTallOffset};
   if (minor) sprite.drawScale = {0.75f, 0.75f};
   GameObject& field = addForceField(root, "Controllers/Spidfire Force Field");
@@ -250,8 +219,7 @@ void registerBossClips() {
 }
 
 engine::GameObject& makeBaburuzuTemplates() {
-  GameObject& bubbleRoot = bossRoot(kBubbleName, "Enemy");
-  addBody(bubbleRoot, "Controllers/Baburuzu Bubble", 0.7f);
+  GameObject& bubbleRoot = bossActor(kBubbleName, "Enemy", "Controllers/Baburuzu Bubble", 0.7f);
   auto& bubble = bubbleRoot.addComponent<Baburuzu>();
   bubble.bodyType = BodyType::Other;
   bubble.whatToCollide = bossBlockers();
@@ -261,8 +229,8 @@ engine::GameObject& makeBaburuzuTemplates() {
   bubble.points = 0;
   wanderWeights(bubble, 40.0f, 10.0f, 50.0f);
 
-  GameObject& root = bossRoot(kBaburuzuName, "Boss");
-  addBody(root, "Controllers/Baburuzu", 0.9f).offset = {0.0f, kTallOffset};
+  GameObject& root = bossActor(kBaburuzuName, "Boss", "Controllers/Baburuzu", 0.9f);
+  spriteOf(root).offset = {0.0f, kTallOffset};
   auto& boss = root.addComponent<Baburuzu>();
   boss.bodyType = BodyType::Head;
   boss.whatToCollide = bossBlockers();
@@ -279,15 +247,16 @@ engine::GameObject& makeBaburuzuTemplates() {
 engine::GameObject& makeBossFireTemplate() {
   // Named with "Fire": bombs it touches go off, and it leaves no score pop-up. Tagged like an
   // enemy it hurts the heroes it touches; on the enemy layer it never meets the bosses.
-  GameObject& root = engine::Resources::createTemplate(std::string(kBossFireTemplate), "Fire Cross");
-  root.tag = "Enemy";
-  root.layer = layerIndex("Enemy");
-  root.addComponent<engine::Rigidbody2D>(engine::BodyType::Kinematic);
-  root.addComponent<engine::BoxCollider2D>(Vec2{kBossBody, kBossBody}).isTrigger = true;
-  auto& sprite = root.addComponent<engine::SpriteRenderer>();
-  sprite.sortingLayer = engine::SortingLayer::Effects;
-  root.addComponent<engine::Animator>(controller("Controllers/Fire Cross"));
-  return root;
+  kit::ActorDef def;
+  def.path = std::string(kBossFireTemplate);
+  def.name = "Fire Cross";
+  def.tag = "Enemy";
+  def.layer = layerIndex("Enemy");
+  def.body = engine::BodyType::Kinematic;
+  def.box = {kBossBody, kBossBody};
+  def.controller = "Controllers/Fire Cross";
+  def.sorting = engine::SortingLayer::Effects;
+  return kit::createActor(def);
 }
 
 void registerBossTemplates() {
