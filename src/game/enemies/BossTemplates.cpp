@@ -16,8 +16,10 @@
 #include "game/enemies/Baburuzu.h"
 #include "game/enemies/BossColor.h"
 #include "game/enemies/BossForceField.h"
+#include "game/enemies/BossTeleport.h"
 #include "game/enemies/EnemyTemplates.h"
 #include "game/enemies/Spidfire.h"
+#include "game/enemies/WrapMan.h"
 #include "game/modes/AnimationEnd.h"
 #include "game/persistence/LayerNames.h"
 
@@ -201,6 +203,91 @@ GameObject& makeSpidfire(std::string_view name, BodyType type) {
   return root;
 }
 
+// ---- WrapMan -----------------------------------------------------------------------------------
+
+constexpr std::array<std::uint32_t, 4> kWrapManFlat{0xE8DCC0FFu, 0xF0E090FFu, 0xD8B8F0FFu, 0xF0B0A0FFu};
+
+// Walking states per heading and colour: "<COLOUR> Front", "<COLOUR> Back", "<COLOUR> Side"
+// (Side faces left; the boss mirrors it), the vanishing "Teleport" and "Death".
+struct Pose {
+  const char* state;
+  const char* artDir;
+};
+constexpr std::array<Pose, 3> kPoses{{{"Front", "Down"}, {"Back", "Up"}, {"Side", "Left"}}};
+
+// Any state -> Death; any -> Teleport while vanishing; then the pose of the heading in the
+// colour of the moment.
+std::shared_ptr<AnimatorController> walkerController(const std::string& name, const std::string& clips,
+                                                     bool coloured, bool withSpirit = false) {
+  auto c = std::make_shared<AnimatorController>(name);
+  for (const char* p : {"isFront", "isBack", "isSide", "isDeath"}) c->addBool(p);
+  if (!withSpirit) c->addBool("isTeleporting");
+  if (withSpirit) c->addBool("isFireSpirit");
+  if (coloured) c->addInt("color", 0);
+  const std::vector<BossColor> colours = coloured ? std::vector<BossColor>(kColours.begin(), kColours.end())
+                                                  : std::vector<BossColor>{BossColor::BLUE};
+  auto stateName = [&](BossColor colour, const char* pose) {
+    return coloured ? colourName(colour) + " " + pose : std::string(pose);
+  };
+  for (BossColor colour : colours)
+    for (const Pose& pose : kPoses)
+      c->addState(stateName(colour, pose.state), AnimationClip::load(clips + stateName(colour, pose.state)));
+  if (withSpirit)
+    c->addState("Spirit", AnimationClip::load(clips + "Spirit"));
+  else
+    c->addState("Teleport", AnimationClip::load(clips + "Teleport")).addHook(BossTeleportEnd::shared());
+  c->addState("Death", AnimationClip::load(clips + "Death")).addHook(AnimationEnd::shared());
+  c->setDefaultState(stateName(BossColor::BLUE, "Front"));
+  c->addAnyStateTransition("Death").whenTrue("isDeath");
+  const char* special = withSpirit ? "isFireSpirit" : "isTeleporting";
+  c->addAnyStateTransition(withSpirit ? "Spirit" : "Teleport").whenFalse("isDeath").whenTrue(special);
+  for (BossColor colour : colours) {
+    auto when = [&](const char* pose) -> engine::AnimatorTransition& {
+      auto& t = c->addAnyStateTransition(stateName(colour, pose)).whenFalse("isDeath").whenFalse(special);
+      if (coloured) t.whenEquals("color", static_cast<int>(colour));
+      return t;
+    };
+    when("Side").whenTrue("isSide");
+    when("Back").whenFalse("isSide").whenTrue("isBack");
+    when("Front").whenFalse("isSide").whenFalse("isBack");
+  }
+  return c;
+}
+
+void registerWrapManClips() {
+  const std::string art = "Sprites/Bosses/WrapMan/";
+  const std::string clips = "Bosses/WrapMan/";
+  for (std::size_t i = 0; i < kColours.size(); ++i)
+    for (const Pose& pose : kPoses) {
+      const std::string name = colourName(kColours[i]) + " " + pose.state;
+      registerClip(clips + name, name,
+                   frames(art + colourName(kColours[i]) + "/Walk/" + pose.artDir, kWrapManFlat[i], 3), 6.0f,
+                   true);
+    }
+  registerClip(clips + "Teleport", "Teleport", frames(art + "Teleport", 0xFFFFFF80u, 6), 10.0f, false);
+  registerClip(clips + "Death", "Death", deathFrames(art + "Death", kWrapManFlat[0]), 8.0f, false);
+  registerController("Controllers/WrapMan", walkerController("WrapMan", clips, true));
+}
+
+GameObject& makeWrapMan(std::string_view name, BodyType type) {
+  const bool minor = type == BodyType::Other;
+  GameObject& root = bossActor(name, minor ? "Enemy" : "Boss", "Controllers/WrapMan");
+  auto& sprite = spriteOf(root);
+  sprite.offset = {0.0f, kTallOffset};
+  if (minor) sprite.drawScale = {0.8f, 0.8f};
+  auto& boss = root.addComponent<WrapMan>();
+  boss.bodyType = type;
+  boss.whatToCollide = bossBlockers();
+  boss.speed = minor ? 2.5f : 2.0f;
+  boss.life = minor ? 2 : 4;
+  boss.percentToTeleport = minor ? 6.0f : 8.0f;
+  boss.waitTimeAfterTeleport = minor ? 2.0f : 3.0f;
+  boss.points = minor ? 8000 : 25000;
+  boss.g_points = engine::Resources::load("Points");
+  wanderWeights(boss, 35.0f, 10.0f, 55.0f);
+  return root;
+}
+
 }  // namespace
 
 std::string bossTemplatePath(std::string_view name) {
@@ -210,6 +297,7 @@ std::string bossTemplatePath(std::string_view name) {
 void registerBossClips() {
   registerBaburuzuClips();
   registerSpidfireClips();
+  registerWrapManClips();
   // A fire cell flares up, burns and dies down; the end of the clip removes it.
   registerClip("Bosses/Fire Cross/Burn", "Burn", frames("Sprites/Bosses/FireCross/Burn", 0xFF7020FFu, 12),
                8.0f, false);
@@ -264,6 +352,12 @@ void registerBossTemplates() {
   makeBossFireTemplate();
   makeBaburuzuTemplates();
   makeSpidfireTemplates();
+  makeWrapManTemplates();
+}
+
+engine::GameObject& makeWrapManTemplates() {
+  makeWrapMan(kWrapManMinorName, BodyType::Other);
+  return makeWrapMan(kWrapManName, BodyType::Head);
 }
 
 engine::GameObject& makeSpidfireTemplates() {

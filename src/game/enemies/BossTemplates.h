@@ -44,6 +44,7 @@ engine::GameObject& makeBaburuzuTemplates();
 engine::GameObject& makeBossFireTemplate();
 /// The boss; its minor variant is made first.
 engine::GameObject& makeSpidfireTemplates();
+engine::GameObject& makeWrapManTemplates();
 
 /// All of the above.
 void registerBossTemplates();
