@@ -14,6 +14,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/content/TemplateKit.h"
 #include "game/enemies/Baburuzu.h"
+#include "game/enemies/BlackDetonaut.h"
 #include "game/enemies/BossColor.h"
 #include "game/enemies/BossForceField.h"
 #include "game/enemies/BossTeleport.h"
@@ -22,6 +23,7 @@
 #include "game/enemies/WrapMan.h"
 #include "game/modes/AnimationEnd.h"
 #include "game/persistence/LayerNames.h"
+#include "game/player/Bomb.h"
 
 namespace game {
 
@@ -288,6 +290,62 @@ GameObject& makeWrapMan(std::string_view name, BodyType type) {
   return root;
 }
 
+// ---- BlackDetonaut ------------------------------------------------------------------------------
+
+constexpr std::uint32_t kBlackFlat = 0x3A3A4EFFu;
+constexpr std::array<Pose, 3> kHeroPoses{{{"Front", "Down"}, {"Back", "Up"}, {"Side", "Right"}}};
+
+void registerBlackDetonautClips() {
+  const std::string art = "Sprites/Bosses/BlackDetonaut/";
+  const std::string clips = "Bosses/BlackDetonaut/";
+  for (const Pose& pose : kHeroPoses)
+    registerClip(clips + pose.state, pose.state, frames(art + "Walk/" + pose.artDir, kBlackFlat, 4), 8.0f,
+                 true);
+  registerClip(clips + "Teleport", "Teleport", frames(art + "Teleport", 0x8040C080u, 6), 10.0f, false);
+  registerClip(clips + "Death", "Death", deathFrames(art + "Death", kBlackFlat), 10.0f, false);
+  registerController("Controllers/BlackDetonaut", walkerController("BlackDetonaut", clips, false));
+  registerForceField(art + "ForceField", clips + "Force Field", "Controllers/BlackDetonaut Force Field",
+                     0x9A5AE660u);
+}
+
+// Its bombs go off twice the field's half period after being laid, plus a little: the
+// series laid as its field rises blows up while the next field is up, so the boss is not
+// its own easiest victim.
+constexpr float kBossBombFuse = 4.5f;
+
+GameObject& makeBossBomb() {
+  GameObject* heroBomb = engine::Resources::load("Bomb");
+  if (!heroBomb) return engine::Resources::createTemplate(bossTemplatePath("Bomb"), "Bomb");
+  GameObject& made =
+      engine::Resources::registerTemplate(bossTemplatePath("Bomb"), heroBomb->cloneHierarchy());
+  if (auto* b = made.getComponent<Bomb>()) b->timeToExplode = kBossBombFuse;
+  return made;
+}
+
+GameObject& makeBlackDetonaut(std::string_view name, BodyType type, GameObject& bombTemplate) {
+  const bool minor = type == BodyType::Other;
+  GameObject& root = bossActor(name, minor ? "Enemy" : "Boss", "Controllers/BlackDetonaut");
+  auto& sprite = spriteOf(root);
+  sprite.offset = {0.0f, kTallOffset};
+  if (minor) sprite.drawScale = {0.8f, 0.8f};
+  GameObject& field = addForceField(root, "Controllers/BlackDetonaut Force Field");
+  if (minor) field.getComponent<engine::SpriteRenderer>()->drawScale = {0.8f, 0.8f};
+  auto& boss = root.addComponent<BlackDetonaut>();
+  boss.bodyType = type;
+  boss.whatToCollide = bossBlockers();
+  boss.speed = minor ? 2.5f : 2.0f;
+  boss.life = minor ? 2 : 3;
+  boss.percentToTeleport = 4.0f;
+  boss.forceFieldTime = 2.0f;
+  boss.bomb = bombTemplate;
+  boss.bombRange = 2;
+  boss.fire = engine::Resources::load(std::string(kBossFireTemplate));
+  boss.points = minor ? 10000 : 40000;
+  boss.g_points = engine::Resources::load("Points");
+  wanderWeights(boss, 35.0f, 10.0f, 55.0f);
+  return root;
+}
+
 }  // namespace
 
 std::string bossTemplatePath(std::string_view name) {
@@ -298,6 +356,7 @@ void registerBossClips() {
   registerBaburuzuClips();
   registerSpidfireClips();
   registerWrapManClips();
+  registerBlackDetonautClips();
   // A fire cell flares up, burns and dies down; the end of the clip removes it.
   registerClip("Bosses/Fire Cross/Burn", "Burn", frames("Sprites/Bosses/FireCross/Burn", 0xFF7020FFu, 12),
                8.0f, false);
@@ -353,6 +412,13 @@ void registerBossTemplates() {
   makeBaburuzuTemplates();
   makeSpidfireTemplates();
   makeWrapManTemplates();
+  makeBlackDetonautTemplates();
+}
+
+engine::GameObject& makeBlackDetonautTemplates() {
+  GameObject& bombTemplate = makeBossBomb();
+  makeBlackDetonaut(kBlackDetonautMinorName, BodyType::Other, bombTemplate);
+  return makeBlackDetonaut(kBlackDetonautName, BodyType::Head, bombTemplate);
 }
 
 engine::GameObject& makeWrapManTemplates() {

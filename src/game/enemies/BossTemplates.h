@@ -45,6 +45,8 @@ engine::GameObject& makeBossFireTemplate();
 /// The boss; its minor variant is made first.
 engine::GameObject& makeSpidfireTemplates();
 engine::GameObject& makeWrapManTemplates();
+/// The boss and its minor variant, with the bomb they lay ("Boss/Bomb").
+engine::GameObject& makeBlackDetonautTemplates();
 
 /// All of the above.
 void registerBossTemplates();
