@@ -19,6 +19,7 @@
 #include "game/enemies/BossForceField.h"
 #include "game/enemies/BossTeleport.h"
 #include "game/enemies/EnemyTemplates.h"
+#include "game/enemies/EvilDetonaut.h"
 #include "game/enemies/Spidfire.h"
 #include "game/enemies/WrapMan.h"
 #include "game/modes/AnimationEnd.h"
@@ -234,15 +235,25 @@ std::shared_ptr<AnimatorController> walkerController(const std::string& name, co
   for (BossColor colour : colours)
     for (const Pose& pose : kPoses)
       c->addState(stateName(colour, pose.state), AnimationClip::load(clips + stateName(colour, pose.state)));
-  if (withSpirit)
+  if (withSpirit) {
+    c->addState("Rise", AnimationClip::load(clips + "Rise"));
     c->addState("Spirit", AnimationClip::load(clips + "Spirit"));
-  else
+  } else {
     c->addState("Teleport", AnimationClip::load(clips + "Teleport")).addHook(BossTeleportEnd::shared());
+  }
   c->addState("Death", AnimationClip::load(clips + "Death")).addHook(AnimationEnd::shared());
   c->setDefaultState(stateName(BossColor::BLUE, "Front"));
   c->addAnyStateTransition("Death").whenTrue("isDeath");
   const char* special = withSpirit ? "isFireSpirit" : "isTeleporting";
-  c->addAnyStateTransition(withSpirit ? "Spirit" : "Teleport").whenFalse("isDeath").whenTrue(special);
+  if (withSpirit) {
+    // Flames climb the body once, then the spirit burns on.
+    for (BossColor colour : colours)
+      for (const Pose& pose : kPoses)
+        c->addTransition(stateName(colour, pose.state), "Rise").whenFalse("isDeath").whenTrue(special);
+    c->addTransition("Rise", "Spirit").withExitTime(1.0f).whenTrue(special);
+  } else {
+    c->addAnyStateTransition("Teleport").whenFalse("isDeath").whenTrue(special);
+  }
   for (BossColor colour : colours) {
     auto when = [&](const char* pose) -> engine::AnimatorTransition& {
       auto& t = c->addAnyStateTransition(stateName(colour, pose)).whenFalse("isDeath").whenFalse(special);
@@ -346,7 +357,57 @@ GameObject& makeBlackDetonaut(std::string_view name, BodyType type, GameObject& 
   return root;
 }
 
+// ---- EvilDetonaut -------------------------------------------------------------------------------
+
+constexpr std::array<std::uint32_t, kTypeOfDetonautCount> kEvilFlat{0x3C6EE0FFu, 0xD83030FFu, 0x40B050FFu,
+                                                                    0xE8C830FFu, 0xE8E8F0FFu, 0x3A3A4EFFu};
+constexpr std::array<std::string_view, kTypeOfDetonautCount> kEvilColours{"Blue",   "Red",   "Green",
+                                                                          "Yellow", "White", "Black"};
+
+std::string evilClips(TypeOfDetonaut type) {
+  return "Enemy/Evil Detonaut/" + std::string(typeOfDetonautName(type)) + "/";
+}
+
+void registerEvilDetonautClips() {
+  const std::string spiritArt = "Sprites/Bosses/EvilDetonaut/FireSpirit/";
+  auto spirit = frames(spiritArt + "Walk", 0xFF8020FFu, 4);
+  auto rise = frames(spiritArt + "Rise", 0xFFB040FFu, 4);
+  for (int t = 0; t < kTypeOfDetonautCount; ++t) {
+    const auto type = static_cast<TypeOfDetonaut>(t);
+    const std::string art = "Sprites/Bosses/EvilDetonaut/" + std::string(typeOfDetonautName(type)) + "/";
+    const std::string clips = evilClips(type);
+    const std::uint32_t flat = kEvilFlat[static_cast<std::size_t>(t)];
+    for (const Pose& pose : kHeroPoses)
+      registerClip(clips + pose.state, pose.state, frames(art + "Walk/" + pose.artDir, flat, 4), 8.0f, true);
+    registerClip(clips + "Rise", "Rise", rise, 10.0f, false);
+    registerClip(clips + "Spirit", "Spirit", spirit, 10.0f, true);
+    registerClip(clips + "Death", "Death", deathFrames(art + "Death", flat), 10.0f, false);
+  }
+  registerController("Controllers/Evil Detonaut",
+                     walkerController("Evil Detonaut", evilClips(TypeOfDetonaut::BlueDetonaut), false, true));
+}
+
+GameObject& makeEvilDetonaut(TypeOfDetonaut type) {
+  const std::string name = evilDetonautName(type);
+  GameObject& root = bossActor(name, "Boss", "Controllers/Evil Detonaut");
+  spriteOf(root).offset = {0.0f, kTallOffset};
+  auto& boss = root.addComponent<EvilDetonaut>();
+  boss.typeOfDetonaut = type;
+  boss.whatToCollide = bossBlockers();
+  boss.speed = 2.5f;
+  boss.fireSpiritTime = 4.0f;
+  boss.fireBall = engine::Resources::load(std::string(kFireBallTemplate));
+  boss.points = 12000;
+  boss.g_points = engine::Resources::load("Points");
+  wanderWeights(boss, 40.0f, 10.0f, 50.0f);
+  return root;
+}
+
 }  // namespace
+
+std::string evilDetonautName(TypeOfDetonaut type) {
+  return "Evil Detonaut - " + std::string(kEvilColours[static_cast<std::size_t>(type)]);
+}
 
 std::string bossTemplatePath(std::string_view name) {
   return std::string(kBossFolder) + "/" + std::string(name);
@@ -357,6 +418,7 @@ void registerBossClips() {
   registerSpidfireClips();
   registerWrapManClips();
   registerBlackDetonautClips();
+  registerEvilDetonautClips();
   // A fire cell flares up, burns and dies down; the end of the clip removes it.
   registerClip("Bosses/Fire Cross/Burn", "Burn", frames("Sprites/Bosses/FireCross/Burn", 0xFF7020FFu, 12),
                8.0f, false);
@@ -413,6 +475,11 @@ void registerBossTemplates() {
   makeSpidfireTemplates();
   makeWrapManTemplates();
   makeBlackDetonautTemplates();
+  makeEvilDetonautTemplates();
+}
+
+void makeEvilDetonautTemplates() {
+  for (int t = 0; t < kTypeOfDetonautCount; ++t) makeEvilDetonaut(static_cast<TypeOfDetonaut>(t));
 }
 
 engine::GameObject& makeBlackDetonautTemplates() {

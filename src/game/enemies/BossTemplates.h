@@ -17,9 +17,11 @@
 // registerBossTemplates() runs from registerEnemyTemplates(), after the hero's templates
 // (the bomb, "Points") and the fireball.
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "engine/core/GameObject.h"
+#include "game/enemies/EvilDetonaut.h"
 
 namespace game {
 
@@ -35,6 +37,9 @@ inline constexpr std::string_view kWrapManMinorName = "WrapMan - Minor";
 inline constexpr std::string_view kBlackDetonautName = "BlackDetonaut";
 inline constexpr std::string_view kBlackDetonautMinorName = "BlackDetonaut - Minor";
 
+/// The template name of an EvilDetonaut look ("Evil Detonaut - Red").
+std::string evilDetonautName(TypeOfDetonaut type);
+
 /// "Boss/<name>".
 std::string bossTemplatePath(std::string_view name);
 
@@ -47,6 +52,8 @@ engine::GameObject& makeSpidfireTemplates();
 engine::GameObject& makeWrapManTemplates();
 /// The boss and its minor variant, with the bomb they lay ("Boss/Bomb").
 engine::GameObject& makeBlackDetonautTemplates();
+/// One template per look: "Evil Detonaut - Blue" ... "Evil Detonaut - Black".
+void makeEvilDetonautTemplates();
 
 /// All of the above.
 void registerBossTemplates();
