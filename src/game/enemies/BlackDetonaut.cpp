@@ -43,9 +43,13 @@ void BlackDetonaut::everyFrame() {
   ChangeAnimInDirection();
   if (isNoEnemy) FireForceAnimation();
   BaseBoss::everyFrame();
-  if (!isNoEnemy && !anyOtherEnemy()) {
+  if (isNoEnemy) return;
+  if (!anyOtherEnemy()) {
     isNoEnemy = true;
     tracePhase("alone");
+  } else if (!*tracedEscort_) {
+    *tracedEscort_ = true;
+    tracePhase("escorted");
   }
 }
 

@@ -91,6 +91,7 @@ class BlackDetonaut : public engine::ComponentOf<BlackDetonaut, BaseBoss> {
 
   engine::Runtime<bool> placedAtTarget_;
   engine::Runtime<bool> shieldedAtTarget_;
+  engine::Runtime<bool> tracedEscort_;
 };
 
 }  // namespace game

@@ -62,7 +62,7 @@ TEST_F(BlackDetonautTest, WhileAnotherEnemyLivesItOnlyWandersThenItsTricksBegin)
   scene().destroy(escort.gameObject());
   frames(2);
   EXPECT_TRUE(boss.isNoEnemy);
-  EXPECT_EQ(count("boss_phase"), 1) << "alone";
+  EXPECT_EQ(count("boss_phase"), 2) << "escorted, then alone";
   frames(120);
   EXPECT_TRUE(boss.hasTeleport) << "with a sure chance it teleports at its next decision";
 }
