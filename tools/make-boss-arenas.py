@@ -161,7 +161,7 @@ ARENAS = [
           [("Fire", 2), ("Bomb", 2), ("ExplosionPass", 1), ("Life", 1)], "Knight"),
     # Stage 8, throne room: the final fight. The black detonaut holds back while Baburuzu's
     # bubbles and the rivals fight; alone, it uses every trick it has.
-    Arena(8, 31, throne, [("BlackDetonaut", 27, 6), ("Baburuzu", 20, 6), ("Evil Detonaut - Black", 24, 3),
+    Arena(8, 31, throne, [("BlackDetonaut", 27, 6), ("Baburuzu", 20, 6), ("Evil Detonaut - Green", 24, 3),
                           ("Evil Detonaut - White", 24, 9), ("Spidfire - Minor", 16, 6)], 40,
           [("Fire", 2), ("Bomb", 2), ("BombControl", 1), ("ExplosionPass", 1), ("Life", 1)], "Phantom"),
 ]

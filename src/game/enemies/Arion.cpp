@@ -61,6 +61,7 @@ void Arion::CreateTail() {
       const EnemyRespInfo info{transform().position(), GameModeStream::freeId, templ->name};
       ServerStateStream::send(DetonautDTO(encodeEnemyRespInfo(info), GameInfo::ENEMY_RESP));
     }
+    traceMinion(part, GameModeStream::freeId);
     ++GameModeStream::freeId;
     listOfBodyParts[static_cast<std::size_t>(i)] = part;
   }

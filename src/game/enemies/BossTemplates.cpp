@@ -1,5 +1,6 @@
 #include "game/enemies/BossTemplates.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,8 +40,8 @@ using engine::Vec2;
 // As the other creatures: a little smaller than a cell, so a boss in the next cell never
 // touches a hero or a blast by skin.
 constexpr float kBossBody = 0.8f;
-// Pictures taller than a cell stand on the cell's bottom edge.
-constexpr float kTallOffset = 0.25f;
+// The field's picture is 24 pixels across.
+constexpr int kFieldPixels = 24;
 
 constexpr std::array<BossColor, 4> kColours{BossColor::BLUE, BossColor::YELLOW, BossColor::PURPLE,
                                             BossColor::RED};
@@ -86,6 +87,13 @@ GameObject& bossActor(std::string_view name, const std::string& tag, const std::
 }
 
 engine::SpriteRenderer& spriteOf(GameObject& root) { return *root.getComponent<engine::SpriteRenderer>(); }
+
+// Draws a picture `pixelHeight` pixels tall at `scale`, standing on its cell's bottom edge.
+void standOnCell(engine::SpriteRenderer& sprite, int pixelHeight, float scale) {
+  sprite.drawScale = {scale, scale};
+  const float height = static_cast<float>(pixelHeight) / 16.0f * scale;
+  sprite.offset = {0.0f, std::max(0.0f, height / 2.0f - 0.5f)};
+}
 
 // Turn weights of the wandering bosses: every behaviour that can succeed has weight, so
 // a draw always finds a free heading when there is one.
@@ -137,12 +145,16 @@ void registerForceField(const std::string& art, const std::string& clip, const s
 }
 
 // The child "Force Field", drawn over the boss, off until the boss raises it.
-GameObject& addForceField(GameObject& root, const std::string& controllerPath) {
+// The child "Force Field", drawn over the boss and as tall as its picture (`bodyPixels`
+// high at `scale`), off until the boss raises it.
+GameObject& addForceField(GameObject& root, const std::string& controllerPath, int bodyPixels, float scale) {
   GameObject& child = kit::addChild(root, std::string(kForceFieldChild));
   auto& sprite = child.addComponent<engine::SpriteRenderer>();
   sprite.sortingLayer = engine::SortingLayer::Objects;
   sprite.sortingOrder = 10;
-  sprite.offset = {0.0f, kTallOffset};
+  const float fieldScale = static_cast<float>(bodyPixels) * scale / static_cast<float>(kFieldPixels);
+  sprite.drawScale = {fieldScale, fieldScale};
+  sprite.offset = spriteOf(root).offset;
   child.addComponent<engine::Animator>(controller(controllerPath));
   child.setActive(false);
   return child;
@@ -188,11 +200,8 @@ void registerSpidfireClips() {
 GameObject& makeSpidfire(std::string_view name, BodyType type) {
   const bool minor = type == BodyType::Other;
   GameObject& root = bossActor(name, minor ? "Enemy" : "Boss", "Controllers/Spidfire", 0.9f);
-  auto& sprite = spriteOf(root);
-  sprite.offset = {0.0f, kTallOffset};
-  if (minor) sprite.drawScale = {0.75f, 0.75f};
-  GameObject& field = addForceField(root, "Controllers/Spidfire Force Field");
-  if (minor) field.getComponent<engine::SpriteRenderer>()->drawScale = {0.75f, 0.75f};
+  standOnCell(spriteOf(root), 24, minor ? 0.75f : 1.0f);
+  addForceField(root, "Controllers/Spidfire Force Field", 24, minor ? 0.75f : 1.0f);
   auto& boss = root.addComponent<Spidfire>();
   boss.bodyType = type;
   boss.whatToCollide = bossBlockers();
@@ -285,9 +294,7 @@ void registerWrapManClips() {
 GameObject& makeWrapMan(std::string_view name, BodyType type) {
   const bool minor = type == BodyType::Other;
   GameObject& root = bossActor(name, minor ? "Enemy" : "Boss", "Controllers/WrapMan");
-  auto& sprite = spriteOf(root);
-  sprite.offset = {0.0f, kTallOffset};
-  if (minor) sprite.drawScale = {0.8f, 0.8f};
+  standOnCell(spriteOf(root), 24, minor ? 1.0f : 1.5f);
   auto& boss = root.addComponent<WrapMan>();
   boss.bodyType = type;
   boss.whatToCollide = bossBlockers();
@@ -336,11 +343,8 @@ GameObject& makeBossBomb() {
 GameObject& makeBlackDetonaut(std::string_view name, BodyType type, GameObject& bombTemplate) {
   const bool minor = type == BodyType::Other;
   GameObject& root = bossActor(name, minor ? "Enemy" : "Boss", "Controllers/BlackDetonaut");
-  auto& sprite = spriteOf(root);
-  sprite.offset = {0.0f, kTallOffset};
-  if (minor) sprite.drawScale = {0.8f, 0.8f};
-  GameObject& field = addForceField(root, "Controllers/BlackDetonaut Force Field");
-  if (minor) field.getComponent<engine::SpriteRenderer>()->drawScale = {0.8f, 0.8f};
+  standOnCell(spriteOf(root), 24, minor ? 1.0f : 1.5f);
+  addForceField(root, "Controllers/BlackDetonaut Force Field", 24, minor ? 1.0f : 1.5f);
   auto& boss = root.addComponent<BlackDetonaut>();
   boss.bodyType = type;
   boss.whatToCollide = bossBlockers();
@@ -350,7 +354,7 @@ GameObject& makeBlackDetonaut(std::string_view name, BodyType type, GameObject& 
   boss.forceFieldTime = 2.0f;
   boss.bomb = bombTemplate;
   boss.bombRange = 2;
-  boss.fire = engine::Resources::load(std::string(kBossFireTemplate));
+  boss.fire = engine::Resources::load(std::string(kDarkFireTemplate));
   boss.points = minor ? 10000 : 40000;
   boss.g_points = engine::Resources::load("Points");
   wanderWeights(boss, 35.0f, 10.0f, 55.0f);
@@ -369,9 +373,6 @@ std::string evilClips(TypeOfDetonaut type) {
 }
 
 void registerEvilDetonautClips() {
-  const std::string spiritArt = "Sprites/Bosses/EvilDetonaut/FireSpirit/";
-  auto spirit = frames(spiritArt + "Walk", 0xFF8020FFu, 4);
-  auto rise = frames(spiritArt + "Rise", 0xFFB040FFu, 4);
   for (int t = 0; t < kTypeOfDetonautCount; ++t) {
     const auto type = static_cast<TypeOfDetonaut>(t);
     const std::string art = "Sprites/Bosses/EvilDetonaut/" + std::string(typeOfDetonautName(type)) + "/";
@@ -379,8 +380,8 @@ void registerEvilDetonautClips() {
     const std::uint32_t flat = kEvilFlat[static_cast<std::size_t>(t)];
     for (const Pose& pose : kHeroPoses)
       registerClip(clips + pose.state, pose.state, frames(art + "Walk/" + pose.artDir, flat, 4), 8.0f, true);
-    registerClip(clips + "Rise", "Rise", rise, 10.0f, false);
-    registerClip(clips + "Spirit", "Spirit", spirit, 10.0f, true);
+    registerClip(clips + "Rise", "Rise", frames(art + "Rise", 0xFFB040FFu, 4), 10.0f, false);
+    registerClip(clips + "Spirit", "Spirit", frames(art + "Spirit", 0xFF8020FFu, 4), 10.0f, true);
     registerClip(clips + "Death", "Death", deathFrames(art + "Death", flat), 10.0f, false);
   }
   registerController("Controllers/Evil Detonaut",
@@ -390,7 +391,7 @@ void registerEvilDetonautClips() {
 GameObject& makeEvilDetonaut(TypeOfDetonaut type) {
   const std::string name = evilDetonautName(type);
   GameObject& root = bossActor(name, "Boss", "Controllers/Evil Detonaut");
-  spriteOf(root).offset = {0.0f, kTallOffset};
+  standOnCell(spriteOf(root), 24, 1.25f);
   auto& boss = root.addComponent<EvilDetonaut>();
   boss.typeOfDetonaut = type;
   boss.whatToCollide = bossBlockers();
@@ -420,11 +421,16 @@ void registerBossClips() {
   registerBlackDetonautClips();
   registerEvilDetonautClips();
   // A fire cell flares up, burns and dies down; the end of the clip removes it.
-  registerClip("Bosses/Fire Cross/Burn", "Burn", frames("Sprites/Bosses/FireCross/Burn", 0xFF7020FFu, 12),
-               8.0f, false);
-  auto fire = std::make_shared<AnimatorController>("Fire Cross");
-  fire->addState("Burn", AnimationClip::load("Bosses/Fire Cross/Burn")).addHook(AnimationEnd::shared());
-  registerController("Controllers/Fire Cross", fire);
+  for (bool dark : {false, true}) {
+    const std::string clip = dark ? "Bosses/Fire Cross/Dark" : "Bosses/Fire Cross/Burn";
+    registerClip(clip, "Burn",
+                 frames(dark ? "Sprites/Bosses/FireCross/Dark" : "Sprites/Bosses/FireCross/Burn",
+                        dark ? 0x9A5AE6FFu : 0xFF7020FFu, 12),
+                 8.0f, false);
+    auto fire = std::make_shared<AnimatorController>("Fire Cross");
+    fire->addState("Burn", AnimationClip::load(clip)).addHook(AnimationEnd::shared());
+    registerController(dark ? "Controllers/Dark Fire Cross" : "Controllers/Fire Cross", fire);
+  }
 }
 
 engine::GameObject& makeBaburuzuTemplates() {
@@ -439,7 +445,7 @@ engine::GameObject& makeBaburuzuTemplates() {
   wanderWeights(bubble, 40.0f, 10.0f, 50.0f);
 
   GameObject& root = bossActor(kBaburuzuName, "Boss", "Controllers/Baburuzu", 0.9f);
-  spriteOf(root).offset = {0.0f, kTallOffset};
+  standOnCell(spriteOf(root), 24, 1.0f);
   auto& boss = root.addComponent<Baburuzu>();
   boss.bodyType = BodyType::Head;
   boss.whatToCollide = bossBlockers();
@@ -453,24 +459,25 @@ engine::GameObject& makeBaburuzuTemplates() {
   return root;
 }
 
-engine::GameObject& makeBossFireTemplate() {
+engine::GameObject& makeBossFireTemplate(bool dark) {
   // Named with "Fire": bombs it touches go off, and it leaves no score pop-up. Tagged like an
   // enemy it hurts the heroes it touches; on the enemy layer it never meets the bosses.
   kit::ActorDef def;
-  def.path = std::string(kBossFireTemplate);
-  def.name = "Fire Cross";
+  def.path = std::string(dark ? kDarkFireTemplate : kBossFireTemplate);
+  def.name = dark ? "Dark Fire Cross" : "Fire Cross";
   def.tag = "Enemy";
   def.layer = layerIndex("Enemy");
   def.body = engine::BodyType::Kinematic;
   def.box = {kBossBody, kBossBody};
-  def.controller = "Controllers/Fire Cross";
+  def.controller = dark ? "Controllers/Dark Fire Cross" : "Controllers/Fire Cross";
   def.sorting = engine::SortingLayer::Effects;
   return kit::createActor(def);
 }
 
 void registerBossTemplates() {
   registerBossClips();
-  makeBossFireTemplate();
+  makeBossFireTemplate(false);
+  makeBossFireTemplate(true);
   makeBaburuzuTemplates();
   makeSpidfireTemplates();
   makeWrapManTemplates();

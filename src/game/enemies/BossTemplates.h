@@ -9,7 +9,7 @@
 //   WrapMan, WrapMan - Minor     the teleporter and its two-life variant
 //   BlackDetonaut, BlackDetonaut - Minor
 //   Evil Detonaut - <Colour>     EvilDetonaut in each TypeOfDetonaut look (Blue, Red, ...)
-//   kBossFireTemplate            one cell of a fire cross
+//   kBossFireTemplate            one cell of Spidfire's fire cross; kDarkFireTemplate, BlackDetonaut's
 // Clips: "Bosses/<Kind>/..." and "Enemy/Evil Detonaut/<TypeOfDetonaut>/<clip>"; pictures
 // from "Sprites/Bosses/..."; a missing picture becomes a flat coloured square, so headless
 // tests need no art.
@@ -27,6 +27,7 @@ namespace game {
 
 inline constexpr std::string_view kBossFolder = "Boss";
 inline constexpr std::string_view kBossFireTemplate = "Boss/Fire Cross";
+inline constexpr std::string_view kDarkFireTemplate = "Boss/Dark Fire Cross";
 
 inline constexpr std::string_view kBaburuzuName = "Baburuzu";
 inline constexpr std::string_view kBubbleName = "Baburuzu - Bubble";
@@ -46,7 +47,8 @@ std::string bossTemplatePath(std::string_view name);
 void registerBossClips();
 /// The boss, with its bubble template made first.
 engine::GameObject& makeBaburuzuTemplates();
-engine::GameObject& makeBossFireTemplate();
+/// Spidfire's fire (orange) or, `dark`, BlackDetonaut's (violet).
+engine::GameObject& makeBossFireTemplate(bool dark);
 /// The boss; its minor variant is made first.
 engine::GameObject& makeSpidfireTemplates();
 engine::GameObject& makeWrapManTemplates();

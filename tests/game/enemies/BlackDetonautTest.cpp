@@ -40,7 +40,7 @@ class BlackDetonautTest : public BossLevelTest {
   int fireCells() {
     int n = 0;
     for (engine::GameObject* o : scene().findGameObjectsWithTag("Enemy"))
-      n += o->name == "Fire Cross" ? 1 : 0;
+      n += o->name == "Dark Fire Cross" ? 1 : 0;
     return n;
   }
 };

@@ -8,6 +8,8 @@
 #include "BossTestLevel.h"
 #include "game/enemies/BossFire.h"
 #include "game/enemies/Spidfire.h"
+#include "game/player/Player.h"
+#include "support/TempDataDir.h"
 
 namespace game::enemytest {
 namespace {
@@ -113,6 +115,22 @@ TEST_F(SpidfireTest, TheFireCrossStopsBeforeWallsAndBlocksAndLeavesItsOwnCell) {
   // The fire burns out on its own.
   frames(150);
   EXPECT_TRUE(fireCells().empty());
+}
+
+TEST_F(SpidfireTest, AHeroCaughtInTheFireCrossIsHit) {
+  const test_support::TempDataDir dataDir("detonaut-spidfire");
+  arena(kOpen);
+  auto& heroObject = scene().instantiate(*engine::Resources::load("Player"), cellCentre(8, 3));
+  heroObject.getComponent<Player>()->playerNumber = 1;
+  heroObject.getComponent<Player>()->walls = walls;
+  Spidfire& boss = spawnBoss(kSpidfireName, 5, 3);
+  frame();
+  boss.speed = 0.0f;
+  boss.isSpawningFire = true;
+  boss.ChanngeDirection();
+  frames(10);
+  EXPECT_GE(count("hero_hit"), 1);
+  engine::SceneManager::reset();
 }
 
 TEST_F(SpidfireTest, TheBossDiesAtItsThirdHitAndTheMinorVariantAtItsSecond) {
