@@ -110,6 +110,9 @@ bool BaseBoss::isDead() const {
 void BaseBoss::SetDeath() {
   if (isDead()) return;
   *dead_ = true;
+  // Killed before its first frame (created this frame), it has not taken its parts yet.
+  if (!animator) animator = gameObject().getComponent<engine::Animator>();
+  if (!rgb) rgb = gameObject().getComponent<engine::Rigidbody2D>();
   if (animator) animator->setBool("isDeath", true);
   if (rgb) rgb->setVelocity({0.0f, 0.0f});
   if (spriteRenderer) spriteRenderer->silhouette = false;

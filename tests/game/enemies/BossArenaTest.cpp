@@ -67,11 +67,11 @@ TEST_P(BossArenaTest, ThePortalShowsOnlyWhenTheBossesAndWhatTheyBroughtAreDead) 
   engine::SceneManager::registerBuilder(name,
                                         [path](engine::Scene& s) { content::buildCampaignLevel(s, path); });
   ASSERT_TRUE(engine::SceneManager::loadSceneNow(name));
-  frames(400);
-  ASSERT_EQ(GameStateStream::currentState(), GameState::GAMEPLAY);
   // The heroes watch from their corner: nothing here is about surviving the fight.
   for (engine::GameObject* h : scene().findGameObjectsWithTag("Player"))
     if (auto* p = h->getComponent<Player>()) p->isInviolable = true;
+  frames(400);
+  ASSERT_EQ(GameStateStream::currentState(), GameState::GAMEPLAY);
 
   int bosses = 0;
   for (BaseEnemy* e : creatures()) bosses += dynamic_cast<BaseBoss*>(e) ? 1 : 0;
@@ -87,6 +87,9 @@ TEST_P(BossArenaTest, ThePortalShowsOnlyWhenTheBossesAndWhatTheyBroughtAreDead) 
     }
     frames(70);  // the flash is over, the dead are gone
   }
+  for (BaseEnemy* e : creatures())
+    ADD_FAILURE() << name << ": " << e->gameObject().name << " (tag " << e->gameObject().tag
+                  << ") never dies";
   ASSERT_TRUE(creatures().empty()) << name << ": something never dies";
   frames(2);
   EXPECT_EQ(GameEventStream::enemyLeft, 0) << name;
