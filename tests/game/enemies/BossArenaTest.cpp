@@ -1,51 +1,28 @@
 // The boss arenas "Stage 2-8" to "Stage 8-8" as a player meets them: the bosses come with
-// the first GAMEPLAY, and the portal shows at its cell only once every boss and every
-// creature they brought is dead.
+// the first GAMEPLAY, the portal shows at its cell only once every boss and every creature
+// they brought is dead, and passing it leads on to the next stage (after the last arena,
+// round to the first level).
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <optional>
 #include <string>
 
-#include "engine/core/FrameLoop.h"
-#include "engine/core/Scene.h"
-#include "engine/core/SceneManager.h"
-#include "engine/physics/CollisionMatrix.h"
-#include "game/content/Content.h"
-#include "game/content/levels/CampaignLevelScene.h"
+#include "engine/core/Random.h"
 #include "game/enemies/BaseBoss.h"
 #include "game/enemies/FireBall.h"
-#include "game/enemies/WayFinder.h"
-#include "game/player/Player.h"
+#include "game/modes/CampaignTestLevel.h"
 #include "game/streams/GameEventStream.h"
-#include "game/streams/GameStateStream.h"
-#include "game/streams/StreamTestSupport.h"
-#include "game/world/GameMap.h"
-#include "support/EngineReset.h"
-#include "support/TempDataDir.h"
 
-namespace game {
+namespace game::modestest {
 namespace {
 
-class BossArenaTest : public ::testing::TestWithParam<int> {
+class BossArenaTest : public CampaignLevelTest, public ::testing::WithParamInterface<int> {
  protected:
   void SetUp() override {
-    test_support::resetEngineForTests();
-    engine::CollisionMatrix::reset();
-    GameMap::resetForTests();
-    WayFinder::ResetSharedState();
-    dataDir_.emplace("detonaut-boss-arena");
-    content::registerContent();
+    CampaignLevelTest::SetUp();
+    engine::Random::seed(static_cast<std::uint32_t>(GetParam()));
+    content::registerCampaignScenes(std::filesystem::path(DETONAUT_SOURCE_DIR) / "assets" / "levels");
   }
-  void TearDown() override {
-    engine::SceneManager::reset();
-    dataDir_.reset();
-    test::resetGameState();
-  }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) engine::FrameLoop::runFrame(1.0f / 60.0f);
-  }
-  engine::Scene& scene() { return engine::SceneManager::activeScene(); }
 
   /// Every creature that counts towards the enemies left (fireballs and fire do not).
   std::vector<BaseEnemy*> creatures() {
@@ -55,23 +32,19 @@ class BossArenaTest : public ::testing::TestWithParam<int> {
         if (auto* e = o->getComponent<BaseEnemy>(); e && !o->getComponent<FireBall>()) out.push_back(e);
     return out;
   }
-
- private:
-  std::optional<test_support::TempDataDir> dataDir_;
 };
 
-TEST_P(BossArenaTest, ThePortalShowsOnlyWhenTheBossesAndWhatTheyBroughtAreDead) {
-  const std::string name = "Stage " + std::to_string(GetParam()) + "-8";
-  const std::filesystem::path path =
-      content::levelMapPath(std::filesystem::path(DETONAUT_SOURCE_DIR) / "assets" / "levels", name);
-  engine::SceneManager::registerBuilder(name,
-                                        [path](engine::Scene& s) { content::buildCampaignLevel(s, path); });
+TEST_P(BossArenaTest, ThePortalShowsOnlyOnceEverythingIsDeadAndLeadsToTheNextStage) {
+  const int stage = GetParam();
+  const std::string name = "Stage " + std::to_string(stage) + "-8";
+  const std::string next = stage < 8 ? "Stage " + std::to_string(stage + 1) + "-1" : "Stage 1-1";
+  ASSERT_TRUE(engine::SceneManager::hasBuilder(name)) << name << " has no map";
   ASSERT_TRUE(engine::SceneManager::loadSceneNow(name));
   // The heroes watch from their corner: nothing here is about surviving the fight.
   for (engine::GameObject* h : scene().findGameObjectsWithTag("Player"))
     if (auto* p = h->getComponent<Player>()) p->isInviolable = true;
-  frames(400);
-  ASSERT_EQ(GameStateStream::currentState(), GameState::GAMEPLAY);
+  ASSERT_TRUE(runUntil([] { return GameStateStream::currentState() == GameState::GAMEPLAY; }, 600));
+  frame();
 
   int bosses = 0;
   for (BaseEnemy* e : creatures()) bosses += dynamic_cast<BaseBoss*>(e) ? 1 : 0;
@@ -85,17 +58,27 @@ TEST_P(BossArenaTest, ThePortalShowsOnlyWhenTheBossesAndWhatTheyBroughtAreDead) 
       else
         e->onRemoteDeath();
     }
-    frames(70);  // the flash is over, the dead are gone
+    for (int i = 0; i < 70; ++i) frame();  // the flash is over, the dead are gone
   }
   for (BaseEnemy* e : creatures())
     ADD_FAILURE() << name << ": " << e->gameObject().name << " (tag " << e->gameObject().tag
                   << ") never dies";
-  ASSERT_TRUE(creatures().empty()) << name << ": something never dies";
-  frames(2);
+  ASSERT_TRUE(creatures().empty());
+  frame();
   EXPECT_EQ(GameEventStream::enemyLeft, 0) << name;
   engine::GameObject* portal = scene().findWithTag("Finish");
   ASSERT_NE(portal, nullptr) << name << ": the portal shows";
   EXPECT_EQ(portal->transform().position(), (engine::Vec2{4.5f, 3.5f})) << name;
+
+  ASSERT_TRUE(runUntil([&] { return count("portal_opened") > 0; }, 120)) << name;
+  hero()->transform().setPosition(portal->transform().position() + engine::Vec2{0.0f, Player::kFootOffset});
+  ASSERT_TRUE(runUntil([&] { return loaded.size() == 2; })) << name;
+  EXPECT_EQ(Save::getSave("single/player1").playedLevel, next) << name;
+  // Which scene follows the last level is the campaign flow's to say; the way on from the
+  // other arenas is the next stage's first level.
+  if (stage < 8) {
+    EXPECT_EQ(loaded.back(), next);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, BossArenaTest, ::testing::Range(2, 9),
@@ -104,4 +87,4 @@ INSTANTIATE_TEST_SUITE_P(Stages, BossArenaTest, ::testing::Range(2, 9),
                          });
 
 }  // namespace
-}  // namespace game
+}  // namespace game::modestest
