@@ -70,11 +70,11 @@ for kind, rgb in [("Shroom", (208, 74, 60)), ("Frog", (46, 139, 87)), ("Crab", (
 
 
 class Arena:
-    def __init__(self, stage, width, layout, creatures, blocks, power_ups, chaser, water=False):
+    def __init__(self, stage, width, layout, creatures, blocks, power_ups, chaser):
         self.stage, self.width, self.layout = stage, width, layout
         # [(tile name, column, row)]
         self.creatures = creatures
-        self.blocks, self.power_ups, self.chaser, self.water = blocks, power_ups, chaser, water
+        self.blocks, self.power_ups, self.chaser = blocks, power_ups, chaser
 
 
 # ---------------------------------------------------------------------------------------
@@ -109,10 +109,11 @@ def thicket(c, r, w):
 
 
 def crater(c, r, w):
-    """An open ring of lava rock round a cross of pillars in the middle."""
+    """A crater: pools of lava in a broken ring round the open middle, rock pillars at the
+    rim."""
     cx, cy = w // 2, ROWS // 2
-    if abs(c - cx) + abs(r - cy) in (3,) and c % 2 == 0:
-        return True
+    if abs(c - cx) + abs(r - cy) == 3 and c % 2 == 0:
+        return "lava"
     return classic(c, r, w) and (c < 6 or c > w - 7)
 
 
@@ -144,7 +145,7 @@ ARENAS = [
     Arena(2, 21, open_ring, [("Baburuzu", 14, 7)], 26, [("Fire", 1), ("Bomb", 1), ("Speed", 1)], "Dragon"),
     # Stage 3, river docks: Spidfire across the channel, two frogs on the piers.
     Arena(3, 23, docks, [("Spidfire", 17, 7), ("Frog", 19, 3), ("Frog", 19, 9)], 30,
-          [("Fire", 2), ("Bomb", 1), ("Speed", 1)], "Dragon", water=True),
+          [("Fire", 2), ("Bomb", 1), ("Speed", 1)], "Dragon"),
     # Stage 4, deep forest: WrapMan vanishes among the thickets; bats flit about.
     Arena(4, 25, thicket, [("WrapMan", 19, 7), ("Bat", 21, 3), ("Bat", 21, 11)], 34,
           [("Fire", 1), ("Bomb", 1), ("BombControl", 1), ("Speed", 1)], "Knight"),
@@ -191,9 +192,14 @@ def arena_tiles(arena):
         TileDef(look, "Sprites/Blocks/%s/Idle/0" % look, template="Blocks/" + look, colour=(176, 120, 52),
                 mark="brick"),
     ]
-    if arena.water:
-        tiles.append(TileDef("water", "Sprites/Tiles/Stage%d/Water/0" % arena.stage, collider="Grid",
-                             colour=(60, 120, 200), mark="water"))
+    # The solid water and lava some layouts hold.
+    kinds = {arena.layout(c, r, arena.width) for r in range(1, ROWS - 1) for c in range(1, arena.width - 1)}
+    if "water" in kinds:
+        tiles.append(TileDef("water", "Sprites/Tiles/Stage3/Water/0", collider="Grid", colour=(60, 120, 200),
+                             mark="water"))
+    if "lava" in kinds:
+        tiles.append(TileDef("lava", "Sprites/Tiles/Stage5/Lava/0", collider="Grid", colour=(255, 90, 26),
+                             mark="water"))
     used = []
     for name, _, _ in arena.creatures:
         if name not in used:
@@ -332,19 +338,20 @@ def build_arena(arena, gids, tileset):
                 continue
             kind = arena.layout(c, r, w)
             if kind and (c, r) not in keep_open:
-                walls[at(c, r)] = gids["water" if kind == "water" else "pillar"]
+                walls[at(c, r)] = gids[kind if kind in ("water", "lava") else "pillar"]
                 solid.add((c, r))
     open_cells = {(c, r) for r in range(1, ROWS - 1) for c in range(1, w - 1)} - solid
     assert reachable(open_cells, START) == open_cells, "Stage %d-8: a walled-off cell" % arena.stage
 
     for r in range(1, ROWS - 1):
         for c in range(1, w - 1):
+            pools = (gids.get("water"), gids.get("lava"))
             if (c, r) in solid:
-                # Water lies on the floor of the docks, the wall on its shadowless ground.
-                if walls[at(c, r)] == gids.get("water"):
+                # Water and lava lie on the floor and cast no shadow.
+                if walls[at(c, r)] in pools:
                     ground[at(c, r)] = gids["ground"]
                 continue
-            if (c, r - 1) in solid and walls[at(c, r - 1)] != gids.get("water"):
+            if (c, r - 1) in solid and walls[at(c, r - 1)] not in pools:
                 ground[at(c, r)] = gids["groundShadow"]
             else:
                 ground[at(c, r)] = gids[rnd.choice(["ground", "ground", "ground", "ground2", "ground3", "ground4"])]
