@@ -82,8 +82,8 @@ TEST_P(BossArenaTest, ThePortalShowsOnlyOnceEverythingIsDeadAndLeadsToTheNextSta
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, BossArenaTest, ::testing::Range(2, 9),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                           return "Stage" + std::to_string(info.param) + "_8";
+                         [](const ::testing::TestParamInfo<int>& p) {
+                           return "Stage" + std::to_string(p.param) + "_8";
                          });
 
 }  // namespace
