@@ -80,6 +80,15 @@ PlayerData Save::setToDefault(const std::string& key) {
   return data;
 }
 
+PlayerData Save::setToDefaultKeepingBest(const std::string& key) {
+  const PlayerData stored = getSave(key);
+  PlayerData data = campaignDefaults();
+  data.points = stored.points;
+  data.bestPoints = stored.bestPoints;
+  setSave(key, data);
+  return data;
+}
+
 PlayerData Save::setToBattle(const std::string& key) {
   PlayerData data = battleDefaults();
   setSave(key, data);

@@ -24,6 +24,9 @@ class Save {
   /// Stores and returns the campaign default record (also used for survival, the save
   /// slots and the client).
   static PlayerData setToDefault(const std::string& key);
+  /// The same, except that the stored `points` and `bestPoints` stay: the survival record
+  /// keeps its best place and best score when a game ends.
+  static PlayerData setToDefaultKeepingBest(const std::string& key);
   /// Stores and returns the battle default record.
   static PlayerData setToBattle(const std::string& key);
 

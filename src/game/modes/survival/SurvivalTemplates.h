@@ -1,0 +1,45 @@
+#pragma once
+// Templates of the survival mode, registered in engine::Resources:
+//   "Survival Enemies/0" .. "Survival Enemies/13"  the fourteen enemy kinds, easiest first;
+//                                                   each a copy of a campaign kind (its
+//                                                   art and animations) with its own values
+//   "Survival Blocks/<look>"                        the brick of each TypeOfSurvivalBlock look
+// and the brick's clips "Survival Brick/Idle" and "Survival Brick/Destroy" (replaced at run
+// time by "Menu Block/<look>/..." where the menu has registered them).
+//
+// Call registerSurvivalTemplates() after the enemy, hero and world templates exist, and
+// again after engine::Resources::clear().
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "engine/core/GameObject.h"
+#include "game/menus/TypeOfSurvivalBlock.h"
+
+namespace game {
+
+inline constexpr std::string_view kSurvivalBlocksFolder = "Survival Blocks";
+
+/// The values of one survival kind: the campaign kind it copies and what it changes.
+struct SurvivalKind {
+  /// The campaign kind ("Enemy/<base>") whose art, body and animations it takes.
+  std::string_view base;
+  float speed;
+  int points;
+  /// TURN_SIDE, TURN_BACK, NOT_TURN, TURN_TO_PLAYER, in percent.
+  std::array<float, 4> weights;
+  bool isFollowThePlayer;
+  bool changeDirectionWhenCollideForawrd;
+  float percentToTeleport;
+};
+
+/// The fourteen kinds, "Survival Enemies/<index>", from the slow wanderers to the hunters.
+const std::array<SurvivalKind, 14>& survivalKinds();
+
+std::string survivalBlockTemplatePath(TypeOfSurvivalBlock look);
+/// The look named `name` ("CastleBlockI"), or Brick for a name no look has.
+TypeOfSurvivalBlock survivalBlockLookOf(std::string_view name);
+
+void registerSurvivalTemplates();
+
+}  // namespace game
