@@ -202,7 +202,9 @@ void createArena(engine::Scene& scene, const fs::path& mapPath) {
   map.layer("Ground");
   map.layer("Walls");
 
-  GameObject& grid = map.createGrid(scene, "Arena " + mapPath.stem().string(), nullptr,
+  std::string name = map.properties.getString("arenaName");
+  if (name.empty()) name = mapPath.stem().string();
+  GameObject& grid = map.createGrid(scene, name, nullptr,
                                     [](GameObject& layer, engine::Tilemap&, const engine::TiledLayer& l) {
                                       auto& renderer = layer.addComponent<engine::TilemapRenderer>();
                                       renderer.sortingLayer = engine::SortingLayer::Ground;
@@ -268,11 +270,8 @@ void buildSurvivalScene(engine::Scene& scene, const std::vector<fs::path>& arena
 
 bool registerSurvivalScene(const fs::path& levelsFolder) {
   std::vector<fs::path> maps = survivalArenaMaps(levelsFolder);
-  if (maps.empty()) {
-    engine::log::warning("no survival arena in " + (levelsFolder / "survival").string() +
-                         "; \"Survival\" is not built");
-    return false;
-  }
+  // Without arenas the scene stays "not built yet", as a campaign level without its map.
+  if (maps.empty()) return false;
   engine::SceneManager::registerBuilder(kSurvivalSceneName,
                                         [maps](engine::Scene& scene) { buildSurvivalScene(scene, maps); });
   return true;
