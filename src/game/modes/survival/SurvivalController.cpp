@@ -107,21 +107,23 @@ void SurvivalController::setCurtainOpacity(float opacity) {
 engine::Sequence SurvivalController::PlayAnimationIntro() {
   const float step = animationTimeInSecounds / 60.0f;
   if (curtain) {
-    // The curtain lifts off the score screen, falls again, and lifts off the arena twice as fast.
-    while (curtainOpacity() > 0.0f) {
+    // The curtain lifts off the score screen, falls again, and lifts off the arena twice as
+    // fast; a key or a click skips what is left of it.
+    while (!*skipIntro_ && curtainOpacity() > 0.0f) {
       setCurtainOpacity(curtainOpacity() - 0.01f);
       co_await engine::waitSeconds(step);
     }
-    while (curtainOpacity() < 1.0f) {
+    while (!*skipIntro_ && curtainOpacity() < 1.0f) {
       setCurtainOpacity(curtainOpacity() + 0.01f);
       co_await engine::waitSeconds(step);
     }
     if (auto* t = text.get()) t->setActive(false);
     if (auto* b = background.get()) b->setActive(false);
-    while (curtainOpacity() > 0.0f) {
+    while (!*skipIntro_ && curtainOpacity() > 0.0f) {
       setCurtainOpacity(curtainOpacity() - 0.02f);
       co_await engine::waitSeconds(step);
     }
+    setCurtainOpacity(0.0f);
   }
   if (GameStateStream::currentState() == GameState::INTRO) GameStateStream::setState(GameState::GAMEPLAY);
 }
@@ -161,9 +163,14 @@ void SurvivalController::clickBackToMenu() {
 }
 
 void SurvivalController::update() {
+  if (*leaving_) return;
+  const bool back = engine::Input::getKeyDown(engine::Key::Escape);
+  if (!back && GameStateStream::currentState() == GameState::INTRO &&
+      (engine::Input::anyKeyDown() || engine::Input::getMouseButtonDown(0)))
+    *skipIntro_ = true;
   // Escape is a per-frame key event: read once per frame, a press is never lost to a frame
   // without a physics step.
-  if (*leaving_ || !engine::Input::getKeyDown(engine::Key::Escape)) return;
+  if (!back) return;
   if (*interstitial && (*interstitial)->isLoaded()) (*interstitial)->show();
   engine::Trace::event("survival_left", {{"score", StatisticController::points}});
   clickBackToMenu();

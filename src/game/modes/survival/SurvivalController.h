@@ -1,11 +1,10 @@
 #pragma once
 // Runs the scene "Survival" from start to end: it shows the score screen with the best
 // score and the best place behind a curtain, chooses one of the arenas tagged "Grid" at
-// random, opens the curtain on it and starts play; when the hero has lost its last life it
-// closes the curtain and goes back to the menu. The back key (Escape) leaves at any time,
-// after an interstitial advertisement if one has loaded. It also gives the scene what the
-// campaign's scene controller gives a level: the side pop-ups, the enemies' distance field
-// kept fresh, and the music.
+// random, opens the curtain on it and starts play (a key or a click skips the curtain); when the hero has
+// lost its last life it closes the curtain and goes back to the menu. The back key (Escape) leaves at any
+// time, after an interstitial advertisement if one has loaded. It also gives the scene what the campaign's
+// scene controller gives a level: the side pop-ups, the enemies' distance field kept fresh, and the music.
 //
 // Lives on the scene object "Survival Controller", whose children are "Background", the
 // score screen "Text" (with "Best Score" and "Position") and the "Curtain".
@@ -71,6 +70,7 @@ class SurvivalController : public engine::ComponentOf<SurvivalController> {
   engine::Runtime<engine::rx::Subscription> music;
   engine::Runtime<engine::rx::Subscription> mapChanged;
   engine::Runtime<bool> leaving_;
+  engine::Runtime<bool> skipIntro_;
 };
 
 }  // namespace game

@@ -7,8 +7,8 @@
 // pop-ups, the camera and the sounds.
 //
 // Arena map properties read: `arenaName` (the grid's name, shown in the trace) and
-// `brickLook` (a TypeOfSurvivalBlock name: the look of the bricks placed during play). The first enemies are the enemy tiles drawn on the walls
-// layer; the hero starts on the "noRespBlock" marker.
+// `brickLook` (a TypeOfSurvivalBlock name: the look of the bricks placed during play). The first enemies are
+// the enemy tiles drawn on the walls layer; the hero starts on the "noRespBlock" marker.
 #include <filesystem>
 #include <vector>
 

@@ -1,5 +1,6 @@
 #include "game/modes/survival/SurvivalTemplates.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -22,6 +23,19 @@ namespace {
 using engine::AnimationClip;
 using engine::AnimatorController;
 using engine::GameObject;
+
+/// The values of one survival kind: the campaign kind it copies and what it changes.
+struct SurvivalKind {
+  /// The campaign kind ("Enemy/<base>") whose art, body and animations it takes.
+  std::string_view base;
+  float speed;
+  int points;
+  /// TURN_SIDE, TURN_BACK, NOT_TURN, TURN_TO_PLAYER, in percent.
+  std::array<float, 4> weights;
+  bool isFollowThePlayer;
+  bool changeDirectionWhenCollideForawrd;
+  float percentToTeleport;
+};
 
 struct KindRow {
   SurvivalKind kind;
@@ -52,12 +66,6 @@ constexpr std::array<KindRow, SurvivalTileMap::kEnemyKinds> kKinds{{
     {{"Knight", 3.0f, 4000, {30, 10, 60, 0}, true, false, 0.0f}, kNoTint},
     {{"Phantom", 2.5f, 5000, {40, 10, 50, 0}, true, false, 0.3f}, kNoTint},
 }};
-
-const std::array<SurvivalKind, SurvivalTileMap::kEnemyKinds> kKindValues = [] {
-  std::array<SurvivalKind, SurvivalTileMap::kEnemyKinds> out{};
-  for (std::size_t i = 0; i < kKinds.size(); ++i) out[i] = kKinds[i].kind;
-  return out;
-}();
 
 engine::Color colourOf(std::uint32_t rgba) {
   auto channel = [rgba](int shift) { return static_cast<float>((rgba >> shift) & 0xFFu) / 255.0f; };
@@ -127,8 +135,6 @@ void makeBrickTemplate(TypeOfSurvivalBlock look) {
 }
 
 }  // namespace
-
-const std::array<SurvivalKind, 14>& survivalKinds() { return kKindValues; }
 
 std::string survivalBlockTemplatePath(TypeOfSurvivalBlock look) {
   return std::string(kSurvivalBlocksFolder) + "/" + std::string(survivalBlockName(look));

@@ -9,7 +9,6 @@
 //
 // Call registerSurvivalTemplates() after the enemy, hero and world templates exist, and
 // again after engine::Resources::clear().
-#include <array>
 #include <string>
 #include <string_view>
 
@@ -19,22 +18,6 @@
 namespace game {
 
 inline constexpr std::string_view kSurvivalBlocksFolder = "Survival Blocks";
-
-/// The values of one survival kind: the campaign kind it copies and what it changes.
-struct SurvivalKind {
-  /// The campaign kind ("Enemy/<base>") whose art, body and animations it takes.
-  std::string_view base;
-  float speed;
-  int points;
-  /// TURN_SIDE, TURN_BACK, NOT_TURN, TURN_TO_PLAYER, in percent.
-  std::array<float, 4> weights;
-  bool isFollowThePlayer;
-  bool changeDirectionWhenCollideForawrd;
-  float percentToTeleport;
-};
-
-/// The fourteen kinds, "Survival Enemies/<index>", from the slow wanderers to the hunters.
-const std::array<SurvivalKind, 14>& survivalKinds();
 
 std::string survivalBlockTemplatePath(TypeOfSurvivalBlock look);
 /// The look named `name` ("CastleBlockI"), or Brick for a name no look has.

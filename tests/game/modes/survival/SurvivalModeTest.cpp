@@ -278,6 +278,19 @@ TEST_F(SurvivalSceneTest, TheBackKeyLeavesForTheMenuWithoutTheOutro) {
   EXPECT_EQ(count("survival_over"), 0);
 }
 
+TEST_F(SurvivalSceneTest, AKeyDuringTheCurtainStartsPlayAtOnce) {
+  ASSERT_TRUE(engine::SceneManager::loadSceneNow(kSurvivalSceneName));
+  for (int i = 0; i < 10; ++i) frame();
+  ASSERT_EQ(GameStateStream::currentState(), GameState::INTRO);
+  engine::Input::beginFrame();
+  engine::Input::injectKey(engine::Key::Space, true);
+  engine::FrameLoop::runFrame(1.0f / 60.0f);
+  engine::Input::injectKey(engine::Key::Space, false);
+  EXPECT_TRUE(runUntil([] { return GameStateStream::currentState() == GameState::GAMEPLAY; }, 3));
+  EXPECT_FALSE(scene().find("Survival Controller")->findChild("Text")->activeSelf());
+  EXPECT_EQ(loaded.back(), kSurvivalSceneName) << "the key only skips; it does not leave";
+}
+
 TEST_F(SurvivalSceneTest, TheMenusSurvivalRowStartsTheMode) {
   engine::GameObject holder("menu");
   MainMenu& menu = holder.addComponent<MainMenu>();
