@@ -4,13 +4,16 @@
 #include <chrono>
 #include <set>
 
+#include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/tilemap/Tilemap.h"
 #include "engine/ui/Label.h"
 #include "game/enemies/Enemy.h"
 #include "game/menus/MainMenu.h"
+#include "game/menus/MenuTemplates.h"
 #include "game/modes/survival/SurvivalBrick.h"
 #include "game/modes/survival/SurvivalRanking.h"
 #include "game/modes/survival/SurvivalTestScene.h"
@@ -163,6 +166,26 @@ TEST_F(SurvivalSceneTest, NoBrickHidesTheExplosionPassBelow10000Points) {
   };
   EXPECT_FALSE(drawsPass(9999));
   EXPECT_TRUE(drawsPass(10000));
+}
+
+TEST_F(SurvivalSceneTest, BricksWearTheArenasLookAndFadeIn) {
+  registerMenuTemplates();  // the looks' clips come with the menu's bricks
+  useArenas({levelsFolder() / "survival" / "Castle-Hall.tmj"});
+  startGame();
+  panel()->setScore(100);
+  ASSERT_TRUE(runUntil([&] { return !bricks(scene()).empty(); }, 5));
+  frame();  // the brick starts
+  engine::GameObject* brick = bricks(scene()).front();
+  auto* survivalBrick = brick->getComponent<SurvivalBrick>();
+  EXPECT_EQ(survivalBrick->typ, TypeOfSurvivalBlock::CastleBlockII);
+  EXPECT_EQ(brick->getComponent<engine::Animator>()->currentClip(),
+            engine::AnimationClip::load("Menu Block/CastleBlockII/Idle"));
+  EXPECT_TRUE(survivalBrick->isCreating);
+  EXPECT_TRUE(survivalBrick->effect->activeSelf());
+  EXPECT_LT(brick->getComponent<engine::SpriteRenderer>()->color.a, 0.5f);
+  ASSERT_TRUE(runUntil([&] { return !survivalBrick->isCreating; }, 90)) << "a second of fading in";
+  EXPECT_FALSE(survivalBrick->effect->activeSelf());
+  EXPECT_EQ(brick->getComponent<engine::SpriteRenderer>()->color.a, 1.0f);
 }
 
 TEST_F(SurvivalSceneTest, ABoardWithNoRoomKeepsTheThresholdAndPlacesTheBrickOnceACellIsFree) {
