@@ -70,6 +70,8 @@ std::string enemyClipPath(std::string_view kind, std::string_view clip) {
   return "Enemies/" + std::string(kind) + "/" + std::string(clip);
 }
 
+}  // namespace
+
 void registerEnemyKindClips(const EnemyKindValues& kind) {
   const std::string art = "Sprites/Enemies/" + std::string(kind.name);
   struct Walk {
@@ -98,6 +100,8 @@ void registerEnemyKindClips(const EnemyKindValues& kind) {
   c->addAnyStateTransition("Front").whenFalse("isDeath").whenFalse("isSide").whenFalse("isBack");
   kit::registerController("Controllers/Enemies/" + std::string(kind.name), c);
 }
+
+namespace {
 
 // ---- Arion ---------------------------------------------------------------------------------
 
