@@ -37,43 +37,30 @@ struct SurvivalKind {
   float percentToTeleport;
 };
 
-struct KindRow {
-  SurvivalKind kind;
-  /// Multiplies the copied art (0xRRGGBBAA), so a faster copy of a campaign kind reads as
-  /// another creature; white for none. Only kinds that never teleport are tinted: a
-  /// teleport's flicker paints the picture white.
-  std::uint32_t tint;
-};
-
-constexpr std::uint32_t kNoTint = 0xFFFFFFFFu;
-
-// From the first kind, which wanders slowly and is worth a brick at once, to the hunters
-// that chase through the distance field, teleport or walk through bricks.
-//            base         speed points  side back  on  hero   chase  blocked tele   tint
-constexpr std::array<KindRow, SurvivalTileMap::kEnemyKinds> kKinds{{
-    {{"Slime", 1.0f, 100, {20, 10, 70, 0}, false, false, 0.0f}, kNoTint},
-    {{"Shroom", 1.0f, 200, {0, 0, 0, 0}, false, true, 0.0f}, kNoTint},
-    {{"Bat", 1.5f, 300, {40, 10, 50, 0}, false, false, 0.0f}, kNoTint},
-    {{"Frog", 1.5f, 400, {30, 20, 40, 10}, false, false, 0.0f}, kNoTint},
-    {{"Crab", 2.0f, 500, {0, 0, 0, 0}, false, true, 0.0f}, kNoTint},
-    {{"CoinGoblin", 2.0f, 700, {30, 10, 60, 0}, false, false, 0.0f}, kNoTint},
-    {{"Owl", 2.0f, 900, {35, 5, 60, 0}, false, false, 0.5f}, kNoTint},
-    {{"Flame", 2.5f, 1200, {45, 15, 40, 0}, false, false, 0.0f}, kNoTint},
-    {{"Bear", 2.0f, 1500, {30, 10, 60, 0}, true, false, 0.0f}, kNoTint},
-    {{"Frog", 2.5f, 2000, {30, 10, 50, 10}, true, false, 0.0f}, 0xFF9A8AFFu},
-    {{"Dragon", 2.5f, 3000, {30, 10, 60, 0}, true, false, 0.0f}, kNoTint},
-    {{"Crab", 3.0f, 3500, {30, 10, 60, 0}, true, false, 0.0f}, 0xB8A0FFFFu},
-    {{"Knight", 3.0f, 4000, {30, 10, 60, 0}, true, false, 0.0f}, kNoTint},
-    {{"Phantom", 2.5f, 5000, {40, 10, 50, 0}, true, false, 0.3f}, kNoTint},
+// From the first kind, which wanders slowly and is worth a brick at once, through kinds that
+// turn only when blocked, fly fast or teleport, to the hunters that chase through the
+// distance field; the last one also walks through bricks. Each one is worth more than the
+// one before.
+//            base         speed points  side back  on  hero   chase  blocked tele
+constexpr std::array<SurvivalKind, SurvivalTileMap::kEnemyKinds> kKinds{{
+    {"Slime", 1.0f, 100, {20, 10, 70, 0}, false, false, 0.0f},
+    {"Snail", 0.8f, 150, {10, 5, 85, 0}, false, false, 0.0f},
+    {"Shroom", 1.0f, 200, {0, 0, 0, 0}, false, true, 0.0f},
+    {"Bat", 1.5f, 300, {40, 10, 50, 0}, false, false, 0.0f},
+    {"Turtle", 1.2f, 350, {0, 0, 0, 0}, false, true, 0.0f},
+    {"Frog", 1.5f, 400, {30, 20, 40, 10}, false, false, 0.0f},
+    {"Bee", 2.0f, 500, {45, 15, 40, 0}, false, false, 0.0f},
+    {"Spider", 2.0f, 700, {35, 10, 45, 10}, false, false, 0.0f},
+    {"Owl", 2.0f, 900, {35, 5, 60, 0}, false, false, 0.5f},
+    {"Bear", 2.0f, 1200, {30, 10, 60, 0}, true, false, 0.0f},
+    {"Wolf", 2.5f, 1800, {30, 10, 60, 0}, true, false, 0.0f},
+    {"Dragon", 2.5f, 3000, {30, 10, 60, 0}, true, false, 0.0f},
+    {"Knight", 3.0f, 4000, {30, 10, 60, 0}, true, false, 0.0f},
+    {"Phantom", 2.5f, 5000, {40, 10, 50, 0}, true, false, 0.3f},
 }};
 
-engine::Color colourOf(std::uint32_t rgba) {
-  auto channel = [rgba](int shift) { return static_cast<float>((rgba >> shift) & 0xFFu) / 255.0f; };
-  return {channel(24), channel(16), channel(8), channel(0)};
-}
-
-void makeSurvivalEnemy(std::size_t index, const KindRow& row) {
-  const std::string base = "Enemy/" + std::string(row.kind.base);
+void makeSurvivalEnemy(std::size_t index, const SurvivalKind& k) {
+  const std::string base = "Enemy/" + std::string(k.base);
   const GameObject* campaign = engine::Resources::load(base);
   if (!campaign) {
     engine::log::warning("registerSurvivalTemplates: no campaign kind \"" + base + "\" to copy");
@@ -82,7 +69,6 @@ void makeSurvivalEnemy(std::size_t index, const KindRow& row) {
   GameObject& copy = engine::Resources::registerTemplate(
       SurvivalTileMap::kEnemyFolder + std::to_string(index), campaign->cloneHierarchy());
   if (auto* enemy = copy.getComponent<Enemy>()) {
-    const SurvivalKind& k = row.kind;
     enemy->speed = k.speed;
     enemy->points = k.points;
     enemy->turningProbability = k.weights[0];
@@ -93,7 +79,6 @@ void makeSurvivalEnemy(std::size_t index, const KindRow& row) {
     enemy->changeDirectionWhenCollideForawrd = k.changeDirectionWhenCollideForawrd;
     enemy->percentToTeleport = k.percentToTeleport;
   }
-  if (auto* sprite = copy.getComponent<engine::SpriteRenderer>()) sprite->color = colourOf(row.tint);
 }
 
 // ---- the brick -------------------------------------------------------------------------
