@@ -1,12 +1,20 @@
 #include "game/persistence/Save.h"
 
 #include <iostream>
+#include <limits>
 #include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 #include "engine/rx/EventStream.h"
+#include "engine/store/FieldReader.h"
 #include "engine/store/Preferences.h"
+#include "game/persistence/DataStore.h"
+#include "game/persistence/Difficulty.h"
 #include "game/persistence/LayerNames.h"
 #include "game/persistence/RecordJson.h"
+#include "game/persistence/RecordLimits.h"
 #include "game/persistence/SaveKeys.h"
 
 namespace game {
@@ -18,6 +26,8 @@ std::unique_ptr<engine::rx::EventStream<OptionsSave>>& optionsStream() {
   return stream;
 }
 
+constexpr std::string_view kFirstLevel = "Stage 1-1";
+
 engine::store::Preferences& store() { return engine::store::Preferences::instance(); }
 
 bool write(const std::string& key, const std::string& text) {
@@ -26,12 +36,91 @@ bool write(const std::string& key, const std::string& text) {
   return written;
 }
 
-// Enumerations read from disk may hold any integer; values no build ever wrote are taken
-// as the default so that no lookup by skin or controller can go out of range.
-void sanitize(PlayerData& data) {
-  if (!isDetonautSkin(static_cast<std::int32_t>(data.detonautSkin)))
-    data.detonautSkin = DetonautSkins::DEFAULT;
-  if (data.layer < 0 || data.layer >= kLayerCount) data.layer = layerIndex("Player");
+void report(const std::string& line) { std::cerr << "detonaut: " << line << "\n"; }
+
+// Keeps `text` aside under "<key>.unreadable", or "<key>.unreadable.2", ".3", ... when
+// earlier copies are there, so a second damaged copy never overwrites the first. Returns
+// the key it went to, or nothing when the same text is already kept (a record read again
+// before it was replaced) or no free key is left.
+std::optional<std::string> keepAside(const std::string& key, const std::string& text) {
+  constexpr int kMaxCopies = 100;
+  for (int n = 1; n <= kMaxCopies; ++n) {
+    const std::string asideKey = key + ".unreadable" + (n == 1 ? std::string() : "." + std::to_string(n));
+    if (!store().hasKey(asideKey)) {
+      write(asideKey, text);
+      return asideKey;
+    }
+    if (store().getString(asideKey, "") == text) return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+std::string joined(const std::vector<std::string>& notes) {
+  std::string out;
+  for (const std::string& n : notes) out += (out.empty() ? "" : "; ") + n;
+  return out;
+}
+
+// A record that reads, but with values play cannot use: the original text goes aside and
+// the player hears once what was changed.
+void reportRepaired(const std::string& key, const std::string& text, const std::vector<std::string>& notes) {
+  const auto aside = keepAside(key, text);
+  if (!aside) return;
+  report("stored record \"" + key + "\" had values play cannot use (" + joined(notes) +
+         "); the original was kept as \"" + *aside + "\"");
+}
+
+// A player record, member by member (see FieldReader). Nothing when the text is not JSON,
+// not an object, or names no level to continue from: such a record cannot be told apart
+// from noise and is replaced whole.
+std::optional<PlayerData> parsePlayerData(const std::string& text, bool campaignLevel,
+                                          std::vector<std::string>& notes) {
+  const auto json = engine::store::OrderedJson::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (json.is_discarded() || !json.is_object()) return std::nullopt;
+  const auto level = json.find("playedLevel");
+  if (level == json.end() || !level->is_string() || level->get_ref<const std::string&>().empty())
+    return std::nullopt;
+
+  using L = RecordLimits;
+  constexpr auto kAnyInt = std::numeric_limits<std::int32_t>::max();
+  PlayerData d = Save::campaignDefaults();
+  engine::store::FieldReader r(json);
+  r.integer("points", d.points, 0, L::kMaxPoints);
+  r.integer("bestPoints", d.bestPoints, 0, L::kMaxPoints);
+  r.integer("numberOfBombs", d.numberOfBombs, L::kMinBombs, L::kMaxBombs);
+  r.number("speed", d.speed, L::kMinSpeed, L::kMaxSpeed);
+  r.integer("explosionRange", d.explosionRange, L::kMinExplosionRange, L::kMaxExplosionRange);
+  r.integer("life", d.life, 0, L::kMaxLives);
+  r.boolean("isBombControl", d.isBombControl);
+  std::int32_t layer = d.layer;
+  if (r.integer("layer", layer, -kAnyInt, kAnyInt) && !isHeroLayerIndex(layer)) {
+    r.note("layer: " + std::to_string(layer) + " is no hero layer; \"Player\" used");
+  } else if (isHeroLayerIndex(layer)) {
+    d.layer = layer;
+  }
+  r.text("playedLevel", d.playedLevel);
+  // A campaign record must name a level that exists, or "Campaign" would lead nowhere.
+  if (campaignLevel && DataStore::buildIndexOf(d.playedLevel) < 0) {
+    r.note("playedLevel: " + engine::store::FieldReader::quote(d.playedLevel) + " is no campaign level; " +
+           "\"" + std::string(kFirstLevel) + "\" used");
+    d.playedLevel = kFirstLevel;
+  }
+  r.text("passedLevels", d.passedLevels);
+  std::int32_t difficulty = d.difficulty;
+  if (r.integer("difficulty", difficulty, -kAnyInt, kAnyInt) && !isDifficulty(difficulty)) {
+    r.note("difficulty: " + std::to_string(difficulty) + " is no difficulty; Normal used");
+  } else if (isDifficulty(difficulty)) {
+    d.difficulty = difficulty;
+  }
+  r.integer("playerNumber", d.playerNumber, 0, L::kMaxPlayerNumber);
+  std::int32_t skin = static_cast<std::int32_t>(d.detonautSkin);
+  if (r.integer("detonautSkin", skin, -kAnyInt, kAnyInt) && !isDetonautSkin(skin)) {
+    r.note("detonautSkin: " + std::to_string(skin) + " is no skin; DEFAULT used");
+  } else if (isDetonautSkin(skin)) {
+    d.detonautSkin = static_cast<DetonautSkins>(skin);
+  }
+  notes = r.notes();
+  return d;
 }
 
 void sanitize(ShopSave& save) {
@@ -90,20 +179,23 @@ PlayerData Save::getSave(const std::string& key) {
   if (key.find(SaveKeys::BATTLE) != std::string::npos) return setToBattle(key);
 
   const std::string text = store().getString(key, "");
-  std::optional<PlayerData> data = text.empty() ? std::nullopt : engine::store::fromJson<PlayerData>(text);
-  if (data && !data->playedLevel.empty()) {
-    sanitize(*data);
-    return *data;
-  }
-  if (!text.empty()) {
+  if (text.empty()) return setToDefault(key);
+  std::vector<std::string> notes;
+  // Every record but a battle one (handled above) continues the campaign from its level.
+  std::optional<PlayerData> data = parsePlayerData(text, /*campaignLevel=*/true, notes);
+  if (!data) {
     // A record that was written but cannot be used: keep it for the player (or a bug
     // report) instead of losing the progress it may hold.
-    const std::string asideKey = key + ".unreadable";
-    write(asideKey, text);
-    std::cerr << "Stored record \"" << key << "\" could not be read; it was kept as \"" << asideKey
-              << "\" and replaced by the defaults\n";
+    if (const auto aside = keepAside(key, text))
+      report("stored record \"" + key + "\" could not be read; it was kept as \"" + *aside +
+             "\" and replaced by the defaults");
+    return setToDefault(key);
   }
-  return setToDefault(key);
+  if (!notes.empty()) {
+    reportRepaired(key, text, notes);
+    setSave(key, *data);
+  }
+  return *data;
 }
 
 bool Save::setSave(const std::string& key, const std::optional<PlayerData>& record) {
