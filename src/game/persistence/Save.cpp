@@ -123,15 +123,81 @@ std::optional<PlayerData> parsePlayerData(const std::string& text, bool campaign
   return d;
 }
 
-void sanitize(ShopSave& save) {
-  if (!isDetonautSkin(static_cast<std::int32_t>(save.detonautSkin)))
-    save.detonautSkin = DetonautSkins::DEFAULT;
+std::optional<engine::store::OrderedJson> parseObject(const std::string& text) {
+  auto json = engine::store::OrderedJson::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (json.is_discarded() || !json.is_object()) return std::nullopt;
+  return json;
 }
 
-void sanitize(OptionsSave& options) {
-  if (!isControllerType(static_cast<std::int32_t>(options.controllerType))) {
-    options.controllerType = ControllerType::JOYSTIC;
+ShopSave parseShopSave(const engine::store::OrderedJson& json, std::vector<std::string>& notes) {
+  constexpr auto kAnyInt = std::numeric_limits<std::int32_t>::max();
+  ShopSave save;
+  engine::store::FieldReader r(json);
+  r.integer("coins", save.coins, 0, RecordLimits::kMaxCoins);
+  std::int32_t skin = static_cast<std::int32_t>(save.detonautSkin);
+  if (r.integer("detonautSkin", skin, -kAnyInt, kAnyInt) && !isDetonautSkin(skin)) {
+    r.note("detonautSkin: " + std::to_string(skin) + " is no skin; DEFAULT used");
+  } else if (isDetonautSkin(skin)) {
+    save.detonautSkin = static_cast<DetonautSkins>(skin);
   }
+  r.booleans("boughtSkins", save.boughtSkins);
+  // The default skin is every player's, and the skin in use was bought (a damaged list
+  // must not take it away).
+  const auto slot = [](DetonautSkins s) { return static_cast<std::size_t>(s); };
+  if (!save.boughtSkins[slot(DetonautSkins::DEFAULT)]) {
+    r.note("boughtSkins: the default skin is always owned");
+    save.boughtSkins[slot(DetonautSkins::DEFAULT)] = true;
+  }
+  if (!save.boughtSkins[slot(save.detonautSkin)]) {
+    r.note("boughtSkins: the skin in use is owned");
+    save.boughtSkins[slot(save.detonautSkin)] = true;
+  }
+  notes = r.notes();
+  return save;
+}
+
+OptionsSave parseOptionsSave(const engine::store::OrderedJson& json, std::vector<std::string>& notes) {
+  constexpr auto kAnyInt = std::numeric_limits<std::int32_t>::max();
+  constexpr float kLimit = RecordLimits::kMaxControlOffset;
+  OptionsSave options;
+  engine::store::FieldReader r(json);
+  std::int32_t type = static_cast<std::int32_t>(options.controllerType);
+  if (r.integer("controllerType", type, -kAnyInt, kAnyInt) && !isControllerType(type)) {
+    r.note("controllerType: " + std::to_string(type) + " is no controller type; JOYSTIC used");
+  } else if (isControllerType(type)) {
+    options.controllerType = static_cast<ControllerType>(type);
+  }
+  r.boolean("isDynamic", options.isDynamic);
+  r.vec2("upBtn", options.upBtn, kLimit);
+  r.vec2("downBtn", options.downBtn, kLimit);
+  r.vec2("leftBtn", options.leftBtn, kLimit);
+  r.vec2("rightBtn", options.rightBtn, kLimit);
+  r.vec2("joystic", options.joystic, kLimit);
+  r.vec2("bomb", options.bomb, kLimit);
+  r.vec2("fire", options.fire, kLimit);
+  notes = r.notes();
+  return options;
+}
+
+// The shop and options records are read the same way: an unreadable text is kept aside and
+// the defaults are used (not stored: the next store by a caller replaces it); a readable one
+// is taken member by member, with the original kept aside when something had to change.
+template <class Record, class Parse>
+Record readOtherRecord(std::string_view key, Parse parse) {
+  const std::string name(key);
+  const std::string text = store().getString(name, "");
+  if (text.empty()) return Record{};
+  const auto json = parseObject(text);
+  if (!json) {
+    if (const auto aside = keepAside(name, text))
+      report("stored record \"" + name + "\" could not be read; it was kept as \"" + *aside +
+             "\" and the defaults are used");
+    return Record{};
+  }
+  std::vector<std::string> notes;
+  Record record = parse(*json, notes);
+  if (!notes.empty()) reportRepaired(name, text, notes);
+  return record;
 }
 
 }  // namespace
@@ -203,11 +269,7 @@ bool Save::setSave(const std::string& key, const std::optional<PlayerData>& reco
 }
 
 OptionsSave Save::getOptionsSave() {
-  const std::string text = store().getString(std::string(SaveKeys::OPTIONS), "");
-  auto options = text.empty() ? std::nullopt : engine::store::fromJson<OptionsSave>(text);
-  if (!options) return OptionsSave{};
-  sanitize(*options);
-  return *options;
+  return readOtherRecord<OptionsSave>(SaveKeys::OPTIONS, parseOptionsSave);
 }
 
 bool Save::setOptionsSave(const OptionsSave& options) {
@@ -218,13 +280,7 @@ bool Save::setOptionsSave(const OptionsSave& options) {
 
 engine::rx::Observable<OptionsSave> Save::changeOptionsSave() { return optionsStream()->asObservable(); }
 
-ShopSave Save::getShopSave() {
-  const std::string text = store().getString(std::string(SaveKeys::SHOP), "");
-  auto save = text.empty() ? std::nullopt : engine::store::fromJson<ShopSave>(text);
-  if (!save) return ShopSave{};
-  sanitize(*save);
-  return *save;
-}
+ShopSave Save::getShopSave() { return readOtherRecord<ShopSave>(SaveKeys::SHOP, parseShopSave); }
 
 bool Save::setShopSave(const ShopSave& save) {
   return write(std::string(SaveKeys::SHOP), engine::store::toJson(save));

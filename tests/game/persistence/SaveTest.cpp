@@ -301,7 +301,94 @@ TEST_F(SaveTest, ShopRecordRoundTripsAndUnreadableShopReadsAsNew) {
   store("SHOP", "{broken");
   EXPECT_EQ(Save::getShopSave(), ShopSave{});
   EXPECT_EQ(stored("SHOP"), "{broken") << "reading never stores the shop";
+  EXPECT_EQ(stored("SHOP.unreadable"), "{broken");
+  Save::getShopSave();
+  EXPECT_FALSE(Preferences::instance().hasKey("SHOP.unreadable.2")) << "the same text is kept once";
+  store("SHOP", "{broken again");
+  Save::getShopSave();
+  EXPECT_EQ(stored("SHOP.unreadable"), "{broken") << "a second damaged copy never overwrites the first";
+  EXPECT_EQ(stored("SHOP.unreadable.2"), "{broken again");
 }
+
+// The shop and options records get the care of the player records: each member is read on
+// its own and brought into range; what could not be taken as written is kept aside.
+struct DamagedOther {
+  const char* name;
+  const char* key;
+  const char* text;
+  void (*expect)();
+  bool keptAside;
+};
+
+class DamagedOtherRecordTest : public SaveTest, public ::testing::WithParamInterface<DamagedOther> {};
+
+TEST_P(DamagedOtherRecordTest, ReadsMemberByMember) {
+  const DamagedOther& c = GetParam();
+  store(c.key, c.text);
+  c.expect();
+  EXPECT_EQ(Preferences::instance().hasKey(std::string(c.key) + ".unreadable"), c.keptAside);
+  if (c.keptAside) {
+    EXPECT_EQ(stored(std::string(c.key) + ".unreadable"), c.text);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, DamagedOtherRecordTest,
+    ::testing::Values(
+        DamagedOther{"NegativeCoins", "SHOP", R"({"coins":-40,"detonautSkin":1,"boughtSkins":[true,true]})",
+                     [] {
+                       const ShopSave shop = Save::getShopSave();
+                       EXPECT_EQ(shop.coins, 0);
+                       EXPECT_EQ(shop.detonautSkin, DetonautSkins::YELLOW_DETONAUT);
+                       EXPECT_EQ(shop.boughtSkins, (std::array<bool, 4>{true, true, false, false}));
+                     },
+                     true},
+        DamagedOther{"CoinsBeyondEveryInteger", "SHOP", R"({"coins":1e12})",
+                     [] { EXPECT_EQ(Save::getShopSave().coins, RecordLimits::kMaxCoins); }, true},
+        DamagedOther{"WrongTypesKeepTheirDefaultsOnly", "SHOP",
+                     R"({"coins":"lots","detonautSkin":2,"boughtSkins":[true,"no",true,1]})",
+                     [] {
+                       const ShopSave shop = Save::getShopSave();
+                       EXPECT_EQ(shop.coins, 0);
+                       EXPECT_EQ(shop.detonautSkin, DetonautSkins::BATMAN);
+                       EXPECT_EQ(shop.boughtSkins, (std::array<bool, 4>{true, false, true, true}));
+                     },
+                     true},
+        DamagedOther{
+            "TheSkinInUseIsOwned", "SHOP", R"({"coins":5,"detonautSkin":3,"boughtSkins":[false]})",
+            [] {
+              EXPECT_EQ(Save::getShopSave().boughtSkins, (std::array<bool, 4>{true, false, false, true}));
+            },
+            true},
+        DamagedOther{"PartialShop", "SHOP", R"({"coins":12.0})",
+                     [] {
+                       ShopSave expected;
+                       expected.coins = 12;
+                       EXPECT_EQ(Save::getShopSave(), expected);
+                     },
+                     false},
+        DamagedOther{"OptionsOutOfRange", "SAVE",
+                     R"({"controllerType":1.0,"isDynamic":0,"bomb":{"x":1e30,"y":-20},"fire":{"x":"left"}})",
+                     [] {
+                       const OptionsSave o = Save::getOptionsSave();
+                       EXPECT_EQ(o.controllerType, ControllerType::BUTTONS);
+                       EXPECT_FALSE(o.isDynamic);
+                       EXPECT_EQ(o.bomb, engine::Vec2(RecordLimits::kMaxControlOffset, -20));
+                       EXPECT_EQ(o.fire, OptionsSave{}.fire);
+                       EXPECT_EQ(o.joystic, OptionsSave{}.joystic);
+                     },
+                     true},
+        DamagedOther{"OptionsNotJson", "SAVE", "controls: joystick",
+                     [] { EXPECT_EQ(Save::getOptionsSave(), OptionsSave{}); }, true},
+        DamagedOther{"PartialOptions", "SAVE", R"({"controllerType":1,"upBtn":{"x":7}})",
+                     [] {
+                       const OptionsSave o = Save::getOptionsSave();
+                       EXPECT_EQ(o.controllerType, ControllerType::BUTTONS);
+                       EXPECT_EQ(o.upBtn, engine::Vec2(7, 50));
+                       EXPECT_EQ(o.downBtn, OptionsSave{}.downBtn);
+                     },
+                     false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SaveTest, FreshOptionsAreTheDefaultLayoutAndNotStored) {
   const OptionsSave options = Save::getOptionsSave();
