@@ -9,6 +9,7 @@
 #include "engine/ui/UiImage.h"
 #include "game/menus/MenuUi.h"
 #include "game/menus/ShopDetonaut.h"
+#include "game/persistence/Coins.h"
 #include "game/persistence/LayerNames.h"
 #include "game/persistence/Save.h"
 
@@ -154,16 +155,19 @@ void ShopControll::refreshUpgrades() {
 
 bool ShopControll::buy(std::string_view item, const engine::Label* price, const engine::Label* state,
                        std::string_view ownedText, void (*apply)(), void (ShopControll::*refresh)()) {
-  const int cost = menuui::labelNumber(price);
-  if (menuui::labelNumber(coins.get()) < cost) return false;
+  // The price is what its label shows, but only a plain number buys; what is paid from is
+  // the stored coins, whatever the coin label says.
+  const auto cost = price ? Coins::parsePrice(price->text) : std::nullopt;
+  if (!cost) return false;
+  if (!Coins::canPay(Save::getShopSave().coins, *cost)) return false;
   if (state && state->text == ownedText) return false;
   apply();
   ShopSave shop = Save::getShopSave();
-  shop.coins -= cost;
+  shop.coins = Coins::added(shop.coins, -static_cast<std::int64_t>(*cost));
   Save::setShopSave(shop);
   UpdateCoins();
   (this->*refresh)();
-  engine::Trace::event("purchase", {{"item", std::string(item)}, {"price", cost}, {"coins", shop.coins}});
+  engine::Trace::event("purchase", {{"item", std::string(item)}, {"price", *cost}, {"coins", shop.coins}});
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UiImage.h"
 #include "game/menus/ShopControll.h"
+#include "game/persistence/Coins.h"
 #include "game/persistence/Save.h"
 
 namespace game {
@@ -33,11 +34,8 @@ constexpr std::array<std::array<int, 3>, 8> kSectorColours{{
     {130, 210, 110},  // GREEN_2
 }};
 
-void addCoins(std::int32_t amount) {
-  ShopSave shop = Save::getShopSave();
-  shop.coins += amount;
-  Save::setShopSave(shop);
-}
+// Stored coins at the top stay there: a prize never wraps them into debt.
+void addCoins(std::int32_t amount) { Coins::add(amount); }
 
 }  // namespace
 

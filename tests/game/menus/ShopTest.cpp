@@ -7,6 +7,7 @@
 
 #include "engine/ads/AdsSettings.h"
 #include "engine/core/MainThreadQueue.h"
+#include "engine/store/Preferences.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiImage.h"
@@ -15,7 +16,9 @@
 #include "game/menus/ShopDetonaut.h"
 #include "game/menus/ShopPanel.h"
 #include "game/menus/WheelOfFortunePopUp.h"
+#include "game/persistence/Coins.h"
 #include "game/persistence/LayerNames.h"
+#include "game/persistence/RecordLimits.h"
 
 namespace game {
 namespace {
@@ -109,6 +112,45 @@ TEST_F(ShopTest, TooFewCoinsOrAnOwnedUpgradeBuyNothing) {
   shop.BuyBombControl();
   EXPECT_EQ(Save::getShopSave().coins, 1000) << "already active";
   EXPECT_TRUE(events("purchase").empty());
+}
+
+TEST_F(ShopTest, OnlyStoredCoinsPayAndOnlyAPlainPriceSells) {
+  // Negative stored coins read as none, whatever the coin label was made to show.
+  ASSERT_TRUE(engine::store::Preferences::instance().setString("SHOP", R"({"coins":-2147483648})"));
+  ShopControll& shop = open(0);
+  ASSERT_TRUE(engine::store::Preferences::instance().setString("SHOP", R"({"coins":-5})"));
+  shop.coins->text = "99999";
+  shop.BuyBombPass();
+  skin(shop, DetonautSkins::BATMAN).OnClick();
+  EXPECT_TRUE(events("purchase").empty());
+  for (const auto& r : records()) EXPECT_EQ(r.layer, layerIndex("Player"));
+
+  // A price label that is no plain number never sells, however rich the player is.
+  ShopSave rich = Save::getShopSave();
+  rich.coins = 5000;
+  Save::setShopSave(rich);
+  for (const char* price : {"-100", "", "free", "1e2", "99999999999"}) {
+    SCOPED_TRACE(price);
+    shop.bombControlCoins->text = price;
+    shop.BuyBombControl();
+    skin(shop, DetonautSkins::SUPERMAN).coins->text = price;
+    skin(shop, DetonautSkins::SUPERMAN).OnClick();
+  }
+  EXPECT_EQ(Save::getShopSave().coins, 5000);
+  EXPECT_TRUE(events("purchase").empty());
+  EXPECT_EQ(Coins::parsePrice(" 250 "), 250);
+}
+
+TEST_F(ShopTest, CoinsAtTheTopStayThereWhateverTheWheelPays) {
+  ShopControll& shop = open(RecordLimits::kMaxCoins);
+  auto* wheel = shop.WheelOfFortune->getComponent<WheelOfFortunePopUp>();
+  for (auto prize : {prizesColor::WHITE, prizesColor::PURPLE, prizesColor::GREEN_2, prizesColor::RED}) {
+    wheel->giveWiningPrize(static_cast<int>(prize));
+    EXPECT_EQ(Save::getShopSave().coins, RecordLimits::kMaxCoins);
+  }
+  EXPECT_EQ(wheel->coins->text, std::to_string(RecordLimits::kMaxCoins));
+  EXPECT_EQ(Coins::added(RecordLimits::kMaxCoins - 10, 1000), RecordLimits::kMaxCoins);
+  EXPECT_EQ(Coins::added(5, -1000), 0);
 }
 
 TEST_F(ShopTest, LivesAreAddedUpToNineUntilEveryRecordHasThem) {
