@@ -45,7 +45,7 @@ TEST(CommandLine, HelpAndVersionShowTextAndExitZero) {
   auto h = parseCommandLine({"--headless", "--help"}, "1.2.3");
   EXPECT_EQ(h.action, ParseResult::Action::ShowText);
   for (const char* flag : {"--scene", "--data-dir", "--seed", "--headless", "--frames", "--fullscreen",
-                           "--trace", "--input", "--version", "--help"})
+                           "--trace", "--input", "--version", "--help", "--ads-offline"})
     EXPECT_NE(h.text.find(flag), std::string::npos) << flag;
 }
 
@@ -94,6 +94,26 @@ TEST(CommandLine, TheDataDirComesFromTheFlagThenTheEnvironmentThenTheDefault) {
   EXPECT_EQ(resolveDataDir(o, getenv, "/default"), "/from-env");
   o.dataDir = "/from-flag";
   EXPECT_EQ(resolveDataDir(o, getenv, "/default"), "/from-flag");
+}
+
+TEST(CommandLine, AdvertisementsFailByTheFlagOrTheEnvironment) {
+  std::map<std::string, std::string> env;
+  auto getenv = [&](const char* name) -> const char* {
+    auto it = env.find(name);
+    return it == env.end() ? nullptr : it->second.c_str();
+  };
+  auto flag = parseCommandLine({"--ads-offline"}, "1");
+  ASSERT_EQ(flag.action, ParseResult::Action::Run) << flag.text;
+  EXPECT_TRUE(flag.options.adsOffline);
+  EXPECT_TRUE(resolveAdsOffline(flag.options, getenv));
+  Options o;
+  EXPECT_FALSE(resolveAdsOffline(o, getenv));
+  for (const auto& [value, offline] :
+       std::vector<std::pair<std::string, bool>>{{"", false}, {"0", false}, {"1", true}, {"yes", true}}) {
+    env["DETONAUT_ADS_OFFLINE"] = value;
+    EXPECT_EQ(resolveAdsOffline(o, getenv), offline) << value;
+  }
+  EXPECT_EQ(parseCommandLine({"--ads-offline=1"}, "1").action, ParseResult::Action::Fail);
 }
 
 TEST(InputScript, LinesBecomeInputAtTheirFrames) {

@@ -109,4 +109,23 @@ TEST(EndToEnd, ADamagedStoreIsReportedOnceAndPlayGoesOn) {
   EXPECT_NE(r.err.find("damaged"), std::string::npos) << r.err;
 }
 
+// The local advertising provider can be made to fail, so the game's "no connection"
+// messages can be seen: the campaign's rewarded advertisement reports it.
+TEST(EndToEnd, AdvertisementsFailToLoadWhenSetOffline) {
+  TempDir dir;
+  const std::string args =
+      "--headless --frames 90 --scene 'Stage 1-1' --seed 1 --data-dir " + quote((dir / "data").string());
+  Outcome online = runProgram(dir, args);
+  ASSERT_EQ(online.status, 0) << online.err;
+  EXPECT_NE(online.err.find("Ad is loaded"), std::string::npos) << online.err;
+  EXPECT_EQ(online.err.find("Faild to load"), std::string::npos) << online.err;
+  for (const auto& [extra, env] : std::vector<std::pair<std::string, std::string>>{
+           {" --ads-offline", ""}, {"", "DETONAUT_ADS_OFFLINE=1"}}) {
+    Outcome offline = runProgram(dir, args + extra, env);
+    ASSERT_EQ(offline.status, 0) << offline.err;
+    EXPECT_NE(offline.err.find("Faild to load"), std::string::npos) << offline.err;
+    EXPECT_EQ(offline.err.find("Ad is loaded"), std::string::npos) << offline.err;
+  }
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <exception>
 
+#include "engine/ads/Advertising.h"
 #include "engine/app/AdCardView.h"
 #include "engine/app/AssetPaths.h"
 #include "engine/audio/Audio.h"
@@ -103,6 +104,11 @@ int Application::start(const Options& options) {
   if (!opened.message.empty()) reportError(opened.message);
 
   if (options.seed) Random::seed(*options.seed);
+  if (resolveAdsOffline(options, [](const char* n) { return std::getenv(n); })) {
+    ads::AdsSettings offline = ads::Advertising::settings();
+    offline.failLoading = true;
+    ads::Advertising::setSettings(offline);
+  }
 
   if (config_.registerScenes) config_.registerScenes();
   std::string first = options.scene.empty() ? config_.defaultScene : options.scene;

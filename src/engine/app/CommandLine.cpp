@@ -13,10 +13,10 @@ struct Flag {
   Kind kind;
 };
 constexpr Flag kFlags[] = {
-    {"--scene", Kind::Text},      {"--data-dir", Kind::Text}, {"--seed", Kind::Seed},
-    {"--headless", Kind::Switch}, {"--frames", Kind::Count},  {"--fullscreen", Kind::Switch},
-    {"--trace", Kind::Text},      {"--input", Kind::Text},    {"--version", Kind::Switch},
-    {"--help", Kind::Switch},
+    {"--scene", Kind::Text},      {"--data-dir", Kind::Text},      {"--seed", Kind::Seed},
+    {"--headless", Kind::Switch}, {"--frames", Kind::Count},       {"--fullscreen", Kind::Switch},
+    {"--trace", Kind::Text},      {"--input", Kind::Text},         {"--version", Kind::Switch},
+    {"--help", Kind::Switch},     {"--ads-offline", Kind::Switch},
 };
 
 template <class T>
@@ -50,6 +50,8 @@ std::string usageText() {
          "  --trace FILE     write game events to FILE, one JSON object per line\n"
          "  --input FILE     replay scripted input: lines \"FRAME KEY down|up\" or\n"
          "                   \"FRAME pointer X Y down|move|up\" (# starts a comment)\n"
+         "  --ads-offline    every advertisement fails to load, as with no connection\n"
+         "                   (also DETONAUT_ADS_OFFLINE=1)\n"
          "  --version        print the version\n"
          "  --help           print this help\n"
          "In play: arrows or WASD move, Space and Z act, Escape goes back, F3 shows frame times.\n";
@@ -78,6 +80,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args, const std::st
       if (inlineValue) return fail(name + " takes no value");
       if (name == "--headless") o.headless = true;
       if (name == "--fullscreen") o.fullscreen = true;
+      if (name == "--ads-offline") o.adsOffline = true;
       if (name == "--help") wantHelp = true;
       if (name == "--version") wantVersion = true;
       continue;
@@ -123,6 +126,13 @@ ParseResult parseCommandLine(const std::vector<std::string>& args, const std::st
     result.text = "detonaut " + versionText + "\n";
   }
   return result;
+}
+
+bool resolveAdsOffline(const Options& options, const std::function<const char*(const char*)>& getenv) {
+  if (options.adsOffline) return true;
+  if (!getenv) return false;
+  const char* env = getenv("DETONAUT_ADS_OFFLINE");
+  return env && *env && std::string(env) != "0";
 }
 
 std::string resolveDataDir(const Options& options, const std::function<const char*(const char*)>& getenv,

@@ -21,6 +21,8 @@ struct Options {
   bool fullscreen = false;
   std::string traceFile;
   std::string inputFile;
+  /// Every advertisement fails to load, as with no connection (--ads-offline).
+  bool adsOffline = false;
 };
 
 struct ParseResult {
@@ -38,6 +40,10 @@ ParseResult parseCommandLine(const std::vector<std::string>& args, const std::st
 
 /// The --help text.
 std::string usageText();
+
+/// Whether advertisements fail to load: the flag, else DETONAUT_ADS_OFFLINE set to anything
+/// but "" or "0" (read with `getenv`).
+bool resolveAdsOffline(const Options& options, const std::function<const char*(const char*)>& getenv);
 
 /// The data directory to use: the flag, else a non-empty DETONAUT_DATA_DIR (read with
 /// `getenv`), else `fallback`.

@@ -7,6 +7,7 @@
 
 #include "engine/ads/AdsSettings.h"
 #include "engine/core/MainThreadQueue.h"
+#include "engine/core/Random.h"
 #include "engine/store/Preferences.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
@@ -276,6 +277,23 @@ TEST_F(ShopTest, TheWheelPaysAtTheStartOfTheSpinAndKeepsThePrizeWhenClosed) {
   EXPECT_EQ(static_cast<int>(rest / 45.0f), prize);
   wheel->clickBack();
   EXPECT_EQ(Save::getShopSave(), afterStart) << "closing keeps the prize";
+}
+
+TEST_F(ShopTest, ASeededRunDrawsTheSameWheelPrizes) {
+  ShopControll& shop = open(0);
+  auto draws = [&](std::uint32_t seed) {
+    engine::Random::seed(seed);
+    std::vector<int> r;
+    for (int spin = 0; spin < 6; ++spin) {
+      shop.WheelOfFortune->setActive(false);
+      shop.WheelOfFortune->setActive(true);
+      r.push_back(events("wheel_prize").back()["r"]);
+    }
+    return r;
+  };
+  const auto first = draws(7);
+  EXPECT_EQ(draws(7), first);
+  EXPECT_NE(draws(8), first);
 }
 
 TEST_F(ShopTest, TheBackKeyClosesTheWheelFirstThenTheShop) {
