@@ -16,6 +16,7 @@
 #include "game/persistence/RecordJson.h"
 #include "game/persistence/RecordLimits.h"
 #include "game/persistence/SaveKeys.h"
+#include "game/persistence/Upgrades.h"
 
 namespace game {
 
@@ -141,6 +142,9 @@ ShopSave parseShopSave(const engine::store::OrderedJson& json, std::vector<std::
     save.detonautSkin = static_cast<DetonautSkins>(skin);
   }
   r.booleans("boughtSkins", save.boughtSkins);
+  r.boolean("boughtBombControl", save.boughtBombControl);
+  r.boolean("boughtBombPass", save.boughtBombPass);
+  r.boolean("boughtBlockPass", save.boughtBlockPass);
   // The default skin is every player's, and the skin in use was bought (a damaged list
   // must not take it away).
   const auto slot = [](DetonautSkins s) { return static_cast<std::size_t>(s); };
@@ -177,6 +181,24 @@ OptionsSave parseOptionsSave(const engine::store::OrderedJson& json, std::vector
   r.vec2("fire", options.fire, kLimit);
   notes = r.notes();
   return options;
+}
+
+// Stores from before the shop record kept its upgrades: an upgrade was bought when each of
+// the seven upgraded records has it (when the shop showed it "Active"). The records are
+// read as stored: neither raised by the shop nor created when missing.
+void inferUpgrades(ShopSave& shop) {
+  bool all[3] = {true, true, true};
+  constexpr Upgrades::Kind kinds[3] = {Upgrades::Kind::BombControl, Upgrades::Kind::BombPass,
+                                       Upgrades::Kind::BlockPass};
+  for (std::string_view key : SaveKeys::UPGRADED) {
+    const std::string text = store().getString(std::string(key), "");
+    std::vector<std::string> ignored;
+    const auto record = text.empty() ? std::nullopt : parsePlayerData(text, /*campaignLevel=*/true, ignored);
+    for (int k = 0; k < 3; ++k) all[k] = all[k] && record && Upgrades::has(*record, kinds[k]);
+  }
+  shop.boughtBombControl = all[0];
+  shop.boughtBombPass = all[1];
+  shop.boughtBlockPass = all[2];
 }
 
 // The shop and options records are read the same way: an unreadable text is kept aside and
@@ -245,7 +267,12 @@ PlayerData Save::getSave(const std::string& key) {
   if (key.find(SaveKeys::BATTLE) != std::string::npos) return setToBattle(key);
 
   const std::string text = store().getString(key, "");
-  if (text.empty()) return setToDefault(key);
+  // What was bought in the shop stays, whatever this record has been through.
+  const auto raised = [&key](PlayerData record) {
+    if (Upgrades::isUpgradedKey(key)) Upgrades::raise(record, getShopSave());
+    return record;
+  };
+  if (text.empty()) return raised(setToDefault(key));
   std::vector<std::string> notes;
   // Every record but a battle one (handled above) continues the campaign from its level.
   std::optional<PlayerData> data = parsePlayerData(text, /*campaignLevel=*/true, notes);
@@ -255,13 +282,13 @@ PlayerData Save::getSave(const std::string& key) {
     if (const auto aside = keepAside(key, text))
       report("stored record \"" + key + "\" could not be read; it was kept as \"" + *aside +
              "\" and replaced by the defaults");
-    return setToDefault(key);
+    return raised(setToDefault(key));
   }
   if (!notes.empty()) {
     reportRepaired(key, text, notes);
     setSave(key, *data);
   }
-  return *data;
+  return raised(*data);
 }
 
 bool Save::setSave(const std::string& key, const std::optional<PlayerData>& record) {
@@ -280,7 +307,26 @@ bool Save::setOptionsSave(const OptionsSave& options) {
 
 engine::rx::Observable<OptionsSave> Save::changeOptionsSave() { return optionsStream()->asObservable(); }
 
-ShopSave Save::getShopSave() { return readOtherRecord<ShopSave>(SaveKeys::SHOP, parseShopSave); }
+ShopSave Save::getShopSave() {
+  bool readable = false;
+  bool knowsUpgrades = false;
+  ShopSave shop = readOtherRecord<ShopSave>(
+      SaveKeys::SHOP, [&](const engine::store::OrderedJson& json, std::vector<std::string>& notes) {
+        readable = true;
+        knowsUpgrades = json.contains("boughtBombControl") || json.contains("boughtBombPass") ||
+                        json.contains("boughtBlockPass");
+        return parseShopSave(json, notes);
+      });
+  if (knowsUpgrades) return shop;
+  // Written before the shop kept what was bought: work it out from the player records, once.
+  // A shop record that could be read gets the answer stored; so does a missing one that
+  // turns out to own something (a fresh install stores nothing).
+  inferUpgrades(shop);
+  const bool ownsSomething = shop.boughtBombControl || shop.boughtBombPass || shop.boughtBlockPass;
+  const bool missing = !store().hasKey(std::string(SaveKeys::SHOP));
+  if (readable || (missing && ownsSomething)) setShopSave(shop);
+  return shop;
+}
 
 bool Save::setShopSave(const ShopSave& save) {
   return write(std::string(SaveKeys::SHOP), engine::store::toJson(save));

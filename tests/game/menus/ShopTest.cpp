@@ -20,6 +20,7 @@
 #include "game/persistence/Coins.h"
 #include "game/persistence/LayerNames.h"
 #include "game/persistence/RecordLimits.h"
+#include "game/persistence/SaveKeys.h"
 
 namespace game {
 namespace {
@@ -294,6 +295,23 @@ TEST_F(ShopTest, ASeededRunDrawsTheSameWheelPrizes) {
   const auto first = draws(7);
   EXPECT_EQ(draws(7), first);
   EXPECT_NE(draws(8), first);
+}
+
+TEST_F(ShopTest, ABombPassWonOnTheWheelStaysActiveAfterADeath) {
+  ASSERT_EQ(ShopControll::saves.size(), SaveKeys::UPGRADED.size());
+  for (std::size_t k = 0; k < ShopControll::saves.size(); ++k)
+    EXPECT_EQ(ShopControll::saves[k], SaveKeys::UPGRADED[k]);
+
+  ShopControll& shop = open(0);
+  auto* wheel = shop.WheelOfFortune->getComponent<WheelOfFortunePopUp>();
+  wheel->giveWiningPrize(static_cast<int>(prizesColor::GREEN));
+  PlayerData died = Save::getSave("single/player1");
+  died.layer = layerIndex("Player");  // what a death stores
+  Save::setSave("single/player1", died);
+  shop.bombPassText->text = "Buy";
+  shop.refreshUpgrades();
+  EXPECT_EQ(shop.bombPassText->text, "Active");
+  EXPECT_EQ(Save::getSave("single/player1").layer, layerIndex("BombPass"));
 }
 
 TEST_F(ShopTest, TheBackKeyClosesTheWheelFirstThenTheShop) {
