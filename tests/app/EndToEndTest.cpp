@@ -89,6 +89,37 @@ TEST(EndToEnd, WrongUseExitsTwoWithOneLine) {
   }
 }
 
+TEST(EndToEnd, BadLevelFilesExitTwoWithOneLine) {
+  TempDir dir;
+  const auto assets = dir / "assets";
+  std::filesystem::create_directories(assets / "demo");
+  std::filesystem::copy_file(std::filesystem::path(DETONAUT_SOURCE_DIR) / "assets/demo/demo_art.txt",
+                             assets / "demo/demo_art.txt");
+  struct Case {
+    std::string map;
+    std::string mentions;
+  };
+  const std::vector<Case> cases = {
+      {R"({"type":"map","width":0,"height":0,"layers":[]})", "0 x 0 cells"},
+      {R"({"type":"map","width":10000,"height":10000,"layers":[]})", "more than a level holds"},
+      {R"({"type":"map","width":4,"height":2,"tilewidth":0,"layers":[]})", "\"tilewidth\" is 0"},
+      {R"({"type":"map","width":2,"height":1,"layers":[{"type":"tilelayer","name":"Walls","width":3,"height":1,"data":[0,0,0]}]})",
+       "but the map is 2 x 1"},
+      {R"({"type":"map","infinite":true,"width":2,"height":1,"layers":[{"type":"tilelayer","name":"Walls","data":[0,0]}]})",
+       "no \"chunks\""},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(assets / "demo/demo.tmj", std::ios::trunc) << c.map;
+    Outcome r =
+        runProgram(dir, "--headless --frames 5 --scene Demo --data-dir " + quote((dir / "data").string()),
+                   "DETONAUT_ASSETS_DIR=" + quote(assets.string()));
+    EXPECT_EQ(r.status, 2) << c.map;
+    EXPECT_EQ(r.reports(), 1) << r.err;
+    EXPECT_NE(r.err.find("demo.tmj: "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(c.mentions), std::string::npos) << r.err;
+  }
+}
+
 TEST(EndToEnd, HelpAndVersionPrintAndExitZero) {
   TempDir dir;
   Outcome help = runProgram(dir, "--help");
