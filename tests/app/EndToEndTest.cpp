@@ -69,7 +69,7 @@ TEST(EndToEnd, WrongUseExitsTwoWithOneLine) {
     std::string env;
     std::string mentions;
   };
-  const std::vector<Case> cases = {
+  std::vector<Case> cases = {
       {"--no-such-flag", "", "--no-such-flag"},
       {"--frames abc", "", "--frames"},
       {"--headless --frames 1 --data-dir " + data + " --scene Nowhere", "", "Nowhere"},
@@ -79,8 +79,24 @@ TEST(EndToEnd, WrongUseExitsTwoWithOneLine) {
        "DETONAUT_ASSETS_DIR=" + quote((dir / "noassets").string()), "demo.tmj"},
       {"--headless --frames 1 --data-dir " + data + " --input " + quote((dir / "none.txt").string()), "",
        "none.txt"},
+      // A mistake must never pass for success: each of these once ran on without a word.
+      {"--headless --frames 1 --data-dir " + data + " --input " + quote(dir.path().string()), "",
+       "it is a folder"},
+      {"--headless --frames 1 --data-dir " + data + " --trace /dev/full", "", "/dev/full"},
+      {"--headless --frames 1 --data-dir " + quote((dir / "out.txt").string()), "",
+       "is a file, not a folder"},
+      {"--headless --frames 1", "DETONAUT_DATA_DIR=" + quote((dir / "out.txt").string()),
+       "DETONAUT_DATA_DIR"},
+      {"--headless --frames 1 --data-dir " + data + " --scene " + quote("Stage\x1b[31m"), "",
+       "no scene named \"Stage\\x1B[31m\""},
   };
+  std::ofstream(dir / "script.txt") << "5 pointer nan 100 down\n";
+  cases.push_back(
+      {"--headless --frames 1 --data-dir " + data + " --input " + quote((dir / "script.txt").string()), "",
+       "script.txt:1: bad pointer position"});
   for (const Case& c : cases) {
+    // out.txt is rewritten by every run; it stands for a file where a folder belongs.
+    std::ofstream(dir / "out.txt") << "";
     Outcome r = runProgram(dir, c.args, c.env);
     EXPECT_EQ(r.status, 2) << c.args;
     EXPECT_EQ(r.errLines(), 1) << c.args << "\n" << r.err;
