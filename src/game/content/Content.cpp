@@ -7,6 +7,7 @@
 #include "game/content/levels/SceneNotices.h"
 #include "game/content/sound/RegisterSounds.h"
 #include "game/content/ui/LevelPanels.h"
+#include "game/enemies/EnemyRoster.h"
 #include "game/enemies/EnemyScore.h"
 #include "game/enemies/EnemyTemplates.h"
 #include "game/modes/CampaignStatistic.h"
@@ -64,8 +65,9 @@ void registerContent() {
   registerPlayerTemplates();
   registerWorldTemplates();
   registerEnemyTemplates();
-  // Stage one's portal answers a blast with its own quick wanderers.
-  setPortalEnemies({"Enemy/Bat", "Enemy/Frog", "Enemy/Shroom"});
+  registerLaterEnemyTemplates();
+  // Each level sets its own when it is built; until then, stage one's.
+  setPortalEnemies({kFirstStagePortalEnemies.begin(), kFirstStagePortalEnemies.end()});
   registerPanelTemplates();
   installHooks();
 }
