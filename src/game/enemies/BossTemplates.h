@@ -10,6 +10,7 @@
 //   BlackDetonaut, BlackDetonaut - Minor
 //   Evil Detonaut - <Colour>     EvilDetonaut in each TypeOfDetonaut look (Blue, Red, ...)
 //   kBossFireTemplate            one cell of Spidfire's fire cross; kDarkFireTemplate, BlackDetonaut's
+//   Boss/Bomb                    the bomb BlackDetonaut lays (the hero's, with a longer fuse)
 // Clips: "Bosses/<Kind>/..." and "Enemy/Evil Detonaut/<TypeOfDetonaut>/<clip>"; pictures
 // from "Sprites/Bosses/..."; a missing picture becomes a flat coloured square, so headless
 // tests need no art.
