@@ -1,16 +1,18 @@
 // The boss arenas "Stage 2-8" to "Stage 8-8" as a player meets them: the bosses come with
-// the first GAMEPLAY, the portal shows at its cell only once every boss and every creature
-// they brought is dead, and passing it leads on to the next stage (after the last arena,
-// round to the first level).
+// the first GAMEPLAY, bombs kill them and everything they brought, the portal shows at its
+// cell only then, and passing it leads on to the next stage (after the last arena, round to
+// the first level).
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
 #include "engine/core/Random.h"
+#include "engine/core/Resources.h"
 #include "game/enemies/BaseBoss.h"
 #include "game/enemies/FireBall.h"
 #include "game/modes/CampaignTestLevel.h"
+#include "game/player/Bomb.h"
 #include "game/streams/GameEventStream.h"
 
 namespace game::modestest {
@@ -34,7 +36,7 @@ class BossArenaTest : public CampaignLevelTest, public ::testing::WithParamInter
   }
 };
 
-TEST_P(BossArenaTest, ThePortalShowsOnlyOnceEverythingIsDeadAndLeadsToTheNextStage) {
+TEST_P(BossArenaTest, BombsClearItThenThePortalShowsAndLeadsToTheNextStage) {
   const int stage = GetParam();
   const std::string name = "Stage " + std::to_string(stage) + "-8";
   const std::string next = stage < 8 ? "Stage " + std::to_string(stage + 1) + "-1" : "Stage 1-1";
@@ -50,15 +52,20 @@ TEST_P(BossArenaTest, ThePortalShowsOnlyOnceEverythingIsDeadAndLeadsToTheNextSta
   for (BaseEnemy* e : creatures()) bosses += dynamic_cast<BaseBoss*>(e) ? 1 : 0;
   EXPECT_GE(bosses, 1) << name;
 
-  for (int round = 0; round < 40 && !creatures().empty(); ++round) {
+  // The fight as bombs fight it: every half second a bomb goes off under each creature still
+  // standing. Shields, flashes and spirit forms hold some off; nothing may outlast them all.
+  for (int round = 0; round < 240 && !creatures().empty(); ++round) {
     EXPECT_EQ(scene().findWithTag("Finish"), nullptr) << name << ": the portal waits, round " << round;
     for (BaseEnemy* e : creatures()) {
-      if (auto* boss = dynamic_cast<BaseBoss*>(e))
-        boss->DestroyGameObject();
-      else
-        e->onRemoteDeath();
+      if (auto* boss = dynamic_cast<BaseBoss*>(e); boss && boss->isDead()) continue;
+      auto& bomb = scene().instantiate(*engine::Resources::load("Bomb"),
+                                       WayFinder::CorrectedPosition(e->transform().position()));
+      auto* b = bomb.getComponent<Bomb>();
+      b->walls = e->walls.get();
+      b->explosionRange = 1;
+      b->timeToExplode = 0.05f;
     }
-    for (int i = 0; i < 70; ++i) frame();  // the flash is over, the dead are gone
+    for (int i = 0; i < 30; ++i) frame();
   }
   for (BaseEnemy* e : creatures())
     ADD_FAILURE() << name << ": " << e->gameObject().name << " (tag " << e->gameObject().tag
