@@ -21,6 +21,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/rx/Subscription.h"
+#include "game/menus/MenuNavigator.h"
 
 namespace game {
 
@@ -45,8 +46,9 @@ class MainMenu : public engine::ComponentOf<MainMenu> {
   bool canPlayAnim = true;
   bool isMultiBattle = false;
   bool isBluetoothConnectiong = false;
-  float direction = 0.0f;
-  bool isChanged = false;
+  /// Keys, pad, on-screen joystick and mouse of the column (its `direction` and
+  /// `isChanged` hold the joystick's last value and whether it was used).
+  MenuNavigator navigator;
   std::int32_t stage_int = 1;
   /// The stage backgrounds, children of `tilemaps` in stage order.
   std::vector<engine::ObjectRef> listOfTileMap;
@@ -144,15 +146,14 @@ class MainMenu : public engine::ComponentOf<MainMenu> {
   engine::GameObject* createHero(bool black, bool first);
   void keepHeroesAlive();
   void navigate();
-  void handleMouse();
+  void pointAtRows();
+  /// The screen's "Back" row, chosen as if the player had pressed it.
+  void goBack();
   void chooseStage();
   void watchTransition();
   std::vector<MenuDetonaut*> heroes() const;
 
   engine::Runtime<engine::rx::Subscription> bombSubscription_;
-  engine::Vec2 lastMouse_{};
-  bool mouseSeen_ = false;
-  float stickY_ = 0.0f;
   float sinceExplosion_ = -1.0f;
   std::int64_t panelClosedFrame_ = -1;
   bool panelWasOpen_ = false;
