@@ -21,6 +21,7 @@
 #include "game/menus/MenuNotice.h"
 #include "game/menus/MenuSceneLoad.h"
 #include "game/menus/MenuScreens.h"
+#include "game/menus/PanelNavigator.h"
 #include "game/modes/StatisticController.h"
 #include "game/persistence/LevelProgress.h"
 #include "game/persistence/Save.h"
@@ -327,7 +328,7 @@ bool MainMenu::isPanelOpen() const {
   for (const engine::ObjectRef* p : {&savePanel, &options, &password, &shop, &levels, &TCP_IP_Server,
                                      &TCP_IP_Client, &BlueTooth_Server, &BlueTooth_Client})
     if (shown(*p)) return true;
-  return engine::ads::Advertising::isShowing();
+  return PanelNavigator::anyOpen() || engine::ads::Advertising::isShowing();
 }
 
 bool MainMenu::canSelect() const {
@@ -496,13 +497,16 @@ void MainMenu::watchTransition() {
 void MainMenu::update() {
   keepHeroesAlive();
   watchTransition();
+  // An open panel takes the keys itself (its PanelNavigator).
   const bool panel = isPanelOpen();
-  engine::EventSystem::current().navigationEnabled = panel;
   // A panel that closed on this frame's back key must not also take the menu
   // back.
   const bool panelJustClosed = panelWasOpen_ && !panel;
   panelWasOpen_ = panel;
-  if (panelJustClosed) engine::EventSystem::current().setSelected(nullptr);
+  if (panelJustClosed) {
+    engine::EventSystem::current().setSelected(nullptr);
+    navigator.reset();
+  }
   if (panel || panelJustClosed || isAnimationPlayed) return;
   navigate();
   pointAtRows();

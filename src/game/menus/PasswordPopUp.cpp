@@ -83,11 +83,12 @@ void PasswordPopUp::close() {
 }
 
 void PasswordPopUp::update() {
-  if (engine::Input::getKeyDown(engine::Key::Escape)) {
-    close();
-    return;
-  }
-  if (engine::Input::getKeyDown(engine::Key::Enter) || engine::Input::getKeyDown(engine::Key::KeypadEnter))
+  // Enter in the field confirms; on a button it presses that button (the panel's
+  // navigator does that, as it closes the panel on Escape).
+  auto* field = passwordInput.get();
+  const bool inField = field && engine::EventSystem::current().selected() == field;
+  if (inField &&
+      (engine::Input::getKeyDown(engine::Key::Enter) || engine::Input::getKeyDown(engine::Key::KeypadEnter)))
     play();
 }
 

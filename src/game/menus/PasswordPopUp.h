@@ -28,6 +28,7 @@ class PasswordPopUp : public engine::ComponentOf<PasswordPopUp> {
   void play();
   void playTextAnim(float appearTimeInSecund = 1.0f, float durationTimeInSecund = 1.0f,
                     float disappearTimeInSecund = 1.0f);
+  /// Hides the panel (its back button; Escape through its navigator).
   void close();
 
   void onEnable() override;

@@ -4,7 +4,6 @@
 #include "engine/ads/Advertising.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
-#include "engine/input/Input.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiImage.h"
 #include "game/menus/MenuUi.h"
@@ -106,16 +105,6 @@ void ShopControll::onEnable() {
     refreshUpgrades();
   }
   createRewardedAd();
-}
-
-void ShopControll::update() {
-  // The wheel on top takes the back key first, also in the frame it closes on it.
-  auto* wheel = WheelOfFortune.get();
-  const bool wheelShown = wheel && wheel->activeInHierarchy();
-  const bool wheelWasShown = wheelShown_;
-  wheelShown_ = wheelShown;
-  if (wheelShown || wheelWasShown) return;
-  if (engine::Input::getKeyDown(engine::Key::Escape)) clickBack();
 }
 
 void ShopControll::clickBack() {

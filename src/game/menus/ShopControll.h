@@ -60,8 +60,9 @@ class ShopControll : public engine::ComponentOf<ShopControll> {
 
   void start() override;
   void onEnable() override;
-  void update() override;
 
+  /// Hides the panel (the back button; Escape through its navigator, once the
+  /// wheel on top of it has closed).
   void clickBack();
   void UpdateCoins();
   void DeactivateAllSkinsButtons();
@@ -103,7 +104,6 @@ class ShopControll : public engine::ComponentOf<ShopControll> {
   bool buy(std::string_view item, const engine::Label* price, const engine::Label* state,
            std::string_view ownedText, void (*apply)(), void (ShopControll::*refresh)());
   void setAdMessage(const std::string& text);
-  bool wheelShown_ = false;
 };
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "game/menus/MenuUi.h"
+#include "game/menus/PanelNavigator.h"
 #include "game/menus/ShopControll.h"
 #include "game/menus/ShopDetonaut.h"
 #include "game/menus/WheelOfFortunePopUp.h"
@@ -103,6 +104,9 @@ GameObject& buildWheel(engine::Scene& scene, GameObject& parent, ShopControll& s
         if (auto* w = ref.get()) w->clickBack();
       },
       ui::kButtonDark);
+  addPanelNavigator(root, [ref] {
+    if (auto* w = ref.get()) w->clickBack();
+  });
   return root;
 }
 
@@ -221,6 +225,9 @@ GameObject& buildShopPanel(engine::Scene& scene, GameObject& canvas, engine::Obj
       },
       ui::kButtonDark);
 
+  addPanelNavigator(root, [ref] {
+    if (auto* s = ref.get()) s->clickBack();
+  });
   shop.WheelOfFortune = &buildWheel(scene, root, shop);
   return root;
 }

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/core/Trace.h"
-#include "engine/input/Input.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiImage.h"
 #include "game/menus/ShopControll.h"
@@ -176,10 +175,6 @@ void WheelOfFortunePopUp::onEnable() {
   redraw();
   stopAllSequences();
   startSequence(spin());
-}
-
-void WheelOfFortunePopUp::update() {
-  if (engine::Input::getKeyDown(engine::Key::Escape)) clickBack();
 }
 
 engine::Sequence WheelOfFortunePopUp::spin() {

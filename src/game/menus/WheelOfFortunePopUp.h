@@ -82,13 +82,13 @@ class WheelOfFortunePopUp : public engine::ComponentOf<WheelOfFortunePopUp> {
   std::int32_t randomThePrize();
   /// Applies the prize, then shows the shop's coins.
   void giveWiningPrize(std::int32_t prizeIndex);
+  /// Closes the panel (the back button; Escape through its navigator).
   void clickBack();
 
   /// The picture the wheel is drawn from (its own art, or a wheel drawn here).
   void setWheelPicture(std::shared_ptr<const engine::Image> picture);
 
   void onEnable() override;
-  void update() override;
 
  private:
   engine::Sequence spin();

@@ -220,7 +220,11 @@ void SceneController::onOutro() {
 
 void SceneController::update() {
   // Escape is a per-frame key event, so it is read once per frame rather than per physics step.
-  if (!engine::Input::getKeyDown(engine::Key::Escape) || !isGameplay) return;
+  // A game pad's Start or Back is the same back key.
+  const bool back = engine::Input::getKeyDown(engine::Key::Escape) ||
+                    engine::Input::getButtonDown(engine::PadButton::Start) ||
+                    engine::Input::getButtonDown(engine::PadButton::Back);
+  if (!back || !isGameplay) return;
   if (isTwoDeviceGame()) {
     abortAllThreads();
     clickBackToMenu();

@@ -14,12 +14,14 @@
 #include "engine/ui/RectTransform.h"
 #include "game/menus/MenuButton.h"
 #include "game/menus/MenuDetonaut.h"
+#include "game/menus/MenuLevels.h"
 #include "game/menus/MenuNotice.h"
 #include "game/menus/MenuScene.h"
 #include "game/menus/MenuScreens.h"
 #include "game/menus/MenuTemplates.h"
 #include "game/menus/MenuTestSupport.h"
 #include "game/menus/Options.h"
+#include "game/menus/PanelNavigator.h"
 #include "game/menus/PasswordPopUp.h"
 #include "game/menus/SetPositionPanel.h"
 #include "game/persistence/DataStore.h"
@@ -296,6 +298,84 @@ TEST_F(MenuSceneTest, OptionsStoreTheControlTypeAndEveryDraggedControl) {
   type->clickResetPosition();
   EXPECT_EQ(Save::getOptionsSave(), OptionsSave{});
   EXPECT_EQ(type->checkmark->anchoredPosition().x, ControlType::kDynamicX);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+class MenuKeyboardTest : public MenuSceneTest {
+ protected:
+  static std::string chosen(engine::GameObject* panel) {
+    auto* n = panel ? panel->getComponent<PanelNavigator>() : nullptr;
+    auto* s = n ? n->selected() : nullptr;
+    return s ? s->gameObject().name : std::string("<none>");
+  }
+};
+
+TEST_F(MenuKeyboardTest, OptionsAndTheLayoutEditorArePlayedWithTheKeysAlone) {
+  MainMenu& m = start();
+  highlight(m, "Options");
+  press(engine::Key::Space);
+  frame();
+  engine::GameObject* options = m.options.get();
+  ASSERT_TRUE(options->activeSelf());
+  EXPECT_EQ(chosen(options), "Joystick") << "the first choice is framed";
+  press(engine::Key::Right);
+  EXPECT_EQ(chosen(options), "Arrows");
+  press(engine::Key::Enter);
+  EXPECT_EQ(Save::getOptionsSave().controllerType, ControllerType::BUTTONS);
+
+  press(engine::Key::Down);
+  EXPECT_EQ(chosen(options), "Set Position");
+  press(engine::Key::Enter);
+  auto* type = options->getComponentInChildren<ControlType>();
+  engine::GameObject* editor = type->setPanel.get();
+  ASSERT_TRUE(editor->activeSelf());
+  frame();
+  EXPECT_EQ(chosen(editor), "Bomb") << "arrows chosen: no ring in the editor, the bomb button first";
+  const OptionsSave before = Save::getOptionsSave();
+  press(engine::Key::Enter);
+  press(engine::Key::Up);
+  press(engine::Key::Up);
+  press(engine::Key::Enter);
+  EXPECT_NE(Save::getOptionsSave().bomb, before.bomb) << "moved with the keys and stored when put down";
+  EXPECT_EQ(Save::getOptionsSave().controllerType, ControllerType::BUTTONS);
+
+  press(engine::Key::Escape);
+  EXPECT_FALSE(editor->activeSelf());
+  EXPECT_TRUE(options->activeSelf()) << "one Escape, one panel";
+  press(engine::Key::Escape);
+  EXPECT_FALSE(options->activeSelf());
+  EXPECT_TRUE(m.androidScreenController->activeSelf());
+  frame();
+  press(engine::Key::Up);
+  EXPECT_EQ(highlighted(m), "Password") << "the menu takes the keys again";
+}
+
+TEST_F(MenuKeyboardTest, LevelSelectPagesWithTheKeysAndTheNextPageButtonWorks) {
+  MainMenu& m = start();
+  choose(m);
+  highlight(m, "Level Select");
+  press(engine::Key::Space);
+  frame();
+  engine::GameObject* panel = m.levels.get();
+  ASSERT_TRUE(panel->activeSelf());
+  auto* levels = panel->getComponentInChildren<MenuLevels>();
+  ASSERT_NE(levels, nullptr);
+  EXPECT_EQ(chosen(panel), "Level 1-1");
+  for (int k = 0; k < 6 && chosen(panel) != "Next"; ++k) press(engine::Key::Right);
+  ASSERT_EQ(chosen(panel), "Next") << "right of the last column is \">\"";
+  press(engine::Key::Enter);
+  EXPECT_EQ(levels->actualMap, 2);
+  press(engine::Key::Left);
+  press(engine::Key::Enter);
+  EXPECT_EQ(engine::SceneManager::activeScene().name(), kMenuSceneName)
+      << "stage 2 is not reached: no level starts";
+  press(engine::Key::Escape);
+  EXPECT_FALSE(panel->activeSelf());
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // life, level changes through the outro, and the pause.
 #include "engine/ads/Advertising.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Selectable.h"
 #include "game/enemies/Enemy.h"
+#include "game/menus/PanelNavigator.h"
 #include "game/menus/ShopControll.h"
 #include "game/menus/ShopPanel.h"
 #include "game/modes/CampaignTestLevel.h"
@@ -231,6 +233,75 @@ TEST_F(CampaignFlowTest, GameplayShowsTheLevelPasswordAndTheIntroCardNumbers) {
   ASSERT_NE(panel, nullptr);
   ASSERT_FALSE(panel->children().empty());
   EXPECT_EQ(label(panel->children().front().get(), "Text"), DataStore::getPassword(64));
+}
+
+}  // namespace
+}  // namespace game::modestest
+
+namespace game::modestest {
+namespace {
+
+class PauseByKeyTest : public CampaignLevelTest {
+ protected:
+  /// A key pressed in one frame and let go in the next.
+  void press(engine::Key key) {
+    engine::Input::beginFrame();
+    engine::Input::injectKey(key, true);
+    engine::FrameLoop::runFrame(1.0f / 60.0f);
+    engine::Input::beginFrame();
+    engine::Input::injectKey(key, false);
+    engine::FrameLoop::runFrame(1.0f / 60.0f);
+  }
+  void padButton(engine::PadButton b) {
+    engine::Input::beginFrame();
+    engine::Input::injectPadButton(static_cast<int>(b), true);
+    engine::FrameLoop::runFrame(1.0f / 60.0f);
+    engine::Input::beginFrame();
+    engine::Input::injectPadButton(static_cast<int>(b), false);
+    engine::FrameLoop::runFrame(1.0f / 60.0f);
+  }
+  std::size_t bombs() { return scene().findGameObjectsWithTag("Bomb").size(); }
+};
+
+TEST_F(PauseByKeyTest, EscapePausesAndEscapeOrTheChosenContinueGoesOnWithoutABomb) {
+  startLevel("Stage 1-1");
+  engine::GameObject* pause = controller()->pauseGamePanel.get();
+  engine::GameObject* controls = controller()->androidScreenControler.get();
+  press(engine::Key::Escape);
+  ASSERT_EQ(GameStateStream::currentState(), GameState::PAUSE);
+  ASSERT_TRUE(pause->activeSelf()) << "the Escape that pauses does not also continue";
+  press(engine::Key::Escape);
+  EXPECT_EQ(GameStateStream::currentState(), GameState::GAMEPLAY) << "Escape in the pause pop-up continues";
+  EXPECT_FALSE(pause->activeSelf());
+  EXPECT_TRUE(controls->activeSelf());
+
+  padButton(engine::PadButton::Start);
+  ASSERT_EQ(GameStateStream::currentState(), GameState::PAUSE) << "the pad's Start pauses too";
+  auto* navigator = pause->getComponent<PanelNavigator>();
+  ASSERT_NE(navigator, nullptr);
+  ASSERT_NE(navigator->selected(), nullptr);
+  EXPECT_EQ(navigator->selected()->gameObject().name, "Continue");
+  press(engine::Key::Space);
+  EXPECT_EQ(GameStateStream::currentState(), GameState::GAMEPLAY);
+  for (int k = 0; k < 3; ++k) frame();
+  EXPECT_EQ(bombs(), 0u) << "the Space that pressed Continue planted no bomb";
+  press(engine::Key::Space);
+  EXPECT_EQ(bombs(), 1u) << "the next one does";
+}
+
+TEST_F(PauseByKeyTest, ThePauseShopIsReachedAndLeftByKeys) {
+  startLevel("Stage 1-1");
+  press(engine::Key::Escape);
+  press(engine::Key::Down);
+  press(engine::Key::Enter);
+  auto* shop = scene().findObjectOfType<ShopControll>();
+  ASSERT_NE(shop, nullptr) << "Down, Enter: the shop";
+  frame();
+  press(engine::Key::Escape);
+  EXPECT_FALSE(shop->gameObject().activeSelf());
+  EXPECT_EQ(GameStateStream::currentState(), GameState::PAUSE) << "that Escape closed the shop only";
+  press(engine::Key::Escape);
+  EXPECT_EQ(GameStateStream::currentState(), GameState::GAMEPLAY);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "game/menus/DynamicPopUpPanel.h"
 #include "game/menus/GamePausePopUp.h"
 #include "game/menus/GameSavePopUp.h"
+#include "game/menus/PanelNavigator.h"
 #include "game/modes/CampaignStatistic.h"
 #include "game/modes/SceneController.h"
 
@@ -259,6 +260,10 @@ GameObject& createSceneController(engine::Scene& scene, GameObject* sidePopUpPan
   button(scene, pauseBox, "Menu", "MENU", {0.0f, -94.0f}, [pauseRef] {
     if (auto* p = pauseRef.get()) p->BackToMenu();
   });
+  // Escape (or the pad's B / Back) in the pause pop-up continues.
+  addPanelNavigator(pause, [pauseRef] {
+    if (auto* p = pauseRef.get()) p->Continue();
+  });
 
   // The extra life after the last one.
   GameObject& extra = modal(scene, root, "Extra Life", {620.0f, 420.0f}, "NO LIVES LEFT");
@@ -277,6 +282,9 @@ GameObject& createSceneController(engine::Scene& scene, GameObject* sidePopUpPan
   button(scene, extraBox, "Menu", "MENU", {0.0f, -120.0f}, [ref] {
     if (auto* c = ref.get()) c->BackToMenu();
   });
+  addPanelNavigator(extra, [ref] {
+    if (auto* c = ref.get()) c->BackToMenu();
+  });
 
   // The other device went away.
   GameObject& closed = modal(scene, root, "Connection Closed", {560.0f, 300.0f}, "CONNECTION CLOSED");
@@ -285,6 +293,9 @@ GameObject& createSceneController(engine::Scene& scene, GameObject* sidePopUpPan
       node(&scene, &closedBox, "Message", {0.5f, 1.0f}, {0.5f, 1.0f}, {500.0f, 60.0f}, {0.0f, -90.0f});
   label(closedText, "The other player has left the game.", 26.0f, engine::TextAlignment::MiddleCenter);
   button(scene, closedBox, "Menu", "MENU", {0.0f, -80.0f}, [ref] {
+    if (auto* c = ref.get()) c->BackToMenu();
+  });
+  addPanelNavigator(closed, [ref] {
     if (auto* c = ref.get()) c->BackToMenu();
   });
 
