@@ -218,7 +218,13 @@ void SceneController::onOutro() {
   if (auto* panel = extraLifeAD.get()) panel->setActive(true);
 }
 
+bool SceneController::isLevelCovered() const {
+  const engine::GameObject* offer = extraLifeAD.get();
+  return (offer && offer->activeInHierarchy()) || engine::ads::Advertising::isShowing();
+}
+
 void SceneController::update() {
+  if (engine::Scene* own = scene()) freeze_->set(*own, isLevelCovered());
   // Escape is a per-frame key event, so it is read once per frame rather than per physics step.
   // A game pad's Start or Back is the same back key.
   const bool back = engine::Input::getKeyDown(engine::Key::Escape) ||
@@ -415,6 +421,7 @@ void SceneController::watchAD() {
 // ---- end -----------------------------------------------------------------------------------
 
 void SceneController::onDestroy() {
+  freeze_->release();
   WayFinder::ResetSharedState();
   dynamicPopUpPanel = {};
   SidePopUp::handler = nullptr;

@@ -24,6 +24,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/rx/Subscription.h"
 #include "game/modes/AdLoadingState.h"
+#include "game/modes/LevelFreeze.h"
 #include "game/persistence/PlayerData.h"
 #include "game/world/SidePopUp.h"
 
@@ -121,6 +122,10 @@ class SceneController : public engine::ComponentOf<SceneController> {
   static std::string stageOf(const std::string& sceneName);
   static std::string levelOf(const std::string& sceneName);
 
+  /// Whether the no-lives panel or an advertisement card covers the level, which
+  /// then stands still (LevelFreeze).
+  bool isLevelCovered() const;
+
   void start() override;
   void update() override;
   void onApplicationFocus(bool focused) override;
@@ -138,6 +143,7 @@ class SceneController : public engine::ComponentOf<SceneController> {
   bool isTwoDeviceGame() const;
 
   engine::Runtime<bool> focusLost_;
+  engine::Runtime<LevelFreeze> freeze_;
 };
 
 }  // namespace game
