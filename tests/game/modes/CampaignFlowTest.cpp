@@ -3,12 +3,14 @@
 #include "engine/ads/Advertising.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UiImage.h"
 #include "game/enemies/Enemy.h"
 #include "game/menus/PanelNavigator.h"
 #include "game/menus/ShopControll.h"
 #include "game/menus/ShopPanel.h"
 #include "game/modes/CampaignTestLevel.h"
 #include "game/persistence/SaveKeys.h"
+#include "game/player/controlShowingButton.h"
 #include "game/streams/GameModeStream.h"
 #include "game/world/DestructibleBolck.h"
 
@@ -287,6 +289,38 @@ TEST_F(PauseByKeyTest, EscapePausesAndEscapeOrTheChosenContinueGoesOnWithoutABom
   EXPECT_EQ(bombs(), 0u) << "the Space that pressed Continue planted no bomb";
   press(engine::Key::Space);
   EXPECT_EQ(bombs(), 1u) << "the next one does";
+}
+
+TEST_F(PauseByKeyTest, TheOnScreenControlsStayHiddenAfterThePauseAndATouchOnTheLevelStillShowsThem) {
+  startLevel("Stage 1-1");
+  auto* layer = controller()->androidScreenControler->getComponent<controlShowingButton>();
+  ASSERT_NE(layer, nullptr);
+  const auto shown = [&] { return layer->bombImage && layer->bombImage->color.a > 0.0f; };
+  ASSERT_FALSE(shown()) << "hidden until the level is touched";
+  const auto step = [&](const std::function<void()>& inject) {
+    engine::Input::beginFrame();
+    inject();
+    engine::EventSystem::processFrame(scene());
+    engine::FrameLoop::runFrame(1.0f / 60.0f);
+  };
+  // Paused by key; the mouse goes down on the pause pop-up and stays down while Escape
+  // continues, then lets go over the level.
+  press(engine::Key::Escape);
+  const engine::Vec2 onPanel{640.0f, 200.0f};
+  step([&] { engine::Input::injectPointer(0, onPanel, engine::PointerAction::Down); });
+  press(engine::Key::Escape);
+  ASSERT_EQ(GameStateStream::currentState(), GameState::GAMEPLAY);
+  for (int k = 0; k < 60; ++k) step([] {});
+  EXPECT_FALSE(shown()) << "a press that began on the pause pop-up is not a touch of the controls";
+  step([&] { engine::Input::injectPointer(0, onPanel, engine::PointerAction::Up); });
+  for (int k = 0; k < 60; ++k) step([] {});
+  EXPECT_FALSE(shown());
+
+  // A finger on the level itself calls them up, as always.
+  step([&] { engine::Input::injectPointer(0, {300.0f, 300.0f}, engine::PointerAction::Down); });
+  for (int k = 0; k < 60; ++k) step([] {});
+  EXPECT_TRUE(shown());
+  step([&] { engine::Input::injectPointer(0, {300.0f, 300.0f}, engine::PointerAction::Up); });
 }
 
 TEST_F(PauseByKeyTest, ThePauseShopIsReachedAndLeftByKeys) {
