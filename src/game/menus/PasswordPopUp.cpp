@@ -61,7 +61,8 @@ void PasswordPopUp::play() {
   } catch (const PasswordNotFound&) {
     engine::Trace::event("password_attempt", {{"accepted", false}});
     playTextAnim(1.0f, 1.0f, 1.0f);
-    // Enter ended the edit; the player may go straight on typing.
+    // The field keeps the focus: the player mends the text and tries again without
+    // a click.
     if (auto* field = passwordInput.get(); field && field->scene()) field->activate();
   }
 }
@@ -89,7 +90,15 @@ void PasswordPopUp::update() {
   const bool inField = field && engine::EventSystem::current().selected() == field;
   if (inField &&
       (engine::Input::getKeyDown(engine::Key::Enter) || engine::Input::getKeyDown(engine::Key::KeypadEnter)))
-    play();
+    *playPending_ = true;
+}
+
+void PasswordPopUp::lateUpdate() {
+  // After every Update: the field has ended its edit on this Enter by now, so a
+  // wrong try can give it the focus back for good.
+  if (!*playPending_) return;
+  *playPending_ = false;
+  play();
 }
 
 void PasswordErrorText::lateUpdate() {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 
 namespace engine {
 class Animator;
@@ -33,11 +34,15 @@ class PasswordPopUp : public engine::ComponentOf<PasswordPopUp> {
 
   void onEnable() override;
   void update() override;
+  void lateUpdate() override;
 
   /// States "Hidden" and "WrongPassword" (three seconds, ended by the
   /// end-of-animation hook, which clears "isWrongPassword"), with the floats
   /// "appearSpeed", "durationSpeed" and "disappearSpeed".
   static std::shared_ptr<const engine::AnimatorController> errorTextController();
+
+ private:
+  engine::Runtime<bool> playPending_;
 };
 
 /// Fades the wrong-password message in, holds it and fades it out while its

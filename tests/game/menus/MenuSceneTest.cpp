@@ -380,3 +380,37 @@ TEST_F(MenuKeyboardTest, LevelSelectPagesWithTheKeysAndTheNextPageButtonWorks) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(MenuKeyboardTest, AfterAWrongPasswordTheFieldKeepsTheFocusForTheNextTry) {
+  engine::SceneManager::registerBuilder("Stage 1-5", [](engine::Scene&) {});
+  MainMenu& m = start();
+  highlight(m, "Password");
+  press(engine::Key::Space);
+  frame();
+  auto* popUp = m.password->getComponent<PasswordPopUp>();
+  engine::InputField* field = popUp->passwordInput.get();
+  ASSERT_TRUE(field->isFocused()) << "the panel opens ready for typing";
+  const auto type = [](const std::string& text) {
+    engine::Input::beginFrame();
+    engine::Input::injectText(text);
+    engine::FrameLoop::runFrame(1.0f / 60.0f);
+  };
+  type("qqqqq");
+  press(engine::Key::Enter);
+  frames(3);
+  EXPECT_TRUE(popUp->errorTextAnimator->getBool("isWrongPassword"));
+  EXPECT_TRUE(field->isFocused()) << "still typing after the wrong try";
+  EXPECT_EQ(chosen(m.password.get()), "Password Input");
+  for (int k = 0; k < 5; ++k) press(engine::Key::Backspace);
+  EXPECT_EQ(field->text(), "");
+  type(DataStore::getPassword(5));
+  press(engine::Key::Enter);
+  frames(2);
+  EXPECT_EQ(engine::SceneManager::activeScene().name(), "Stage 1-5");
+}
+
+}  // namespace
+}  // namespace game
