@@ -127,39 +127,46 @@ std::int32_t WheelOfFortunePopUp::randomThePrize() {
 }
 
 void WheelOfFortunePopUp::giveWiningPrize(std::int32_t prizeIndex) {
+  grantPrize(prizeIndex);
+  showWinnings();
+}
+
+void WheelOfFortunePopUp::grantPrize(std::int32_t prizeIndex) {
   switch (static_cast<prizesColor>(prizeIndex)) {
     case prizesColor::BLUE:
       ShopControll::AddBombControlToSaves();
-      if (auto* s = shop.get()) s->ActiveBombControl();
       break;
     case prizesColor::PURPLE:
       addCoins(100);
       break;
     case prizesColor::ORANGE:
       ShopControll::AddBlockPassToSaves();
-      if (auto* s = shop.get()) s->ActiveBlockPass();
       break;
     case prizesColor::WHITE:
       addCoins(1000);
       break;
     case prizesColor::GREEN:
       ShopControll::AddBombPassToSaves();
-      if (auto* s = shop.get()) s->ActiveBombPass();
       break;
     case prizesColor::RED:
       addCoins(1);
       break;
     case prizesColor::ORANGE_2:
       ShopControll::AddLifeToSaves();
-      if (auto* s = shop.get()) s->setToMaxLife();
       break;
     case prizesColor::GREEN_2:
       addCoins(50);
       break;
   }
+}
+
+void WheelOfFortunePopUp::showWinnings() {
   const std::int32_t total = Save::getShopSave().coins;
   if (auto* label = coins.get()) label->text = std::to_string(total);
-  if (auto* s = shop.get()) s->UpdateCoins();
+  if (auto* s = shop.get()) {
+    s->UpdateCoins();
+    s->refreshUpgrades();
+  }
 }
 
 void WheelOfFortunePopUp::clickBack() { gameObject().setActive(false); }
@@ -177,6 +184,13 @@ void WheelOfFortunePopUp::onEnable() {
   startSequence(spin());
 }
 
+void WheelOfFortunePopUp::onDisable() {
+  // Closed before the wheel came to rest: the prize, granted already, shows now.
+  if (!spinning) return;
+  spinning = false;
+  showWinnings();
+}
+
 engine::Sequence WheelOfFortunePopUp::spin() {
   spinning = true;
   if (auto* label = prizeText.get()) label->text.clear();
@@ -184,12 +198,16 @@ engine::Sequence WheelOfFortunePopUp::spin() {
   std::uniform_int_distribution<std::int32_t> extraDraw(5, 39);
   const std::int32_t extra = extraDraw(*rand);
   engine::Trace::event("wheel_prize", {{"index", prize}, {"r", lastR_}});
-  giveWiningPrize(prize);
+  // Granted at once (closing the panel keeps it), but shown only when the wheel
+  // stops: the coins and the shop's upgrades keep the secret while it turns.
+  if (auto* label = coins.get()) label->text = std::to_string(Save::getShopSave().coins);
+  grantPrize(prize);
   for (float step : spinSteps(prize, extra, turningAngle, turningTime)) {
     turn(step);
     co_await engine::waitSeconds(kStepSeconds);
   }
   spinning = false;
+  showWinnings();
   if (auto* label = prizeText.get(); label && prize >= 0)
     label->text = std::string("You won: ") + kPrizes[static_cast<std::size_t>(prize)].text;
 }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <numeric>
+#include <random>
 
 #include "engine/ads/AdsSettings.h"
 #include "engine/core/MainThreadQueue.h"
@@ -234,6 +235,50 @@ TEST_F(ShopTest, TheWheelPaysAtTheStartOfTheSpinAndKeepsThePrizeWhenClosed) {
   EXPECT_EQ(static_cast<int>(rest / 45.0f), prize);
   wheel->clickBack();
   EXPECT_EQ(Save::getShopSave(), afterStart) << "closing keeps the prize";
+}
+
+TEST_F(ShopTest, TheWheelKeepsItsSecretUntilItStops) {
+  ShopControll& shop = open(10);
+  auto* wheel = shop.WheelOfFortune->getComponent<WheelOfFortunePopUp>();
+  // A seed whose first draw wins coins: the labels are what would tell.
+  std::uint32_t seed = 1;
+  for (;; ++seed) {
+    std::mt19937 g(seed);
+    const int r = std::uniform_int_distribution<std::int32_t>(0, 999)(g);
+    const auto p = static_cast<prizesColor>(WheelOfFortunePopUp::prizeFor(r));
+    if (p == prizesColor::RED || p == prizesColor::GREEN_2 || p == prizesColor::PURPLE) break;
+  }
+  wheel->rand->seed(seed);
+  shop.WheelOfFortune->setActive(true);
+  frame();
+  ASSERT_TRUE(wheel->spinning);
+  EXPECT_GT(Save::getShopSave().coins, 10) << "granted when the spin starts";
+  for (int k = 0; k < 60; ++k) frame();
+  ASSERT_TRUE(wheel->spinning);
+  EXPECT_EQ(shop.coins->text, "10") << "the shop does not tell while the wheel turns";
+  EXPECT_EQ(wheel->coins->text, "10");
+  EXPECT_EQ(wheel->prizeText->text, "");
+  ASSERT_TRUE(runUntil([&] { return !wheel->spinning; }, 2000));
+  EXPECT_EQ(shop.coins->text, std::to_string(Save::getShopSave().coins)) << "it tells once the wheel rests";
+  EXPECT_EQ(wheel->coins->text, shop.coins->text);
+  EXPECT_NE(wheel->prizeText->text, "");
+}
+
+TEST_F(ShopTest, AWheelClosedMidSpinShowsItsUpgradeInTheShopAtOnce) {
+  ShopControll& shop = open(0);
+  auto* wheel = shop.WheelOfFortune->getComponent<WheelOfFortunePopUp>();
+  std::uint32_t seed = 1;
+  for (;; ++seed) {
+    std::mt19937 g(seed);
+    const int r = std::uniform_int_distribution<std::int32_t>(0, 999)(g);
+    if (static_cast<prizesColor>(WheelOfFortunePopUp::prizeFor(r)) == prizesColor::BLUE) break;
+  }
+  wheel->rand->seed(seed);
+  shop.WheelOfFortune->setActive(true);
+  frames(10);
+  EXPECT_NE(shop.bombControlText->text, "Active") << "bomb control won, not shown yet";
+  wheel->clickBack();
+  EXPECT_EQ(shop.bombControlText->text, "Active");
 }
 
 TEST_F(ShopTest, TheBackKeyClosesTheWheelFirstThenTheShop) {
