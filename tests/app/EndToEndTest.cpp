@@ -1,11 +1,17 @@
 // The built program run as a player or a script would run it.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "TempDir.h"
 
@@ -107,6 +113,74 @@ TEST(EndToEnd, ADamagedStoreIsReportedOnceAndPlayGoesOn) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.reports(), 1) << r.err;
   EXPECT_NE(r.err.find("damaged"), std::string::npos) << r.err;
+}
+
+/// Trace events of a finished run, one JSON object a line.
+std::vector<nlohmann::json> traceOf(const std::filesystem::path& file) {
+  std::vector<nlohmann::json> out;
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty()) out.push_back(nlohmann::json::parse(line, nullptr, false));
+  return out;
+}
+
+bool hasEvent(const std::vector<nlohmann::json>& trace, const std::string& name) {
+  for (const auto& e : trace)
+    if (e.is_object() && e.value("event", "") == name) return true;
+  return false;
+}
+
+TEST(EndToEnd, EscapeAndEnterOnTheMainMenuEndTheProgram) {
+  TempDir dir;
+  std::ofstream(dir / "in.txt") << "200 Escape down\n201 Escape up\n240 Enter down\n241 Enter up\n";
+  Outcome r =
+      runProgram(dir, "--headless --frames 3000 --data-dir " + quote((dir / "data").string()) + " --input " +
+                          quote((dir / "in.txt").string()) + " --trace " + quote((dir / "t.jsonl").string()));
+  EXPECT_EQ(r.status, 0) << r.err;
+  const auto trace = traceOf(dir / "t.jsonl");
+  ASSERT_TRUE(hasEvent(trace, "quit_chosen"));
+  ASSERT_FALSE(trace.empty());
+  EXPECT_LT(trace.back().value("frame", 0), 300) << "it ended on the Enter, long before --frames";
+}
+
+TEST(EndToEnd, ClosingTheWindowEndsTheProgram) {
+  TempDir dir;
+  const std::string trace = (dir / "t.jsonl").string();
+  const std::string data = (dir / "data").string();
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // A window on SDL's dummy video driver: closing it is the quit event SDL makes of
+    // SIGTERM.
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ::unsetenv("DISPLAY");
+    ::execl(DETONAUT_BINARY, DETONAUT_BINARY, "--data-dir", data.c_str(), "--trace", trace.c_str(),
+            static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  // Wait until the menu is up, then close the window.
+  bool up = false;
+  for (int k = 0; k < 400 && !up; ++k) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    up = slurp(trace).find("menu_screen") != std::string::npos;
+  }
+  ASSERT_TRUE(up) << "the program did not start";
+  ::kill(child, SIGTERM);
+  int raw = 0;
+  pid_t done = 0;
+  for (int k = 0; k < 400 && done == 0; ++k) {
+    done = ::waitpid(child, &raw, WNOHANG);
+    if (done == 0) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  }
+  if (done == 0) {
+    ::kill(child, SIGKILL);
+    ::waitpid(child, &raw, 0);
+    FAIL() << "the program did not end after its window closed";
+  }
+  ASSERT_TRUE(WIFEXITED(raw)) << "ended by a signal, not by closing";
+  EXPECT_EQ(WEXITSTATUS(raw), 0);
+  EXPECT_TRUE(hasEvent(traceOf(trace), "window_closed"));
 }
 
 }  // namespace

@@ -325,7 +325,7 @@ void MainMenu::PlayAniamtion() {
 }
 
 bool MainMenu::isPanelOpen() const {
-  for (const engine::ObjectRef* p : {&savePanel, &options, &password, &shop, &levels, &TCP_IP_Server,
+  for (const engine::ObjectRef* p : {&savePanel, &options, &password, &shop, &levels, &quit, &TCP_IP_Server,
                                      &TCP_IP_Client, &BlueTooth_Server, &BlueTooth_Client})
     if (shown(*p)) return true;
   return PanelNavigator::anyOpen() || engine::ads::Advertising::isShowing();
@@ -446,6 +446,7 @@ void MainMenu::goBack() {
     goToNextMenu();
     return;
   }
+  if (screen == "SetMainMenu") openPanel(quit, "Quit", "Quitting is not built yet");
 }
 
 void MainMenu::pointAtRows() {

@@ -66,6 +66,8 @@ class MainMenu : public engine::ComponentOf<MainMenu> {
 
   // Panels; an unset one is not built yet and its row shows a notice.
   engine::ObjectRef savePanel, options, password, shop, levels;
+  /// The question before quitting, opened by Escape on the main screen.
+  engine::ObjectRef quit;
   engine::ObjectRef TCP_IP_Server, TCP_IP_Client, BlueTooth_Server, BlueTooth_Client;
   engine::ObjectRef androidScreenController;
 
@@ -147,7 +149,8 @@ class MainMenu : public engine::ComponentOf<MainMenu> {
   void keepHeroesAlive();
   void navigate();
   void pointAtRows();
-  /// The screen's "Back" row, chosen as if the player had pressed it.
+  /// The screen's "Back" row, chosen as if the player had pressed it; on the main
+  /// screen, which has none, the question before quitting.
   void goBack();
   void chooseStage();
   void watchTransition();

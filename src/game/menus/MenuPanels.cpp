@@ -19,6 +19,7 @@
 #include "game/menus/Options.h"
 #include "game/menus/PanelNavigator.h"
 #include "game/menus/PasswordPopUp.h"
+#include "game/menus/QuitPopUp.h"
 #include "game/menus/SetPositionPanel.h"
 #include "game/player/ScreenControlsBuilder.h"
 
@@ -334,6 +335,35 @@ GameObject& buildLevelsPanel(engine::Scene& scene, GameObject& canvas, engine::O
   GameObject& curtain = ui::fullScreen(scene, "Curtain", box);
   ui::image(curtain, {0.0f, 0.0f, 0.0f, 1.0f}).raycastTarget = false;
   levels.curtain = &curtain;
+  return root;
+}
+
+// ---- quit
+// -----------------------------------------------------------------------------------
+
+GameObject& buildQuitPanel(engine::Scene& scene, GameObject& canvas, engine::ObjectRef controls) {
+  GameObject& root = dimmedRoot(scene, canvas, "Quit Panel");
+  auto& quit = root.addComponent<QuitPopUp>();
+  quit.androidScreenControler = controls;
+  engine::ComponentRef<QuitPopUp> ref(&quit);
+  GameObject& box = ui::box(scene, root, "Box", {0.0f, 0.0f}, {560.0f, 300.0f}, QuitPopUp::kQuestion);
+  ui::label(scene, box, "Saved", "Your progress is saved.", {0.0f, 25.0f}, {500.0f, 40.0f}, 24.0f, ui::kText);
+  engine::Button& yes = ui::button(scene, box, "Yes", "Yes", {-110.0f, -80.0f}, {180.0f, 64.0f}, [ref] {
+    if (auto* q = ref.get()) q->yes();
+  });
+  ui::button(
+      scene, box, "No", "No", {110.0f, -80.0f}, {180.0f, 64.0f},
+      [ref] {
+        if (auto* q = ref.get()) q->no();
+      },
+      ui::kButtonDark);
+  // Escape, then Enter quits; Escape twice keeps playing.
+  addPanelNavigator(
+      root,
+      [ref] {
+        if (auto* q = ref.get()) q->no();
+      },
+      &yes.gameObject());
   return root;
 }
 

@@ -183,6 +183,7 @@ void buildMenuScene(engine::Scene& scene) {
   menu.options = &buildOptionsPanel(scene, panels.gameObject(), controlsRef);
   menu.levels = &buildLevelsPanel(scene, panels.gameObject(), controlsRef);
   menu.shop = &buildShopPanel(scene, panels.gameObject(), controlsRef);
+  menu.quit = &buildQuitPanel(scene, panels.gameObject(), controlsRef);
 }
 
 void registerMenuScene() {

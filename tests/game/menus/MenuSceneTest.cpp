@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/animation/Animator.h"
+#include "engine/app/Application.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
@@ -410,6 +411,59 @@ TEST_F(MenuKeyboardTest, AfterAWrongPasswordTheFieldKeepsTheFocusForTheNextTry) 
   press(engine::Key::Enter);
   frames(2);
   EXPECT_EQ(engine::SceneManager::activeScene().name(), "Stage 1-5");
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(MenuKeyboardTest, EscapeOnTheMainScreenAsksWhetherToQuit) {
+  MainMenu& m = start();
+  press(engine::Key::Escape);
+  frame();
+  engine::GameObject* quit = m.quit.get();
+  ASSERT_NE(quit, nullptr);
+  ASSERT_TRUE(quit->activeSelf()) << "Escape on the main screen asks";
+  EXPECT_EQ(chosen(quit), "Yes");
+  EXPECT_FALSE(m.androidScreenController->activeSelf());
+  press(engine::Key::Escape);
+  EXPECT_FALSE(quit->activeSelf()) << "Escape again: no";
+  EXPECT_FALSE(engine::app::Application::quitRequested());
+  frame();
+  press(engine::Key::Down);
+  EXPECT_EQ(highlighted(m), "MultiPlayer") << "the menu goes on";
+
+  // No with the mouse.
+  press(engine::Key::Escape);
+  frame();
+  ASSERT_TRUE(quit->activeSelf());
+  const engine::Vec2 no = quit->findDescendant("No")->transform().position();
+  engine::Input::beginFrame();
+  engine::Input::injectPointer(engine::Input::kMousePointerId, no, engine::PointerAction::Down);
+  engine::Input::injectPointer(engine::Input::kMousePointerId, no, engine::PointerAction::Up);
+  engine::EventSystem::processFrame(engine::SceneManager::activeScene());
+  engine::FrameLoop::runFrame(1.0f / 60.0f);
+  EXPECT_FALSE(quit->activeSelf());
+  EXPECT_FALSE(engine::app::Application::quitRequested());
+
+  // Escape, Enter: the game ends.
+  frame();
+  press(engine::Key::Escape);
+  frame();
+  press(engine::Key::Enter);
+  EXPECT_TRUE(engine::app::Application::quitRequested());
+  EXPECT_EQ(events("quit_chosen").size(), 1u);
+}
+
+TEST_F(MenuKeyboardTest, EscapeOnAnotherScreenStillGoesBack) {
+  MainMenu& m = start();
+  choose(m);
+  ASSERT_EQ(m.menu, MenuScreens::single());
+  press(engine::Key::Escape);
+  EXPECT_TRUE(runUntil([&] { return m.isMenuChanged && m.menu == MenuScreens::mainMenu(); }));
+  EXPECT_FALSE(m.quit->activeSelf());
 }
 
 }  // namespace
