@@ -21,6 +21,7 @@
 #include "game/menus/MenuNotice.h"
 #include "game/menus/MenuSceneLoad.h"
 #include "game/menus/MenuScreens.h"
+#include "game/menus/NavInput.h"
 #include "game/menus/PanelNavigator.h"
 #include "game/modes/StatisticController.h"
 #include "game/persistence/LevelProgress.h"
@@ -318,6 +319,8 @@ void MainMenu::goToNextMenu() {
 }
 
 void MainMenu::PlayAniamtion() {
+  // The press that chose the row does not also skip its transition.
+  transitionFrame_ = engine::Time::frameCount();
   isAnimationPlayed = true;
   isMenuChanged = false;
   sinceExplosion_ = -1.0f;
@@ -495,8 +498,34 @@ void MainMenu::watchTransition() {
   if (sinceExplosion_ > 3.5f) CreateMenu();
 }
 
+void MainMenu::skipTransition() {
+  for (auto* hero : heroes()) hero->finishAtOnce();
+  menuExplosion = false;
+  isAnimationPlayed = false;
+  actualButton = 0;
+  CreateMenu();
+  showButtonsAtOnce();
+  engine::Trace::event("menu_transition_skipped", {{"screen", screen}});
+}
+
+void MainMenu::showButtonsAtOnce() {
+  for (auto& ref : buttons)
+    if (auto* b = ref.alive())
+      if (auto* mb = b->getComponent<MenuButton>(); mb && mb->isFading)
+        mb->fadeTime = MenuButton::kFadeSeconds;
+}
+
 void MainMenu::update() {
   keepHeroesAlive();
+  // Less waiting: a key or a click during the heroes' walk puts the new screen there at
+  // once; without one, the walk plays in full.
+  const bool inTransition = isAnimationPlayed || !isMenuChanged;
+  if (inTransition && transitionFrame_ != engine::Time::frameCount() && !isPanelOpen() &&
+      anyPressThisFrame()) {
+    skipTransition();
+    return;
+  }
+  if (!inTransition && anyPressThisFrame()) showButtonsAtOnce();
   watchTransition();
   // An open panel takes the keys itself (its PanelNavigator).
   const bool panel = isPanelOpen();

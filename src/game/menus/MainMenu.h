@@ -149,6 +149,10 @@ class MainMenu : public engine::ComponentOf<MainMenu> {
   void keepHeroesAlive();
   void navigate();
   void pointAtRows();
+  /// Any key or click during a transition: the heroes are home at once and the new
+  /// screen stands there, faded in.
+  void skipTransition();
+  void showButtonsAtOnce();
   /// The screen's "Back" row, chosen as if the player had pressed it; on the main
   /// screen, which has none, the question before quitting.
   void goBack();
@@ -159,6 +163,7 @@ class MainMenu : public engine::ComponentOf<MainMenu> {
   engine::Runtime<engine::rx::Subscription> bombSubscription_;
   float sinceExplosion_ = -1.0f;
   std::int64_t panelClosedFrame_ = -1;
+  std::int64_t transitionFrame_ = -1;
   bool panelWasOpen_ = false;
 };
 

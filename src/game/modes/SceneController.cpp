@@ -16,6 +16,7 @@
 #include "engine/ui/UiImage.h"
 #include "game/enemies/WayFinder.h"
 #include "game/menus/DynamicPopUpPanel.h"
+#include "game/menus/NavInput.h"
 #include "game/modes/AudioController.h"
 #include "game/modes/StatisticController.h"
 #include "game/persistence/DataStore.h"
@@ -161,23 +162,31 @@ void SceneController::setCurtainOpacity(float opacity) {
 
 engine::Sequence SceneController::introSequence() {
   const float step = animationTimeInSecounds / 60.0f;
-  // No curtain: nothing to show, straight into play.
+  // No curtain: nothing to show, straight into play. A key or a click skips the card
+  // and the curtain (SceneController::update); without one they play in full.
+  *curtainMoving_ = true;
+  *skipCurtain_ = false;
   if (curtain) {
-    while (curtainOpacity() > 0.0f) {
+    while (!*skipCurtain_ && curtainOpacity() > 0.0f) {
       setCurtainOpacity(curtainOpacity() - 0.01f);
       co_await engine::waitSeconds(step);
     }
-    while (curtainOpacity() < 1.0f) {
+    while (!*skipCurtain_ && curtainOpacity() < 1.0f) {
       setCurtainOpacity(curtainOpacity() + 0.01f);
       co_await engine::waitSeconds(step);
     }
     if (auto* t = text.get()) t->setActive(false);
     if (auto* b = background.get()) b->setActive(false);
+    if (*skipCurtain_) {
+      engine::Trace::event("intro_skipped");
+      setCurtainOpacity(0.0f);
+    }
     while (curtainOpacity() > 0.0f) {
       setCurtainOpacity(curtainOpacity() - 0.02f);
       co_await engine::waitSeconds(step);
     }
   }
+  *curtainMoving_ = false;
   // Paused during the intro (the window lost focus): play starts from the pause pop-up.
   co_await engine::waitUntil([] { return GameStateStream::currentState() != GameState::PAUSE; });
   if (GameStateStream::currentState() == GameState::INTRO) GameStateStream::setState(GameState::GAMEPLAY);
@@ -186,12 +195,16 @@ engine::Sequence SceneController::introSequence() {
 engine::Sequence SceneController::outroSequence() {
   NetworkStateStream::clearEnemyDeathList();
   const float step = animationTimeInSecounds / 60.0f;
+  *curtainMoving_ = true;
+  *skipCurtain_ = false;
   if (curtain) {
-    while (curtainOpacity() < 1.0f) {
+    while (!*skipCurtain_ && curtainOpacity() < 1.0f) {
       setCurtainOpacity(curtainOpacity() + 0.01f);
       co_await engine::waitSeconds(step);
     }
+    setCurtainOpacity(1.0f);
   }
+  *curtainMoving_ = false;
   switch (GameStateStream::playerState) {
     case PlayerState::DEATH:
       GameStateStream::playerState = PlayerState::LIFE;
@@ -225,6 +238,8 @@ bool SceneController::isLevelCovered() const {
 
 void SceneController::update() {
   if (engine::Scene* own = scene()) freeze_->set(*own, isLevelCovered());
+  // Less waiting, same game: a key or a click while the curtain moves ends its move.
+  if (*curtainMoving_ && anyPressThisFrame()) *skipCurtain_ = true;
   // Escape is a per-frame key event, so it is read once per frame rather than per physics step.
   // A game pad's Start or Back is the same back key.
   const bool back = engine::Input::getKeyDown(engine::Key::Escape) ||

@@ -144,6 +144,10 @@ class SceneController : public engine::ComponentOf<SceneController> {
 
   engine::Runtime<bool> focusLost_;
   engine::Runtime<LevelFreeze> freeze_;
+  /// The intro card and curtain, or the closing curtain, are playing; a key or a
+  /// click asks them to end at once.
+  engine::Runtime<bool> curtainMoving_;
+  engine::Runtime<bool> skipCurtain_;
 };
 
 }  // namespace game

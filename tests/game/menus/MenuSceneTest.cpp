@@ -128,7 +128,11 @@ TEST_F(MenuSceneTest, SelectingIsPlayedByTheHeroesWhoLayABombBesideEachRowLeft) 
   press(engine::Key::Space);
   EXPECT_TRUE(m.isAnimationPlayed);
   EXPECT_EQ(m.menuElements, 5);
-  press(engine::Key::Down);
+  // The on-screen arrows are no key press: they neither skip the walk nor move the highlight.
+  auto& pad = ScreenController::getJoystickControll();
+  pad.direction = JoyStickDirections::BOTTOM;
+  frames(3);
+  pad.direction = JoyStickDirections::STAND;
   EXPECT_EQ(m.actualButton, 0) << "navigation rests while the heroes run";
   // Watch the bombs the heroes lay until they come home.
   std::vector<float> whiteRows, blackRows;
@@ -464,6 +468,38 @@ TEST_F(MenuKeyboardTest, EscapeOnAnotherScreenStillGoesBack) {
   press(engine::Key::Escape);
   EXPECT_TRUE(runUntil([&] { return m.isMenuChanged && m.menu == MenuScreens::mainMenu(); }));
   EXPECT_FALSE(m.quit->activeSelf());
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(MenuKeyboardTest, AKeyDuringTheHeroesWalkPutsTheNextScreenThereAtOnce) {
+  MainMenu& m = start();
+  press(engine::Key::Space);
+  ASSERT_TRUE(m.isAnimationPlayed) << "the press that chose the row does not also skip";
+  frames(10);
+  ASSERT_TRUE(m.isAnimationPlayed);
+  press(engine::Key::Enter);
+  EXPECT_FALSE(m.isAnimationPlayed);
+  EXPECT_TRUE(m.isMenuChanged);
+  EXPECT_EQ(m.menu, MenuScreens::single());
+  EXPECT_EQ(MainMenu::readyDetonauts, 2) << "both heroes stand at home";
+  frame();
+  for (auto& b : m.buttons) EXPECT_FALSE(b->getComponent<MenuButton>()->isFading) << "faded in already";
+  EXPECT_TRUE(engine::SceneManager::activeScene().findGameObjectsWithTag("Bomb").size() <= 2u)
+      << "only the kicked bombs lie about";
+  EXPECT_EQ(events("menu_transition_skipped").size(), 1u);
+  press(engine::Key::Down);
+  EXPECT_EQ(highlighted(m), "Level Select") << "and it takes the keys";
+  // Without a key the next walk plays in full.
+  highlight(m, "Battle");
+  press(engine::Key::Space);
+  ASSERT_TRUE(m.isAnimationPlayed);
+  EXPECT_TRUE(runUntil([&] { return m.isMenuChanged && !m.isAnimationPlayed; }));
+  EXPECT_EQ(events("menu_transition_skipped").size(), 1u);
 }
 
 }  // namespace

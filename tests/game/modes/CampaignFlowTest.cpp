@@ -243,7 +243,7 @@ TEST_F(CampaignFlowTest, GameplayShowsTheLevelPasswordAndTheIntroCardNumbers) {
 namespace game::modestest {
 namespace {
 
-class PauseByKeyTest : public CampaignLevelTest {
+class LevelByKeyTest : public CampaignLevelTest {
  protected:
   /// A key pressed in one frame and let go in the next.
   void press(engine::Key key) {
@@ -265,7 +265,7 @@ class PauseByKeyTest : public CampaignLevelTest {
   std::size_t bombs() { return scene().findGameObjectsWithTag("Bomb").size(); }
 };
 
-TEST_F(PauseByKeyTest, EscapePausesAndEscapeOrTheChosenContinueGoesOnWithoutABomb) {
+TEST_F(LevelByKeyTest, EscapePausesAndEscapeOrTheChosenContinueGoesOnWithoutABomb) {
   startLevel("Stage 1-1");
   engine::GameObject* pause = controller()->pauseGamePanel.get();
   engine::GameObject* controls = controller()->androidScreenControler.get();
@@ -291,7 +291,7 @@ TEST_F(PauseByKeyTest, EscapePausesAndEscapeOrTheChosenContinueGoesOnWithoutABom
   EXPECT_EQ(bombs(), 1u) << "the next one does";
 }
 
-TEST_F(PauseByKeyTest, TheOnScreenControlsStayHiddenAfterThePauseAndATouchOnTheLevelStillShowsThem) {
+TEST_F(LevelByKeyTest, TheOnScreenControlsStayHiddenAfterThePauseAndATouchOnTheLevelStillShowsThem) {
   startLevel("Stage 1-1");
   auto* layer = controller()->androidScreenControler->getComponent<controlShowingButton>();
   ASSERT_NE(layer, nullptr);
@@ -323,7 +323,7 @@ TEST_F(PauseByKeyTest, TheOnScreenControlsStayHiddenAfterThePauseAndATouchOnTheL
   step([&] { engine::Input::injectPointer(0, {300.0f, 300.0f}, engine::PointerAction::Up); });
 }
 
-TEST_F(PauseByKeyTest, ThePauseShopIsReachedAndLeftByKeys) {
+TEST_F(LevelByKeyTest, ThePauseShopIsReachedAndLeftByKeys) {
   startLevel("Stage 1-1");
   press(engine::Key::Escape);
   press(engine::Key::Down);
@@ -336,6 +336,44 @@ TEST_F(PauseByKeyTest, ThePauseShopIsReachedAndLeftByKeys) {
   EXPECT_EQ(GameStateStream::currentState(), GameState::PAUSE) << "that Escape closed the shop only";
   press(engine::Key::Escape);
   EXPECT_EQ(GameStateStream::currentState(), GameState::GAMEPLAY);
+}
+
+TEST_F(LevelByKeyTest, AKeyPressSkipsTheIntroCardAndCurtainWithoutPlantingABomb) {
+  ASSERT_TRUE(engine::SceneManager::loadSceneNow("Stage 1-1"));
+  for (int k = 0; k < 10; ++k) frame();
+  ASSERT_EQ(GameStateStream::currentState(), GameState::INTRO);
+  press(engine::Key::Space);
+  ASSERT_TRUE(runUntil([] { return GameStateStream::currentState() == GameState::GAMEPLAY; }, 3))
+      << "play starts at once";
+  EXPECT_FALSE(controller()->text->activeSelf()) << "the card is gone";
+  EXPECT_EQ(controller()->curtain->color.a, 0.0f) << "so is the curtain";
+  EXPECT_EQ(count("intro_skipped"), 1);
+  frame();
+  EXPECT_EQ(bombs(), 0u) << "the key that skipped is no bomb";
+}
+
+TEST_F(LevelByKeyTest, WithoutAKeyTheIntroPlaysInFull) {
+  ASSERT_TRUE(engine::SceneManager::loadSceneNow("Stage 1-1"));
+  int framesToPlay = 0;
+  while (GameStateStream::currentState() != GameState::GAMEPLAY && framesToPlay < 1000) {
+    frame();
+    ++framesToPlay;
+  }
+  // 100 + 100 + 50 curtain steps, each at least a frame.
+  EXPECT_GE(framesToPlay, 250);
+  EXPECT_EQ(count("intro_skipped"), 0);
+}
+
+TEST_F(LevelByKeyTest, AKeyPressClosesTheOutroCurtainAtOnce) {
+  engine::SceneManager::registerBuilder("MenuGame", [](engine::Scene& s) { s.createObject("Menu"); });
+  startLevel("Stage 1-1");
+  GameStateStream::playerState = PlayerState::PASS_PORTAL;
+  scene().destroy(hero()->gameObject());
+  ASSERT_TRUE(runUntil([] { return GameStateStream::currentState() == GameState::OUTRO; }, 60));
+  frame();
+  press(engine::Key::Enter);
+  EXPECT_TRUE(runUntil([&] { return loaded.size() == 2; }, 3)) << "the next level without the wait";
+  EXPECT_EQ(loaded.back(), "Stage 1-2");
 }
 
 }  // namespace
