@@ -33,6 +33,9 @@ constexpr Color kButtonColour{0.72f, 0.30f, 0.18f, 1.0f};
 constexpr Color kText{1.0f, 0.95f, 0.86f, 1.0f};
 constexpr Color kGold{1.0f, 0.82f, 0.30f, 1.0f};
 constexpr Color kOverlay{0.0f, 0.0f, 0.0f, 0.55f};
+// Wide enough for the longest notice ("Soft Block Pass"), narrow enough for the gap in the
+// statistics bar.
+constexpr float kToastWidth = 260.0f;
 
 std::shared_ptr<const engine::Sprite> sprite(const std::string& path) {
   return engine::Resources::loadAsset<engine::Sprite>(path);
@@ -141,7 +144,7 @@ void registerPanelTemplates() {
   r.anchorMin = {1.0f, 1.0f};
   r.anchorMax = {1.0f, 1.0f};
   r.pivot = {1.0f, 1.0f};
-  r.sizeDelta = {360.0f, 56.0f};
+  r.sizeDelta = {kToastWidth, 56.0f};
   image(toast, kPanelColour);
   auto& animator = toast.addComponent<engine::Animator>(GameSavePopUp::controller());
   animator.unscaledTime = true;
@@ -165,7 +168,7 @@ void registerPanelTemplates() {
     auto& tr = text->addComponent<engine::RectTransform>();
     tr.stretchToParent();
     auto& l = text->addComponent<engine::Label>();
-    l.fontSize = 26.0f;
+    l.fontSize = 24.0f;
     l.bold = true;
     l.color = kText;
     l.alignment = engine::TextAlignment::MiddleCenter;
@@ -202,8 +205,10 @@ GameObject& createSidePopUpPanel(engine::Scene& scene) {
   engine::Canvas& canvas = engine::Canvas::create(scene, "Side PopUp Canvas");
   // Under the scene controller's panels (pause, shop, extra life), over the level and its bar.
   canvas.sortingOrder = 90;
-  GameObject& panel = node(&scene, &canvas.gameObject(), "Side PopUp Panel", {1.0f, 1.0f}, {1.0f, 1.0f},
-                           {380.0f, 420.0f}, {-12.0f, -84.0f});
+  // The first toast (the level's password as play starts) sits in the statistics bar,
+  // between the lives and the clock, where it hides nothing of the maze.
+  GameObject& panel = node(&scene, &canvas.gameObject(), "Side PopUp Panel", {0.0f, 1.0f}, {0.0f, 1.0f},
+                           {kToastWidth, 420.0f}, {285.0f, -3.0f});
   auto& popUps = panel.addComponent<DynamicPopUpPanel>();
   popUps.dynamicPopUp = engine::Resources::load(kToastTemplate);
   return panel;
