@@ -3,6 +3,7 @@
 #include "engine/ads/AdsSettings.h"
 #include "engine/ads/Advertising.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/Trace.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiImage.h"
@@ -107,6 +108,19 @@ void ShopControll::onEnable() {
   createRewardedAd();
 }
 
+void ShopControll::update() {
+  if (noticeLeft_ <= 0.0f) return;
+  // Real time: the shop also opens over a paused level.
+  noticeLeft_ -= engine::Time::unscaledDeltaTime();
+  if (noticeLeft_ <= 0.0f)
+    if (auto* label = notice.get()) label->text.clear();
+}
+
+void ShopControll::say(const std::string& text) {
+  if (auto* label = notice.get()) label->text = text;
+  noticeLeft_ = kNoticeSeconds;
+}
+
 void ShopControll::clickBack() {
   gameObject().setActive(false);
   if (auto* controls = androidScreenControler.get()) controls->setActive(true);
@@ -144,8 +158,11 @@ void ShopControll::refreshUpgrades() {
 bool ShopControll::buy(std::string_view item, const engine::Label* price, const engine::Label* state,
                        std::string_view ownedText, void (*apply)(), void (ShopControll::*refresh)()) {
   const int cost = menuui::labelNumber(price);
-  if (menuui::labelNumber(coins.get()) < cost) return false;
   if (state && state->text == ownedText) return false;
+  if (menuui::labelNumber(coins.get()) < cost) {
+    say(kTooFewCoins);
+    return false;
+  }
   apply();
   ShopSave shop = Save::getShopSave();
   shop.coins -= cost;

@@ -45,7 +45,10 @@ void ShopDetonaut::OnClick() {
   ShopControll* panel = shop.get();
   const bool forSale = label && label->text == kBuy;
   const int price = menuui::labelNumber(coins.get());
-  if (forSale && save.coins < price) return;
+  if (forSale && save.coins < price) {
+    if (panel) panel->say(ShopControll::kTooFewCoins);
+    return;
+  }
   if (panel) panel->DeactivateAllSkinsButtons();
   if (label) label->text = kActive;
   if (auto* picture = image.get()) picture->color = ShopControll::kGreen;

@@ -102,6 +102,7 @@ void SceneController::start() {
 
   if (auto* s = stage.get()) s->text = stageOf(sceneName);
   if (auto* l = level.get()) l->text = levelOf(sceneName);
+  showBossCard();
 
   isNoLife = false;
   GameStateStream::setState(GameState::INTRO);
@@ -147,6 +148,17 @@ void SceneController::start() {
   (*interstitial)->load(engine::ads::Advertising::settings().reklama1ID);
   if (mode == GameModeState::SINGLEPLAYER)
     createRewardedAd(engine::ads::Advertising::settings().reklama2NagrodaID);
+}
+
+void SceneController::showBossCard() {
+  engine::Scene* own = scene();
+  auto* builder = own ? own->findObjectOfType<ActiveTileMap>(true) : nullptr;
+  if (!builder || !builder->isBossLevel) return;
+  engine::GameObject* card = text.get();
+  if (!card) return;
+  if (auto* caption = card->findChild("Boss")) caption->setActive(true);
+  if (auto* hint = card->findChild("Hint"))
+    if (auto* l = hint->getComponent<engine::Label>()) l->text = kBossHint;
 }
 
 // ---- curtain -------------------------------------------------------------------------------

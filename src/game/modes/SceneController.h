@@ -44,10 +44,14 @@ class SceneController : public engine::ComponentOf<SceneController> {
   static constexpr std::int32_t LAST_LEVEL_INDEX = 64;
   static constexpr const char* kMenuScene = "MenuGame";
   /// Texts of the extra-life panel's "error" label.
-  static constexpr const char* kAdReadyText = "You can watch";
+  static constexpr const char* kAdReadyText = "The ad is ready: press WATCH AD";
   static constexpr const char* kNoConnectionText = "Please connect to Internet";
   static constexpr const char* kAdLoadingText = "Please wait, ad is loading";
   static constexpr const char* kWatchAllText = "You must watch all ad";
+  /// The intro card's line under the numbers, and what a boss level says instead.
+  static constexpr const char* kIntroHint = "Break the blocks, defeat every monster and find the portal";
+  static constexpr const char* kBossCaption = "BOSS LEVEL";
+  static constexpr const char* kBossHint = "A boss guards the portal: defeat it and every monster";
 
   /// Side pop-up texts of the power-up kinds, in TypBoosta order.
   static inline const std::array<std::string, 8> powerUpName{
@@ -135,6 +139,8 @@ class SceneController : public engine::ComponentOf<SceneController> {
   engine::Sequence introSequence();
   engine::Sequence outroSequence();
   void onOutro();
+  /// On a boss level the intro card says so.
+  void showBossCard();
   void pause();
   void createRewardedAd(const std::string& unitId);
   void setErrorText(const std::string& message);

@@ -237,6 +237,17 @@ TEST_F(ShopTest, TheWheelPaysAtTheStartOfTheSpinAndKeepsThePrizeWhenClosed) {
   EXPECT_EQ(Save::getShopSave(), afterStart) << "closing keeps the prize";
 }
 
+TEST_F(ShopTest, APurchaseTheCoinsDoNotCoverSaysSo) {
+  ShopControll& shop = open(kLifePrice - 1);
+  shop.BuyLife();
+  EXPECT_EQ(Save::getShopSave().coins, kLifePrice - 1) << "nothing bought";
+  EXPECT_EQ(shop.notice->text, ShopControll::kTooFewCoins);
+  ASSERT_TRUE(runUntil([&] { return shop.notice->text.empty(); }, 400)) << "the notice goes by itself";
+  skin(shop, DetonautSkins::BATMAN).OnClick();
+  EXPECT_EQ(shop.notice->text, ShopControll::kTooFewCoins) << "a skin too dear says so as well";
+  EXPECT_EQ(skin(shop, DetonautSkins::BATMAN).buyText->text, ShopDetonaut::kBuy);
+}
+
 TEST_F(ShopTest, TheWheelKeepsItsSecretUntilItStops) {
   ShopControll& shop = open(10);
   auto* wheel = shop.WheelOfFortune->getComponent<WheelOfFortunePopUp>();

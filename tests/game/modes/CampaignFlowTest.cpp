@@ -12,6 +12,7 @@
 #include "game/persistence/SaveKeys.h"
 #include "game/player/controlShowingButton.h"
 #include "game/streams/GameModeStream.h"
+#include "game/world/ActiveTileMap.h"
 #include "game/world/DestructibleBolck.h"
 
 namespace game::modestest {
@@ -374,6 +375,20 @@ TEST_F(LevelByKeyTest, AKeyPressClosesTheOutroCurtainAtOnce) {
   press(engine::Key::Enter);
   EXPECT_TRUE(runUntil([&] { return loaded.size() == 2; }, 3)) << "the next level without the wait";
   EXPECT_EQ(loaded.back(), "Stage 1-2");
+}
+
+TEST_F(LevelByKeyTest, TheIntroCardOfABossLevelSaysSo) {
+  const auto card = [&](bool boss) {
+    EXPECT_TRUE(engine::SceneManager::loadSceneNow(boss ? "Stage 8-8" : "Stage 1-1"));
+    if (boss) scene().findObjectOfType<ActiveTileMap>(true)->isBossLevel = true;
+    frame();
+    engine::GameObject* text = controller()->text.get();
+    const bool caption = text->findChild("Boss")->activeSelf();
+    const std::string hint = text->findChild("Hint")->getComponent<engine::Label>()->text;
+    return std::make_pair(caption, hint);
+  };
+  EXPECT_EQ(card(false), std::make_pair(false, std::string(SceneController::kIntroHint)));
+  EXPECT_EQ(card(true), std::make_pair(true, std::string(SceneController::kBossHint)));
 }
 
 }  // namespace

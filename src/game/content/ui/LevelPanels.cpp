@@ -1,6 +1,7 @@
 #include "game/content/ui/LevelPanels.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/app/AdCardView.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
@@ -138,7 +139,30 @@ GameObject& statEntry(engine::Scene& scene, GameObject& bar, const std::string& 
 
 }  // namespace
 
+void useLevelLookForAdCards() {
+  engine::app::AdCardStyle look;
+  look.dim = kOverlay;
+  look.dim.a = 0.7f;
+  look.edgeColour = kPanelEdge;
+  look.edge = 4.0f;
+  look.panelColour = kPanelColour;
+  look.panelPicture = sprite("Sprites/UI/Panel/Stone");
+  look.titleColour = kGold;
+  look.textColour = kText;
+  look.timeColour = kGold;
+  look.buttonColour = kButtonColour;
+  look.buttonPicture = sprite("Sprites/UI/Button/Brick/Normal");
+  look.buttonTextColour = kText;
+  // The card's one button wears the frame the panels' keys move: Escape presses it.
+  look.buttonFrameColour = kGold;
+  look.titleSize = 40.0f;
+  look.textSize = 26.0f;
+  look.buttonTextSize = 26.0f;
+  engine::app::setAdCardStyle(std::move(look));
+}
+
 void registerPanelTemplates() {
+  useLevelLookForAdCards();
   GameObject& toast = engine::Resources::createTemplate(kToastTemplate, "Side PopUp");
   auto& r = rectOf(toast);
   r.anchorMin = {1.0f, 1.0f};
@@ -244,8 +268,14 @@ GameObject& createSceneController(engine::Scene& scene, GameObject* sidePopUpPan
       node(&scene, &stageRow, "Dash", {0.5f, 0.0f}, {0.5f, 0.0f}, {80.0f, 150.0f}, {0.0f, 0.0f});
   label(dash, "-", 120.0f, engine::TextAlignment::MiddleCenter, kPanelEdge, true);
   GameObject& hint = node(&scene, &text, "Hint", {0.5f, 0.0f}, {0.5f, 0.0f}, {900.0f, 40.0f}, {0.0f, 90.0f});
-  label(hint, "Break the blocks, defeat every monster and find the portal", 24.0f,
-        engine::TextAlignment::MiddleCenter, Color{0.85f, 0.78f, 0.70f, 1.0f});
+  label(hint, SceneController::kIntroHint, 24.0f, engine::TextAlignment::MiddleCenter,
+        Color{0.85f, 0.78f, 0.70f, 1.0f});
+  // Shown by the scene controller on a boss level.
+  GameObject& boss =
+      node(&scene, &text, "Boss", {0.5f, 0.5f}, {0.5f, 0.5f}, {640.0f, 70.0f}, {0.0f, -150.0f});
+  label(boss, SceneController::kBossCaption, 52.0f, engine::TextAlignment::MiddleCenter,
+        Color{1.0f, 0.35f, 0.25f, 1.0f}, true);
+  boss.setActive(false);
 
   GameObject& curtain = fullScreen(scene, &root, "Curtain");
   image(curtain, Color{0.0f, 0.0f, 0.0f, 1.0f}).raycastTarget = false;
