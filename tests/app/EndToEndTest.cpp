@@ -8,12 +8,15 @@
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "TempDir.h"
+#include "game/persistence/Save.h"
+#include "support/ScopedStore.h"
 
 namespace {
 using testing_support::TempDir;
@@ -181,6 +184,108 @@ TEST(EndToEnd, ClosingTheWindowEndsTheProgram) {
   ASSERT_TRUE(WIFEXITED(raw)) << "ended by a signal, not by closing";
   EXPECT_EQ(WEXITSTATUS(raw), 0);
   EXPECT_TRUE(hasEvent(traceOf(trace), "window_closed"));
+}
+
+/// A headless run of `scene` (empty: the menu) with `script` as its --input; its trace.
+std::vector<nlohmann::json> playScript(const TempDir& dir, const std::string& scene,
+                                       const std::string& script, int frames, Outcome* outcome = nullptr) {
+  std::ofstream(dir / "script.txt") << script;
+  std::string args = "--headless --seed 1 --frames " + std::to_string(frames) + " --data-dir " +
+                     quote((dir / "data").string()) + " --input " + quote((dir / "script.txt").string()) +
+                     " --trace " + quote((dir / "t.jsonl").string());
+  if (!scene.empty()) args += " --scene " + quote(scene);
+  Outcome r = runProgram(dir, args);
+  EXPECT_EQ(r.status, 0) << r.err;
+  if (outcome) *outcome = r;
+  return traceOf(dir / "t.jsonl");
+}
+
+/// The first event called `name` (with `field` == `value` when given) at or after `fromFrame`.
+std::optional<nlohmann::json> firstEvent(const std::vector<nlohmann::json>& trace, const std::string& name,
+                                         long fromFrame = 0, const std::string& field = {},
+                                         const std::string& value = {}) {
+  for (const auto& e : trace) {
+    if (!e.is_object() || e.value("event", "") != name || e.value("frame", 0L) < fromFrame) continue;
+    if (!field.empty() && (!e.contains(field) || e[field] != value)) continue;
+    return e;
+  }
+  return std::nullopt;
+}
+
+TEST(EndToEndScripted, EscapePausesALevelAndEscapeContinuesThenTheKeysLeaveForTheMenu) {
+  TempDir dir;
+  // The intro ends at about frame 254; Escape, Escape; Escape, Down, Down (MENU), Enter.
+  const auto trace = playScript(dir, "Stage 1-1",
+                                "300 Escape down\n301 Escape up\n360 Escape down\n361 Escape up\n"
+                                "420 Escape down\n421 Escape up\n440 Down down\n441 Down up\n"
+                                "450 Down down\n451 Down up\n460 Enter down\n461 Enter up\n",
+                                520);
+  const auto paused = firstEvent(trace, "game_state", 300, "state", "PAUSE");
+  ASSERT_TRUE(paused);
+  EXPECT_EQ((*paused)["frame"], 300);
+  const auto resumed = firstEvent(trace, "game_state", 301, "state", "GAMEPLAY");
+  ASSERT_TRUE(resumed) << "Escape in the pause pop-up continues";
+  EXPECT_EQ((*resumed)["frame"], 360);
+  const auto pressed = firstEvent(trace, "panel_pressed", 400);
+  ASSERT_TRUE(pressed);
+  EXPECT_EQ((*pressed)["button"], "Menu") << "Down, Down from Continue";
+  const auto menu = firstEvent(trace, "scene_loaded", 400, "name", "MenuGame");
+  ASSERT_TRUE(menu) << "and Enter on it leaves for the menu";
+}
+
+TEST(EndToEndScripted, AKeyPressSkipsTheIntro) {
+  TempDir dir;
+  const auto trace = playScript(dir, "Stage 1-1", "20 Space down\n21 Space up\n", 60);
+  const auto play = firstEvent(trace, "game_state", 1, "state", "GAMEPLAY");
+  ASSERT_TRUE(play);
+  EXPECT_LE((*play)["frame"].get<int>(), 23) << "play starts at once, not at about frame 254";
+  EXPECT_TRUE(firstEvent(trace, "intro_skipped"));
+  EXPECT_FALSE(firstEvent(trace, "bomb_planted")) << "the Space that skipped is no bomb";
+}
+
+TEST(EndToEndScripted, TheMenusOptionsAreChangedWithTheKeysAlone) {
+  TempDir dir;
+  // Down three times to Options, Space; Right to "Arrows", Enter; Escape closes.
+  const auto trace = playScript(dir, "",
+                                "200 Down down\n201 Down up\n210 Down down\n211 Down up\n"
+                                "220 Down down\n221 Down up\n240 Space down\n241 Space up\n"
+                                "300 Right down\n301 Right up\n320 Enter down\n321 Enter up\n"
+                                "340 Escape down\n341 Escape up\n",
+                                400);
+  ASSERT_TRUE(firstEvent(trace, "menu_screen", 200, "screen", "SetOptions"));
+  const auto pressed = firstEvent(trace, "panel_pressed", 300);
+  ASSERT_TRUE(pressed);
+  EXPECT_EQ((*pressed)["panel"], "Options Panel");
+  EXPECT_EQ((*pressed)["button"], "Arrows");
+}
+
+TEST(EndToEndScripted, UnderTheNoLivesPanelGameTimeStandsStill) {
+  TempDir dir;
+  {
+    // The last life: the next death brings the no-lives panel.
+    test_support::ScopedStore store((dir / "data").string());
+    game::PlayerData record = game::Save::getSave("single/player1");
+    record.life = 1;
+    game::Save::setSave("single/player1", record);
+  }
+  // A bomb at the hero's feet; long after, Escape takes the panel's way back.
+  const auto trace =
+      playScript(dir, "Stage 1-1", "300 Space down\n301 Space up\n1400 Escape down\n1401 Escape up\n", 1450);
+  std::optional<nlohmann::json> freeze;
+  for (const auto& e : trace)
+    if (e.is_object() && e.value("event", "") == "level_frozen" && e.value("frozen", false)) {
+      freeze = e;
+      break;
+    }
+  ASSERT_TRUE(freeze) << "the hero died and the panel came up";
+  const long from = (*freeze)["frame"];
+  const auto menu = firstEvent(trace, "scene_loaded", from, "name", "MenuGame");
+  ASSERT_TRUE(menu);
+  EXPECT_GT((*menu)["frame"].get<long>() - from, 600) << "a long while under the panel";
+  EXPECT_DOUBLE_EQ((*menu)["time"].get<double>(), (*freeze)["time"].get<double>())
+      << "while game time stood still";
+  for (const char* name : {"bomb_exploded", "enemy_killed", "enemies_released", "block_broken"})
+    EXPECT_FALSE(firstEvent(trace, name, from + 1)) << name << " under the panel";
 }
 
 }  // namespace

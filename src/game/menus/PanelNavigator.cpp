@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/core/Trace.h"
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
@@ -184,7 +185,10 @@ bool PanelNavigator::move(int x, int y) {
 }
 
 void PanelNavigator::choose() {
-  if (Selectable* s = selected()) s->onSubmit();
+  Selectable* s = selected();
+  if (!s) return;
+  engine::Trace::event("panel_pressed", {{"panel", gameObject().name}, {"button", s->gameObject().name}});
+  s->onSubmit();
 }
 
 bool PanelNavigator::typing() const {
