@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "TempDir.h"
-#include "engine/app/Application.h"
 #include "engine/ads/Advertising.h"
+#include "engine/app/Application.h"
 #include "engine/app/DemoScene.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/FrameLoop.h"

@@ -78,7 +78,7 @@ TEST(EndToEnd, WrongUseExitsTwoWithOneLine) {
     std::string env;
     std::string mentions;
   };
-  const std::vector<Case> cases = {
+  std::vector<Case> cases = {
       {"--no-such-flag", "", "--no-such-flag"},
       {"--frames abc", "", "--frames"},
       {"--headless --frames 1 --data-dir " + data + " --scene Nowhere", "", "Nowhere"},
@@ -88,13 +88,60 @@ TEST(EndToEnd, WrongUseExitsTwoWithOneLine) {
        "DETONAUT_ASSETS_DIR=" + quote((dir / "noassets").string()), "demo.tmj"},
       {"--headless --frames 1 --data-dir " + data + " --input " + quote((dir / "none.txt").string()), "",
        "none.txt"},
+      // A mistake must never pass for success: each of these once ran on without a word.
+      {"--headless --frames 1 --data-dir " + data + " --input " + quote(dir.path().string()), "",
+       "it is a folder"},
+      {"--headless --frames 1 --data-dir " + data + " --trace /dev/full", "", "/dev/full"},
+      {"--headless --frames 1 --data-dir " + quote((dir / "out.txt").string()), "",
+       "is a file, not a folder"},
+      {"--headless --frames 1", "DETONAUT_DATA_DIR=" + quote((dir / "out.txt").string()),
+       "DETONAUT_DATA_DIR"},
+      {"--headless --frames 1 --data-dir " + data + " --scene " + quote("Stage\x1b[31m"), "",
+       "no scene named \"Stage\\x1B[31m\""},
   };
+  std::ofstream(dir / "script.txt") << "5 pointer nan 100 down\n";
+  cases.push_back(
+      {"--headless --frames 1 --data-dir " + data + " --input " + quote((dir / "script.txt").string()), "",
+       "script.txt:1: bad pointer position"});
   for (const Case& c : cases) {
+    // out.txt is rewritten by every run; it stands for a file where a folder belongs.
+    std::ofstream(dir / "out.txt") << "";
     Outcome r = runProgram(dir, c.args, c.env);
     EXPECT_EQ(r.status, 2) << c.args;
     EXPECT_EQ(r.errLines(), 1) << c.args << "\n" << r.err;
     EXPECT_NE(r.err.find(c.mentions), std::string::npos) << r.err;
     EXPECT_EQ(r.out, "") << c.args;
+  }
+}
+
+TEST(EndToEnd, BadLevelFilesExitTwoWithOneLine) {
+  TempDir dir;
+  const auto assets = dir / "assets";
+  std::filesystem::create_directories(assets / "demo");
+  std::filesystem::copy_file(std::filesystem::path(DETONAUT_SOURCE_DIR) / "assets/demo/demo_art.txt",
+                             assets / "demo/demo_art.txt");
+  struct Case {
+    std::string map;
+    std::string mentions;
+  };
+  const std::vector<Case> cases = {
+      {R"({"type":"map","width":0,"height":0,"layers":[]})", "0 x 0 cells"},
+      {R"({"type":"map","width":10000,"height":10000,"layers":[]})", "more than a level holds"},
+      {R"({"type":"map","width":4,"height":2,"tilewidth":0,"layers":[]})", "\"tilewidth\" is 0"},
+      {R"({"type":"map","width":2,"height":1,"layers":[{"type":"tilelayer","name":"Walls","width":3,"height":1,"data":[0,0,0]}]})",
+       "but the map is 2 x 1"},
+      {R"({"type":"map","infinite":true,"width":2,"height":1,"layers":[{"type":"tilelayer","name":"Walls","data":[0,0]}]})",
+       "no \"chunks\""},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(assets / "demo/demo.tmj", std::ios::trunc) << c.map;
+    Outcome r =
+        runProgram(dir, "--headless --frames 5 --scene Demo --data-dir " + quote((dir / "data").string()),
+                   "DETONAUT_ASSETS_DIR=" + quote(assets.string()));
+    EXPECT_EQ(r.status, 2) << c.map;
+    EXPECT_EQ(r.reports(), 1) << r.err;
+    EXPECT_NE(r.err.find("demo.tmj: "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(c.mentions), std::string::npos) << r.err;
   }
 }
 
@@ -286,6 +333,25 @@ TEST(EndToEndScripted, UnderTheNoLivesPanelGameTimeStandsStill) {
       << "while game time stood still";
   for (const char* name : {"bomb_exploded", "enemy_killed", "enemies_released", "block_broken"})
     EXPECT_FALSE(firstEvent(trace, name, from + 1)) << name << " under the panel";
+}
+
+// The local advertising provider can be made to fail, so the game's "no connection"
+// messages can be seen: the campaign's rewarded advertisement reports it.
+TEST(EndToEnd, AdvertisementsFailToLoadWhenSetOffline) {
+  TempDir dir;
+  const std::string args =
+      "--headless --frames 90 --scene 'Stage 1-1' --seed 1 --data-dir " + quote((dir / "data").string());
+  Outcome online = runProgram(dir, args);
+  ASSERT_EQ(online.status, 0) << online.err;
+  EXPECT_NE(online.err.find("Ad is loaded"), std::string::npos) << online.err;
+  EXPECT_EQ(online.err.find("Faild to load"), std::string::npos) << online.err;
+  for (const auto& [extra, env] : std::vector<std::pair<std::string, std::string>>{
+           {" --ads-offline", ""}, {"", "DETONAUT_ADS_OFFLINE=1"}}) {
+    Outcome offline = runProgram(dir, args + extra, env);
+    ASSERT_EQ(offline.status, 0) << offline.err;
+    EXPECT_NE(offline.err.find("Faild to load"), std::string::npos) << offline.err;
+    EXPECT_EQ(offline.err.find("Ad is loaded"), std::string::npos) << offline.err;
+  }
 }
 
 }  // namespace

@@ -11,7 +11,8 @@ struct AdsSettings {
   std::string reklama1ID = "detonaut-local/interstitial-1";
   /// Unit id of the rewarded card.
   std::string reklama2NagrodaID = "detonaut-local/rewarded-1";
-  /// Every load fails with `failMessage` (to see the game's "no connection" paths).
+  /// Every load fails with `failMessage` (to see the game's "no connection" paths); set by
+  /// the program's --ads-offline flag or DETONAUT_ADS_OFFLINE=1.
   bool failLoading = false;
   std::string failMessage = "No ad to show: the advertising network is not reachable";
   /// Real seconds a load takes before "loaded" or "failed to load" is reported.

@@ -8,6 +8,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/streams/GameEventStream.h"
+#include "game/world/GridStep.h"
 
 namespace game {
 
@@ -61,19 +62,7 @@ void BaseBoss::placeAtCellCentre() {
 }
 
 bool BaseBoss::hasPassedCell() const {
-  const engine::Vec2 p = transform().position();
-  switch (static_cast<Directions>(direction)) {
-    case Directions::UP:
-      return p.y > lastPos.y + DISTANCE_TO_CHANGE_DIRECTION;
-    case Directions::RIGHT:
-      return p.x > lastPos.x + DISTANCE_TO_CHANGE_DIRECTION;
-    case Directions::DOWN:
-      return p.y < lastPos.y - DISTANCE_TO_CHANGE_DIRECTION;
-    case Directions::LEFT:
-      return p.x < lastPos.x - DISTANCE_TO_CHANGE_DIRECTION;
-    default:
-      return false;
-  }
+  return grid::hasPassedCell(transform().position(), lastPos, direction, DISTANCE_TO_CHANGE_DIRECTION);
 }
 
 void BaseBoss::StartDamageAnimation() {
@@ -112,6 +101,10 @@ void BaseBoss::SetDeath() {
   if (rgb) rgb->setVelocity({0.0f, 0.0f});
   if (spriteRenderer) spriteRenderer->silhouette = false;
   direction = kNoMovment;
+  // Heroes die by touching a boss, and a dying one still stands there until its death
+  // animation ends: without its colliders it hurts nobody from this moment on.
+  for (auto* collider : gameObject().getComponentsInChildren<engine::Collider>(true))
+    collider->setEnabled(false);
   engine::Trace::event("enemy_killed", {{"kind", gameObject().name}, {"id", id}, {"points", points}});
 }
 

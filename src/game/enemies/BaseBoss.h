@@ -24,6 +24,7 @@
 #include "engine/physics/Collider.h"
 #include "game/enemies/BaseEnemy.h"
 #include "game/enemies/BodyType.h"
+#include "game/world/GridStep.h"
 
 namespace engine {
 class Animator;
@@ -40,7 +41,7 @@ class BaseBoss : public BaseEnemy {
   BaseBoss(const BaseBoss&) = default;
 
   /// Travel from the last cell centre that triggers a new decision.
-  static constexpr float DISTANCE_TO_CHANGE_DIRECTION = 0.95f;
+  static constexpr float DISTANCE_TO_CHANGE_DIRECTION = grid::kStepDistance;
 
   // ---- template values ----
   BodyType bodyType = BodyType::Head;
@@ -78,7 +79,8 @@ class BaseBoss : public BaseEnemy {
   void placeAtCellCentre();
   /// True once the boss is more than DISTANCE_TO_CHANGE_DIRECTION past `lastPos` along `direction`.
   bool hasPassedCell() const;
-  /// "isDeath" on, velocity zero: from now on the boss does nothing.
+  /// "isDeath" on, velocity zero, colliders off: from now on the boss does nothing and
+  /// hurts nobody.
   virtual void SetDeath();
   bool isDead() const;
 

@@ -27,7 +27,8 @@ void setShown(const engine::ObjectRef& ref, bool shown) {
 
 void MenuLevels::loadProgress() {
   const PlayerData record = Save::getSave(kRecord);
-  playLevel = LevelProgress::shortForm(record.playedLevel);
+  // Unlocked is what was ever reached, not where a replayed level left the record.
+  playLevel = LevelProgress::shortForm(LevelProgress::furthestReached(record));
   passedLevels = LevelProgress::splitPassedLevels(record.passedLevels);
   loaded = true;
 }
@@ -62,7 +63,7 @@ void MenuLevels::onEnable() {
 void MenuLevels::SetActualLevel() {
   const auto furthest = LevelProgress::parse(playLevel).value_or(LevelNumber{});
   actualStage = furthest.stage;
-  actualLevel = LevelProgress::parse(data.playedLevel).value_or(LevelNumber{}).level;
+  actualLevel = furthest.level;
   updateDimmer();
 }
 

@@ -264,6 +264,10 @@ GameObject& buildLevelsPanel(engine::Scene& scene, GameObject& canvas, engine::O
               ui::kTitle, true);
     const std::string mood(content::kStageMoods[static_cast<std::size_t>(stage - 1)]);
     ui::label(scene, page, "Mood", mood, {0.0f, 170.0f}, {800.0f, 36.0f}, 24.0f, {0.85f, 0.8f, 0.72f, 1.0f});
+    // The stage's own floor under its level buttons.
+    GameObject& ground = ui::uiObject(scene, "Ground", page, {0.0f, -28.0f}, {760.0f, 304.0f});
+    ui::image(ground, {1.0f, 1.0f, 1.0f, 1.0f}, "Sprites/Tiles/Stage" + std::to_string(stage) + "/Backdrop/0")
+        .raycastTarget = false;
     for (int level = 1; level <= 8; ++level) {
       const int col = (level - 1) % 4, row = (level - 1) / 4;
       const Vec2 at{-270.0f + 180.0f * static_cast<float>(col), 60.0f - 170.0f * static_cast<float>(row)};

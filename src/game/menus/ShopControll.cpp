@@ -9,8 +9,10 @@
 #include "engine/ui/UiImage.h"
 #include "game/menus/MenuUi.h"
 #include "game/menus/ShopDetonaut.h"
+#include "game/persistence/Coins.h"
 #include "game/persistence/LayerNames.h"
 #include "game/persistence/Save.h"
+#include "game/persistence/Upgrades.h"
 
 namespace game {
 
@@ -32,13 +34,6 @@ void changeEveryRecord(Change change) {
   }
 }
 
-bool hasBombPass(std::int32_t layer) {
-  return layer == layerIndex("BombPass") || layer == layerIndex("BombAndBlockPass");
-}
-bool hasBlockPass(std::int32_t layer) {
-  return layer == layerIndex("BlockPass") || layer == layerIndex("BombAndBlockPass");
-}
-
 void markOwned(const engine::ComponentRef<engine::Label>& text,
                const engine::ComponentRef<engine::UiImage>& button, const char* state) {
   if (auto* t = text.get()) t->text = state;
@@ -57,38 +52,25 @@ bool ShopControll::isActiveBombControl() {
   return everyRecord([](const PlayerData& r) { return r.isBombControl; });
 }
 bool ShopControll::isActiveBombPass() {
-  return everyRecord([](const PlayerData& r) { return hasBombPass(r.layer); });
+  return everyRecord([](const PlayerData& r) { return Upgrades::hasBombPass(r.layer); });
 }
 bool ShopControll::isActiveBlockPass() {
-  return everyRecord([](const PlayerData& r) { return hasBlockPass(r.layer); });
+  return everyRecord([](const PlayerData& r) { return Upgrades::hasBlockPass(r.layer); });
 }
 
-std::int32_t ShopControll::layerWithBombPass(std::int32_t layer) {
-  if (layer == layerIndex("BombAndBlockPass")) return layer;
-  if (layer == layerIndex("BlockPass")) return layerIndex("BombAndBlockPass");
-  return layerIndex("BombPass");
-}
+std::int32_t ShopControll::layerWithBombPass(std::int32_t layer) { return Upgrades::withBombPass(layer); }
 
-std::int32_t ShopControll::layerWithBlockPass(std::int32_t layer) {
-  if (layer == layerIndex("BombAndBlockPass")) return layer;
-  if (layer == layerIndex("BombPass")) return layerIndex("BombAndBlockPass");
-  return layerIndex("BlockPass");
-}
+std::int32_t ShopControll::layerWithBlockPass(std::int32_t layer) { return Upgrades::withBlockPass(layer); }
 
 void ShopControll::AddLifeToSaves() {
   changeEveryRecord([](PlayerData& r) {
     if (r.life < kMaxLife) r.life += 1;
   });
 }
-void ShopControll::AddBombControlToSaves() {
-  changeEveryRecord([](PlayerData& r) { r.isBombControl = true; });
-}
-void ShopControll::AddBombPassToSaves() {
-  changeEveryRecord([](PlayerData& r) { r.layer = layerWithBombPass(r.layer); });
-}
-void ShopControll::AddBlockPassToSaves() {
-  changeEveryRecord([](PlayerData& r) { r.layer = layerWithBlockPass(r.layer); });
-}
+// The three upgrades are kept in the shop record too, so no death or game over takes them.
+void ShopControll::AddBombControlToSaves() { Upgrades::grant(Upgrades::Kind::BombControl); }
+void ShopControll::AddBombPassToSaves() { Upgrades::grant(Upgrades::Kind::BombPass); }
+void ShopControll::AddBlockPassToSaves() { Upgrades::grant(Upgrades::Kind::BlockPass); }
 
 // ---- panel
 // --------------------------------------------------------------------------------
@@ -157,19 +139,22 @@ void ShopControll::refreshUpgrades() {
 
 bool ShopControll::buy(std::string_view item, const engine::Label* price, const engine::Label* state,
                        std::string_view ownedText, void (*apply)(), void (ShopControll::*refresh)()) {
-  const int cost = menuui::labelNumber(price);
+  // The price is what its label shows, but only a plain number buys; what is paid from is
+  // the stored coins, whatever the coin label says.
+  const auto cost = price ? Coins::parsePrice(price->text) : std::nullopt;
+  if (!cost) return false;
   if (state && state->text == ownedText) return false;
-  if (menuui::labelNumber(coins.get()) < cost) {
+  if (!Coins::canPay(Save::getShopSave().coins, *cost)) {
     say(kTooFewCoins);
     return false;
   }
   apply();
   ShopSave shop = Save::getShopSave();
-  shop.coins -= cost;
+  shop.coins = Coins::added(shop.coins, -static_cast<std::int64_t>(*cost));
   Save::setShopSave(shop);
   UpdateCoins();
   (this->*refresh)();
-  engine::Trace::event("purchase", {{"item", std::string(item)}, {"price", cost}, {"coins", shop.coins}});
+  engine::Trace::event("purchase", {{"item", std::string(item)}, {"price", *cost}, {"coins", shop.coins}});
   return true;
 }
 

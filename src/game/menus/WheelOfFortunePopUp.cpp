@@ -1,12 +1,13 @@
 #include "game/menus/WheelOfFortunePopUp.h"
 
-#include <chrono>
 #include <cmath>
 
+#include "engine/core/Random.h"
 #include "engine/core/Trace.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiImage.h"
 #include "game/menus/ShopControll.h"
+#include "game/persistence/Coins.h"
 #include "game/persistence/Save.h"
 
 namespace game {
@@ -32,11 +33,8 @@ constexpr std::array<std::array<int, 3>, 8> kSectorColours{{
     {130, 210, 110},  // GREEN_2
 }};
 
-void addCoins(std::int32_t amount) {
-  ShopSave shop = Save::getShopSave();
-  shop.coins += amount;
-  Save::setShopSave(shop);
-}
+// Stored coins at the top stay there: a prize never wraps them into debt.
+void addCoins(std::int32_t amount) { Coins::add(amount); }
 
 }  // namespace
 
@@ -82,24 +80,6 @@ std::shared_ptr<engine::Image> drawWheelPicture(int size) {
   return img;
 }
 
-WheelOfFortunePopUp::WheelOfFortunePopUp() {
-  const auto ticks = std::chrono::system_clock::now().time_since_epoch().count();
-  rand->seed(static_cast<std::uint32_t>(ticks));
-}
-
-WheelOfFortunePopUp::WheelOfFortunePopUp(const WheelOfFortunePopUp& other)
-    : engine::ComponentOf<WheelOfFortunePopUp>(other),
-      shop(other.shop),
-      wheelOfFortune(other.wheelOfFortune),
-      coins(other.coins),
-      prizeText(other.prizeText),
-      turningAngle(other.turningAngle),
-      turningTime(other.turningTime),
-      source_(other.source_) {
-  const auto ticks = std::chrono::system_clock::now().time_since_epoch().count();
-  rand->seed(static_cast<std::uint32_t>(ticks));
-}
-
 std::int32_t WheelOfFortunePopUp::prizeFor(std::int32_t r) {
   for (std::size_t i = 0; i < kPrizes.size(); ++i)
     if (r >= kPrizes[i].from && r <= kPrizes[i].to) return static_cast<std::int32_t>(i);
@@ -121,8 +101,7 @@ std::vector<float> WheelOfFortunePopUp::spinSteps(std::int32_t prizeIndex, std::
 }
 
 std::int32_t WheelOfFortunePopUp::randomThePrize() {
-  std::uniform_int_distribution<std::int32_t> draw(0, 999);
-  lastR_ = draw(*rand);
+  lastR_ = engine::Random::range(0, 1000);
   return prizeFor(lastR_);
 }
 
@@ -195,8 +174,7 @@ engine::Sequence WheelOfFortunePopUp::spin() {
   spinning = true;
   if (auto* label = prizeText.get()) label->text.clear();
   prize = randomThePrize();
-  std::uniform_int_distribution<std::int32_t> extraDraw(5, 39);
-  const std::int32_t extra = extraDraw(*rand);
+  const std::int32_t extra = engine::Random::range(5, 40);
   engine::Trace::event("wheel_prize", {{"index", prize}, {"r", lastR_}});
   // Granted at once (closing the panel keeps it), but shown only when the wheel
   // stops: the coins and the shop's upgrades keep the secret while it turns.

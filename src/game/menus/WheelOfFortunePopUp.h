@@ -8,7 +8,6 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -62,16 +61,11 @@ class WheelOfFortunePopUp : public engine::ComponentOf<WheelOfFortunePopUp> {
   engine::ComponentRef<engine::Label> prizeText;
   float turningAngle = 36.0f;
   float turningTime = 180.0f;
-  engine::Runtime<std::mt19937> rand;
   /// The wheel's rotation from its start, anticlockwise degrees (not wrapped).
   float rotation = 0.0f;
   /// The prize of the current spin, -1 before the first.
   std::int32_t prize = -1;
   bool spinning = false;
-
-  /// Seeds `rand` from the date and time (the panel's construction).
-  WheelOfFortunePopUp();
-  WheelOfFortunePopUp(const WheelOfFortunePopUp& other);
 
   /// The prize index whose range holds `r` (0..999); -1 outside.
   static std::int32_t prizeFor(std::int32_t r);
@@ -79,7 +73,8 @@ class WheelOfFortunePopUp : public engine::ComponentOf<WheelOfFortunePopUp> {
   static std::vector<float> spinSteps(std::int32_t prize, std::int32_t extra, float turningAngle = 36.0f,
                                       float turningTime = 180.0f);
 
-  /// r = a uniform draw in 0..999 from `rand`, as a prize index.
+  /// r = a uniform draw in 0..999 from the game's one generator (so a seeded run repeats
+  /// its prizes), as a prize index.
   std::int32_t randomThePrize();
   /// Applies the prize, then shows it (showWinnings).
   void giveWiningPrize(std::int32_t prizeIndex);

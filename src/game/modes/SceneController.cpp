@@ -31,6 +31,7 @@
 #include "game/streams/NetworkStateStream.h"
 #include "game/streams/ServerStateStream.h"
 #include "game/world/ActiveTileMap.h"
+#include "game/world/Portal.h"
 
 namespace game {
 
@@ -371,9 +372,10 @@ void SceneController::SaveTempPowerUps(const std::string& key, const PlayerData&
 
 void SceneController::SaveThePlayersData() {
   const std::int32_t b = engine::SceneManager::activeScene().buildIndex();
-  const std::string next = b + 1 < engine::SceneManager::sceneCountInBuildSettings()
-                               ? GetSceneNameByBuildIndex(b + 1)
-                               : GetSceneNameByBuildIndex(b);
+  // The portal's choice, so that neither a level not built yet nor, after the last level,
+  // the scene that follows it in the build ("Survival") is stored as the one to continue.
+  std::string next = Portal::nextLevelAfter(b);
+  if (next.empty()) next = GetSceneNameByBuildIndex(b);
   if (engine::Scene* own = scene())
     for (engine::GameObject* hero : own->findGameObjectsWithTag("Player"))
       if (auto* p = hero->getComponent<Player>()) SavePlayerData(*p);

@@ -10,6 +10,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/store/Preferences.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
@@ -209,6 +210,22 @@ TEST_F(MenuSceneTest, SinglePlayerCampaignLoadsTheStoredLevel) {
   EXPECT_EQ(GameModeStream::saveMode, "single");
   ASSERT_EQ(events("menu_load").size(), 1u);
   EXPECT_EQ(events("menu_load")[0]["scene"], "Stage 2-3");
+}
+
+TEST_F(MenuSceneTest, AStoredLevelThatDoesNotExistContinuesTheCampaignFromTheFirstLevel) {
+  for (const char* played : {"Stage 9-9", "the cellar"}) {
+    SCOPED_TRACE(played);
+    ASSERT_TRUE(engine::store::Preferences::instance().setString(
+        "single/player1", std::string(R"({"points":700,"playedLevel":")") + played + "\"}"));
+    engine::SceneManager::registerBuilder("Stage 1-1", [](engine::Scene&) {});
+    MainMenu& m = start();
+    choose(m);
+    highlight(m, "Campaign");
+    press(engine::Key::Space);
+    frames(2);
+    EXPECT_EQ(engine::SceneManager::activeScene().name(), "Stage 1-1");
+    EXPECT_EQ(Save::getSave("single/player1").points, 700) << "the rest of the record stays";
+  }
 }
 
 TEST_F(MenuSceneTest, RowsNotBuiltYetShowANoticeAndTheMenuStays) {

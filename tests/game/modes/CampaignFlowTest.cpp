@@ -1,6 +1,8 @@
 // The campaign flow on a real level scene: deaths, the last life and its rewarded extra
 // life, level changes through the outro, and the pause.
 #include "engine/ads/Advertising.h"
+#include "engine/core/Resources.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiImage.h"
@@ -9,11 +11,14 @@
 #include "game/menus/ShopControll.h"
 #include "game/menus/ShopPanel.h"
 #include "game/modes/CampaignTestLevel.h"
+#include "game/persistence/LayerNames.h"
 #include "game/persistence/SaveKeys.h"
 #include "game/player/controlShowingButton.h"
 #include "game/streams/GameModeStream.h"
 #include "game/world/ActiveTileMap.h"
+#include "game/world/BoostScript.h"
 #include "game/world/DestructibleBolck.h"
+#include "game/world/WorldTemplates.h"
 
 namespace game::modestest {
 namespace {
@@ -151,6 +156,22 @@ TEST_F(CampaignFlowTest, ClearingTheLevelAndEnteringThePortalStoresProgressAndLo
   EXPECT_EQ(label(scene().findWithTag("Statistic"), "Bar/Score/Text"), "100");
 }
 
+TEST_F(CampaignFlowTest, FollowingTheHostThroughThePortalStoresOnlyALevelThatCanBePlayed) {
+  // Built here: "Stage 1-1", "Stage 1-2" and "Stage 8-8".
+  const std::pair<const char*, const char*> cases[] = {
+      {"Stage 1-1", "Stage 1-2"},
+      {"Stage 1-2", "Stage 1-1"},  // "Stage 1-3" is not built
+      {"Stage 8-8", "Stage 1-1"},  // after the last level comes no other scene of the build
+  };
+  for (const auto& [level, next] : cases) {
+    SCOPED_TRACE(level);
+    startLevel(level);
+    controller()->SaveThePlayersData();
+    EXPECT_EQ(Save::getSave("single/player1").playedLevel, next);
+    EXPECT_EQ(Save::getSave("single/player2").playedLevel, next);
+  }
+}
+
 TEST_F(CampaignFlowTest, EscapePausesOnlyDuringGameplayAndContinueResumes) {
   ASSERT_TRUE(engine::SceneManager::loadSceneNow("Stage 1-1"));
   frame();
@@ -205,6 +226,58 @@ TEST_F(CampaignFlowTest, AnUpgradeBoughtInThePauseShopIsTheHerosOnContinue) {
   frame();
   EXPECT_EQ(GameStateStream::currentState(), GameState::GAMEPLAY);
   EXPECT_TRUE(hero()->isBombControl);
+}
+
+TEST_F(CampaignFlowTest, PowerUpsTakenInTheLevelOutlastAPauseAndTheBombSlotsStayMatched) {
+  ASSERT_TRUE(engine::SceneManager::loadSceneNow("Stage 1-1"));
+  ASSERT_TRUE(runUntil([] { return GameStateStream::currentState() == GameState::GAMEPLAY; }, 600));
+  Player* p = hero();
+  ASSERT_NE(p, nullptr);
+  for (TypBoosta kind : {TypBoosta::Fire, TypBoosta::Bomb, TypBoosta::Speed, TypBoosta::BlockPass}) {
+    // Off the map, so only the pick-up below gives it to the hero.
+    auto& o = scene().instantiate(*engine::Resources::load(boostTemplatePath(kind)), {-100.0f, -100.0f});
+    frame();
+    ASSERT_TRUE(o.getComponent<BoostScript>()->AddBoostToPlayer(*p->boxCollider, false));
+  }
+  ASSERT_EQ(p->explosionRange, 2);
+  ASSERT_EQ(p->numberOfBombs, 2);
+  const float speed = p->speed;
+  const std::int32_t layer = p->layer;
+  ASSERT_EQ(layerName(layer), "BlockPass");
+
+  engine::Input::beginFrame();
+  engine::Input::injectKey(engine::Key::Escape, true);
+  engine::FrameLoop::runFrame(1.0f / 60.0f);
+  engine::Input::injectKey(engine::Key::Escape, false);
+  ASSERT_EQ(GameStateStream::currentState(), GameState::PAUSE);
+  auto* pause = controller()->pauseGamePanel->getComponent<GamePausePopUp>();
+  pause->Continue();
+  frame();
+
+  EXPECT_EQ(p->explosionRange, 2);
+  EXPECT_EQ(p->numberOfBombs, 2);
+  EXPECT_EQ(p->myBombs.size(), 2u) << "one slot per bomb the hero may lay";
+  EXPECT_EQ(p->speed, speed);
+  EXPECT_EQ(p->layer, layer);
+  EXPECT_EQ(p->gameObject().layer, layer);
+  EXPECT_EQ(p->life, 3);
+
+  // What the shop sells in a later pause joins what the level gave.
+  engine::Input::beginFrame();
+  engine::Input::injectKey(engine::Key::Escape, true);
+  engine::FrameLoop::runFrame(1.0f / 60.0f);
+  engine::Input::injectKey(engine::Key::Escape, false);
+  ASSERT_EQ(GameStateStream::currentState(), GameState::PAUSE);
+  ShopControll::AddBombPassToSaves();
+  ShopControll::AddLifeToSaves();
+  pause->Continue();
+  frame();
+  EXPECT_EQ(layerName(p->layer), "BombAndBlockPass");
+  EXPECT_EQ(p->gameObject().layer, p->layer);
+  EXPECT_EQ(p->life, 4);
+  EXPECT_EQ(p->explosionRange, 2);
+  EXPECT_EQ(p->numberOfBombs, 2);
+  EXPECT_EQ(p->speed, speed);
 }
 
 TEST_F(CampaignFlowTest, LosingFocusPausesAndTheIntroWaitsForContinue) {

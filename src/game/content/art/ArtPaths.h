@@ -19,6 +19,7 @@
 //   Sprites/Enemies/<Kind>/Walk/<Dir>/0..n            n + 1 = kEnemyKinds[i].walkFrames
 //   Sprites/Enemies/<Kind>/Death/0..4                 once; the last frame is empty
 //   Kinds whose look does not depend on the heading show the same frames in every Dir.
+//   Kind: kEnemyKinds here and kLaterEnemyKinds (LaterEnemyArt.h), the later stages' kinds.
 //
 // Bosses
 //   Sprites/Bosses/Arion/<BodyType>/<Colour>/<Side|FrontBack>/0..1     16x16
@@ -53,7 +54,9 @@
 //   Sprites/Tiles/Stage<N>/Wall/0           outer wall
 //   Sprites/Tiles/Stage<N>/Pillar/0         solid inner block
 //   Sprites/Tiles/Stage<N>/Background/0     32x32, tiles seamlessly behind the menu
-//   Sprites/Tiles/Stage3/Water/0..3         deep water, animated
+//   Sprites/Tiles/Stage<N>/Backdrop/0       160x64, ten cells by four of the stage's floor (level select)
+//   Sprites/Tiles/Stage3/Water/0..3         deep water, animated (frame 0 is the docks' solid water)
+//   Sprites/Tiles/Stage5/Lava/0             lava pools, solid
 //
 // Bombs, blasts, items (16x16)
 //   Sprites/Bomb/Fuse/0..3, Sprites/Bomb/Remote/0..3
