@@ -16,7 +16,8 @@ struct AdsSettings {
   std::string rewardedUnitId = "local/rewarded";
   /// What the interstitial cards say, one after another; none leaves a card with only its title.
   std::vector<std::string> houseAdverts;
-  /// Every load fails with `failMessage` (to see the game's "no connection" paths).
+  /// Every load fails with `failMessage` (to see the program's "no connection" paths); the
+  /// program may set it from a flag or the environment.
   bool failLoading = false;
   std::string failMessage = "No ad to show: the advertising network is not reachable";
   /// Real seconds a load takes before "loaded" or "failed to load" is reported.

@@ -7,6 +7,7 @@
 #include <exception>
 #include <thread>
 
+#include "engine/ads/Advertising.h"
 #include "engine/app/AdCardView.h"
 #include "engine/app/AssetPaths.h"
 #include "engine/audio/Audio.h"
@@ -50,6 +51,8 @@ Application::~Application() { shutdown(); }
 
 void Application::quit() { gQuit = true; }
 
+bool Application::quitRequested() { return gQuit; }
+
 void Application::fail(const std::string& message) {
   reportError(message);
   exitCode_ = 2;
@@ -70,6 +73,11 @@ int Application::main(int argc, char** argv, AppConfig config) {
   if (int status = app.start(parsed.options); status != 0) return status;
   int status = app.run();
   app.shutdown();
+  // The last trace lines only reach the file when it closes.
+  if (std::string traceError = Trace::writeError(); status == 0 && !traceError.empty()) {
+    reportError(traceError);
+    status = 2;
+  }
   return status;
 }
 
@@ -95,18 +103,29 @@ int Application::start(const Options& options) {
     }
   }
 
-  // The store: a damaged file is reported once and play goes on with a fresh one.
+  // The store: a damaged file is reported once and play goes on with a fresh one. A folder
+  // the player named that is a file is a mistake in the command, not a reason to play
+  // without saves.
+  if (std::string bad = checkDataDir(options, [](const char* n) { return std::getenv(n); }); !bad.empty()) {
+    fail(bad);
+    return exitCode_;
+  }
   std::string dataDir = resolveDataDir(
       options, [](const char* n) { return std::getenv(n); }, store::Preferences::defaultDataDir().string());
   store::OpenResult opened = store::Preferences::instance().open(dataDir);
   if (!opened.message.empty()) reportError(opened.message);
 
   if (options.seed) Random::seed(*options.seed);
+  if (resolveAdsOffline(options, [](const char* n) { return std::getenv(n); })) {
+    ads::AdsSettings offline = ads::Advertising::settings();
+    offline.failLoading = true;
+    ads::Advertising::setSettings(offline);
+  }
 
   if (config_.registerScenes) config_.registerScenes();
   std::string first = options.scene.empty() ? config_.defaultScene : options.scene;
   if (!SceneManager::hasBuilder(first)) {
-    fail("no scene named \"" + first + "\"");
+    fail("no scene named " + quotedText(first));
     return exitCode_;
   }
 
@@ -147,6 +166,11 @@ int Application::start(const Options& options) {
     fail(e.what());
     return exitCode_;
   }
+  // The scene load is the first line of a trace: a file that takes no lines fails here.
+  if (std::string traceError = Trace::writeError(); !traceError.empty()) {
+    fail(traceError);
+    return exitCode_;
+  }
   started_ = true;
   lastFrame_ = Clock::now();
   return 0;
@@ -180,6 +204,10 @@ bool Application::stepFrame() {
   }
   Audio::update(dt);
   ++framesRun_;
+  if (std::string traceError = Trace::writeError(); !traceError.empty()) {
+    fail(traceError);
+    return false;
+  }
   if (options_.frames && framesRun_ >= *options_.frames) return false;
 
   if (platform_ && !platform_->hasVsync()) {

@@ -42,6 +42,9 @@ class Trace {
   /// Starts writing to `path` (truncating it). False, with a message, when it cannot be opened.
   static bool open(const std::string& path, std::string* error = nullptr);
   static void close();
+  /// Empty while every line reached the file; else one line saying why it could not be
+  /// written (a full disk, /dev/full). Writing stops at the first failure.
+  static std::string writeError();
   static bool enabled();
   /// Writes {"frame":..,"time":..,"event":name, ...fields}. Lines are flushed at once
   /// so a trace survives a crash or a kill.

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include "engine/core/FrameLoop.h"
+#include "engine/core/Trace.h"
 #include "engine/input/Input.h"
 #include "engine/render/Letterbox.h"
 #include "engine/render/Screen.h"
@@ -48,7 +49,15 @@ bool SdlPlatform::pumpEvents(bool integerScale) {
   SDL_Event e;
   bool keepGoing = true;
   while (SDL_PollEvent(&e)) {
-    if (e.type == SDL_QUIT) keepGoing = false;
+    // Closing the window ends the program at once: the window goes now, the frame loop
+    // stops after this frame, and shutdown runs the scene's destroy calls (every record
+    // is stored when written, so nothing waits to be saved).
+    if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) {
+      if (keepGoing) Trace::event("window_closed");
+      keepGoing = false;
+      SDL_HideWindow(backend_->window());
+      continue;
+    }
     if (e.type == SDL_WINDOWEVENT) {
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) FrameLoop::setFocus(true);
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {

@@ -19,6 +19,7 @@
 #include "game/content/TemplateKit.h"
 #include "game/enemies/Arion.h"
 #include "game/enemies/BossColor.h"
+#include "game/enemies/BossTemplates.h"
 #include "game/enemies/DestroyComponentOnCollision.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/FireBall.h"
@@ -66,6 +67,8 @@ std::string enemyClipPath(std::string_view kind, std::string_view clip) {
   return "Enemies/" + std::string(kind) + "/" + std::string(clip);
 }
 
+}  // namespace
+
 void registerEnemyKindClips(const EnemyKindValues& kind) {
   const std::string art = "Sprites/Enemies/" + std::string(kind.name);
   struct Walk {
@@ -94,6 +97,8 @@ void registerEnemyKindClips(const EnemyKindValues& kind) {
   c->addAnyStateTransition("Front").whenFalse("isDeath").whenFalse("isSide").whenFalse("isBack");
   kit::registerController("Controllers/Enemies/" + std::string(kind.name), c);
 }
+
+namespace {
 
 // ---- Arion ---------------------------------------------------------------------------------
 
@@ -289,6 +294,7 @@ void registerEnemyTemplates() {
   makeArionTemplates();
   makeFireBallTemplate();
   makeSignTemplate();
+  registerBossTemplates();
 }
 
 }  // namespace game

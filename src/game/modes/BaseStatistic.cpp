@@ -109,7 +109,9 @@ void BaseStatistic::start() { baseStart(); }
 engine::Sequence BaseStatistic::campaignClock() {
   _timeInSec = kCampaignSeconds;
   for (;;) {
-    if (isGameplay) {
+    // Play, not merely "not paused": once the level ends (OUTRO) the clock must not run
+    // out behind the curtain and let its chasers loose.
+    if (isGameplay && GameStateStream::currentState() == GameState::GAMEPLAY) {
       if (_timeInSec <= 0) {
         setClock("0:00");
         timeout = true;

@@ -67,7 +67,8 @@ class BaseStatistic : public engine::ComponentOf<BaseStatistic> {
   /// Finds the labels, sets the clock to "4:00" and follows GAMEPLAY / PAUSE.
   void baseStart();
   /// The campaign countdown: one step per second of game time, counting only while
-  /// `isGameplay`; at 0 it shows "0:00", releases the chasers (except on a client) and ends.
+  /// `isGameplay` and the game state is GAMEPLAY (not after the level has ended); at 0 it
+  /// shows "0:00", releases the chasers (except on a client) and ends.
   engine::Sequence campaignClock();
 };
 

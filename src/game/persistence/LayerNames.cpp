@@ -47,4 +47,9 @@ std::string_view layerName(int index) {
   return kLayerNames[static_cast<std::size_t>(index)];
 }
 
+bool isHeroLayerIndex(int index) {
+  const std::string_view name = layerName(index);
+  return name == "Player" || name == "BombPass" || name == "BlockPass" || name == "BombAndBlockPass";
+}
+
 }  // namespace game

@@ -58,6 +58,9 @@ void Bomb::takeComponents() {
 void Bomb::start() {
   takeComponents();
   if (isControlBomb && animator) animator->play("Remote");
+  // Only '+' is kept: blocks never share a cell with a bomb, and a cell another bomb
+  // still marks is free once that one has gone.
+  cellUnderBomb = GameMap::cellAt(transform().position()) == u'+' ? u'+' : u'.';
   GameMap::UpdateMap(transform().position(), u'*');
   if (GameModeStream::GameMode != GameModeState::CLIENT_MULTIPLAYER) GameEventStream::setMapChangedStream();
   *gameplaySub = GameStateStream::getStream()
@@ -208,7 +211,7 @@ void Bomb::onDestroy() {
     const auto available = std::distance(first, danger.end());
     danger.erase(first, first + std::min<std::ptrdiff_t>(available, createdExplosions));
   }
-  GameMap::UpdateMap(p, u'.');
+  GameMap::UpdateMap(p, cellUnderBomb);
   // While the scene itself unloads nobody is left to recompute paths.
   if (sceneIsLive() && GameModeStream::GameMode != GameModeState::CLIENT_MULTIPLAYER)
     GameEventStream::setMapChangedStream();

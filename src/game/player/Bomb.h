@@ -12,7 +12,8 @@
 //    CheckBattleMode() right after creating a bomb.
 //  - The end-of-animation hook (AnimationEnd) removes the bomb when its "Explosion" state
 //    has played once; the explosion animation of a menu bomb calls destroyButtons().
-// The bomb writes '*' into the level grid while it lives and '.' when it goes.
+// The bomb writes '*' into the level grid while it lives and, when it goes, what the cell
+// held before: '.' for a free cell, '+' for one that stays solid for the whole level.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -66,6 +67,10 @@ class Bomb : public engine::ComponentOf<Bomb> {
   engine::Runtime<engine::rx::Subscription> pauseSub;
   /// A chain reaction has already been scheduled.
   bool destroy = false;
+  /// What the level grid held on the bomb's cell before it: '+' for a cell that stays
+  /// solid for the whole level (a boss level's portal cell, a boss's start cell), '.'
+  /// otherwise. The bomb gives it back when it goes.
+  char16_t cellUnderBomb = u'.';
 
   /// Delay between a blast touching a bomb and that bomb going off.
   static constexpr float kChainDelay = 0.03f;

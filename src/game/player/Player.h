@@ -11,7 +11,7 @@
 //    sprite's default material and set the animator's "isPassThePortal".
 //  - Enemies, bosses and blast pieces hurt the hero by trigger contact (tags "Enemy", "Boss",
 //    "Explosion"); the peer's death message calls DestroyGameObject().
-//  - The pause pop-up calls loadTheSave(true) and setLife().
+//  - The pause pop-up calls continueAfterPause() and setLife().
 //  - The camera, the control layer and path finding read `isTheMainPlayer`, `playerNumber`,
 //    `isBombControl` and the position.
 // Everything runs on the main thread.
@@ -32,6 +32,7 @@
 #include "game/persistence/DetonautSkins.h"
 #include "game/persistence/PlayerData.h"
 #include "game/streams/Directions.h"
+#include "game/world/GridStep.h"
 
 namespace engine {
 class Animator;
@@ -110,12 +111,13 @@ class Player : public engine::ComponentOf<Player> {
   std::vector<engine::ObjectRef> myBombs;
   engine::Vec2 firstBomb;
   bool isOnTheBomb = false;
+  /// Centre of the cell the body was in at the last grid step.
   engine::Vec2 lastPos;
   float countTime = 0.0f;
   float animTime = 0.2f;
   float countTime2 = 0.0f;
   float countTime3 = 0.0f;
-  static constexpr float DISTANCE_TO_CHANGE_DIRECTION = 0.95f;
+  static constexpr float DISTANCE_TO_CHANGE_DIRECTION = grid::kStepDistance;
   engine::Vec2 tempPosition;
   Directions tempDirection = Directions::NO_MOVMENT;
   float timeToSend = 0.0f;
@@ -136,9 +138,15 @@ class Player : public engine::ComponentOf<Player> {
   engine::Runtime<engine::rx::SubscriptionBag> subscriptionList;
 
   // ---- operations ----
-  /// Loads the stored record into the hero's values; `isSaveReloading` (the pause pop-up's
-  /// continue) leaves the score panel and the bomb slots alone.
+  /// Loads the stored record into the hero's values; `isSaveReloading` (a reload in the
+  /// middle of a level) leaves the score panel and the bomb slots alone. The pause
+  /// pop-up's continue uses continueAfterPause() instead, which keeps this level's gains.
   void loadTheSave(bool isSaveReloading);
+  /// The pause pop-up's continue: the hero goes on exactly as it was paused (power-ups
+  /// taken in this level, bomb slots), plus whatever the shop sold meanwhile - a life,
+  /// remote control, bomb pass or block pass - read as what the stored record gained over
+  /// `data`, which then becomes the stored record.
+  void continueAfterPause();
   /// Shows `m_life` on the statistics panel (battle: the player's own counter).
   void setLife(std::int32_t m_life);
   /// Copies the power-up values into PlayerSaves' record of this hero.
@@ -164,7 +172,8 @@ class Player : public engine::ComponentOf<Player> {
   void SetBattleWins();
   /// The flash of invulnerability and explosion pass, with their time-outs.
   void PlayDamageAnimation();
-  /// Publishes a grid step once the hero is DISTANCE_TO_CHANGE_DIRECTION past its last cell.
+  /// Publishes a grid step once the hero's body is DISTANCE_TO_CHANGE_DIRECTION past the
+  /// centre of its last cell (`lastPos`).
   void CheckSteep();
   /// Replaces every clip of the hero's controller by the skin's clip ("Players/<folder>/<clip>").
   void SwapAnimations();
@@ -180,6 +189,8 @@ class Player : public engine::ComponentOf<Player> {
 
  private:
   bool canAct() const;
+  /// Centre of the body collider: the origin less kFootOffset.
+  engine::Vec2 bodyPosition() const;
   bool isTwoDeviceGame() const;
   void sendToPeer(const DetonautDTO& message) const;
   void readInput();
@@ -189,6 +200,9 @@ class Player : public engine::ComponentOf<Player> {
   void compactBombs();
   std::uint32_t collisionsOf(std::int32_t layerIndex) const;
   std::string savePrefix() const;
+
+  /// Name of what the contact that is being handled hurt the hero with (for the trace).
+  std::string hitBy_;
 };
 
 }  // namespace game

@@ -41,10 +41,15 @@ constexpr float kSensorThin = 0.05f;
 // corner that catches the hero off-centre makes it slide.
 constexpr float kSensorLong = 0.35f;
 constexpr float kSensorSide = 0.225f;
-// A blast piece runs the whole cell along its arm, so it touches the block or bomb in the
-// next cell of the arm across the shared edge, but is narrower across it: whatever stands
-// beside the arm, in the neighbouring row or column, is not reached.
+// A middle piece runs the whole cell along its arm, so it touches the block or bomb in the
+// next cell of the arm across the shared edge (that is how an arm cut short still breaks
+// what cut it), but is narrower across it: whatever stands beside the arm, in the
+// neighbouring row or column, is not reached.
 constexpr Vec2 kPieceBox{1.0f, 0.6f};
+// The end piece stands where the arm has reached its full range, so nothing past it may be
+// touched: it stops short of both cell edges by more than the physics' contact margin
+// (about 0.02), yet still covers whoever walks through its own cell.
+constexpr Vec2 kEndPieceBox{0.9f, 0.6f};
 
 int layerOf(std::string_view name) { return layerIndex(name); }
 
@@ -157,13 +162,14 @@ engine::BoxCollider2D& addSensor(GameObject& group, const std::string& name, Vec
 }
 
 // Blast pieces stand still and hurt through their trigger.
-GameObject& makeExplosionPiece(const std::string& path, const std::string& name, const std::string& ctrl) {
+GameObject& makeExplosionPiece(const std::string& path, const std::string& name, const std::string& ctrl,
+                               Vec2 box = kPieceBox) {
   kit::ActorDef def;
   def.path = path;
   def.name = name;
   def.tag = "Explosion";
   def.layer = layerOf("Explosion");
-  def.box = kPieceBox;
+  def.box = box;
   def.controller = ctrl;
   def.sorting = engine::SortingLayer::Effects;
   return kit::createActor(def);
@@ -233,7 +239,8 @@ engine::GameObject& makeExplosionMiddleTemplate() {
 }
 
 engine::GameObject& makeExplosionEndTemplate() {
-  return makeExplosionPiece(std::string(kExplosionEndTemplate), "Explosion End", "Controllers/Blast End");
+  return makeExplosionPiece(std::string(kExplosionEndTemplate), "Explosion End", "Controllers/Blast End",
+                            kEndPieceBox);
 }
 
 engine::GameObject& makeBombTemplate() {

@@ -2,6 +2,8 @@
 // status 2 for everything wrong.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -45,7 +47,7 @@ TEST(CommandLine, HelpAndVersionShowTextAndExitZero) {
   auto h = parseCommandLine({"--headless", "--help"}, "1.2.3");
   EXPECT_EQ(h.action, ParseResult::Action::ShowText);
   for (const char* flag : {"--scene", "--data-dir", "--seed", "--headless", "--frames", "--fullscreen",
-                           "--trace", "--input", "--version", "--help"})
+                           "--trace", "--input", "--version", "--help", "--ads-offline"})
     EXPECT_NE(h.text.find(flag), std::string::npos) << flag;
 }
 
@@ -94,6 +96,26 @@ TEST(CommandLine, TheDataDirComesFromTheFlagThenTheEnvironmentThenTheDefault) {
   EXPECT_EQ(resolveDataDir(o, getenv, "/default"), "/from-env");
   o.dataDir = "/from-flag";
   EXPECT_EQ(resolveDataDir(o, getenv, "/default"), "/from-flag");
+}
+
+TEST(CommandLine, AdvertisementsFailByTheFlagOrTheEnvironment) {
+  std::map<std::string, std::string> env;
+  auto getenv = [&](const char* name) -> const char* {
+    auto it = env.find(name);
+    return it == env.end() ? nullptr : it->second.c_str();
+  };
+  auto flag = parseCommandLine({"--ads-offline"}, "1");
+  ASSERT_EQ(flag.action, ParseResult::Action::Run) << flag.text;
+  EXPECT_TRUE(flag.options.adsOffline);
+  EXPECT_TRUE(resolveAdsOffline(flag.options, getenv));
+  Options o;
+  EXPECT_FALSE(resolveAdsOffline(o, getenv));
+  for (const auto& [value, offline] :
+       std::vector<std::pair<std::string, bool>>{{"", false}, {"0", false}, {"1", true}, {"yes", true}}) {
+    env["DETONAUT_ADS_OFFLINE"] = value;
+    EXPECT_EQ(resolveAdsOffline(o, getenv), offline) << value;
+  }
+  EXPECT_EQ(parseCommandLine({"--ads-offline=1"}, "1").action, ParseResult::Action::Fail);
 }
 
 TEST(InputScript, LinesBecomeInputAtTheirFrames) {
@@ -149,6 +171,12 @@ TEST(InputScript, BadLinesNameTheFileAndLine) {
                          {"\n\n4 Hyperspace down", "walk.txt:3: unknown key \"Hyperspace\""},
                          {"4 pointer 1 down", "pointer needs X Y"},
                          {"4 pointer a b down", "bad pointer position"},
+                         {"4 pointer nan 5 down", "bad pointer position \"nan 5\""},
+                         {"4 pointer 5 inf move", "bad pointer position"},
+                         {"4 finger 1 -infinity 2 up", "bad pointer position"},
+                         {"4 pointer 1e99 2 up", "bad pointer position"},
+                         {"4 \x01\xff down", "unknown key \"\\x01\\xFF\""},
+                         {"\x1b[2J Space down", "walk.txt:1: \"\\x1B[2J\" is not a frame number"},
                          {"4 pointer 1 2 hover", "\"hover\" is not down, move or up"},
                          {"4 button 77 down", "button needs a number"},
                          {"4", "nothing to do"}}) {
@@ -162,6 +190,50 @@ TEST(InputScript, BadLinesNameTheFileAndLine) {
   std::string error;
   EXPECT_FALSE(missing.load("/no/such/script.txt", &error));
   EXPECT_NE(error.find("/no/such/script.txt"), std::string::npos);
+  InputScript folder;
+  EXPECT_FALSE(folder.load(::testing::TempDir(), &error)) << "a folder is no script";
+  EXPECT_NE(error.find("it is a folder"), std::string::npos) << error;
+}
+
+TEST(CommandLine, MessagesQuoteBadBytesEscaped) {
+  EXPECT_EQ(escapeBytes("Stage 1-1"), "Stage 1-1");
+  EXPECT_EQ(escapeBytes("tab\there\n"), "tab\\x09here\\x0A");
+  EXPECT_EQ(escapeBytes("say \"hi\" \\"), "say \\\"hi\\\" \\\\");
+  EXPECT_EQ(escapeBytes("Gr\xc3\xbc\xc3"
+                        "e"),
+            "Gr\xc3\xbc\\xC3"
+            "e")
+      << "valid UTF-8 stays, a cut-off byte does not";
+  EXPECT_EQ(escapeBytes("\xed\xa0\x80\x7f"), "\\xED\\xA0\\x80\\x7F");
+  EXPECT_EQ(quotedText("a\x1b"), "\"a\\x1B\"");
+
+  auto stray = parseCommandLine({"\x1b]0;owned\x07"}, "1");
+  EXPECT_EQ(stray.text, "unexpected argument \"\\x1B]0;owned\\x07\" (see --help)");
+  auto frames = parseCommandLine({"--frames", "1\r2"}, "1");
+  EXPECT_NE(frames.text.find("\"1\\x0D2\""), std::string::npos) << frames.text;
+  auto flag = parseCommandLine({"--\x01"}, "1");
+  EXPECT_EQ(flag.text, "unknown flag --\\x01 (see --help)");
+}
+
+TEST(CommandLine, ADataDirThatIsAFileIsAMistake) {
+  const std::string file = ::testing::TempDir() + "/detonaut-not-a-folder.txt";
+  std::ofstream(file) << "x";
+  std::map<std::string, std::string> env;
+  auto getenv = [&](const char* name) -> const char* {
+    auto it = env.find(name);
+    return it == env.end() ? nullptr : it->second.c_str();
+  };
+  Options o;
+  EXPECT_EQ(checkDataDir(o, getenv), "");
+  env["DETONAUT_DATA_DIR"] = file;
+  EXPECT_NE(checkDataDir(o, getenv).find("DETONAUT_DATA_DIR \"" + file + "\" is a file"), std::string::npos);
+  o.dataDir = file;
+  EXPECT_NE(checkDataDir(o, getenv).find("--data-dir \"" + file + "\" is a file"), std::string::npos);
+  o.dataDir = ::testing::TempDir();
+  EXPECT_EQ(checkDataDir(o, getenv), "") << "the flag wins over the environment";
+  o.dataDir = ::testing::TempDir() + "/not-made-yet/saves";
+  EXPECT_EQ(checkDataDir(o, getenv), "") << "a folder still to be made is fine";
+  std::remove(file.c_str());
 }
 
 }  // namespace

@@ -121,6 +121,18 @@ TEST_F(StatisticTest, ClockCountsDownFromFourMinutesAndReleasesSixChasersOnce) {
   EXPECT_EQ(releases.size(), 1u) << "the clock has stopped";
 }
 
+TEST_F(StatisticTest, TheClockStopsWhenTheLevelEndsAndReleasesNobodyDuringTheOutro) {
+  GameStateStream::setState(GameState::GAMEPLAY);
+  seconds(238.0f);
+  EXPECT_EQ(clock(), "0:02");
+  // The heroes have left (or died): the outro plays, longer than the clock has left.
+  GameStateStream::setState(GameState::OUTRO);
+  seconds(10.0f);
+  EXPECT_EQ(clock(), "0:02");
+  EXPECT_TRUE(releases.empty());
+  EXPECT_TRUE(released().empty());
+}
+
 TEST_F(StatisticTest, ScoreRaisesTheBestScoreOnlyWhenBeaten) {
   panel->setBestScore(500);
   panel->setScore(300);
