@@ -8,6 +8,7 @@
 #include "game/content/Content.h"
 #include "game/content/levels/SceneNotices.h"
 #include "game/menus/MenuScene.h"
+#include "game/modes/GameVersion.h"
 #include "game/multiplayer/NetworkSettings.h"
 #include "game/multiplayer/Transports.h"
 
@@ -28,6 +29,8 @@ int main(int argc, char** argv) {
   engine::app::AppConfig config;
   config.defaultScene = game::kMenuSceneName;
   config.registerScenes = registerScenes;
+  config.version = game::versionText();
+  config.windowTitle = "Detonaut";
   config.configure = [](const engine::app::Options& options) {
     return game::NetworkSettings::configure(options.port, options.listenAddress,
                                             [](const char* name) { return std::getenv(name); });

@@ -8,6 +8,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UiImage.h"
 #include "game/menus/MenuUi.h"
+#include "game/menus/PanelNavigator.h"
 #include "game/menus/SavePanel.h"
 #include "game/menus/TcpIpClient.h"
 #include "game/menus/TcpIpServwer.h"
@@ -91,6 +92,12 @@ GameObject& buildSavePanel(engine::Scene& scene, GameObject& canvas, engine::Obj
         if (auto* p = ref.get()) p->close();
       },
       ui::kButtonDark);
+  addPanelNavigator(
+      root,
+      [ref] {
+        if (auto* p = ref.get()) p->close();
+      },
+      panel.save1);
   return root;
 }
 
@@ -124,6 +131,9 @@ GameObject& buildTcpHostPanel(engine::Scene& scene, GameObject& canvas, engine::
         if (auto* p = ref.get()) p->Close();
       },
       ui::kButtonDark);
+  addPanelNavigator(root, [ref] {
+    if (auto* p = ref.get()) p->Close();
+  });
   return root;
 }
 
@@ -161,6 +171,12 @@ GameObject& buildTcpJoinPanel(engine::Scene& scene, GameObject& canvas, engine::
         if (auto* p = ref.get()) p->Close();
       },
       ui::kButtonDark);
+  addPanelNavigator(
+      root,
+      [ref] {
+        if (auto* p = ref.get()) p->Close();
+      },
+      &fieldObject);
   return root;
 }
 

@@ -1,7 +1,6 @@
 #include "game/menus/SavePanel.h"
 
 #include "engine/core/Trace.h"
-#include "engine/input/Input.h"
 #include "engine/ui/Label.h"
 #include "game/menus/MainMenu.h"
 #include "game/persistence/Save.h"
@@ -60,10 +59,6 @@ void SavePanel::clear(std::int32_t slot) {
 void SavePanel::close() {
   if (auto* controls = androidControler.get()) controls->setActive(true);
   gameObject().setActive(false);
-}
-
-void SavePanel::update() {
-  if (engine::Input::getKeyDown(engine::Key::Escape)) close();
 }
 
 }  // namespace game

@@ -5,7 +5,7 @@
 // makes it the host's record key and opens the host panel.
 //
 // Who calls what: MainMenu::SetSave() activates the panel; its buttons call the
-// operations below; Back or Escape closes it.
+// operations below; Back or Escape (its panel navigator) closes it.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -47,7 +47,6 @@ class SavePanel : public engine::ComponentOf<SavePanel> {
   void close();
 
   void onEnable() override;
-  void update() override;
 
  private:
   void checkout(std::int32_t slot);

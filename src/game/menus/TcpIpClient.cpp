@@ -45,10 +45,7 @@ void TcpIpClient::onEnable() {
   attempted_ = false;
   held_.clear();
   setStatus("");
-  if (auto* f = field.get(); f && f->scene()) {
-    engine::EventSystem::current().setSelected(f);
-    f->activate();
-  }
+  *connectPending_ = false;
   if (newLevel->isDisposed())
     *newLevel = NetworkStateStream::getNewLevelData().observeOnMainThread().subscribe(
         [this](const std::string& level) { startLevel(level); });
@@ -104,13 +101,21 @@ void TcpIpClient::Close() {
 }
 
 void TcpIpClient::update() {
-  if (engine::Input::getKeyDown(engine::Key::Escape)) {
-    Close();
-    return;
-  }
-  if (engine::Input::getKeyDown(engine::Key::Enter) || engine::Input::getKeyDown(engine::Key::KeypadEnter))
-    Connect();
+  // Enter in the field connects; on a button the panel navigator presses that button,
+  // and Escape is its way back (Close()).
+  auto* f = field.get();
+  const bool inField = f && engine::EventSystem::current().selected() == f;
+  if (inField &&
+      (engine::Input::getKeyDown(engine::Key::Enter) || engine::Input::getKeyDown(engine::Key::KeypadEnter)))
+    *connectPending_ = true;
   showProgress();
+}
+
+void TcpIpClient::lateUpdate() {
+  // After every Update, when the field has ended its edit on this Enter.
+  if (!*connectPending_) return;
+  *connectPending_ = false;
+  Connect();
 }
 
 void TcpIpClient::onDestroy() { newLevel->dispose(); }

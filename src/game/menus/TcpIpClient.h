@@ -5,7 +5,8 @@
 // attempt is going ("Connecting...", what failed), so a wrong address is plain to see.
 //
 // Who calls what: MainMenu::SetFindGame() activates the panel; its Connect button (or
-// Enter in the field) calls Connect(); Back, Escape and leaving the menu close it.
+// Enter in the field) calls Connect(); Back, Escape (its panel navigator) and leaving the
+// menu close it.
 #include <string>
 
 #include "engine/core/Component.h"
@@ -45,12 +46,14 @@ class TcpIpClient : public engine::ComponentOf<TcpIpClient> {
 
   void onEnable() override;
   void update() override;
+  void lateUpdate() override;
   void onDestroy() override;
 
  private:
   void setStatus(const std::string& text);
   void showProgress();
   bool attempted_ = false;
+  engine::Runtime<bool> connectPending_;
   /// A message that stays until the next attempt (the host's level cannot be played).
   std::string held_;
 };

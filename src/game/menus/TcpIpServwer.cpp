@@ -10,7 +10,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Trace.h"
-#include "engine/input/Input.h"
 #include "engine/ui/Label.h"
 #include "game/menus/MainMenu.h"
 #include "game/multiplayer/DetonautDTO.h"
@@ -208,13 +207,8 @@ void TcpIpServwer::Close() {
 }
 
 void TcpIpServwer::update() {
-  const bool back = engine::Input::getKeyDown(engine::Key::Escape);
-  if (back) stopWaiting();
+  // Escape is the panel navigator's way back: Close().
   if (!run) setUp();
-  if (back) {
-    Close();
-    return;
-  }
   // The listener could not open (the port is taken): say so instead of waiting forever.
   if (animating_ && ServerStateStream::currentState() != ServerState::WAITING) {
     const std::string failure = MuliplayerTCPSerwer::listenFailure();

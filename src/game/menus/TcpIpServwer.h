@@ -6,7 +6,7 @@
 // level; the joining device loads the same one.
 //
 // Who calls what: MainMenu::SetHostGame() activates the panel (the set-up runs on its next
-// frame); its Back button, Escape, and leaving the menu close it. The host's record key
+// frame); its Back button, Escape (its panel navigator) and leaving the menu close it. The host's record key
 // is MainMenu::hostSaveKey, set by the save slots ("multiN/player1") or for a battle.
 #include <optional>
 #include <string>

@@ -261,7 +261,7 @@ void MuliplayerTCPClient::connect(const std::string& ip) {
   engine::Time::setKeepsRealTime(false);
   publish(ClientState::CLOSED, "CLOSED");
   WireLog::write("Serwer nie odpowiada zamykam połączenie (" + stream->endReason() + ")");
-  nettrace::event("peer_left", {{"role", "client"}, {"reason", stream->endReason()}});
+  nettrace::peerLeft("client", stream->endReason());
   sending.dispose();
   std::lock_guard lock(j.mutex);
   j.stream.reset();

@@ -159,7 +159,7 @@ void MuliplayerTCPSerwer::start(const IpAddress& address) {
   engine::Time::setKeepsRealTime(false);
   publish(ServerState::CLOSE, "CLOSE");
   WireLog::write("Klient nie odpowiada zamykam połączenie (" + stream->endReason() + ")");
-  nettrace::event("peer_left", {{"role", "host"}, {"reason", stream->endReason()}});
+  nettrace::peerLeft("host", stream->endReason());
   sending.dispose();
   std::lock_guard lock(h.mutex);
   h.stream.reset();

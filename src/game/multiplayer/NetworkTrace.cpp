@@ -5,12 +5,16 @@
 
 namespace game::nettrace {
 
-void event(const std::string& name, nlohmann::ordered_json fields) {
-  engine::MainThreadQueue::post([name, fields = std::move(fields)] { engine::Trace::event(name, fields); });
+void connectionState(const std::string& role, const std::string& state) {
+  engine::MainThreadQueue::post([role, state] {
+    engine::Trace::event("connection_state", {{"role", role}, {"state", state}});
+  });
 }
 
-void connectionState(const std::string& role, const std::string& state) {
-  event("connection_state", {{"role", role}, {"state", state}});
+void peerLeft(const std::string& role, const std::string& reason) {
+  engine::MainThreadQueue::post([role, reason] {
+    engine::Trace::event("peer_left", {{"role", role}, {"reason", reason}});
+  });
 }
 
 }  // namespace game::nettrace

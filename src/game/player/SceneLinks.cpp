@@ -6,6 +6,8 @@
 #include "game/modes/CampaignStatistic.h"
 #include "game/modes/SceneController.h"
 #include "game/modes/StatisticController.h"
+#include "game/modes/survival/SurvivalBrick.h"
+#include "game/modes/survival/SurvivalTileMap.h"
 #include "game/world/DestructibleBolck.h"
 #include "game/world/Portal.h"
 
@@ -38,8 +40,9 @@ void setNoLife(const std::optional<PlayerData>& tempData) {
 bool isPortalFound() { return Portal::isFindPlayer; }
 void setPortalFound(bool found) { Portal::isFindPlayer = found; }
 bool releaseBlockContent(engine::GameObject& block, const std::string& sceneName) {
-  // The survival brick and the battle block release their own content in their scenes.
-  if (sceneName == "Survival" || sceneName == "Battle") return false;
+  if (sceneName == "Survival") return SurvivalBrick::releaseContent(block);
+  // The battle block releases its own content in its scene.
+  if (sceneName == "Battle") return false;
   return DestructibleBolck::releaseContent(block);
 }
 std::optional<ScorePopUp> scorePopUp(engine::GameObject& creature) {
@@ -47,7 +50,7 @@ std::optional<ScorePopUp> scorePopUp(engine::GameObject& creature) {
   if (!found) return std::nullopt;
   return ScorePopUp{found->popUpTemplate, found->points};
 }
-void spawnSurvivalReplacements(engine::Vec2) {}
+void spawnSurvivalReplacements(engine::Vec2 position) { SurvivalTileMap::createEnemies(position); }
 std::vector<engine::Vec2>& battleDangerousPos() { return dangerous; }
 // The main menu's buttons go with its own bomb animation once the menu exists; until then a
 // menu bomb has nothing to clear.

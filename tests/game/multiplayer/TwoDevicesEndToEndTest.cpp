@@ -9,7 +9,7 @@
 // panel within 10.5 s.
 //
 // While connected, a copy without a window keeps to real time (the other device's clocks
-// are real), so this test takes the level's own time: about twenty seconds.
+// are real), so this test takes the level's own time: about fifteen seconds.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -55,29 +55,33 @@ constexpr const char* kToConnectionScreen = R"(60 Down down
 702 Enter up
 )";
 
-// Host Game, then slot 1; then, in the level (GAMEPLAY comes at its frame 254): a bomb at
-// the start, away to the right, back to the block, a bomb, away to the left, and into the
-// portal the block hid.
+// Host Game, then slot 1; then, in the level: a key that cuts the intro short (play starts
+// at once, a second after the level appeared, when the other device has its level too),
+// a bomb at the start, away to the right, back to the block, a bomb, away to the left,
+// and into the portal the block hid.
 constexpr const char* kHost = R"(1000 Enter down
 1002 Enter up
 1100 Enter down
 1102 Enter up
 scene Stage 1-1
-258 Space down
-260 Space up
-262 Right down
-342 Right up
-460 Right down
-500 Right up
-505 Space down
-507 Space up
-510 Left down
-600 Left up
-760 Right down
-880 Right up
+60 Down down
+61 Down up
+64 Space down
+66 Space up
+68 Right down
+148 Right up
+266 Right down
+306 Right up
+311 Space down
+313 Space up
+316 Left down
+406 Left up
+566 Right down
+686 Right up
 )";
 
-// Find Game, the host's address, connect; in the level a few steps right and a bomb to stand on.
+// Find Game, the host's address, connect; in the level the intro cut short as well, a few
+// steps right and a bomb to stand on.
 constexpr const char* kJoin = R"(960 Down down
 962 Down up
 1000 Enter down
@@ -86,10 +90,12 @@ constexpr const char* kJoin = R"(960 Down down
 1150 Enter down
 1152 Enter up
 scene Stage 1-1
-300 Right down
-330 Right up
-340 Space down
-342 Space up
+60 Down down
+61 Down up
+106 Right down
+136 Right up
+146 Space down
+148 Space up
 )";
 
 // ---- running copies of the program -----------------------------------------------------------
