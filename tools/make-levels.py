@@ -16,8 +16,8 @@ Layout conventions (see the content brief):
     numbers and kinds matter; the boss level keeps its drawn layout, with the portal cell
     (corner (4, 3): column 14, row 2) open.
 
-Stages 2 to 8 (see LATER_STAGES) build on the same frame, with a second start marker in the
-bottom-right corner for the second hero of a two-device game, and a maze of their own per
+Every level has a second start marker in the bottom-right corner for the second hero of a
+two-device game. Stages 2 to 8 (see LATER_STAGES) build on the same frame, with a maze of their own per
 stage: meadow clearings and hedges, docks cut by deep-water channels with bridges, a forest
 of extra trees, volcano lava pools, a castle gate's walls and gateways, castle halls split
 into rooms, the throne room's symmetric hall. Every layout is checked here before it is
@@ -298,6 +298,12 @@ def build_level(level, gids):
     for _ in range(level.blocks):
         cell = free.pop()
         walls[at(*cell)] = gids[level_look(level.stage)]
+
+    # The second hero of a two-device game starts in the bottom-right corner, as in the
+    # later stages; drawn last, so that the draws above (and so the levels) stay as they were.
+    second = (w - 2, ROWS - 2)
+    if walls[at(*second)] == 0:
+        walls[at(*second)] = gids["noRespBlock"]
 
     spawn = ([] if level.boss else [PORTAL]) + [boost(kind) for kind, _ in level.power_ups]
     counts = ([] if level.boss else [1]) + [count for _, count in level.power_ups]

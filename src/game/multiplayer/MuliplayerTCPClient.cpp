@@ -233,7 +233,7 @@ void MuliplayerTCPClient::connect(const std::string& ip) {
       TcpStream::connect(*address, NetworkSettings::port(), timeoutMs, stop, &error);
   if (!stream) {
     fail("Połaczenie nie powiodło się (" + address->text + ": " + error + ")",
-         "no game at " + address->text + ": " + error);
+         "No game at " + address->text + ": " + error);
     return;
   }
   stream->setTimeouts(timeoutMs);
