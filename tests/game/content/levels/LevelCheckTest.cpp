@@ -155,8 +155,7 @@ TEST_P(LevelCheckTest, MapIsWellFormed) {
         ADD_FAILURE() << scene << ": tile " << t->name << " names " << t->templatePath << " (" << tag << ")";
       }
     }
-  EXPECT_GE(starts.size(), 1u);
-  EXPECT_LE(starts.size(), 2u);
+  EXPECT_EQ(starts.size(), 2u) << scene << ": one start for each hero of a two-device game";
   EXPECT_GT(enemies + bosses, 0) << scene;
   EXPECT_GT(blocks, 0) << scene;
   EXPECT_EQ(bosses > 0, bossLevel) << scene;
