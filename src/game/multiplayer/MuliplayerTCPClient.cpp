@@ -13,6 +13,7 @@
 #include "game/multiplayer/NetworkTrace.h"
 #include "game/multiplayer/PayloadDecoding.h"
 #include "game/multiplayer/ReceivedBlock.h"
+#include "game/multiplayer/TcpWrite.h"
 #include "game/multiplayer/ThrottledSource.h"
 #include "game/multiplayer/WireLog.h"
 #include "game/persistence/LayerNames.h"
@@ -114,21 +115,6 @@ void fail(const std::string& logLine, const std::string& why) {
     joining().failure = why;
   }
   MuliplayerTCPClient::isRun = false;
-}
-
-void write(TcpStream& stream, const DetonautDTO& message) {
-  const auto count = static_cast<std::size_t>(
-      std::max(0, std::min<std::int32_t>(message.len, static_cast<std::int32_t>(message.data.size()))));
-  switch (stream.write(std::span<const std::uint8_t>(message.data.data(), count))) {
-    case TcpStream::WriteResult::Written:
-      break;
-    case TcpStream::WriteResult::Dropped:
-      WireLog::write("Nie wysłano danych");
-      break;
-    case TcpStream::WriteResult::Broken:
-      WireLog::write("Nie wysłano danych: half a frame went out, the connection is closed");
-      break;
-  }
 }
 
 }  // namespace
@@ -244,7 +230,7 @@ void MuliplayerTCPClient::connect(const std::string& ip) {
   WireLog::write("Połączono");
 
   engine::rx::Subscription sending = ClientStateStream::onSend().subscribe(
-      [stream](const DetonautDTO& message) { write(*stream, message); });
+      [stream](const DetonautDTO& message) { writeMessage(*stream, message); });
   {
     std::lock_guard lock(j.mutex);
     j.stream = stream;
@@ -297,7 +283,7 @@ void MuliplayerTCPClient::sendData(const DetonautDTO& message) {
     std::lock_guard lock(joining().mutex);
     stream = joining().stream;
   }
-  if (stream) write(*stream, message);
+  if (stream) writeMessage(*stream, message);
 }
 
 void MuliplayerTCPClient::stop() {

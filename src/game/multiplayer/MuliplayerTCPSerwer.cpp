@@ -11,6 +11,7 @@
 #include "game/multiplayer/NetworkSettings.h"
 #include "game/multiplayer/NetworkTrace.h"
 #include "game/multiplayer/PayloadDecoding.h"
+#include "game/multiplayer/TcpWrite.h"
 #include "game/multiplayer/ThrottledSource.h"
 #include "game/multiplayer/WireLog.h"
 #include "game/streams/GameModeStream.h"
@@ -46,21 +47,6 @@ Hosting& hosting() {
 void publish(ServerState state, const char* name) {
   ServerStateStream::setState(state);
   nettrace::connectionState("host", name);
-}
-
-void write(TcpStream& stream, const DetonautDTO& message) {
-  const auto count = static_cast<std::size_t>(
-      std::max(0, std::min<std::int32_t>(message.len, static_cast<std::int32_t>(message.data.size()))));
-  switch (stream.write(std::span<const std::uint8_t>(message.data.data(), count))) {
-    case TcpStream::WriteResult::Written:
-      break;
-    case TcpStream::WriteResult::Dropped:
-      WireLog::write("Nie wysłano danych");
-      break;
-    case TcpStream::WriteResult::Broken:
-      WireLog::write("Nie wysłano danych: half a frame went out, the connection is closed");
-      break;
-  }
 }
 
 }  // namespace
@@ -143,7 +129,7 @@ void MuliplayerTCPSerwer::start(const IpAddress& address) {
   GameModeStream::GameMode = GameModeState::SERVER_MULTIPLAYER;
 
   engine::rx::Subscription sending = ServerStateStream::onSend().subscribe(
-      [stream](const DetonautDTO& message) { write(*stream, message); });
+      [stream](const DetonautDTO& message) { writeMessage(*stream, message); });
   {
     std::lock_guard lock(h.mutex);
     h.stream = stream;
@@ -191,7 +177,7 @@ void MuliplayerTCPSerwer::sendData(const DetonautDTO& message) {
     std::lock_guard lock(hosting().mutex);
     stream = hosting().stream;
   }
-  if (stream) write(*stream, message);
+  if (stream) writeMessage(*stream, message);
 }
 
 void MuliplayerTCPSerwer::stop() {
