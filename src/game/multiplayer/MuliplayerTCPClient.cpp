@@ -86,7 +86,7 @@ struct Joining {
   std::mutex mutex;
   std::thread thread;
   std::shared_ptr<StopSignal> stop = std::make_shared<StopSignal>();
-  /// The connection (the Part's networkStream); null while none.
+  /// The connection; null while none.
   std::shared_ptr<TcpStream> stream;
   bool everStarted = false;
   std::string failure;

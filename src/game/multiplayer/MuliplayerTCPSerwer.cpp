@@ -25,7 +25,7 @@ struct Hosting {
   std::mutex mutex;
   std::thread thread;
   std::shared_ptr<StopSignal> stop = std::make_shared<StopSignal>();
-  /// The accepted connection (the Part's networkStram); null while none.
+  /// The accepted connection; null while none.
   std::shared_ptr<TcpStream> stream;
   bool everStarted = false;
   std::string failure;
