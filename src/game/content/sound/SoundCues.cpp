@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/audio/Synth.h"
+#include "game/content/sound/CueKit.h"
 
 namespace game::content::sound {
 namespace {
@@ -12,23 +13,16 @@ namespace synth = engine::synth;
 
 // A deep boom: a falling noise roar, a sub thump and a few crackles, in a small room.
 engine::AudioClip bombExplosion() {
-  synth::Buffer roar;
-  synth::Tone n = synth::voice(synth::Wave::Noise, 22050.0f, 0, 0.35f, 0.9f, {0.002f, 0.3f, 0.5f, 0.7f});
-  n.seed = 11;
-  synth::addTone(roar, 0, n);
-  synth::sweepLowpass(roar, 4200.0f, 160.0f);
   synth::Buffer out;
-  synth::addBuffer(out, roar, 0);
+  synth::addBuffer(out, sweptRoar(0.35f, 0.9f, {0.002f, 0.3f, 0.5f, 0.7f}, 11, 4200.0f, 160.0f), 0);
   synth::addTone(out, 0,
                  synth::voice(synth::Wave::Sine, 95.0f, 32.0f, 0.35f, 0.9f, {0.002f, 0.25f, 0.4f, 0.4f}));
   synth::addTone(out, 0,
                  synth::voice(synth::Wave::Triangle, 60.0f, 40.0f, 0.2f, 0.4f, {0.002f, 0.2f, 0.2f, 0.3f}));
   for (int i = 0; i < 7; ++i) {
-    synth::Tone crack = synth::voice(synth::Wave::Noise, 22050.0f, 0, 0.01f, 0.35f - i * 0.04f,
-                                     {0.0005f, 0.01f, 0.0f, 0.02f});
-    crack.highpass = 1500.0f;
-    crack.seed = static_cast<std::uint32_t>(40 + i);
-    synth::addTone(out, 0.08f + i * 0.09f + (i % 3) * 0.02f, crack);
+    synth::addTone(out, 0.08f + i * 0.09f + (i % 3) * 0.02f,
+                   noiseBurst(0.01f, 0.35f - i * 0.04f, {0.0005f, 0.01f, 0.0f, 0.02f},
+                              static_cast<std::uint32_t>(40 + i), {.highpass = 1500.0f}));
   }
   synth::reverb(out, 0.6f, 0.4f, 0.2f);
   return synth::toClip(out, 0.9f, "Bomb Explosion");
@@ -39,13 +33,8 @@ engine::AudioClip bombPlant() {
   synth::Buffer out;
   synth::addTone(out, 0,
                  synth::voice(synth::Wave::Sine, 240.0f, 110.0f, 0.06f, 0.8f, {0.001f, 0.06f, 0.0f, 0.04f}));
-  synth::Tone tap = synth::voice(synth::Wave::Noise, 22050.0f, 0, 0.01f, 0.3f, {0.0005f, 0.01f, 0.0f, 0.01f});
-  tap.lowpass = 3000.0f;
-  synth::addTone(out, 0, tap);
-  synth::Tone hiss = synth::voice(synth::Wave::Noise, 22050.0f, 0, 0.08f, 0.12f, {0.01f, 0.05f, 0.4f, 0.04f});
-  hiss.highpass = 5000.0f;
-  hiss.seed = 5;
-  synth::addTone(out, 0.04f, hiss);
+  synth::addTone(out, 0, noiseBurst(0.01f, 0.3f, {0.0005f, 0.01f, 0.0f, 0.01f}, 1, {.lowpass = 3000.0f}));
+  synth::addTone(out, 0.04f, noiseBurst(0.08f, 0.12f, {0.01f, 0.05f, 0.4f, 0.04f}, 5, {.highpass = 5000.0f}));
   return synth::toClip(out, 0.7f, "Bomb Plant");
 }
 
@@ -86,12 +75,7 @@ engine::AudioClip passThePortal() {
     sparkle.duty = 0.125f;
     synth::addTone(out, i * 0.09f + 0.045f, sparkle);
   }
-  synth::Tone whoosh = synth::voice(synth::Wave::Noise, 22050.0f, 0, 0.7f, 0.25f, {0.3f, 0.3f, 0.5f, 0.4f});
-  whoosh.seed = 21;
-  synth::Buffer air;
-  synth::addTone(air, 0, whoosh);
-  synth::sweepLowpass(air, 300.0f, 5000.0f);
-  synth::addBuffer(out, air, 0.15f);
+  synth::addBuffer(out, sweptRoar(0.7f, 0.25f, {0.3f, 0.3f, 0.5f, 0.4f}, 21, 300.0f, 5000.0f), 0.15f);
   synth::echo(out, 0.12f, 0.35f, 0.5f);
   synth::reverb(out, 0.7f, 0.3f, 0.3f);
   return synth::toClip(out, 0.8f, "Pass The Portal");
@@ -175,11 +159,7 @@ engine::AudioClip bossHit() {
     synth::addTone(out, 0,
                    synth::voice(synth::Wave::Sine, partials[i], partials[i] * 0.97f, 0.02f,
                                 0.4f / (1 + i * 0.5f), {0.001f, 0.3f - i * 0.05f, 0.0f, 0.1f}));
-  synth::Tone knock =
-      synth::voice(synth::Wave::Noise, 22050.0f, 0, 0.02f, 0.5f, {0.0005f, 0.03f, 0.0f, 0.03f});
-  knock.lowpass = 3500.0f;
-  knock.seed = 13;
-  synth::addTone(out, 0, knock);
+  synth::addTone(out, 0, noiseBurst(0.02f, 0.5f, {0.0005f, 0.03f, 0.0f, 0.03f}, 13, {.lowpass = 3500.0f}));
   synth::addTone(
       out, 0, synth::voice(synth::Wave::Square, 160.0f, 90.0f, 0.08f, 0.15f, {0.001f, 0.08f, 0.0f, 0.05f}));
   synth::reverb(out, 0.5f, 0.4f, 0.15f);
@@ -188,11 +168,7 @@ engine::AudioClip bossHit() {
 
 engine::AudioClip wheelTick() {
   synth::Buffer out;
-  synth::Tone click =
-      synth::voice(synth::Wave::Noise, 22050.0f, 0, 0.004f, 0.5f, {0.0003f, 0.006f, 0.0f, 0.006f});
-  click.highpass = 2500.0f;
-  click.seed = 3;
-  synth::addTone(out, 0, click);
+  synth::addTone(out, 0, noiseBurst(0.004f, 0.5f, {0.0003f, 0.006f, 0.0f, 0.006f}, 3, {.highpass = 2500.0f}));
   synth::addTone(
       out, 0,
       synth::voice(synth::Wave::Sine, 2100.0f, 1800.0f, 0.01f, 0.25f, {0.0005f, 0.015f, 0.0f, 0.01f}));
