@@ -12,6 +12,7 @@
 #include "game/streams/GameEventStream.h"
 #include "game/streams/GameModeStream.h"
 #include "game/world/GameMap.h"
+#include "game/world/HiddenContent.h"
 
 namespace game {
 
@@ -62,11 +63,7 @@ void DestructibleBolck::SwapAnimations() {
 }
 
 engine::GameObject* DestructibleBolck::CreateBoost() {
-  engine::GameObject* content = boost.get();
-  engine::Scene* s = scene();
-  if (!content || !s || *boostCreated_) return nullptr;
-  *boostCreated_ = true;
-  return &s->instantiate(*content, transform().position(), transform().rotation());
+  return revealHiddenContent(*this, boost.get(), *boostCreated_);
 }
 
 bool DestructibleBolck::releaseContent(engine::GameObject& block) {

@@ -11,6 +11,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/streams/GameEventStream.h"
 #include "game/world/GameMap.h"
+#include "game/world/HiddenContent.h"
 
 namespace game {
 
@@ -78,11 +79,7 @@ void SurvivalBrick::onTriggerStay2D(engine::Collider& other) {
 }
 
 engine::GameObject* SurvivalBrick::CreateBoost() {
-  engine::GameObject* content = powerUp.get();
-  engine::Scene* s = scene();
-  if (!content || !s || *boostCreated_) return nullptr;
-  *boostCreated_ = true;
-  return &s->instantiate(*content, transform().position(), transform().rotation());
+  return revealHiddenContent(*this, powerUp.get(), *boostCreated_);
 }
 
 bool SurvivalBrick::releaseContent(engine::GameObject& block) {
