@@ -33,7 +33,8 @@ Run from the repository root:  python3 tools/make-levels.py
 import os
 import random
 
-from levelgen import LOOKS, TileDef, boost, map_document, reachable, shade_ground, write_map, write_tileset
+from levelgen import (LOOKS, TileDef, boost, lay_frame, map_document, reachable, shade_ground, write_map,
+                      write_tileset)
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "assets", "levels")
@@ -147,20 +148,11 @@ def is_pillar(level, c, r):
 def build_level(level, gids):
     w = level.width
     rnd = random.Random(1000 * level.stage + level.level)
-    walls = [0] * (w * ROWS)
+    walls, solid = lay_frame(w, ROWS, gids, lambda c, r: "pillar" if is_pillar(level, c, r) else None)
 
     def at(c, r):
         return r * w + c
 
-    solid = set()
-    for r in range(ROWS):
-        for c in range(w):
-            if c in (0, w - 1) or r in (0, ROWS - 1):
-                walls[at(c, r)] = gids["wall"]
-                solid.add((c, r))
-            elif is_pillar(level, c, r):
-                walls[at(c, r)] = gids["pillar"]
-                solid.add((c, r))
     ground = shade_ground(w, ROWS, solid, gids, rnd)
 
     start = (1, 1)

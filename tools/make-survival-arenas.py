@@ -23,7 +23,7 @@ import os
 import random
 import zlib
 
-from levelgen import TileDef, map_document, shade_ground, unreachable, write_map, write_tileset
+from levelgen import TileDef, lay_frame, map_document, shade_ground, unreachable, write_map, write_tileset
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "assets", "levels", "survival")
@@ -109,20 +109,11 @@ def is_pillar(arena, c, r):
 def build_arena(arena, gids):
     w = arena.width
     rnd = random.Random(zlib.crc32(arena.name.encode()))
-    walls = [0] * (w * ROWS)
+    walls, solid = lay_frame(w, ROWS, gids, lambda c, r: "pillar" if is_pillar(arena, c, r) else None)
 
     def at(c, r):
         return r * w + c
 
-    solid = set()
-    for r in range(ROWS):
-        for c in range(w):
-            if c in (0, w - 1) or r in (0, ROWS - 1):
-                walls[at(c, r)] = gids["wall"]
-                solid.add((c, r))
-            elif is_pillar(arena, c, r):
-                walls[at(c, r)] = gids["pillar"]
-                solid.add((c, r))
     ground = shade_ground(w, ROWS, solid, gids, rnd)
 
     start = arena.start

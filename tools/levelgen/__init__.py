@@ -6,8 +6,8 @@ The scripts import it as `levelgen` (they run from tools/, which Python puts on 
     from levelgen import TileDef, write_tileset, shade_ground, map_document, write_map
 """
 from levelgen.content import LOOKS, POWER_UPS, boost
-from levelgen.grid import reachable, shade_ground, unreachable
+from levelgen.grid import lay_frame, reachable, shade_ground, unreachable
 from levelgen.tiled import TILE, TileDef, draw_tile, map_document, png, write_map, write_tileset
 
-__all__ = ["LOOKS", "POWER_UPS", "boost", "reachable", "shade_ground", "unreachable", "TILE", "TileDef",
+__all__ = ["LOOKS", "POWER_UPS", "boost", "lay_frame", "reachable", "shade_ground", "unreachable", "TILE", "TileDef",
            "draw_tile", "map_document", "png", "write_map", "write_tileset"]

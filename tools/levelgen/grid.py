@@ -26,6 +26,20 @@ def unreachable(width, height, solid, start):
             if (c, r) not in solid and (c, r) not in seen]
 
 
+def lay_frame(width, height, gids, inner):
+    """The Walls layer's solid cells of a width x height map: outer walls all round, and
+    inside whatever `inner(column, row)` names (a tile name, or None for floor). Returns
+    the layer's data and the set of solid cells."""
+    walls, solid = [0] * (width * height), set()
+    for r in range(height):
+        for c in range(width):
+            kind = "wall" if c in (0, width - 1) or r in (0, height - 1) else inner(c, r)
+            if kind:
+                walls[r * width + c] = gids[kind]
+                solid.add((c, r))
+    return walls, solid
+
+
 def shade_ground(width, height, solid, gids, rnd, flat=()):
     """The Ground layer of a map: a shadow under every solid cell, elsewhere one of the
     ground variants drawn from `rnd` in row order (so a map's look follows its seed).

@@ -67,10 +67,7 @@ engine::GameObject* DestructibleBolck::CreateBoost() {
 }
 
 bool DestructibleBolck::releaseContent(engine::GameObject& block) {
-  auto* self = block.getComponent<DestructibleBolck>();
-  if (!self || !self->boost) return false;
-  self->CreateBoost();
-  return true;
+  return releaseHiddenContent(block, &DestructibleBolck::boost);
 }
 
 void DestructibleBolck::onTriggerStay2D(engine::Collider& other) {

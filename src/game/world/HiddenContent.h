@@ -1,9 +1,10 @@
 #pragma once
 // What a breakable block hides (a power-up, the portal) comes out where the block stands,
 // once, however many times its breaking is reported.
+#include "engine/core/GameObject.h"
+
 namespace engine {
 class Component;
-class GameObject;
 }  // namespace engine
 
 namespace game {
@@ -13,5 +14,16 @@ namespace game {
 /// the created object, or nullptr.
 engine::GameObject* revealHiddenContent(const engine::Component& block, const engine::GameObject* content,
                                         bool& created);
+
+/// What the end-of-animation hook asks of a breaking block: if `block` is a `Block` whose
+/// `content` is set, has it create that (Block::CreateBoost) and returns true; the hook
+/// then removes the block at once.
+template <class Block>
+bool releaseHiddenContent(engine::GameObject& block, engine::ObjectRef Block::*content) {
+  auto* self = block.getComponent<Block>();
+  if (!self || !(self->*content)) return false;
+  self->CreateBoost();
+  return true;
+}
 
 }  // namespace game

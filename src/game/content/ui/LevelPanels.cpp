@@ -142,13 +142,7 @@ void registerPanelTemplates() {
 }
 
 GameObject& createCampaignStatistic(engine::Scene& scene) {
-  engine::Canvas& canvas = engine::Canvas::create(scene, "Statistic");
-  canvas.sortingOrder = 10;
-  GameObject& root = canvas.gameObject();
-  root.tag = "Statistic";
-
-  GameObject& bar = node(scene, root, "Bar", {0.5f, 1.0f}, {0.5f, 1.0f}, {1280.0f, 70.0f}, {0.0f, 0.0f});
-  image(bar, kBarColour);
+  auto [root, bar] = screen::statisticBar(scene, kBarColour);
   GameObject& live = statEntry(scene, bar, "Live", {0.0f, 0.5f}, {0.0f, 0.5f}, {150.0f, 0.0f}, 130.0f,
                                "Sprites/UI/Heart", "", "0");
   GameObject& clock = statEntry(scene, bar, "Clock", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, 170.0f,

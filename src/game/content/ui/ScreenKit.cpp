@@ -4,6 +4,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 
@@ -57,6 +58,16 @@ engine::Label& label(GameObject& o, const std::string& text, float size, engine:
   l.color = colour;
   l.bold = bold;
   return l;
+}
+
+StatisticBar statisticBar(engine::Scene& scene, Color barColour) {
+  engine::Canvas& canvas = engine::Canvas::create(scene, "Statistic");
+  canvas.sortingOrder = 10;
+  GameObject& root = canvas.gameObject();
+  root.tag = "Statistic";
+  GameObject& bar = node(scene, root, "Bar", {0.5f, 1.0f}, {0.5f, 1.0f}, {1280.0f, 70.0f}, {0.0f, 0.0f});
+  image(bar, barColour);
+  return {root, bar};
 }
 
 GameObject& statEntry(engine::Scene& scene, GameObject& bar, const std::string& name, Vec2 anchor, Vec2 pivot,

@@ -36,6 +36,13 @@ engine::UiImage& image(engine::GameObject& o, engine::Color colour,
                        std::shared_ptr<const engine::Sprite> picture = nullptr);
 engine::Label& label(engine::GameObject& o, const std::string& text, float size, engine::TextAlignment align,
                      engine::Color colour = kText, bool bold = false);
+/// The canvas "Statistic" (tagged so, drawn over the level) and its bar "Bar" along the
+/// top of the screen in `barColour`, for a mode's statistics component and entries.
+struct StatisticBar {
+  engine::GameObject& root;
+  engine::GameObject& bar;
+};
+StatisticBar statisticBar(engine::Scene& scene, engine::Color barColour);
 /// One entry of a statistics bar, 60 units high: an optional icon, an optional gold
 /// caption above, and the value label "Text" showing `value`.
 engine::GameObject& statEntry(engine::Scene& scene, engine::GameObject& bar, const std::string& name,

@@ -83,10 +83,7 @@ engine::GameObject* SurvivalBrick::CreateBoost() {
 }
 
 bool SurvivalBrick::releaseContent(engine::GameObject& block) {
-  auto* self = block.getComponent<SurvivalBrick>();
-  if (!self || !self->powerUp) return false;
-  self->CreateBoost();
-  return true;
+  return releaseHiddenContent(block, &SurvivalBrick::powerUp);
 }
 
 void SurvivalBrick::onDestroy() {

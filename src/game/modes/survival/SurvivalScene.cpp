@@ -107,12 +107,7 @@ GameObject& createSurvivalController(engine::Scene& scene) {
 
 /// The object tagged "Statistic" with its SurvivalStatistic and the bar along the top.
 GameObject& createSurvivalStatistic(engine::Scene& scene) {
-  engine::Canvas& canvas = engine::Canvas::create(scene, "Statistic");
-  canvas.sortingOrder = 10;
-  GameObject& root = canvas.gameObject();
-  root.tag = "Statistic";
-  GameObject& bar = node(scene, root, "Bar", {0.5f, 1.0f}, {0.5f, 1.0f}, {1280.0f, 70.0f}, {0.0f, 0.0f});
-  image(bar, kBarColour);
+  auto [root, bar] = content::screen::statisticBar(scene, kBarColour);
   GameObject& live = statEntry(scene, bar, "Live", {0.0f, 0.5f}, {0.0f, 0.5f}, {150.0f, 0.0f}, 110.0f,
                                "Sprites/UI/Heart", "", "3");
   GameObject& clock = statEntry(scene, bar, "Clock", {0.0f, 0.5f}, {0.0f, 0.5f}, {290.0f, 0.0f}, 190.0f,
