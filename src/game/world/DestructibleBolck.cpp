@@ -85,15 +85,7 @@ void DestructibleBolck::breakBlock() {
   *broken_ = true;
   const engine::Vec2 p = transform().position();
   engine::Trace::event("block_broken", {{"x", p.x}, {"y", p.y}});
-  if (animator) {
-    animator->setBool("isDestroyed", true);
-    return;
-  }
-  // A block without animation has no breaking state to wait for.
-  if (engine::Scene* s = scene()) {
-    CreateBoost();
-    s->destroy(gameObject());
-  }
+  startBreaking(*this, animator);
 }
 
 void DestructibleBolck::onDestroy() {

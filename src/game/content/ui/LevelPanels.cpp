@@ -26,15 +26,8 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
-using screen::fullScreen;
-using screen::image;
-using screen::kGold;
-using screen::kText;
-using screen::label;
-using screen::node;
-using screen::rectOf;
-using screen::sprite;
-using screen::statEntry;
+// The screen pieces (nodes, images, labels, the bar) are the shared kit's.
+using namespace screen;
 
 // Warm town palette of the first stage's panels.
 constexpr Color kBarColour{0.10f, 0.07f, 0.06f, 0.78f};
@@ -142,7 +135,7 @@ void registerPanelTemplates() {
 }
 
 GameObject& createCampaignStatistic(engine::Scene& scene) {
-  auto [root, bar] = screen::statisticBar(scene, kBarColour);
+  auto [root, bar] = statisticBar(scene, kBarColour);
   GameObject& live = statEntry(scene, bar, "Live", {0.0f, 0.5f}, {0.0f, 0.5f}, {150.0f, 0.0f}, 130.0f,
                                "Sprites/UI/Heart", "", "0");
   GameObject& clock = statEntry(scene, bar, "Clock", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, 170.0f,

@@ -67,15 +67,7 @@ void SurvivalBrick::onTriggerStay2D(engine::Collider& other) {
   auto* animator = gameObject().getComponent<engine::Animator>();
   if (animator && animator->getBool("isDestroyed")) return;
   *broken_ = true;
-  if (animator) {
-    animator->setBool("isDestroyed", true);
-    return;
-  }
-  // Without animation there is no breaking state to wait for.
-  if (engine::Scene* s = scene()) {
-    CreateBoost();
-    s->destroy(gameObject());
-  }
+  startBreaking(*this, animator);
 }
 
 engine::GameObject* SurvivalBrick::CreateBoost() {

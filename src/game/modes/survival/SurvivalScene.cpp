@@ -42,13 +42,8 @@ namespace game {
 namespace {
 
 namespace fs = std::filesystem;
-using content::screen::fullScreen;
-using content::screen::image;
-using content::screen::kGold;
-using content::screen::label;
-using content::screen::node;
-using content::screen::sprite;
-using content::screen::statEntry;
+// The screen pieces (nodes, images, labels, the bar) are the shared kit's.
+using namespace content::screen;
 using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
@@ -94,7 +89,7 @@ GameObject& createSurvivalController(engine::Scene& scene) {
     }
     GameObject& value =
         node(scene, text, c.name, {0.5f, 0.5f}, {0.5f, 0.5f}, {400.0f, 130.0f}, {c.x, -60.0f});
-    label(value, "0", 110.0f, engine::TextAlignment::MiddleCenter, content::screen::kText, true);
+    label(value, "0", 110.0f, engine::TextAlignment::MiddleCenter, kText, true);
   }
   GameObject& hint = node(scene, text, "Hint", {0.5f, 0.0f}, {0.5f, 0.0f}, {1000.0f, 40.0f}, {0.0f, 110.0f});
   label(hint, "Every monster that falls brings two more. Hold out as long as you can.", 26.0f,
@@ -107,7 +102,7 @@ GameObject& createSurvivalController(engine::Scene& scene) {
 
 /// The object tagged "Statistic" with its SurvivalStatistic and the bar along the top.
 GameObject& createSurvivalStatistic(engine::Scene& scene) {
-  auto [root, bar] = content::screen::statisticBar(scene, kBarColour);
+  auto [root, bar] = statisticBar(scene, kBarColour);
   GameObject& live = statEntry(scene, bar, "Live", {0.0f, 0.5f}, {0.0f, 0.5f}, {150.0f, 0.0f}, 110.0f,
                                "Sprites/UI/Heart", "", "3");
   GameObject& clock = statEntry(scene, bar, "Clock", {0.0f, 0.5f}, {0.0f, 0.5f}, {290.0f, 0.0f}, 190.0f,
