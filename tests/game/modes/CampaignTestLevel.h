@@ -12,9 +12,11 @@
 #include <vector>
 
 #include "engine/ads/Advertising.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
 #include "game/content/Content.h"
 #include "game/content/levels/CampaignLevelScene.h"
 #include "game/content/levels/SceneNotices.h"
@@ -69,6 +71,15 @@ class CampaignLevelTest : public test_support::LiveSceneTest {
   void startLevel(const std::string& name) {
     ASSERT_TRUE(engine::SceneManager::loadSceneNow(name));
     ASSERT_TRUE(runUntil([] { return GameStateStream::currentState() == GameState::GAMEPLAY; }, 600));
+  }
+
+  /// Escape held for one frame and let go: the pause key as the scene controller reads it
+  /// (no user-interface frame, so no button takes it).
+  void pressEscape() {
+    engine::Input::beginFrame();
+    engine::Input::injectKey(engine::Key::Escape, true);
+    engine::FrameLoop::runFrame(1.0f / 60.0f);
+    engine::Input::injectKey(engine::Key::Escape, false);
   }
 
   SceneController* controller() { return scene().findObjectOfType<SceneController>(true); }
