@@ -473,6 +473,18 @@ def castle_walls(m, centre, rows_open):
     return m.add(m.mirror(cells) if centre != (m.w - 1) // 2 else cells, "wall")
 
 
+def mirrored_walls(m, pairs, before):
+    # Battlements: a pillar joined to its neighbour by a wall, left of column `before`, and
+    # the same on the right.
+    tries = 0
+    while pairs > 0 and tries < 300:
+        tries += 1
+        c, r = m.rnd.choice([p for p in m.pillars() if p[0] < before])
+        cell = (c + 1, r) if m.rnd.random() < 0.5 else (c, r + 1)
+        if cell[0] < before and m.far_from_starts(cell, 3) and m.add(m.mirror([cell]), "wall"):
+            pairs -= 1
+
+
 def gate(m, level):
     # The gate: a wall across the middle (two when the middle column is odd) with gateways,
     # and battlements mirrored left and right.
@@ -482,13 +494,7 @@ def gate(m, level):
     for gates in (2, 3, 4):
         if castle_walls(m, centre, set(m.rnd.sample(odd_rows, gates))):
             break
-    tries, pairs = 0, 2 + level // 2
-    while pairs > 0 and tries < 300:
-        tries += 1
-        c, r = m.rnd.choice([p for p in m.pillars() if p[0] < centre - 1])
-        cell = (c + 1, r) if m.rnd.random() < 0.5 else (c, r + 1)
-        if cell[0] < centre - 1 and m.far_from_starts(cell, 3) and m.add(m.mirror([cell]), "wall"):
-            pairs -= 1
+    mirrored_walls(m, 2 + level // 2, centre - 1)
 
 
 def halls(m, level):
@@ -517,13 +523,7 @@ def throne(m, level):
             continue
         for r in range(top, bottom + 1, 2):
             m.add([(c, r)], "pillar")
-    tries, pairs = 0, 3 + level // 2
-    while pairs > 0 and tries < 300:
-        tries += 1
-        c, r = m.rnd.choice([p for p in m.pillars() if p[0] < mid - 6])
-        cell = (c + 1, r) if m.rnd.random() < 0.5 else (c, r + 1)
-        if cell[0] < mid - 6 and m.far_from_starts(cell, 3) and m.add(m.mirror([cell]), "wall"):
-            pairs -= 1
+    mirrored_walls(m, 3 + level // 2, mid - 6)
 
 
 STAGE_MAZE = {2: meadow, 3: docks, 4: forest, 5: volcano, 6: gate, 7: halls, 8: throne}
