@@ -12,9 +12,8 @@ namespace synth = engine::synth;
 engine::AudioClip bubble() {
   synth::Buffer out;
   synth::Tone blip =
-      synth::voice(synth::Wave::Sine, 260.0f, 900.0f, 0.09f, 0.5f, {0.003f, 0.06f, 0.3f, 0.05f});
-  blip.vibratoDepth = 0.04f;
-  blip.vibratoRate = 40.0f;
+      withVibrato(synth::voice(synth::Wave::Sine, 260.0f, 900.0f, 0.09f, 0.5f, {0.003f, 0.06f, 0.3f, 0.05f}),
+                  0.04f, 40.0f);
   synth::addTone(out, 0, blip);
   synth::addTone(
       out, 0.07f,
@@ -45,9 +44,8 @@ engine::AudioClip shield() {
     synth::addTone(out, 0, hum);
   }
   synth::Tone shimmer =
-      synth::voice(synth::Wave::Sine, 1320.0f, 1760.0f, 0.35f, 0.12f, {0.1f, 0.1f, 0.6f, 0.2f});
-  shimmer.vibratoDepth = 0.02f;
-  shimmer.vibratoRate = 11.0f;
+      withVibrato(synth::voice(synth::Wave::Sine, 1320.0f, 1760.0f, 0.35f, 0.12f, {0.1f, 0.1f, 0.6f, 0.2f}),
+                  0.02f, 11.0f);
   synth::addTone(out, 0, shimmer);
   synth::reverb(out, 0.5f, 0.3f, 0.25f);
   return synth::toClip(out, 0.6f, "Boss Shield");
@@ -71,10 +69,9 @@ engine::AudioClip fire() {
 engine::AudioClip teleport() {
   synth::Buffer out;
   synth::Tone sweep =
-      synth::voice(synth::Wave::Square, 1200.0f, 180.0f, 0.4f, 0.18f, {0.005f, 0.1f, 0.7f, 0.1f});
+      withVibrato(synth::voice(synth::Wave::Square, 1200.0f, 180.0f, 0.4f, 0.18f, {0.005f, 0.1f, 0.7f, 0.1f}),
+                  0.06f, 24.0f);
   sweep.duty = 0.3f;
-  sweep.vibratoDepth = 0.06f;
-  sweep.vibratoRate = 24.0f;
   sweep.lowpass = 3000.0f;
   synth::addTone(out, 0, sweep);
   for (int i = 0; i < 3; ++i)

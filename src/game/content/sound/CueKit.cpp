@@ -16,6 +16,13 @@ synth::Tone noiseBurst(float hold, float level, const synth::Envelope& envelope,
   return t;
 }
 
+synth::Tone withVibrato(synth::Tone tone, float depth, float rate, float delay) {
+  tone.vibratoDepth = depth;
+  tone.vibratoRate = rate;
+  tone.vibratoDelay = delay;
+  return tone;
+}
+
 synth::Buffer sweptRoar(float hold, float level, const synth::Envelope& envelope, std::uint32_t seed,
                         float fromHz, float toHz) {
   synth::Buffer roar;

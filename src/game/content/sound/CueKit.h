@@ -19,6 +19,10 @@ struct Filter {
 engine::synth::Tone noiseBurst(float hold, float level, const engine::synth::Envelope& envelope,
                                std::uint32_t seed = 1, Filter filter = {});
 
+/// `tone` with a vibrato of `depth` (a fraction of the pitch) at `rate` Hz, setting in
+/// `delay` seconds into the tone.
+engine::synth::Tone withVibrato(engine::synth::Tone tone, float depth, float rate, float delay = 0.0f);
+
 /// A noise roar whose low-pass moves from `fromHz` to `toHz` across it (falling for a
 /// boom, rising for a flame catching), in a buffer of its own: mixed into a cue, the
 /// sweep filters the roar alone.

@@ -41,11 +41,10 @@ engine::AudioClip bombPlant() {
 // A yelp sliding down, then a sad three-note sigh.
 engine::AudioClip playerDeath() {
   synth::Buffer out;
-  synth::Tone yelp =
-      synth::voice(synth::Wave::Square, 880.0f, 220.0f, 0.35f, 0.3f, {0.002f, 0.05f, 0.8f, 0.05f});
+  synth::Tone yelp = withVibrato(
+      synth::voice(synth::Wave::Square, 880.0f, 220.0f, 0.35f, 0.3f, {0.002f, 0.05f, 0.8f, 0.05f}), 0.05f,
+      18.0f);
   yelp.duty = 0.25f;
-  yelp.vibratoDepth = 0.05f;
-  yelp.vibratoRate = 18.0f;
   synth::addTone(out, 0, yelp);
   const char* sigh[] = {"G4", "F#4", "F4", "E4"};
   for (int i = 0; i < 4; ++i) {
@@ -65,10 +64,9 @@ engine::AudioClip passThePortal() {
   synth::Buffer out;
   const char* notes[] = {"C5", "E5", "G5", "C6", "E6", "G6", "C7"};
   for (int i = 0; i < 7; ++i) {
-    synth::Tone v = synth::voice(synth::Wave::Triangle, synth::noteFrequency(notes[i]), 0, 0.12f, 0.35f,
-                                 {0.003f, 0.1f, 0.3f, 0.25f});
-    v.vibratoDepth = 0.01f;
-    v.vibratoRate = 7.0f;
+    synth::Tone v = withVibrato(synth::voice(synth::Wave::Triangle, synth::noteFrequency(notes[i]), 0, 0.12f,
+                                             0.35f, {0.003f, 0.1f, 0.3f, 0.25f}),
+                                0.01f, 7.0f);
     synth::addTone(out, i * 0.09f, v);
     synth::Tone sparkle = synth::voice(synth::Wave::Square, synth::noteFrequency(notes[i]) * 2.0f, 0, 0.04f,
                                        0.06f, {0.001f, 0.04f, 0.0f, 0.05f});
@@ -138,11 +136,10 @@ engine::AudioClip coin() {
 // A harsh buzz that drops: ouch.
 engine::AudioClip heroHit() {
   synth::Buffer out;
-  synth::Tone buzz =
-      synth::voice(synth::Wave::Square, 420.0f, 140.0f, 0.18f, 0.3f, {0.001f, 0.05f, 0.7f, 0.08f});
+  synth::Tone buzz = withVibrato(
+      synth::voice(synth::Wave::Square, 420.0f, 140.0f, 0.18f, 0.3f, {0.001f, 0.05f, 0.7f, 0.08f}), 0.08f,
+      30.0f);
   buzz.duty = 0.35f;
-  buzz.vibratoDepth = 0.08f;
-  buzz.vibratoRate = 30.0f;
   synth::addTone(out, 0, buzz);
   synth::Tone crunch =
       synth::voice(synth::Wave::Noise, 4000.0f, 800.0f, 0.08f, 0.35f, {0.001f, 0.06f, 0.3f, 0.05f});
