@@ -16,7 +16,7 @@ std::string lower(std::string_view s) {
 }
 
 // Names SDL spells differently from what players and scripts write.
-constexpr std::array<std::pair<std::string_view, Key>, 17> kAliases{{
+constexpr std::array<std::pair<std::string_view, Key>, 21> kAliases{{
     {"space", Key::Space},
     {"left", Key::Left},
     {"right", Key::Right},
@@ -34,6 +34,11 @@ constexpr std::array<std::pair<std::string_view, Key>, 17> kAliases{{
     {"a", Key::A},
     {"s", Key::S},
     {"d", Key::D},
+    // SDL's names of these hold a space, which a script line cannot.
+    {"rightshift", Key::RightShift},
+    {"rshift", Key::RightShift},
+    {"rightctrl", Key::RightCtrl},
+    {"rctrl", Key::RightCtrl},
 }};
 }  // namespace
 
@@ -49,7 +54,7 @@ std::optional<Key> keyFromName(std::string_view name) {
 }
 
 std::string keyName(Key key) {
-  static constexpr std::array<std::pair<Key, std::string_view>, 12> kCanonical{{
+  static constexpr std::array<std::pair<Key, std::string_view>, 14> kCanonical{{
       {Key::Space, "Space"},
       {Key::Left, "Left"},
       {Key::Right, "Right"},
@@ -61,6 +66,8 @@ std::string keyName(Key key) {
       {Key::Tab, "Tab"},
       {Key::F3, "F3"},
       {Key::KeypadEnter, "KeypadEnter"},
+      {Key::RightShift, "RightShift"},
+      {Key::RightCtrl, "RightCtrl"},
       {Key::Unknown, "Unknown"},
   }};
   for (auto& [k, n] : kCanonical)
