@@ -11,6 +11,8 @@
 #include "game/enemies/EnemyTemplates.h"
 #include "game/modes/CampaignStatistic.h"
 #include "game/modes/StatisticController.h"
+#include "game/modes/battle/BattleScene.h"
+#include "game/modes/battle/BattleTemplates.h"
 #include "game/player/PlayerTemplates.h"
 #include "game/streams/GameStateStream.h"
 #include "game/world/RunningScore.h"
@@ -67,11 +69,13 @@ void registerContent() {
   // Stage one's portal answers a blast with its own quick wanderers.
   setPortalEnemies({"Enemy/Bat", "Enemy/Frog", "Enemy/Shroom"});
   registerPanelTemplates();
+  registerBattleContent();
   installHooks();
 }
 
 std::vector<std::string> registerScenes(const std::filesystem::path& levelsFolder) {
   registerSceneNotices();
+  registerBattleScene(levelsFolder);
   return registerCampaignScenes(levelsFolder);
 }
 

@@ -17,8 +17,9 @@ void registerContent();
 /// registerContent(). Tests that start the state holders afresh call it again.
 void installHooks();
 
-/// Registers the campaign level scenes found in `levelsFolder`, the notice shown for a
-/// scene not built yet and the start-up scene; returns the level scenes registered.
+/// Registers the campaign level scenes found in `levelsFolder`, the scene "Battle" (its
+/// arenas in `levelsFolder`/battle), the notice shown for a scene not built yet and the
+/// start-up scene; returns the campaign level scenes registered.
 std::vector<std::string> registerScenes(const std::filesystem::path& levelsFolder);
 
 }  // namespace game::content
