@@ -150,7 +150,7 @@ GameObject& createBattleStatistic(engine::Scene& scene) {
     GameObject& entry = node(scene, bar, "player" + std::to_string(place), places[i].first, {0.0f, 0.5f},
                              {200.0f, 60.0f}, places[i].second);
     // The first child holds the life counter (the panel reads it from there).
-    GameObject& life = node(scene, entry, "Life", {0.0f, 0.5f}, {0.0f, 0.5f}, {60.0f, 50.0f}, {134.0f, 0.0f});
+    GameObject& life = node(scene, entry, "Life", {0.0f, 0.5f}, {0.0f, 0.5f}, {50.0f, 50.0f}, {150.0f, 0.0f});
     label(life, "1", 38.0f, engine::TextAlignment::MiddleLeft);
     const std::string folder = "Sprites/Players/DEFAULT" + std::to_string(std::min<std::size_t>(i + 1, 4));
     if (auto head = sprite(folder + "/Idle/Down/0")) {
@@ -158,13 +158,13 @@ GameObject& createBattleStatistic(engine::Scene& scene) {
       image(icon, Color::white(), head);
     }
     GameObject& caption =
-        node(scene, entry, "Name", {0.0f, 0.5f}, {0.0f, 0.5f}, {60.0f, 50.0f}, {42.0f, 0.0f});
+        node(scene, entry, "Name", {0.0f, 0.5f}, {0.0f, 0.5f}, {72.0f, 50.0f}, {40.0f, 0.0f});
     const Color colour = kPlaceColour[std::min<std::size_t>(i, 3)];
     label(caption, heroPlace(place) ? "P" + std::to_string(place) : "CPU", 26.0f,
           engine::TextAlignment::MiddleLeft, colour);
     if (auto heart = sprite("Sprites/UI/Heart")) {
       GameObject& icon =
-          node(scene, entry, "Heart", {0.0f, 0.5f}, {0.0f, 0.5f}, {30.0f, 30.0f}, {100.0f, 0.0f});
+          node(scene, entry, "Heart", {0.0f, 0.5f}, {0.0f, 0.5f}, {30.0f, 30.0f}, {116.0f, 0.0f});
       image(icon, Color::white(), heart);
     }
     switch (i) {
