@@ -326,7 +326,12 @@ std::vector<fs::path> registerBattleScene(const fs::path& levelsFolder) {
   // Without an arena the scene stays "not built yet"; asking for it says so then.
   if (arenas.empty()) return arenas;
   engine::SceneManager::registerBuilder(kBattleSceneName, [arenas](engine::Scene& scene) {
-    const auto pick = static_cast<std::size_t>(engine::Random::range(0, static_cast<int>(arenas.size())));
+    // Two devices must build the same walls, and no message names an arena: they both
+    // play the first one.
+    const bool shared = GameModeStream::GameMode != GameModeState::SINGLEPLAYER;
+    const auto pick =
+        shared ? std::size_t{0}
+               : static_cast<std::size_t>(engine::Random::range(0, static_cast<int>(arenas.size())));
     buildBattle(scene, arenas[pick]);
   });
   return arenas;

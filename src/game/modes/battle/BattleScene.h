@@ -7,7 +7,8 @@
 //
 // Map properties read: `spawnGameObjects` (comma-separated power-up template paths),
 // `numberOfGameObjects` (comma-separated counts, one per template) and `arena` (its name).
-// Each match draws its arena at random among the maps found.
+// On one device each match draws its arena at random among the maps found; over two
+// devices both always play the first (no message names an arena).
 #include <filesystem>
 #include <string>
 #include <vector>

@@ -3,7 +3,9 @@
 #include "engine/animation/Animator.h"
 #include "engine/input/Input.h"
 #include "engine/tilemap/Tilemap.h"
+#include "engine/ui/Label.h"
 #include "game/modes/battle/BattleSeats.h"
+#include "game/modes/battle/BattleStatistic.h"
 #include "game/modes/battle/BattleTestLevel.h"
 #include "game/streams/GameModeStream.h"
 
@@ -57,9 +59,47 @@ TEST_F(BattleSceneTest, TheLastPlayerLeftWinsTheMatchAndTheNextMatchFollows) {
   EXPECT_EQ(GameModeStream::battleWins, (std::vector<std::int32_t>{1, 0, 0, 0, 0}));
   ASSERT_EQ(eventsNamed("battle_match_won").size(), 1u);
   EXPECT_EQ(eventsNamed("battle_match_won")[0]["player"], 1);
+  // The score screen rewrites each label from its first word.
+  BattleController* controller = scene().findObjectOfType<BattleController>(true);
+  ASSERT_NE(controller, nullptr);
+  ASSERT_TRUE(
+      runUntil([&] { return controller->background.get() && controller->background->activeSelf(); }, 600));
+  EXPECT_EQ(controller->players[0]->text, "Player1 1 win");
+  EXPECT_EQ(controller->players[2]->text, "Player3 0 win");
+  EXPECT_FALSE(controller->players[3]->gameObject().activeSelf()) << "three players, three labels";
+  EXPECT_EQ(controller->result->text, "Player1 wins the match");
   ASSERT_TRUE(runUntil([this] { return loaded.size() == 2; }, 1200));
   EXPECT_EQ(loaded.back(), "Battle");
   EXPECT_TRUE(waitForPlay()) << "the next match starts";
+}
+
+TEST_F(BattleSceneTest, TheBarCountsLivesPerPlayerAndShowsABotOut) {
+  BattleTileMap::numberOfPlayers = 3;
+  startBattle();
+  auto* panel = BattleStatistic::of(&scene());
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->player3->activeSelf());
+  EXPECT_FALSE(panel->player4->activeSelf());
+  EXPECT_FALSE(panel->player5->activeSelf());
+  EXPECT_EQ(panel->players_life[0]->text, "1");
+  EXPECT_EQ(panel->players_life[1]->text, "1");
+  bots()[0]->DestroyGameObject(1);
+  EXPECT_EQ(panel->players_life[1]->text, "0");
+}
+
+TEST_F(BattleSceneTest, EscapePausesEveryoneAndEscapeAgainGoesOn) {
+  BattleTileMap::numberOfPlayers = 2;
+  startBattle();
+  frames(30);
+  frame([] { engine::Input::injectKey(engine::Key::Escape, true); });
+  frame([] { engine::Input::injectKey(engine::Key::Escape, false); });
+  ASSERT_EQ(GameStateStream::currentState(), GameState::PAUSE);
+  const engine::Vec2 bot = bots()[0]->transform().position();
+  frames(60);
+  EXPECT_EQ(bots()[0]->transform().position(), bot) << "a pause stops the bots too";
+  frame([] { engine::Input::injectKey(engine::Key::Escape, true); });
+  frame([] { engine::Input::injectKey(engine::Key::Escape, false); });
+  EXPECT_EQ(GameStateStream::currentState(), GameState::GAMEPLAY);
 }
 
 TEST_F(BattleSceneTest, AHeroBlownUpByABotLosesTheMatchToThatBot) {
