@@ -145,8 +145,8 @@ std::vector<ArenaLook> arenaLooks() {
       {"Frost",
        solid("Battle/Frost/Wall", rgb(0xc8e4ff), rgb(0x5a7ab8), rgb(0x46629c), rgb(0x2e4272), rgb(0x223258),
              rgb(0x8aa8d8)),
-       column("Battle/Frost/Pillar", c::kSnow, c::kCloud, c::kWhite, rgb(0xe8f8ff), rgb(0xa8d4f0),
-              rgb(0x84b8e0), rgb(0x5a8cc0), rgb(0x3e6a9a)),
+       column("Battle/Frost/Pillar", c::kCloud, c::kSteel, c::kSnow, rgb(0xb8c8e8), rgb(0x6a80b0),
+              rgb(0x56699a), rgb(0x3e4c78), rgb(0x2c385c)),
        rgb(0xbfe6f6), rgb(0xa8d8ee), rgb(0xe6f8ff), rgb(0x94c8e4), 0.08f, 57},
   };
 }

@@ -208,6 +208,11 @@ engine::Sequence BattleController::PlayAnimationIntro() {
   GameStateStream::setState(GameState::GAMEPLAY);
   *started_ = true;
   AudioController::PlayCampageMusic();
+  // Several people at one keyboard: who steers with what.
+  if (!isTwoDeviceGame() && BattleTileMap::localHumans() >= 2) {
+    SceneController::DisplaySidePopUp("P2: I J K L, Right Shift, Right Ctrl", 4000);
+    if (BattleTileMap::localHumans() >= 3) SceneController::DisplaySidePopUp("P3, P4: game pads", 4000);
+  }
   int heroes = 0;
   int bots = 0;
   if (engine::Scene* s = scene()) {
