@@ -1,12 +1,13 @@
 #include "engine/app/Application.h"
 
-#include <SDL2/SDL.h>
-
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <thread>
 
+#include "engine/ads/Advertising.h"
 #include "engine/app/AdCardView.h"
 #include "engine/app/AssetPaths.h"
 #include "engine/audio/Audio.h"
@@ -18,12 +19,11 @@
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
 #include "engine/input/Input.h"
-#include "engine/input/SdlInput.h"
 #include "engine/render/FrameStats.h"
 #include "engine/render/HeadlessBackend.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Screen.h"
-#include "engine/render/SdlRenderBackend.h"
+#include "engine/sdl/SdlPlatform.h"
 #include "engine/store/Preferences.h"
 #include "engine/ui/EventSystem.h"
 
@@ -51,6 +51,8 @@ Application::~Application() { shutdown(); }
 
 void Application::quit() { gQuit = true; }
 
+bool Application::quitRequested() { return gQuit; }
+
 void Application::fail(const std::string& message) {
   reportError(message);
   exitCode_ = 2;
@@ -71,6 +73,11 @@ int Application::main(int argc, char** argv, AppConfig config) {
   if (int status = app.start(parsed.options); status != 0) return status;
   int status = app.run();
   app.shutdown();
+  // The last trace lines only reach the file when it closes.
+  if (std::string traceError = Trace::writeError(); status == 0 && !traceError.empty()) {
+    reportError(traceError);
+    status = 2;
+  }
   return status;
 }
 
@@ -96,48 +103,58 @@ int Application::start(const Options& options) {
     }
   }
 
-  // The store: a damaged file is reported once and play goes on with a fresh one.
+  // The store: a damaged file is reported once and play goes on with a fresh one. A folder
+  // the player named that is a file is a mistake in the command, not a reason to play
+  // without saves.
+  if (std::string bad = checkDataDir(options, [](const char* n) { return std::getenv(n); }); !bad.empty()) {
+    fail(bad);
+    return exitCode_;
+  }
   std::string dataDir = resolveDataDir(
       options, [](const char* n) { return std::getenv(n); }, store::Preferences::defaultDataDir().string());
   store::OpenResult opened = store::Preferences::instance().open(dataDir);
   if (!opened.message.empty()) reportError(opened.message);
 
   if (options.seed) Random::seed(*options.seed);
+  if (resolveAdsOffline(options, [](const char* n) { return std::getenv(n); })) {
+    ads::AdsSettings offline = ads::Advertising::settings();
+    offline.failLoading = true;
+    ads::Advertising::setSettings(offline);
+  }
 
   if (config_.registerScenes) config_.registerScenes();
   std::string first = options.scene.empty() ? config_.defaultScene : options.scene;
   if (!SceneManager::hasBuilder(first)) {
-    fail("no scene named \"" + first + "\"");
+    fail("no scene named " + quotedText(first));
     return exitCode_;
   }
 
   if (options.headless) {
-    backend_ = std::make_unique<HeadlessBackend>(Screen::width(), Screen::height());
+    ownBackend_ = std::make_unique<HeadlessBackend>(Screen::width(), Screen::height());
+    backend_ = ownBackend_.get();
   } else {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-      fail(std::string("cannot open a window: ") + SDL_GetError() + " (try --headless)");
-      return exitCode_;
-    }
-    sdlStarted_ = true;
     WindowOptions w;
+    w.title = config_.windowTitle;
     w.fullscreen = options.fullscreen;
     w.fontPath = fontPath(false).string();
     w.boldFontPath = fontPath(true).string();
     std::string error;
-    auto sdl = SdlRenderBackend::create(w, &error);
-    if (!sdl) {
+    platform_ = SdlPlatform::start(w, &error);
+    if (!platform_) {
       fail(error);
       return exitCode_;
     }
-    backend_ = std::move(sdl);
-    sdlInput_ = std::make_unique<SdlInput>();
-    // Typed text flows only while an input field has focus.
-    SDL_StopTextInput();
-    Input::setTextInputHook([](bool on) { on ? SDL_StartTextInput() : SDL_StopTextInput(); });
+    backend_ = &platform_->backend();
   }
   renderer_ = std::make_unique<SceneRenderer>(*backend_);
   stats_ = std::make_unique<FrameStats>();
-  Audio::init(options.headless);
+  std::unique_ptr<AudioBackend> sound;
+  if (platform_) {
+    std::string error;
+    sound = SdlPlatform::openSound(&error);
+    if (!sound) log::warning("sound is off: " + error);
+  }
+  Audio::setBackend(std::move(sound));  // no device: silence
 
   FrameLoop::setRenderer([this](Scene& scene) { renderFrame(scene); });
   SceneManager::setSceneLoadedListener([](Scene& scene) {
@@ -149,47 +166,20 @@ int Application::start(const Options& options) {
     fail(e.what());
     return exitCode_;
   }
-  started_ = true;
-  lastCounter_ = SDL_GetPerformanceCounter();
-  return 0;
-}
-
-bool Application::pumpEvents() {
-  auto* sdl = static_cast<SdlRenderBackend*>(backend_.get());
-  auto [ow, oh] = backend_->outputSize();
-  int ww = 0, wh = 0;
-  SDL_GetWindowSize(sdl->window(), &ww, &wh);
-  if (ww > 0 && wh > 0) sdlInput_->setPixelRatio(static_cast<float>(ow) / ww, static_cast<float>(oh) / wh);
-  Letterbox box = Letterbox::fit(ow, oh, Screen::width(), Screen::height(), renderer_->integerScale);
-  SDL_Event e;
-  bool keepGoing = true;
-  while (SDL_PollEvent(&e)) {
-    if (e.type == SDL_QUIT) keepGoing = false;
-    if (e.type == SDL_WINDOWEVENT) {
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) FrameLoop::setFocus(true);
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-        FrameLoop::setFocus(false);
-        // Keys released while away would otherwise stay held.
-        for (int k = 1; k < kKeyCount; ++k)
-          if (Input::getKey(static_cast<Key>(k))) Input::injectKey(static_cast<Key>(k), false);
-      }
-      continue;
-    }
-    if (e.type == SDL_KEYDOWN && !e.key.repeat &&
-        (e.key.keysym.scancode == SDL_SCANCODE_F11 ||
-         (e.key.keysym.scancode == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT)))) {
-      sdl->setFullscreen(!sdl->fullscreen());
-      continue;
-    }
-    sdlInput_->handle(e, box, ow, oh);
+  // The scene load is the first line of a trace: a file that takes no lines fails here.
+  if (std::string traceError = Trace::writeError(); !traceError.empty()) {
+    fail(traceError);
+    return exitCode_;
   }
-  return keepGoing;
+  started_ = true;
+  lastFrame_ = Clock::now();
+  return 0;
 }
 
 bool Application::stepFrame() {
   if (!started_ || gQuit) return false;
   Input::beginFrame();
-  if (sdlInput_ && !pumpEvents()) return false;
+  if (platform_ && !platform_->pumpEvents(renderer_->integerScale)) return false;
   long frame = static_cast<long>(Time::frameCount()) + 1;
   script_.apply(frame);
   if (Input::getKeyDown(Key::F3)) overlay_ = !overlay_;
@@ -200,10 +190,9 @@ bool Application::stepFrame() {
   else
     EventSystem::processFrame(SceneManager::activeScene());
 
-  std::uint64_t now = SDL_GetPerformanceCounter();
-  float real = static_cast<float>(static_cast<double>(now - lastCounter_) /
-                                  static_cast<double>(SDL_GetPerformanceFrequency()));
-  lastCounter_ = now;
+  const Clock::time_point now = Clock::now();
+  float real = std::chrono::duration<float>(now - lastFrame_).count();
+  lastFrame_ = now;
   stats_->addFrame(real);
   // A stall (a window drag, a breakpoint) must not become one huge step.
   float dt = options_.headless ? kHeadlessFrameTime : std::clamp(real, 0.0f, 0.1f);
@@ -215,16 +204,16 @@ bool Application::stepFrame() {
   }
   Audio::update(dt);
   ++framesRun_;
+  if (std::string traceError = Trace::writeError(); !traceError.empty()) {
+    fail(traceError);
+    return false;
+  }
   if (options_.frames && framesRun_ >= *options_.frames) return false;
 
-  if (!options_.headless) {
-    auto* sdl = static_cast<SdlRenderBackend*>(backend_.get());
-    if (!sdl->hasVsync()) {
-      // No display pacing: hold the frame to about 60 per second.
-      double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / SDL_GetPerformanceFrequency();
-      double wait = 1.0 / 60.0 - spent;
-      if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
-    }
+  if (platform_ && !platform_->hasVsync()) {
+    // No display pacing: hold the frame to about 60 per second.
+    const auto due = now + std::chrono::microseconds(16667);
+    if (due - Clock::now() > std::chrono::milliseconds(1)) std::this_thread::sleep_until(due);
   }
   return !gQuit;
 }
@@ -245,7 +234,7 @@ int Application::run() {
 }
 
 void Application::shutdown() {
-  if (!started_ && !backend_ && !sdlStarted_) return;
+  if (!started_ && !backend_ && !platform_) return;
   FrameLoop::setRenderer(nullptr);
   SceneManager::setSceneLoadedListener(nullptr);
   Input::setTextInputHook(nullptr);
@@ -253,14 +242,11 @@ void Application::shutdown() {
   // The scene goes while sound and drawing still exist: its destroy calls may use them.
   SceneManager::reset();
   renderer_.reset();
-  sdlInput_.reset();
-  backend_.reset();
   Audio::shutdown();
+  backend_ = nullptr;
+  ownBackend_.reset();
+  platform_.reset();
   Trace::close();
-  if (sdlStarted_) {
-    SDL_Quit();
-    sdlStarted_ = false;
-  }
 }
 
 }  // namespace engine::app

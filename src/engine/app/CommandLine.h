@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine::app {
@@ -21,6 +22,8 @@ struct Options {
   bool fullscreen = false;
   std::string traceFile;
   std::string inputFile;
+  /// Every advertisement fails to load, as with no connection (--ads-offline).
+  bool adsOffline = false;
 };
 
 struct ParseResult {
@@ -38,6 +41,21 @@ ParseResult parseCommandLine(const std::vector<std::string>& args, const std::st
 
 /// The --help text.
 std::string usageText();
+
+/// `text` as it may stand in a one-line message: control characters, DEL, bytes that are
+/// not UTF-8, the backslash and the double quote escaped (\xNN, \\, \"); valid UTF-8 kept.
+std::string escapeBytes(std::string_view text);
+/// escapeBytes(text) in double quotes.
+std::string quotedText(std::string_view text);
+
+/// Whether the data directory can be used: empty when it can, else one line saying why.
+/// Only a directory the player named (the flag, else DETONAUT_DATA_DIR, read with
+/// `getenv`) is checked; it must not be an existing file.
+std::string checkDataDir(const Options& options, const std::function<const char*(const char*)>& getenv);
+
+/// Whether advertisements fail to load: the flag, else DETONAUT_ADS_OFFLINE set to anything
+/// but "" or "0" (read with `getenv`).
+bool resolveAdsOffline(const Options& options, const std::function<const char*(const char*)>& getenv);
 
 /// The data directory to use: the flag, else a non-empty DETONAUT_DATA_DIR (read with
 /// `getenv`), else `fallback`.

@@ -4,7 +4,8 @@
 //   # comment
 //   120 Space down          key by name (Space, Left, Enter, Escape, F3, A..Z, ...)
 //   125 Space up
-//   200 pointer 640 360 down   the mouse / finger 0 at logical screen units (x, y up)
+//   200 pointer 640 360 down   the mouse / finger 0 in screen units: 1280 x 720 whatever
+//                              the window, origin bottom-left, y up; finite numbers only
 //   205 pointer 700 360 move
 //   210 pointer 700 360 up
 //   300 finger 2 100 100 down  another finger

@@ -17,7 +17,7 @@ std::vector<std::string> single() {
 }
 
 std::vector<std::string> multi() {
-  return {"Button|Campage|SetConnection", "Button|Battle|SetConnection", "Button|Back|SetMainMenu"};
+  return {"Button|Campaign|SetConnection", "Button|Battle|SetConnection", "Button|Back|SetMainMenu"};
 }
 
 std::vector<std::string> connection() {
@@ -45,8 +45,8 @@ std::vector<std::string> playersHumans(int players) {
 }
 
 std::vector<std::string> playersWins(bool isMultiBattle) {
-  return {"Button|1 WIN|SetBattle", "Button|2 WIN|SetBattle", "Button|3 WIN|SetBattle",
-          "Button|4 WIN|SetBattle", isMultiBattle ? "Button|Back|PlayersMach" : "Button|Back|PlayersHumans"};
+  return {"Button|1 WIN|SetBattle", "Button|2 WINS|SetBattle", "Button|3 WINS|SetBattle",
+          "Button|4 WINS|SetBattle", isMultiBattle ? "Button|Back|PlayersMach" : "Button|Back|PlayersHumans"};
 }
 
 }  // namespace game::MenuScreens

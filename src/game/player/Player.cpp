@@ -19,6 +19,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tilemap/Tilemap.h"
+#include "game/modes/AdvertisingSetup.h"
 #include "game/modes/AudioController.h"
 #include "game/multiplayer/DetonautDTO.h"
 #include "game/multiplayer/PayloadEncoding.h"
@@ -184,7 +185,7 @@ void Player::start() {
 
   if (GameModeStream::GameMode == GameModeState::SINGLEPLAYER) {
     *interstitial = std::make_unique<engine::ads::Interstitial>();
-    (*interstitial)->load(engine::ads::Advertising::settings().reklama1ID);
+    (*interstitial)->load(AdvertisingSetup::reklama1ID);
   }
 }
 
@@ -577,6 +578,9 @@ void Player::DestroyGameObject() {
     engine::Trace::event("hero_hit", {{"player", playerNumber}, {"lives", life}, {"by", hitBy_}});
 
   const std::string sceneName = scene() ? scene()->name() : std::string();
+  // The survival panel stores the best score and place while the game runs: the record
+  // written below must carry them, not the copy read when the hero started.
+  if (sceneName == "Survival") data = Save::getSave(save_str);
   if (sceneName == "Survival" && life > 0) {
     isInviolable = true;
     setLife(life);
@@ -616,7 +620,12 @@ void Player::CheckIsNoLife() {
     PlayerData kept = data;
     kept.life = 1;
     links::setNoLife(kept);
-    Save::setToDefault(key1);
+    // A survival game's end keeps the best score and place it may have just set.
+    const bool survival = scene() && scene()->name() == "Survival";
+    if (survival)
+      Save::setToDefaultKeepingBest(key1);
+    else
+      Save::setToDefault(key1);
     engine::Trace::event("record_stored", {{"key", key1}});
   }
 }

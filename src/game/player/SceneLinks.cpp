@@ -11,6 +11,8 @@
 #include "game/modes/battle/BattleSeats.h"
 #include "game/modes/battle/BattleStatistic.h"
 #include "game/modes/battle/BattleTileMap.h"
+#include "game/modes/survival/SurvivalBrick.h"
+#include "game/modes/survival/SurvivalTileMap.h"
 #include "game/world/DestructibleBolck.h"
 #include "game/world/Portal.h"
 
@@ -42,8 +44,7 @@ void setNoLife(const std::optional<PlayerData>& tempData) {
 bool isPortalFound() { return Portal::isFindPlayer; }
 void setPortalFound(bool found) { Portal::isFindPlayer = found; }
 bool releaseBlockContent(engine::GameObject& block, const std::string& sceneName) {
-  // The survival brick releases its own content in its scene.
-  if (sceneName == "Survival") return false;
+  if (sceneName == "Survival") return SurvivalBrick::releaseContent(block);
   if (sceneName == "Battle") return BattleBlock::releaseContent(block);
   return DestructibleBolck::releaseContent(block);
 }
@@ -52,7 +53,7 @@ std::optional<ScorePopUp> scorePopUp(engine::GameObject& creature) {
   if (!found) return std::nullopt;
   return ScorePopUp{found->popUpTemplate, found->points};
 }
-void spawnSurvivalReplacements(engine::Vec2) {}
+void spawnSurvivalReplacements(engine::Vec2 position) { SurvivalTileMap::createEnemies(position); }
 std::vector<engine::Vec2>& battleDangerousPos() { return BattleController::dangerousPos; }
 SeatControls seatControls(std::int32_t seat) {
   const game::SeatControls c = BattleSeats::read(seat, BattleTileMap::localHumans());

@@ -1,3 +1,5 @@
+#include "game/content/art/EnemyArt.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -444,6 +446,8 @@ std::vector<Image> deathFrames(const Image& front) {
 }
 
 }  // namespace
+
+std::vector<Image> enemyDeathFrames(const Image& front) { return deathFrames(front); }
 
 void drawEnemies(ArtBook& book) {
   auto all = sheets();
