@@ -8,9 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
 #include "engine/input/Input.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/Selectable.h"
 #include "engine/ui/UiImage.h"
 #include "game/enemies/WayFinder.h"
 #include "game/menus/DynamicPopUpPanel.h"
@@ -252,26 +250,19 @@ engine::Sequence BattleController::PlayAnimationOutro() {
 void BattleController::pause() {
   GameStateStream::setState(GameState::PAUSE);
   if (auto* controls = androidScreenControler.get()) controls->setActive(false);
-  if (engine::GameObject* panel = pausePanel.get()) {
-    panel->setActive(true);
-    auto& events = engine::EventSystem::current();
-    events.navigationEnabled = true;
-    events.setSelected(panel->getComponentInChildren<engine::Selectable>());
-  }
+  if (engine::GameObject* panel = pausePanel.get()) panel->setActive(true);
 }
 
 void BattleController::Continue() {
   if (GameStateStream::currentState() != GameState::PAUSE) return;
   if (engine::GameObject* panel = pausePanel.get()) panel->setActive(false);
-  auto& events = engine::EventSystem::current();
-  events.navigationEnabled = false;
-  events.setSelected(nullptr);
   if (auto* controls = androidScreenControler.get()) controls->setActive(true);
   // Paused during the intro: the intro itself starts play once it has run.
   GameStateStream::setState(*started_ ? GameState::GAMEPLAY : GameState::INTRO);
 }
 
 void BattleController::BackToMenu() {
+  SceneController::abortAllThreads();
   *matchOver_ = true;
   outro->dispose();
   GameModeStream::battleWins.clear();
@@ -323,16 +314,15 @@ void BattleController::start() {
 
 void BattleController::update() {
   using engine::Input;
-  const bool escape = Input::getKeyDown(engine::Key::Escape) ||
-                      Input::getButtonDown(static_cast<int>(engine::PadButton::Start));
-  if (escape) {
-    const GameState state = GameStateStream::currentState();
-    if (isTwoDeviceGame() && state == GameState::GAMEPLAY)
+  // Escape, or a game pad's Start or Back; in the pause panel its navigator takes them.
+  const bool back = Input::getKeyDown(engine::Key::Escape) ||
+                    Input::getButtonDown(engine::PadButton::Start) ||
+                    Input::getButtonDown(engine::PadButton::Back);
+  if (back && GameStateStream::currentState() == GameState::GAMEPLAY) {
+    if (isTwoDeviceGame())
       BackToMenu();
-    else if (state == GameState::GAMEPLAY)
+    else
       pause();
-    else if (state == GameState::PAUSE)
-      Continue();
   }
   watchMatch();
 }

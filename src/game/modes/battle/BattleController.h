@@ -2,8 +2,9 @@
 // Runs one match of a battle game: the curtain intro into GAMEPLAY, the judging of the
 // match, and at OUTRO the curtain closing over the score screen (each player's wins, the
 // final winner) before the next match or, once some player holds exactly the chosen
-// number of wins, the main menu with `battleWins` cleared. Escape (or the pad's Start)
-// pauses a single-device battle; the pause panel continues or leaves for the menu.
+// number of wins, the main menu with `battleWins` cleared. Escape (or the pad's Start or
+// Back) pauses a single-device battle; the pause panel continues or leaves for the menu.
+// Over two devices the same keys leave for the menu.
 //
 // Who wins a match. The match is over once no hero is left or at most one player, hero
 // or bot, is left; when the blasts of that moment have burnt out and the fallen are gone:

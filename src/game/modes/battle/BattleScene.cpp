@@ -23,6 +23,7 @@
 #include "game/content/levels/CampaignLevelScene.h"
 #include "game/content/ui/LevelPanels.h"
 #include "game/menus/DynamicPopUpPanel.h"
+#include "game/menus/PanelNavigator.h"
 #include "game/modes/AudioController.h"
 #include "game/modes/battle/BattleController.h"
 #include "game/modes/battle/BattleStatistic.h"
@@ -240,6 +241,10 @@ GameObject& createBattleController(engine::Scene& scene) {
   });
   button(scene, box, "Menu", "MENU", {0.0f, -70.0f}, [ref] {
     if (auto* c = ref.get()) c->BackToMenu();
+  });
+  // Keys and pad move between the buttons; Escape (or the pad's B / Back) continues.
+  addPanelNavigator(pause, [ref] {
+    if (auto* c = ref.get()) c->Continue();
   });
   pause.setActive(false);
   return root;
