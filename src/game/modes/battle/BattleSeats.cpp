@@ -1,6 +1,5 @@
 #include "game/modes/battle/BattleSeats.h"
 
-
 #include "engine/input/Input.h"
 
 namespace game {
