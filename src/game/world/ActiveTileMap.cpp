@@ -86,7 +86,7 @@ void ActiveTileMap::start() {
                    AudioController::PlayCampageMusic();
                });
 
-  storeReceivedPlayers();
+  storeReceivedPlayers(scene() ? scene()->name() : std::string("Stage 1-1"));
 
   if (GameModeStream::GameMode != GameModeState::SINGLEPLAYER) {
     const DetonautDTO skin(formatInt(static_cast<std::int32_t>(Save::getShopSave().detonautSkin)),
@@ -131,7 +131,7 @@ void ActiveTileMap::start() {
   }
 }
 
-void ActiveTileMap::storeReceivedPlayers() {
+void ActiveTileMap::storeReceivedPlayers(const std::string& levelInPlay) {
   for (const PlayerData& record : ClientStateStream::takeTempPlayerData()) {
     // The number comes from the peer and names the key: only the two heroes have one.
     if (record.playerNumber != 1 && record.playerNumber != 2) {
@@ -143,7 +143,7 @@ void ActiveTileMap::storeReceivedPlayers() {
     // The wire carries no level; a record without one reads as unusable and would be
     // replaced by the defaults, losing what the host sent. It is the level in play.
     PlayerData stored = record;
-    if (stored.playedLevel.empty()) stored.playedLevel = scene() ? scene()->name() : std::string("Stage 1-1");
+    if (stored.playedLevel.empty()) stored.playedLevel = levelInPlay;
     if (Save::setSave(key, stored)) engine::Trace::event("record_stored", {{"key", key}});
   }
 }

@@ -61,6 +61,8 @@ void BattleTileMap::start() {
   isSinglePlayer = GameModeStream::GameMode == GameModeState::SINGLEPLAYER;
   GameModeStream::freeId = 0;
   GameModeStream::saveMode = "Battle";
+  // A client's heroes play on the records the host sent, as in the campaign.
+  ActiveTileMap::storeReceivedPlayers("Battle");
 
   engine::Tilemap* walls = gameObject().getComponent<engine::Tilemap>();
   if (!walls) {
