@@ -257,8 +257,14 @@ TEST_F(TwoDevicesEndToEnd, TwoCopiesPlayALevelTogetherAndTheOneLeftShowsThePeerI
   const auto reached = [](const Copy& c, const char* scene) {
     return c.has("scene_loaded", [scene](const Json& e) { return e.value("name", "") == scene; });
   };
-  const bool bothThrough = waitUntil([&] { return reached(host, "Stage 1-2") && reached(join, "Stage 1-2"); },
-                                     std::chrono::seconds(90));
+  // Through the portal, and the next level rebuilt on the other device (the host announces
+  // its creatures first and ends with the map's end marker).
+  const bool bothThrough = waitUntil(
+      [&] {
+        return reached(host, "Stage 1-2") && reached(join, "Stage 1-2") &&
+               join.events("level_received").size() == 2;
+      },
+      std::chrono::seconds(90));
   ASSERT_TRUE(bothThrough) << host.story() << join.story();
 
   // One device goes away without a word; the other tells its player soon.
