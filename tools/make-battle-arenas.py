@@ -22,6 +22,7 @@ import os
 import random
 import zlib
 
+import levelgen
 from levelgen import TILE, TileDef, boost, lay_frame, map_document, shade_ground, write_map, write_tileset
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -99,11 +100,7 @@ def draw_tile(t):
             px[0][i] = px[TILE - 1][i] = px[i][0] = px[i][TILE - 1] = dark
             px[i][i] = px[i][TILE - 1 - i] = dark
     elif t.mark == "start":
-        px = [[(0, 0, 0, 0) for _ in range(TILE)] for _ in range(TILE)]
-        for i in range(3, 13):
-            for w in (0, 1):
-                px[i][8 + w - 1] = (r, g, b, 255)
-                px[8 + w - 1][i] = (r, g, b, 255)
+        px = levelgen.draw_tile(t)  # the start marker looks as on every map
     else:
         rnd = random.Random(zlib.crc32(t.name.encode()))
         for _ in range(10):
