@@ -1,11 +1,18 @@
 #include "engine/app/Application.h"
 
 #include <SDL2/SDL.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
+#include <random>
 
 #include "engine/ads/Advertising.h"
 #include "engine/app/AdCardView.h"
@@ -28,15 +35,40 @@
 #include "engine/store/Preferences.h"
 #include "engine/ui/EventSystem.h"
 
+extern char** environ;
+
 namespace engine::app {
 namespace {
 bool gQuit = false;
+Application* gRunning = nullptr;
+
+// Seconds the unseen part of a replay runs between two pictures of its progress.
+constexpr double kUnseenSlice = 0.05;
+constexpr int kMaxViewerSpeed = 4;
 
 std::string oneLine(const std::string& s) {
   std::string out = s;
   for (char& c : out)
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
   return out;
+}
+
+// What a hidden window keeps of the events that reach it while a replay plays: the
+// releases and the pads' state, so nothing stays held once the player is back.
+bool keptWhileAway(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_KEYUP:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_FINGERUP:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION:
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_WINDOWEVENT:
+      return true;
+    default:
+      return false;
+  }
 }
 }  // namespace
 
@@ -72,6 +104,8 @@ int Application::main(int argc, char** argv, AppConfig config) {
   if (int status = app.start(parsed.options); status != 0) return status;
   int status = app.run();
   app.shutdown();
+  // A recording that could not be finished is known only once it closes.
+  if (status == 0) status = app.exitCode();
   // The last trace lines only reach the file when it closes.
   if (std::string traceError = Trace::writeError(); status == 0 && !traceError.empty()) {
     reportError(traceError);
@@ -101,31 +135,89 @@ int Application::start(const Options& options) {
       return exitCode_;
     }
   }
-
-  // The store: a damaged file is reported once and play goes on with a fresh one. A folder
-  // the player named that is a file is a mistake in the command, not a reason to play
-  // without saves.
-  if (std::string bad = checkDataDir(options, [](const char* n) { return std::getenv(n); }); !bad.empty()) {
-    fail(bad);
-    return exitCode_;
+  if (!options.replayFile.empty()) {
+    replay_ = std::make_unique<Recording>();
+    std::string error;
+    if (!replay_->load(options.replayFile, &error)) {
+      fail(error);
+      return exitCode_;
+    }
+    if (options.lastGame) {
+      shown_ = lastGame(replay_->scenes(), config_.defaultScene, replay_->lastFrame());
+      if (!shown_) {
+        fail("recording " + quotedText(options.replayFile) + " holds no game (play never left " +
+             quotedText(config_.defaultScene) + ")");
+        return exitCode_;
+      }
+    }
   }
-  std::string dataDir = resolveDataDir(
-      options, [](const char* n) { return std::getenv(n); }, store::Preferences::defaultDataDir().string());
-  store::OpenResult opened = store::Preferences::instance().open(dataDir);
-  if (!opened.message.empty()) reportError(opened.message);
 
-  if (options.seed) Random::seed(*options.seed);
-  if (resolveAdsOffline(options, [](const char* n) { return std::getenv(n); })) {
+  std::string dataDir;
+  RecordingStart begin;
+  if (replay_) {
+    // A replay plays on a copy in memory of the records the game started from: the
+    // player's saves are never opened, so nothing the replay does can reach them.
+    auto& prefs = store::Preferences::instance();
+    prefs.close();
+    prefs.deleteAll();
+    for (const auto& [key, value] : replay_->start().store) prefs.setString(key, value);
+    begin = replay_->start();
+  } else {
+    // The store: a damaged file is reported once and play goes on with a fresh one. A folder
+    // the player named that is a file is a mistake in the command, not a reason to play
+    // without saves.
+    if (std::string bad = checkDataDir(options, [](const char* n) { return std::getenv(n); }); !bad.empty()) {
+      fail(bad);
+      return exitCode_;
+    }
+    dataDir = resolveDataDir(
+        options, [](const char* n) { return std::getenv(n); }, store::Preferences::defaultDataDir().string());
+    store::OpenResult opened = store::Preferences::instance().open(dataDir);
+    if (!opened.message.empty()) reportError(opened.message);
+    // A run without a seed gets one of its own, so that its recording can repeat it.
+    begin.seed = options.seed ? *options.seed : std::random_device{}();
+    begin.adsOffline = resolveAdsOffline(options, [](const char* n) { return std::getenv(n); });
+    begin.scene = options.scene.empty() ? config_.defaultScene : options.scene;
+    // Taken before any scene code runs: exactly what the game starts from.
+    begin.store = store::Preferences::instance().entries();
+  }
+
+  Random::seed(begin.seed);
+  if (begin.adsOffline) {
     ads::AdsSettings offline = ads::Advertising::settings();
     offline.failLoading = true;
     ads::Advertising::setSettings(offline);
   }
 
   if (config_.registerScenes) config_.registerScenes();
-  std::string first = options.scene.empty() ? config_.defaultScene : options.scene;
+  const std::string first = begin.scene;
   if (!SceneManager::hasBuilder(first)) {
     fail("no scene named " + quotedText(first));
     return exitCode_;
+  }
+
+  if (!replay_) {
+    if (!options.recordFile.empty()) {
+      recordAsked_ = true;
+      std::string error;
+      if (!recorder_.open(options.recordFile, &error)) {
+        fail(error);
+        return exitCode_;
+      }
+    } else if (!options.headless) {
+      // A window's run keeps itself for the menu's "watch the last game"; the run before
+      // it stays beside it until a game of this run can be watched instead.
+      namespace fs = std::filesystem;
+      std::error_code ec;
+      const fs::path folder = fs::path(dataDir) / kSessionFolder;
+      fs::create_directories(folder, ec);
+      const fs::path file = folder / kSessionFile;
+      previousSession_ = folder / kPreviousSessionFile;
+      if (fs::exists(file, ec)) fs::rename(file, previousSession_, ec);
+      std::string error;
+      if (!recorder_.open(file.string(), &error)) log::warning(error + ": this run cannot be watched again");
+    }
+    if (recorder_.isOpen()) recorder_.writeStart(begin);
   }
 
   if (options.headless) {
@@ -148,6 +240,8 @@ int Application::start(const Options& options) {
     }
     backend_ = std::move(sdl);
     sdlInput_ = std::make_unique<SdlInput>();
+    if (replay_)
+      SDL_SetWindowTitle(static_cast<SdlRenderBackend*>(backend_.get())->window(), "Detonaut replay");
     // Typed text flows only while an input field has focus.
     SDL_StopTextInput();
     Input::setTextInputHook([](bool on) { on ? SDL_StartTextInput() : SDL_StopTextInput(); });
@@ -155,11 +249,11 @@ int Application::start(const Options& options) {
   renderer_ = std::make_unique<SceneRenderer>(*backend_);
   stats_ = std::make_unique<FrameStats>();
   Audio::init(options.headless);
+  mutedBefore_ = Audio::muted();
 
   FrameLoop::setRenderer([this](Scene& scene) { renderFrame(scene); });
-  SceneManager::setSceneLoadedListener([](Scene& scene) {
-    Trace::event("scene_loaded", {{"name", scene.name()}, {"buildIndex", scene.buildIndex()}});
-  });
+  SceneManager::setSceneLoadedListener([this](Scene& scene) { sceneLoaded(scene); });
+  gRunning = this;
   try {
     SceneManager::loadSceneNow(first);
   } catch (const std::exception& e) {
@@ -172,29 +266,55 @@ int Application::start(const Options& options) {
     return exitCode_;
   }
   started_ = true;
-  lastCounter_ = SDL_GetPerformanceCounter();
   return 0;
+}
+
+void Application::sceneLoaded(Scene& scene) {
+  const long frame = static_cast<long>(Time::frameCount());
+  Trace::event("scene_loaded", {{"name", scene.name()}, {"buildIndex", scene.buildIndex()}});
+  recorder_.sceneLoaded(frame, scene.name());
+  if (!replay_ || diverged_) return;
+  // The recording says which scene loaded when: a replay that loads another, or at another
+  // frame, no longer shows the recorded game.
+  const auto& marks = replay_->scenes();
+  if (nextScene_ < marks.size() && marks[nextScene_].frame == frame &&
+      marks[nextScene_].name == scene.name()) {
+    ++nextScene_;
+    return;
+  }
+  diverged_ = true;
+  std::string recorded = nextScene_ < marks.size() ? quotedText(marks[nextScene_].name) + " at frame " +
+                                                         std::to_string(marks[nextScene_].frame)
+                                                   : "nothing more";
+  reportError("the replay left the recorded game: it loaded " + quotedText(scene.name()) + " at frame " +
+              std::to_string(frame) + " where the recording loaded " + recorded);
+}
+
+bool Application::paced() const { return static_cast<bool>(config_.wallClock) || !options_.headless; }
+
+double Application::now() const {
+  if (config_.wallClock) return config_.wallClock();
+  return static_cast<double>(SDL_GetPerformanceCounter()) /
+         static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+void Application::wait(double seconds) {
+  if (config_.sleep) {
+    config_.sleep(seconds);
+    return;
+  }
+  // Sleeping, never spinning: a millisecond late only makes the next pass run one frame more.
+  SDL_Delay(static_cast<Uint32>(std::clamp(std::ceil(seconds * 1000.0), 1.0, 100.0)));
 }
 
 bool Application::pumpEvents() {
   auto* sdl = static_cast<SdlRenderBackend*>(backend_.get());
-  auto [ow, oh] = backend_->outputSize();
-  int ww = 0, wh = 0;
-  SDL_GetWindowSize(sdl->window(), &ww, &wh);
-  if (ww > 0 && wh > 0) sdlInput_->setPixelRatio(static_cast<float>(ow) / ww, static_cast<float>(oh) / wh);
-  Letterbox box = Letterbox::fit(ow, oh, Screen::width(), Screen::height(), renderer_->integerScale);
   SDL_Event e;
-  bool keepGoing = true;
+  bool any = false;
   while (SDL_PollEvent(&e)) {
-    if (e.type == SDL_QUIT) keepGoing = false;
-    if (e.type == SDL_WINDOWEVENT) {
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) FrameLoop::setFocus(true);
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-        FrameLoop::setFocus(false);
-        // Keys released while away would otherwise stay held.
-        for (int k = 1; k < kKeyCount; ++k)
-          if (Input::getKey(static_cast<Key>(k))) Input::injectKey(static_cast<Key>(k), false);
-      }
+    any = true;
+    if (e.type == SDL_QUIT) {
+      closeRequested_ = true;
       continue;
     }
     if (e.type == SDL_KEYDOWN && !e.key.repeat &&
@@ -203,18 +323,201 @@ bool Application::pumpEvents() {
       sdl->setFullscreen(!sdl->fullscreen());
       continue;
     }
+    // A replay's game sees only the recorded input; the keys are the viewer's.
+    if (replay_) {
+      viewerKey(e);
+      continue;
+    }
+    pending_.push_back(e);
+  }
+  return any;
+}
+
+void Application::deliverEvents(std::vector<bool>& focusChanges) {
+  if (!sdlInput_ || pending_.empty()) return;
+  auto* sdl = static_cast<SdlRenderBackend*>(backend_.get());
+  auto [ow, oh] = backend_->outputSize();
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(sdl->window(), &ww, &wh);
+  if (ww > 0 && wh > 0) sdlInput_->setPixelRatio(static_cast<float>(ow) / ww, static_cast<float>(oh) / wh);
+  Letterbox box = Letterbox::fit(ow, oh, Screen::width(), Screen::height(), renderer_->integerScale);
+  std::vector<SDL_Event> events;
+  events.swap(pending_);
+  for (const SDL_Event& e : events) {
+    if (e.type == SDL_WINDOWEVENT) {
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        focusChanges.push_back(true);
+        FrameLoop::setFocus(true);
+      }
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        focusChanges.push_back(false);
+        FrameLoop::setFocus(false);
+        // Keys released while away would otherwise stay held.
+        for (int k = 1; k < kKeyCount; ++k)
+          if (Input::getKey(static_cast<Key>(k))) Input::injectKey(static_cast<Key>(k), false);
+      }
+      continue;
+    }
     sdlInput_->handle(e, box, ow, oh);
   }
-  return keepGoing;
+}
+
+bool Application::viewerKey(const SDL_Event& e) {
+  if (e.type != SDL_KEYDOWN || e.key.repeat) return false;
+  const SDL_Keycode key = e.key.keysym.sym;
+  switch (key) {
+    case SDLK_ESCAPE:
+    case SDLK_BACKSPACE:
+    case SDLK_q:
+      closeRequested_ = true;
+      return true;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      if (replayOver()) closeRequested_ = true;
+      return true;
+    case SDLK_SPACE:
+    case SDLK_p:
+      viewerPaused_ = !viewerPaused_;
+      pacer_.reset();
+      return true;
+    case SDLK_PERIOD:
+      if (viewerPaused_) viewerStep_ = true;
+      return true;
+    case SDLK_F3:
+      overlay_ = !overlay_;
+      return true;
+    default:
+      break;
+  }
+  int speed = viewerSpeed_;
+  if (key >= SDLK_1 && key <= SDLK_4) speed = static_cast<int>(key - SDLK_0);
+  if (key >= SDLK_KP_1 && key <= SDLK_KP_4) speed = static_cast<int>(key - SDLK_KP_1) + 1;
+  if (key == SDLK_PLUS || key == SDLK_EQUALS || key == SDLK_KP_PLUS || key == SDLK_RIGHT) ++speed;
+  if (key == SDLK_MINUS || key == SDLK_KP_MINUS || key == SDLK_LEFT) --speed;
+  speed = std::clamp(speed, 1, kMaxViewerSpeed);
+  if (speed == viewerSpeed_) return false;
+  viewerSpeed_ = speed;
+  pacer_.setSpeed(speed);
+  return true;
+}
+
+bool Application::replayOver() const {
+  if (!replay_) return false;
+  const long end = shown_ ? shown_->to : replay_->lastFrame();
+  return Time::frameCount() >= end;
+}
+
+bool Application::unseen() const { return shown_ && Time::frameCount() < shown_->from; }
+
+std::vector<std::string> Application::viewerLines() const {
+  if (!replay_ || !sdlInput_) return {};
+  std::vector<std::string> lines;
+  const long frame = static_cast<long>(Time::frameCount());
+  if (unseen()) {
+    const long percent = shown_->from > 0 ? frame * 100 / shown_->from : 100;
+    lines.push_back("Finding the last game: " + std::to_string(percent) + "%   Escape leaves");
+  } else if (replayOver()) {
+    lines.push_back("Replay: the game ends here.   Escape leaves");
+  } else if (viewerPaused_) {
+    lines.push_back("Replay paused at frame " + std::to_string(frame) +
+                    ".   Space plays, . steps a frame, Escape leaves");
+  } else {
+    lines.push_back("Replay " + std::to_string(viewerSpeed_) + "x.   Space pauses, 1-4 speed, Escape leaves");
+  }
+  if (diverged_) lines.push_back("This build no longer plays the recorded game the same way.");
+  return lines;
+}
+
+std::string Application::watchLastGame() {
+  if (!gRunning || !gRunning->started_) return "Replays are not available here";
+  return gRunning->answerWatch();
+}
+
+std::string Application::answerWatch() {
+  const long frame = static_cast<long>(Time::frameCount());
+  if (replay_) {
+    // The replayed menu hears what the recorded one heard, and no second replay starts.
+    if (answeredFrame_ != frame) {
+      answeredFrame_ = frame;
+      answered_ = 0;
+    }
+    auto recorded = replay_->watchAnswer(frame, answered_++);
+    return recorded ? *recorded : std::string("This is already a replay");
+  }
+  std::string answer;
+  std::string path;
+  if (!sdlInput_) {
+    answer = "Replays are watched in a window";
+  } else if (recorder_.isOpen() && recorder_.writeError().empty() &&
+             lastGame(recorder_.scenes(), config_.defaultScene, frame)) {
+    path = recorder_.path();
+  } else {
+    Recording previous;
+    std::error_code ec;
+    if (!previousSession_.empty() && std::filesystem::exists(previousSession_, ec) &&
+        previous.load(previousSession_.string(), nullptr) &&
+        lastGame(previous.scenes(), config_.defaultScene, previous.lastFrame()))
+      path = previousSession_.string();
+    else
+      answer = "No game to watch yet";
+  }
+  if (!path.empty()) watchPath_ = path;
+  recorder_.watchAnswered(frame, answer);
+  return answer;
+}
+
+void Application::watchChildReplay(const std::string& path) {
+  auto* sdl = static_cast<SdlRenderBackend*>(backend_.get());
+  std::error_code ec;
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe", ec).string();
+  if (ec || self.empty()) {
+    reportError("cannot start the replay: this program's own file is not known");
+    return;
+  }
+  std::vector<std::string> args{self, "--replay", path, "--last-game"};
+  if (sdl->fullscreen()) args.push_back("--fullscreen");
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t child = 0;
+  // No shell: the path goes to the program as one argument, whatever it holds.
+  if (int rc = posix_spawn(&child, self.c_str(), nullptr, nullptr, argv.data(), environ); rc != 0) {
+    reportError(std::string("cannot start the replay: ") + std::strerror(rc));
+    return;
+  }
+  SDL_HideWindow(sdl->window());
+  while (true) {
+    int status = 0;
+    const pid_t done = waitpid(child, &status, WNOHANG);
+    if (done == child || (done < 0 && errno != EINTR)) break;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      if (e.type == SDL_QUIT) closeRequested_ = true;
+      if (keptWhileAway(e)) pending_.push_back(e);
+    }
+    SDL_Delay(20);
+  }
+  SDL_ShowWindow(sdl->window());
+  SDL_RaiseWindow(sdl->window());
 }
 
 bool Application::stepFrame() {
-  if (!started_ || gQuit) return false;
+  if (!started_ || gQuit || closeRequested_) return false;
+  if (replayOver()) return false;
   Input::beginFrame();
-  if (sdlInput_ && !pumpEvents()) return false;
-  long frame = static_cast<long>(Time::frameCount()) + 1;
-  script_.apply(frame);
-  if (Input::getKeyDown(Key::F3)) overlay_ = !overlay_;
+  if (sdlInput_) pumpEvents();
+  if (closeRequested_) return false;
+  const long frame = static_cast<long>(Time::frameCount()) + 1;
+  std::vector<bool> focusChanges;
+  if (replay_) {
+    for (bool gained : replay_->focusChanges(frame)) FrameLoop::setFocus(gained);
+    replay_->apply(frame);
+  } else {
+    deliverEvents(focusChanges);
+    script_.apply(frame);
+    if (Input::getKeyDown(Key::F3)) overlay_ = !overlay_;
+  }
+  recorder_.recordFrame(frame, focusChanges);
 
   // A card on screen covers the game: its input does not reach the game's UI.
   if (adCardTakesInput())
@@ -222,60 +525,145 @@ bool Application::stepFrame() {
   else
     EventSystem::processFrame(SceneManager::activeScene());
 
-  std::uint64_t now = SDL_GetPerformanceCounter();
-  float real = static_cast<float>(static_cast<double>(now - lastCounter_) /
-                                  static_cast<double>(SDL_GetPerformanceFrequency()));
-  lastCounter_ = now;
-  stats_->addFrame(real);
-  // A stall (a window drag, a breakpoint) must not become one huge step.
-  float dt = options_.headless ? kHeadlessFrameTime : std::clamp(real, 0.0f, 0.1f);
   try {
-    FrameLoop::runFrame(dt);
+    FrameLoop::runFrame(Time::kFrameTime);
   } catch (const std::exception& e) {
     fail(e.what());
     return false;
   }
-  Audio::update(dt);
+  Audio::update(Time::kFrameTime);
   ++framesRun_;
   if (std::string traceError = Trace::writeError(); !traceError.empty()) {
     fail(traceError);
     return false;
   }
-  if (options_.frames && framesRun_ >= *options_.frames) return false;
-
-  if (!options_.headless) {
-    auto* sdl = static_cast<SdlRenderBackend*>(backend_.get());
-    if (!sdl->hasVsync()) {
-      // No display pacing: hold the frame to about 60 per second.
-      double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / SDL_GetPerformanceFrequency();
-      double wait = 1.0 / 60.0 - spent;
-      if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+  if (const std::string& recordError = recorder_.writeError(); !recordError.empty()) {
+    if (recordAsked_) {
+      fail(recordError);
+      return false;
     }
+    // The run's own recording is a convenience: play goes on without it.
+    log::warning(recordError + ": this run cannot be watched again");
+    recorder_.finish(frame);
+    recorder_ = RecordingWriter{};
   }
-  return !gQuit;
+  if (options_.frames && framesRun_ >= *options_.frames) return false;
+  return !gQuit && !closeRequested_;
+}
+
+int Application::runPaced() {
+  double last = now();
+  double lastPass = last;
+  while (!gQuit && !closeRequested_) {
+    if (watchPath_) {
+      const std::string path = *watchPath_;
+      watchPath_.reset();
+      watchChildReplay(path);
+      pacer_.reset();
+      last = lastPass = now();
+      continue;
+    }
+    if (sdlInput_) pumpEvents();
+    if (closeRequested_) break;
+    if (replay_) {
+      if (replayOver() && !sdlInput_) break;
+      Audio::setMuted(mutedBefore_ || unseen());
+      if (unseen()) {
+        // Frames before the game run unseen as fast as they go, with a picture of the
+        // progress now and then.
+        const double until = now() + kUnseenSlice;
+        drawThis_ = false;
+        while (unseen() && now() < until) {
+          if (!stepFrame()) {
+            drawThis_ = true;
+            return exitCode_;
+          }
+        }
+        drawThis_ = true;
+        renderFrame(SceneManager::activeScene());
+        pacer_.reset();
+        last = lastPass = now();
+        continue;
+      }
+      if ((viewerPaused_ && !viewerStep_) || replayOver()) {
+        // The picture holds, with the viewer's line over it.
+        renderFrame(SceneManager::activeScene());
+        wait(1.0 / 30.0);
+        pacer_.reset();
+        last = lastPass = now();
+        continue;
+      }
+    }
+    const double t = now();
+    int due = pacer_.advance(t - last);
+    last = t;
+    if (viewerStep_) {
+      viewerStep_ = false;
+      due = 1;
+    }
+    if (due == 0) {
+      wait(pacer_.untilNextFrame());
+      continue;
+    }
+    stats_->addFrame(static_cast<float>(t - lastPass));
+    lastPass = t;
+    for (int i = 0; i < due; ++i) {
+      drawThis_ = i + 1 == due;
+      if (replayOver()) break;
+      if (!stepFrame()) {
+        drawThis_ = true;
+        return exitCode_;
+      }
+    }
+    drawThis_ = true;
+  }
+  return exitCode_;
 }
 
 void Application::renderFrame(Scene& scene) {
+  // Frames of a batch before its last are not shown: nothing to draw.
+  if (!drawThis_) return;
   renderer_->render(scene);
   drawAdCard(*renderer_);
-  if (overlay_) renderer_->drawOverlay(stats_->lines());
+  std::vector<std::string> lines = viewerLines();
+  if (overlay_)
+    for (auto& l : stats_->lines()) lines.push_back(l);
+  if (!lines.empty()) renderer_->drawOverlay(lines);
   backend_->present();
 }
 
 int Application::run() {
   if (!started_) return exitCode_;
   if (options_.frames && *options_.frames == 0) return exitCode_;
-  while (stepFrame()) {
+  if (paced()) {
+    runPaced();
+  } else {
+    while (stepFrame()) {
+    }
   }
+  if (replay_ && !diverged_) {
+    // A scene the recording loaded within the frames run that the replay never loaded.
+    const auto& marks = replay_->scenes();
+    if (nextScene_ < marks.size() && marks[nextScene_].frame <= static_cast<long>(Time::frameCount())) {
+      diverged_ = true;
+      reportError("the replay left the recorded game: the recording loaded " +
+                  quotedText(marks[nextScene_].name) + " at frame " +
+                  std::to_string(marks[nextScene_].frame) + " and the replay did not");
+    }
+  }
+  if (diverged_ && exitCode_ == 0) exitCode_ = 2;
   return exitCode_;
 }
 
 void Application::shutdown() {
-  if (!started_ && !backend_ && !sdlStarted_) return;
+  if (!started_ && !backend_ && !sdlStarted_ && !recorder_.isOpen()) return;
+  recorder_.finish(static_cast<long>(Time::frameCount()));
+  if (recordAsked_ && !recorder_.writeError().empty() && exitCode_ == 0) fail(recorder_.writeError());
   FrameLoop::setRenderer(nullptr);
   SceneManager::setSceneLoadedListener(nullptr);
   Input::setTextInputHook(nullptr);
   started_ = false;
+  if (gRunning == this) gRunning = nullptr;
   // The scene goes while sound and drawing still exist: its destroy calls may use them.
   SceneManager::reset();
   renderer_.reset();
