@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "TempDir.h"
 #include "engine/ads/Advertising.h"
 #include "engine/app/Application.h"
 #include "engine/app/AssetPaths.h"
@@ -19,9 +18,9 @@
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
 #include "engine/input/Input.h"
+#include "engine/physics/CollisionMatrix.h"
 #include "engine/render/HeadlessBackend.h"
 #include "engine/store/Preferences.h"
-#include "engine/physics/CollisionMatrix.h"
 #include "game/content/Content.h"
 #include "game/enemies/WayFinder.h"
 #include "game/menus/MenuScene.h"
@@ -31,12 +30,13 @@
 #include "game/world/Portal.h"
 #include "support/EngineReset.h"
 #include "support/RunProgram.h"
+#include "support/TempDir.h"
 #include "support/VirtualDisplay.h"
 
 namespace {
 using namespace engine;
 using namespace engine::app;
-using testing_support::TempDir;
+using test_support::TempDir;
 
 // A scene whose play depends on everything a recording must bring back: the stored
 // records, the random generator, the input, frame time and real time.
@@ -91,7 +91,7 @@ class ReplayTest : public ::testing::Test {
   }
   std::string path(const std::string& name) const { return (dir / name).string(); }
   void write(const std::string& name, const std::string& text) const { std::ofstream(dir / name) << text; }
-  static std::string read(const std::string& file) { return testing_support::slurpFile(file); }
+  static std::string read(const std::string& file) { return test_support::slurpFile(file); }
 
   /// Runs the program in-process to its end; the exit status.
   int runApp(const Options& options, AppConfig config, long* drawn = nullptr) {
@@ -250,35 +250,35 @@ TEST_F(ReplayTest, TheMenusWishToWatchGetsTheAnswerTheRecordedGameGot) {
 // is what it plays headless, and a replay of the window's recording is the same game again.
 TEST(ReplayEndToEnd, AWindowPlaysRecordsAndReplaysTheHeadlessGame) {
   TempDir dir;
-  testing_support::VirtualDisplay display;
+  test_support::VirtualDisplay display;
   ASSERT_FALSE(display.display().empty()) << "Xvfb did not start (scripts/install-deps installs it)";
   std::ofstream(dir / "in.txt") << "256 Right down\n300 Right up\n301 Space down\n302 Space up\n"
                                    "303 Left down\n340 Left up\n341 Down down\n380 Down up\n";
-  using testing_support::shellQuote;
+  using test_support::shellQuote;
   auto args = [&](const std::string& run) {
     return "--scene 'Stage 1-1' --seed 7 --frames 480 --input " + shellQuote((dir / "in.txt").string()) +
            " --data-dir " + shellQuote((dir / run).string()) + " --trace " +
            shellQuote((dir / (run + ".jsonl")).string()) + " --record " +
            shellQuote((dir / (run + ".rec")).string());
   };
-  auto headless = testing_support::runDetonaut(dir.path(), "--headless " + args("headless"));
+  auto headless = test_support::runDetonaut(dir.path(), "--headless " + args("headless"));
   ASSERT_EQ(headless.status, 0) << headless.err;
-  auto window = testing_support::runDetonaut(dir.path(), args("window"), "DISPLAY=" + display.display());
+  auto window = test_support::runDetonaut(dir.path(), args("window"), "DISPLAY=" + display.display());
   ASSERT_EQ(window.status, 0) << window.err;
-  const std::string played = testing_support::slurpFile(dir / "headless.jsonl");
+  const std::string played = test_support::slurpFile(dir / "headless.jsonl");
   ASSERT_NE(played.find("bomb_exploded"), std::string::npos) << played;
-  EXPECT_EQ(testing_support::slurpFile(dir / "window.jsonl"), played);
+  EXPECT_EQ(test_support::slurpFile(dir / "window.jsonl"), played);
 
   // The window's recording, played back headless on top of saves that have moved on.
-  const std::string saves = testing_support::slurpFile(dir / "window" / "prefs.sqlite3");
-  auto replay = testing_support::runDetonaut(
+  const std::string saves = test_support::slurpFile(dir / "window" / "prefs.sqlite3");
+  auto replay = test_support::runDetonaut(
       dir.path(), "--headless --replay " + shellQuote((dir / "window.rec").string()) + " --data-dir " +
                       shellQuote((dir / "window").string()) + " --trace " +
                       shellQuote((dir / "replay.jsonl").string()));
   ASSERT_EQ(replay.status, 0) << replay.err;
   EXPECT_EQ(replay.reports(), 0) << replay.err;
-  EXPECT_EQ(testing_support::slurpFile(dir / "replay.jsonl"), played);
-  EXPECT_EQ(testing_support::slurpFile(dir / "window" / "prefs.sqlite3"), saves);
+  EXPECT_EQ(test_support::slurpFile(dir / "replay.jsonl"), played);
+  EXPECT_EQ(test_support::slurpFile(dir / "window" / "prefs.sqlite3"), saves);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-namespace testing_support {
+namespace test_support {
 
 struct ProgramOutcome {
   int status = -1;
@@ -53,4 +53,4 @@ inline ProgramOutcome runDetonaut(const std::filesystem::path& dir, const std::s
   return r;
 }
 
-}  // namespace testing_support
+}  // namespace test_support

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <string>
 
-namespace testing_support {
+namespace test_support {
 
 class VirtualDisplay {
  public:
@@ -59,4 +59,4 @@ class VirtualDisplay {
   std::string display_;
 };
 
-}  // namespace testing_support
+}  // namespace test_support

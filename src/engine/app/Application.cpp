@@ -1,18 +1,19 @@
 #include "engine/app/Application.h"
 
-#include <SDL2/SDL.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <random>
+#include <thread>
 
 #include "engine/ads/Advertising.h"
 #include "engine/app/AdCardView.h"
@@ -26,12 +27,11 @@
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
 #include "engine/input/Input.h"
-#include "engine/input/SdlInput.h"
 #include "engine/render/FrameStats.h"
 #include "engine/render/HeadlessBackend.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Screen.h"
-#include "engine/render/SdlRenderBackend.h"
+#include "engine/sdl/SdlPlatform.h"
 #include "engine/store/Preferences.h"
 #include "engine/ui/EventSystem.h"
 
@@ -53,23 +53,6 @@ std::string oneLine(const std::string& s) {
   return out;
 }
 
-// What a hidden window keeps of the events that reach it while a replay plays: the
-// releases and the pads' state, so nothing stays held once the player is back.
-bool keptWhileAway(const SDL_Event& e) {
-  switch (e.type) {
-    case SDL_KEYUP:
-    case SDL_MOUSEBUTTONUP:
-    case SDL_FINGERUP:
-    case SDL_CONTROLLERBUTTONUP:
-    case SDL_CONTROLLERAXISMOTION:
-    case SDL_CONTROLLERDEVICEADDED:
-    case SDL_CONTROLLERDEVICEREMOVED:
-    case SDL_WINDOWEVENT:
-      return true;
-    default:
-      return false;
-  }
-}
 }  // namespace
 
 void reportError(const std::string& message) {
@@ -83,6 +66,8 @@ Application::Application(AppConfig config) : config_(std::move(config)) {}
 Application::~Application() { shutdown(); }
 
 void Application::quit() { gQuit = true; }
+
+bool Application::quitRequested() { return gQuit; }
 
 void Application::fail(const std::string& message) {
   reportError(message);
@@ -221,34 +206,31 @@ int Application::start(const Options& options) {
   }
 
   if (options.headless) {
-    backend_ = std::make_unique<HeadlessBackend>(Screen::width(), Screen::height());
+    ownBackend_ = std::make_unique<HeadlessBackend>(Screen::width(), Screen::height());
+    backend_ = ownBackend_.get();
   } else {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-      fail(std::string("cannot open a window: ") + SDL_GetError() + " (try --headless)");
-      return exitCode_;
-    }
-    sdlStarted_ = true;
     WindowOptions w;
+    w.title = replay_ ? config_.windowTitle + " (replay)" : config_.windowTitle;
     w.fullscreen = options.fullscreen;
     w.fontPath = fontPath(false).string();
     w.boldFontPath = fontPath(true).string();
     std::string error;
-    auto sdl = SdlRenderBackend::create(w, &error);
-    if (!sdl) {
+    platform_ = SdlPlatform::start(w, &error);
+    if (!platform_) {
       fail(error);
       return exitCode_;
     }
-    backend_ = std::move(sdl);
-    sdlInput_ = std::make_unique<SdlInput>();
-    if (replay_)
-      SDL_SetWindowTitle(static_cast<SdlRenderBackend*>(backend_.get())->window(), "Detonaut replay");
-    // Typed text flows only while an input field has focus.
-    SDL_StopTextInput();
-    Input::setTextInputHook([](bool on) { on ? SDL_StartTextInput() : SDL_StopTextInput(); });
+    backend_ = &platform_->backend();
   }
   renderer_ = std::make_unique<SceneRenderer>(*backend_);
   stats_ = std::make_unique<FrameStats>();
-  Audio::init(options.headless);
+  std::unique_ptr<AudioBackend> sound;
+  if (platform_) {
+    std::string error;
+    sound = SdlPlatform::openSound(&error);
+    if (!sound) log::warning("sound is off: " + error);
+  }
+  Audio::setBackend(std::move(sound));  // no device: silence
   mutedBefore_ = Audio::muted();
 
   FrameLoop::setRenderer([this](Scene& scene) { renderFrame(scene); });
@@ -294,8 +276,7 @@ bool Application::paced() const { return static_cast<bool>(config_.wallClock) ||
 
 double Application::now() const {
   if (config_.wallClock) return config_.wallClock();
-  return static_cast<double>(SDL_GetPerformanceCounter()) /
-         static_cast<double>(SDL_GetPerformanceFrequency());
+  return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
 }
 
 void Application::wait(double seconds) {
@@ -303,102 +284,52 @@ void Application::wait(double seconds) {
     config_.sleep(seconds);
     return;
   }
-  // Sleeping, never spinning: a millisecond late only makes the next pass run one frame more.
-  SDL_Delay(static_cast<Uint32>(std::clamp(std::ceil(seconds * 1000.0), 1.0, 100.0)));
+  // Sleeping, never spinning: a little late only makes the next pass run one frame more.
+  std::this_thread::sleep_for(std::chrono::duration<double>(std::clamp(seconds, 0.0005, 0.1)));
 }
 
-bool Application::pumpEvents() {
-  auto* sdl = static_cast<SdlRenderBackend*>(backend_.get());
-  SDL_Event e;
-  bool any = false;
-  while (SDL_PollEvent(&e)) {
-    any = true;
-    if (e.type == SDL_QUIT) {
-      closeRequested_ = true;
-      continue;
-    }
-    if (e.type == SDL_KEYDOWN && !e.key.repeat &&
-        (e.key.keysym.scancode == SDL_SCANCODE_F11 ||
-         (e.key.keysym.scancode == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT)))) {
-      sdl->setFullscreen(!sdl->fullscreen());
-      continue;
-    }
-    // A replay's game sees only the recorded input; the keys are the viewer's.
-    if (replay_) {
-      viewerKey(e);
-      continue;
-    }
-    pending_.push_back(e);
-  }
-  return any;
+bool Application::pumpViewer() {
+  std::vector<Key> pressed;
+  if (!platform_->pumpViewerEvents(pressed)) closeRequested_ = true;
+  for (Key k : pressed) viewerKey(k);
+  return !closeRequested_;
 }
 
-void Application::deliverEvents(std::vector<bool>& focusChanges) {
-  if (!sdlInput_ || pending_.empty()) return;
-  auto* sdl = static_cast<SdlRenderBackend*>(backend_.get());
-  auto [ow, oh] = backend_->outputSize();
-  int ww = 0, wh = 0;
-  SDL_GetWindowSize(sdl->window(), &ww, &wh);
-  if (ww > 0 && wh > 0) sdlInput_->setPixelRatio(static_cast<float>(ow) / ww, static_cast<float>(oh) / wh);
-  Letterbox box = Letterbox::fit(ow, oh, Screen::width(), Screen::height(), renderer_->integerScale);
-  std::vector<SDL_Event> events;
-  events.swap(pending_);
-  for (const SDL_Event& e : events) {
-    if (e.type == SDL_WINDOWEVENT) {
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-        focusChanges.push_back(true);
-        FrameLoop::setFocus(true);
-      }
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-        focusChanges.push_back(false);
-        FrameLoop::setFocus(false);
-        // Keys released while away would otherwise stay held.
-        for (int k = 1; k < kKeyCount; ++k)
-          if (Input::getKey(static_cast<Key>(k))) Input::injectKey(static_cast<Key>(k), false);
-      }
-      continue;
-    }
-    sdlInput_->handle(e, box, ow, oh);
-  }
-}
-
-bool Application::viewerKey(const SDL_Event& e) {
-  if (e.type != SDL_KEYDOWN || e.key.repeat) return false;
-  const SDL_Keycode key = e.key.keysym.sym;
+void Application::viewerKey(Key key) {
+  // Keypad digits, plus and minus have no names of their own.
+  constexpr int kKeypadMinus = 86, kKeypadPlus = 87, kKeypad1 = 89, kKeypad4 = 92;
+  const int code = static_cast<int>(key);
   switch (key) {
-    case SDLK_ESCAPE:
-    case SDLK_BACKSPACE:
-    case SDLK_q:
+    case Key::Escape:
+    case Key::Backspace:
+    case Key::Q:
       closeRequested_ = true;
-      return true;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
+      return;
+    case Key::Enter:
+    case Key::KeypadEnter:
       if (replayOver()) closeRequested_ = true;
-      return true;
-    case SDLK_SPACE:
-    case SDLK_p:
+      return;
+    case Key::Space:
+    case Key::P:
       viewerPaused_ = !viewerPaused_;
       pacer_.reset();
-      return true;
-    case SDLK_PERIOD:
+      return;
+    case Key::Period:
       if (viewerPaused_) viewerStep_ = true;
-      return true;
-    case SDLK_F3:
+      return;
+    case Key::F3:
       overlay_ = !overlay_;
-      return true;
+      return;
     default:
       break;
   }
   int speed = viewerSpeed_;
-  if (key >= SDLK_1 && key <= SDLK_4) speed = static_cast<int>(key - SDLK_0);
-  if (key >= SDLK_KP_1 && key <= SDLK_KP_4) speed = static_cast<int>(key - SDLK_KP_1) + 1;
-  if (key == SDLK_PLUS || key == SDLK_EQUALS || key == SDLK_KP_PLUS || key == SDLK_RIGHT) ++speed;
-  if (key == SDLK_MINUS || key == SDLK_KP_MINUS || key == SDLK_LEFT) --speed;
-  speed = std::clamp(speed, 1, kMaxViewerSpeed);
-  if (speed == viewerSpeed_) return false;
-  viewerSpeed_ = speed;
-  pacer_.setSpeed(speed);
-  return true;
+  if (key >= Key::Num1 && key <= Key::Num4) speed = code - static_cast<int>(Key::Num1) + 1;
+  if (code >= kKeypad1 && code <= kKeypad4) speed = code - kKeypad1 + 1;
+  if (key == Key::Equals || code == kKeypadPlus || key == Key::Right) ++speed;
+  if (key == Key::Minus || code == kKeypadMinus || key == Key::Left) --speed;
+  viewerSpeed_ = std::clamp(speed, 1, kMaxViewerSpeed);
+  pacer_.setSpeed(viewerSpeed_);
 }
 
 bool Application::replayOver() const {
@@ -410,7 +341,7 @@ bool Application::replayOver() const {
 bool Application::unseen() const { return shown_ && Time::frameCount() < shown_->from; }
 
 std::vector<std::string> Application::viewerLines() const {
-  if (!replay_ || !sdlInput_) return {};
+  if (!replay_ || !platform_) return {};
   std::vector<std::string> lines;
   const long frame = static_cast<long>(Time::frameCount());
   if (unseen()) {
@@ -446,7 +377,7 @@ std::string Application::answerWatch() {
   }
   std::string answer;
   std::string path;
-  if (!sdlInput_) {
+  if (!platform_) {
     answer = "Replays are watched in a window";
   } else if (recorder_.isOpen() && recorder_.writeError().empty() &&
              lastGame(recorder_.scenes(), config_.defaultScene, frame)) {
@@ -467,7 +398,6 @@ std::string Application::answerWatch() {
 }
 
 void Application::watchChildReplay(const std::string& path) {
-  auto* sdl = static_cast<SdlRenderBackend*>(backend_.get());
   std::error_code ec;
   const std::string self = std::filesystem::read_symlink("/proc/self/exe", ec).string();
   if (ec || self.empty()) {
@@ -475,7 +405,7 @@ void Application::watchChildReplay(const std::string& path) {
     return;
   }
   std::vector<std::string> args{self, "--replay", path, "--last-game"};
-  if (sdl->fullscreen()) args.push_back("--fullscreen");
+  if (platform_->fullscreen()) args.push_back("--fullscreen");
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -485,39 +415,35 @@ void Application::watchChildReplay(const std::string& path) {
     reportError(std::string("cannot start the replay: ") + std::strerror(rc));
     return;
   }
-  SDL_HideWindow(sdl->window());
-  while (true) {
+  // The game here waits, frozen, while the replay has the screen: this run's recording
+  // goes on from the same frame when the player is back.
+  const bool open = platform_->awayUntil([child] {
     int status = 0;
     const pid_t done = waitpid(child, &status, WNOHANG);
-    if (done == child || (done < 0 && errno != EINTR)) break;
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-      if (e.type == SDL_QUIT) closeRequested_ = true;
-      if (keptWhileAway(e)) pending_.push_back(e);
-    }
-    SDL_Delay(20);
-  }
-  SDL_ShowWindow(sdl->window());
-  SDL_RaiseWindow(sdl->window());
+    return done == child || (done < 0 && errno != EINTR);
+  });
+  if (!open) closeRequested_ = true;
 }
 
 bool Application::stepFrame() {
   if (!started_ || gQuit || closeRequested_) return false;
   if (replayOver()) return false;
   Input::beginFrame();
-  if (sdlInput_) pumpEvents();
-  if (closeRequested_) return false;
+  if (platform_) {
+    if (replay_ ? !pumpViewer() : !platform_->pumpEvents(renderer_->integerScale)) {
+      closeRequested_ = true;
+      return false;
+    }
+  }
   const long frame = static_cast<long>(Time::frameCount()) + 1;
-  std::vector<bool> focusChanges;
   if (replay_) {
     for (bool gained : replay_->focusChanges(frame)) FrameLoop::setFocus(gained);
     replay_->apply(frame);
   } else {
-    deliverEvents(focusChanges);
     script_.apply(frame);
     if (Input::getKeyDown(Key::F3)) overlay_ = !overlay_;
+    recorder_.recordFrame(frame, platform_ ? platform_->focusChanges() : std::vector<bool>{});
   }
-  recorder_.recordFrame(frame, focusChanges);
 
   // A card on screen covers the game: its input does not reach the game's UI.
   if (adCardTakesInput())
@@ -563,10 +489,9 @@ int Application::runPaced() {
       last = lastPass = now();
       continue;
     }
-    if (sdlInput_) pumpEvents();
-    if (closeRequested_) break;
+    if (replay_ && platform_ && !pumpViewer()) break;
     if (replay_) {
-      if (replayOver() && !sdlInput_) break;
+      if (replayOver() && !platform_) break;
       Audio::setMuted(mutedBefore_ || unseen());
       if (unseen()) {
         // Frames before the game run unseen as fast as they go, with a picture of the
@@ -656,7 +581,7 @@ int Application::run() {
 }
 
 void Application::shutdown() {
-  if (!started_ && !backend_ && !sdlStarted_ && !recorder_.isOpen()) return;
+  if (!started_ && !backend_ && !platform_ && !recorder_.isOpen()) return;
   recorder_.finish(static_cast<long>(Time::frameCount()));
   if (recordAsked_ && !recorder_.writeError().empty() && exitCode_ == 0) fail(recorder_.writeError());
   FrameLoop::setRenderer(nullptr);
@@ -667,14 +592,11 @@ void Application::shutdown() {
   // The scene goes while sound and drawing still exist: its destroy calls may use them.
   SceneManager::reset();
   renderer_.reset();
-  sdlInput_.reset();
-  backend_.reset();
   Audio::shutdown();
+  backend_ = nullptr;
+  ownBackend_.reset();
+  platform_.reset();
   Trace::close();
-  if (sdlStarted_) {
-    SDL_Quit();
-    sdlStarted_ = false;
-  }
 }
 
 }  // namespace engine::app

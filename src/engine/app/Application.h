@@ -18,8 +18,7 @@
 //
 // The game plugs in through AppConfig: the scene builders it registers and the
 // scene the program starts in.
-#include <SDL2/SDL_events.h>
-
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -32,11 +31,12 @@
 #include "engine/app/Recording.h"
 #include "engine/core/FrameLoopPacing.h"
 #include "engine/core/Time.h"
+#include "engine/input/Key.h"
 
 namespace engine {
 class RenderBackend;
 class SceneRenderer;
-class SdlInput;
+class SdlPlatform;
 class FrameStats;
 class Scene;
 }  // namespace engine
@@ -50,10 +50,12 @@ struct AppConfig {
   /// start-up, before the first scene loads.
   std::function<void()> registerScenes;
   /// What --version prints after "detonaut ".
-  std::string version = DETONAUT_VERSION;
+  std::string version = "unknown";
+  /// The window's title.
+  std::string windowTitle;
   /// A wall clock in seconds and a way to wait for it. When set, frames are paced by
   /// them as in a window, with or without one (tests give a window's irregular frame
-  /// times this way); unset, a window uses SDL's clock.
+  /// times this way); unset, a window uses the steady clock.
   std::function<double()> wallClock;
   std::function<void(double seconds)> sleep;
 };
@@ -93,6 +95,8 @@ class Application {
 
   /// Asks the running program to end after the current frame.
   static void quit();
+  /// Whether quit() was asked since start().
+  static bool quitRequested();
   /// 0, or 2 when a frame failed (a scene that could not be built).
   int exitCode() const { return exitCode_; }
   long framesRun() const { return framesRun_; }
@@ -102,8 +106,8 @@ class Application {
   RenderBackend& backend() { return *backend_; }
 
  private:
-  bool pumpEvents();
-  void deliverEvents(std::vector<bool>& focusChanges);
+  using Clock = std::chrono::steady_clock;
+  bool pumpViewer();
   void renderFrame(Scene& scene);
   void fail(const std::string& message);
   bool paced() const;
@@ -115,7 +119,7 @@ class Application {
   void sceneLoaded(Scene& scene);
   std::string answerWatch();
   void watchChildReplay(const std::string& path);
-  bool viewerKey(const SDL_Event& e);
+  void viewerKey(Key key);
   std::vector<std::string> viewerLines() const;
   bool replayOver() const;
   bool unseen() const;
@@ -123,13 +127,12 @@ class Application {
   AppConfig config_;
   Options options_;
   InputScript script_;
-  std::unique_ptr<RenderBackend> backend_;
+  std::unique_ptr<SdlPlatform> platform_;      // windowed runs
+  std::unique_ptr<RenderBackend> ownBackend_;  // headless runs
+  RenderBackend* backend_ = nullptr;           // one of the two
   std::unique_ptr<SceneRenderer> renderer_;
-  std::unique_ptr<SdlInput> sdlInput_;
   std::unique_ptr<FrameStats> stats_;
   FramePacer pacer_;
-  /// Window events polled but not yet given to a frame.
-  std::vector<SDL_Event> pending_;
   bool closeRequested_ = false;
   /// Whether this frame's render phase draws (only the last frame of a window's batch does).
   bool drawThis_ = true;
@@ -151,7 +154,6 @@ class Application {
   long answeredFrame_ = -1;
   std::size_t answered_ = 0;
 
-  bool sdlStarted_ = false;
   bool overlay_ = false;
   bool started_ = false;
   long framesRun_ = 0;

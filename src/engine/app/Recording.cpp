@@ -432,10 +432,10 @@ bool Recording::parse(const std::string& text, const std::string& source, std::s
       e.kind = Extra::Kind::Pads;
       e.id = static_cast<int>(count);
     } else if (kind == "text") {
-      auto text = rest.size() == 1 ? unword(rest[0]) : std::nullopt;
-      if (!text) return bad("text needs one %-escaped word");
+      auto typed = rest.size() == 1 ? unword(rest[0]) : std::nullopt;
+      if (!typed) return bad("text needs one %-escaped word");
       e.kind = Extra::Kind::Text;
-      e.text = *text;
+      e.text = *typed;
     } else {
       return bad("unknown recorded input " + quotedText(kind));
     }

@@ -19,6 +19,7 @@
 #include "game/content/TemplateKit.h"
 #include "game/enemies/Arion.h"
 #include "game/enemies/BossColor.h"
+#include "game/enemies/BossTemplates.h"
 #include "game/enemies/DestroyComponentOnCollision.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/FireBall.h"
@@ -29,11 +30,7 @@ namespace game {
 
 namespace {
 
-using engine::AnimationClip;
-using engine::AnimatorController;
-using engine::GameObject;
-using engine::Sprite;
-using engine::Vec2;
+using namespace kit;
 
 // Creatures are a little smaller than a cell, so that a creature in the next cell never
 // touches a hero or a blast by skin; they still fill enough of it to be hit crossing a cell.
@@ -297,6 +294,7 @@ void registerEnemyTemplates() {
   makeArionTemplates();
   makeFireBallTemplate();
   makeSignTemplate();
+  registerBossTemplates();
 }
 
 }  // namespace game
