@@ -134,6 +134,11 @@ int Application::start(const Options& options) {
              quotedText(config_.defaultScene) + ")");
         return exitCode_;
       }
+      // The frame that went back to the menu ends with the menu loaded: the game's last
+      // picture is the frame before it.
+      for (const SceneMark& m : replay_->scenes())
+        if (m.frame == shown_->to && m.name == config_.defaultScene && shown_->to > shown_->from + 1)
+          --shown_->to;
     }
   }
 
