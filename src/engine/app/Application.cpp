@@ -436,6 +436,7 @@ bool Application::stepFrame() {
   Input::beginFrame();
   if (platform_) {
     if (replay_ ? !pumpViewer() : !platform_->pumpEvents(renderer_->integerScale)) {
+      if (!replay_) recorder_.windowClosed(static_cast<long>(Time::frameCount()));
       closeRequested_ = true;
       return false;
     }
@@ -464,6 +465,8 @@ bool Application::stepFrame() {
   }
   Audio::update(Time::kFrameTime);
   ++framesRun_;
+  // The recorded player closed the window here: the replay's trace says so too.
+  if (replay_ && replay_->closedAfter() == frame && !shown_) Trace::event("window_closed");
   if (std::string traceError = Trace::writeError(); !traceError.empty()) {
     fail(traceError);
     return false;

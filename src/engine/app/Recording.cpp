@@ -268,6 +268,11 @@ void RecordingWriter::watchAnswered(long frame, const std::string& answer) {
   flush();
 }
 
+void RecordingWriter::windowClosed(long frame) {
+  line(std::string(kDirective) + " " + std::to_string(frame) + " closed");
+  flush();
+}
+
 void RecordingWriter::finish(long lastFrame) {
   if (!out_.is_open()) return;
   line(std::string(kDirective) + " end " + std::to_string(lastFrame));
@@ -385,6 +390,11 @@ bool Recording::parse(const std::string& text, const std::string& source, std::s
     if (w.size() < 2) return bad("nothing happens at frame " + what);
     const std::string& kind = w[1];
     std::vector<std::string> rest(w.begin() + 2, w.end());
+    if (kind == "closed") {
+      if (!rest.empty()) return bad("closed takes nothing more");
+      closedAfter_ = frame;
+      continue;
+    }
     if (kind == "loaded") {
       auto name = rest.size() == 1 ? unword(rest[0]) : std::nullopt;
       if (!name || name->empty()) return bad("loaded needs a scene name");

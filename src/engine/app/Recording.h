@@ -24,6 +24,7 @@
 //   #! 45 text h%C3%A9             typed text a script line cannot hold
 //   #! 46 watch %%                 the menu asked to watch the last game: the answer
 //   #! 300 loaded Stage%201-2      a scene loaded at the end of that frame (a check)
+//   #! 713 closed                  the window was closed after that frame
 //   #! end 713                     the last frame of the game
 //
 // Names and values are written with every byte outside '!'..'~', and '%', as %XX
@@ -89,6 +90,8 @@ class RecordingWriter {
   void sceneLoaded(long frame, const std::string& name);
   /// The program's answer, during `frame`, to the menu's wish to watch the last game.
   void watchAnswered(long frame, const std::string& answer);
+  /// The window was closed after `frame`, the last frame the game ran.
+  void windowClosed(long frame);
   /// Writes the end line and closes. Safe to repeat.
   void finish(long lastFrame);
 
@@ -125,6 +128,8 @@ class Recording {
   long lastFrame() const { return lastFrame_; }
   /// Whether the recording has its end line.
   bool finished() const { return finished_; }
+  /// The frame after which the player closed the window, if that is how the game ended.
+  std::optional<long> closedAfter() const { return closedAfter_; }
   const std::vector<SceneMark>& scenes() const { return scenes_; }
 
   /// The window's focus changes of `frame`, in order (true: gained).
@@ -153,6 +158,7 @@ class Recording {
   std::vector<SceneMark> scenes_;
   long lastFrame_ = 0;
   bool finished_ = false;
+  std::optional<long> closedAfter_;
 };
 
 /// The last game of `scenes`: the last time play went from `menuScene` (or from the

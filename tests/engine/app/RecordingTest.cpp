@@ -174,6 +174,7 @@ TEST_F(RecordingTest, TheStoredRecordsComeBackByteForByte) {
     writer.watchAnswered(3, "No game to watch yet");
     writer.watchAnswered(3, "");
     writer.sceneLoaded(9, "Stage 1-2");
+    writer.windowClosed(9);
     // No end line: the game was still running (or crashed) when the file was read.
   }
   Recording recording;
@@ -189,6 +190,7 @@ TEST_F(RecordingTest, TheStoredRecordsComeBackByteForByte) {
   EXPECT_EQ(recording.watchAnswer(3, 0), "No game to watch yet");
   EXPECT_EQ(recording.watchAnswer(3, 1), "");
   EXPECT_EQ(recording.watchAnswer(3, 2), std::nullopt);
+  EXPECT_EQ(recording.closedAfter(), 9);
   EXPECT_FALSE(recording.finished());
   EXPECT_EQ(recording.lastFrame(), 9);
 }
@@ -218,6 +220,7 @@ TEST_F(RecordingTest, BadFilesAreNamedWithTheirLine) {
       {head + "#! 5 mouse nan 1\n", ":5: mouse needs two finite numbers"},
       {head + "#! 5 key 0 down\n", ":5: key needs a number"},
       {head + "#! 5 juggle\n", ":5: unknown recorded input \"juggle\""},
+      {head + "#! 5 closed twice\n", ":5: closed takes nothing more"},
       {head + "#! 0 focus lost\n", ":5: input happens in frame 1 or later"},
       {head + "#! x loaded A\n", ":5: \"x\" is not a frame number"},
       {head + "#! end 10\n#! 11 focus lost\n", ":6: nothing may follow"},
