@@ -311,7 +311,16 @@ bool Recording::load(const std::string& path, std::string* error) {
     if (error) *error = "cannot read recording " + name + " (read failed)";
     return false;
   }
-  return parse(ss.str(), path, error);
+  const std::string text = ss.str();
+  if (parse(text, path, error)) return true;
+  // A game killed while a line was being written leaves that line cut short; what came
+  // before it is still a game to watch.
+  const auto lastBreak = text.rfind('\n');
+  if (text.empty() || text.back() == '\n' || lastBreak == std::string::npos) return false;
+  std::string kept;
+  if (!parse(text.substr(0, lastBreak + 1), path, &kept)) return false;
+  if (error) error->clear();
+  return true;
 }
 
 bool Recording::parse(const std::string& text, const std::string& source, std::string* error) {

@@ -241,6 +241,19 @@ TEST_F(RecordingTest, BadFilesAreNamedWithTheirLine) {
   EXPECT_NE(error.find("cannot read recording"), std::string::npos) << error;
 }
 
+TEST_F(RecordingTest, AGameKilledMidLineKeepsTheFramesBeforeIt) {
+  const std::string head = "#! recording 1\n#! seed 7\n#! scene A\n#! begin\n12 Space down\n";
+  std::ofstream(file("cut.rec")) << head << "#! 40 axi";  // the kill came here
+  Recording recording;
+  std::string error;
+  ASSERT_TRUE(recording.load(file("cut.rec"), &error)) << error;
+  EXPECT_EQ(recording.lastFrame(), 12);
+  // A bad line that is whole is still an error.
+  std::ofstream(file("bad.rec")) << head << "#! 40 axis 1 x\n";
+  EXPECT_FALSE(recording.load(file("bad.rec"), &error));
+  EXPECT_NE(error.find(":6: axis needs"), std::string::npos) << error;
+}
+
 TEST(PercentEncoding, BadEscapesReadAsNothing) {
   for (const char* bad : {"%", "%4", "%G0", "a%zz", "ab%"})
     EXPECT_EQ(percentDecode(bad), std::nullopt) << bad;
