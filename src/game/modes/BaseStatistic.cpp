@@ -20,14 +20,6 @@ namespace {
 
 bool contains(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
 
-std::int32_t readNumber(const engine::Label* label) {
-  if (!label) return 0;
-  std::int32_t value = 0;
-  const std::string& t = label->text;
-  auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
-  return ec == std::errc() ? value : 0;
-}
-
 /// The enemy starts hunting the heroes through the distance field.
 void setChasing(engine::GameObject& creature) {
   for (auto* enemy : creature.getComponents<Enemy>()) enemy->isFollowThePlayer = true;
@@ -39,7 +31,15 @@ void BaseStatistic::setLife(std::int32_t value) {
   if (auto* label = liveText.get()) label->text = value >= 10 ? "9" : std::to_string(value);
 }
 
-std::int32_t BaseStatistic::getLife() const { return readNumber(liveText.get()); }
+std::int32_t BaseStatistic::numberOn(const engine::Label* label) {
+  if (!label) return 0;
+  std::int32_t value = 0;
+  const std::string& t = label->text;
+  auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
+  return ec == std::errc() ? value : 0;
+}
+
+std::int32_t BaseStatistic::getLife() const { return numberOn(liveText.get()); }
 
 void BaseStatistic::setClock(const std::string& time) {
   if (auto* label = clockText.get()) label->text = time;

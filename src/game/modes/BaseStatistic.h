@@ -59,6 +59,9 @@ class BaseStatistic : public engine::ComponentOf<BaseStatistic> {
 
   /// "m:ss" of a number of seconds (3:05, 0:00).
   static std::string clockTextOf(std::int32_t seconds);
+  /// The number a label starts with (0 for no label or no number): what the panels
+  /// read back from their lives, score and best-score labels.
+  static std::int32_t numberOn(const engine::Label* label);
 
   void start() override;
   void onDestroy() override;

@@ -1,6 +1,5 @@
 #include "game/modes/CampaignStatistic.h"
 
-#include <charconv>
 #include <chrono>
 
 #include "engine/rx/IntervalTimer.h"
@@ -23,13 +22,7 @@ void CampaignStatistic::setScore(std::int32_t value) {
   if (value > StatisticController::bestPoints) setBestScore(value);
 }
 
-std::int32_t CampaignStatistic::getScore() const {
-  const auto* label = scoreText.get();
-  if (!label) return 0;
-  std::int32_t value = 0;
-  auto [ptr, ec] = std::from_chars(label->text.data(), label->text.data() + label->text.size(), value);
-  return ec == std::errc() ? value : 0;
-}
+std::int32_t CampaignStatistic::getScore() const { return numberOn(scoreText.get()); }
 
 void CampaignStatistic::setBestScore(std::int32_t value) {
   StatisticController::bestPoints = value;

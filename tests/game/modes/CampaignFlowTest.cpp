@@ -202,15 +202,11 @@ TEST_F(CampaignFlowTest, AnUpgradeBoughtInThePauseShopIsTheHerosOnContinue) {
   ShopSave wallet = Save::getShopSave();
   wallet.coins = kBombControlPrice;
   Save::setShopSave(wallet);
-  ASSERT_TRUE(engine::SceneManager::loadSceneNow("Stage 1-1"));
-  ASSERT_TRUE(runUntil([] { return GameStateStream::currentState() == GameState::GAMEPLAY; }, 600));
+  startLevel("Stage 1-1");
   ASSERT_NE(hero(), nullptr);
   ASSERT_FALSE(hero()->isBombControl);
 
-  engine::Input::beginFrame();
-  engine::Input::injectKey(engine::Key::Escape, true);
-  engine::FrameLoop::runFrame(1.0f / 60.0f);
-  engine::Input::injectKey(engine::Key::Escape, false);
+  pressEscape();
   ASSERT_EQ(GameStateStream::currentState(), GameState::PAUSE);
   auto* pause = controller()->pauseGamePanel->getComponent<GamePausePopUp>();
   pause->Shop();
@@ -229,8 +225,7 @@ TEST_F(CampaignFlowTest, AnUpgradeBoughtInThePauseShopIsTheHerosOnContinue) {
 }
 
 TEST_F(CampaignFlowTest, PowerUpsTakenInTheLevelOutlastAPauseAndTheBombSlotsStayMatched) {
-  ASSERT_TRUE(engine::SceneManager::loadSceneNow("Stage 1-1"));
-  ASSERT_TRUE(runUntil([] { return GameStateStream::currentState() == GameState::GAMEPLAY; }, 600));
+  startLevel("Stage 1-1");
   Player* p = hero();
   ASSERT_NE(p, nullptr);
   for (TypBoosta kind : {TypBoosta::Fire, TypBoosta::Bomb, TypBoosta::Speed, TypBoosta::BlockPass}) {
@@ -245,10 +240,7 @@ TEST_F(CampaignFlowTest, PowerUpsTakenInTheLevelOutlastAPauseAndTheBombSlotsStay
   const std::int32_t layer = p->layer;
   ASSERT_EQ(layerName(layer), "BlockPass");
 
-  engine::Input::beginFrame();
-  engine::Input::injectKey(engine::Key::Escape, true);
-  engine::FrameLoop::runFrame(1.0f / 60.0f);
-  engine::Input::injectKey(engine::Key::Escape, false);
+  pressEscape();
   ASSERT_EQ(GameStateStream::currentState(), GameState::PAUSE);
   auto* pause = controller()->pauseGamePanel->getComponent<GamePausePopUp>();
   pause->Continue();
@@ -263,10 +255,7 @@ TEST_F(CampaignFlowTest, PowerUpsTakenInTheLevelOutlastAPauseAndTheBombSlotsStay
   EXPECT_EQ(p->life, 3);
 
   // What the shop sells in a later pause joins what the level gave.
-  engine::Input::beginFrame();
-  engine::Input::injectKey(engine::Key::Escape, true);
-  engine::FrameLoop::runFrame(1.0f / 60.0f);
-  engine::Input::injectKey(engine::Key::Escape, false);
+  pressEscape();
   ASSERT_EQ(GameStateStream::currentState(), GameState::PAUSE);
   ShopControll::AddBombPassToSaves();
   ShopControll::AddLifeToSaves();
