@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <numeric>
 #include <sstream>
 
 #include "engine/app/CommandLine.h"
@@ -164,7 +166,8 @@ bool RecordingWriter::open(const std::string& path, std::string* error) {
   error_.clear();
   scenes_.clear();
   mouse_ = Input::mousePosition();
-  for (int a = 0; a < kPadAxisCount; ++a) axes_[a] = Input::padAxis(static_cast<PadAxis>(a));
+  padsSeen_.clear();
+  padOrder_.clear();
   pads_ = Input::padCount();
   return true;
 }
@@ -195,6 +198,63 @@ void RecordingWriter::writeStart(const RecordingStart& start) {
   flush();
 }
 
+std::vector<std::pair<int, bool>> RecordingWriter::pressOrder(int button,
+                                                              const std::vector<PadPresses>& presses,
+                                                              const std::function<bool(int)>& present) const {
+  // The shared button (any pad) has edges of its own, and they depend on how the pads'
+  // presses interleaved: find an order that gives the edges this frame shows.
+  const bool wantDown = Input::getButtonDown(button), wantUp = Input::getButtonUp(button);
+  const bool wantHeld = Input::getButton(button);
+  std::map<int, bool> start;
+  for (const auto& [pad, seen] : padsSeen_) start[pad] = seen.held[button];
+  std::vector<std::pair<int, bool>> order, found;
+  std::vector<std::size_t> next(presses.size(), 0);
+  std::function<bool()> search = [&]() -> bool {
+    if (order.size() ==
+        std::accumulate(presses.begin(), presses.end(), std::size_t{0},
+                        [](std::size_t n, const PadPresses& p) { return n + p.changes.size(); })) {
+      std::map<int, bool> held = start;
+      auto any = [&held] {
+        return std::any_of(held.begin(), held.end(), [](const auto& h) { return h.second; });
+      };
+      bool shared = any(), down = false, up = false;
+      auto settle = [&] {
+        const bool now = any();
+        if (now != shared) (now ? down : up) = true;
+        shared = now;
+      };
+      for (const auto& [pad, press] : order) {
+        held[pad] = press;
+        settle();
+      }
+      // Pads that went away this frame let their buttons go after the rest (as a replay does).
+      for (auto it = held.begin(); it != held.end();)
+        it = present(it->first) ? std::next(it) : held.erase(it);
+      settle();
+      if (down == wantDown && up == wantUp && shared == wantHeld) {
+        found = order;
+        return true;
+      }
+      return false;
+    }
+    for (std::size_t i = 0; i < presses.size(); ++i) {
+      if (next[i] == presses[i].changes.size()) continue;
+      order.emplace_back(presses[i].pad, presses[i].changes[next[i]]);
+      ++next[i];
+      if (search()) return true;
+      --next[i];
+      order.pop_back();
+    }
+    return false;
+  };
+  if (search()) return found;
+  // No order gives those edges (an unlikely mix of pads): each pad's own presses still hold.
+  order.clear();
+  for (const PadPresses& p : presses)
+    for (bool press : p.changes) order.emplace_back(p.pad, press);
+  return order;
+}
+
 void RecordingWriter::recordFrame(long frame, const std::vector<bool>& focusChanges) {
   if (!out_.is_open()) return;
   const std::string f = std::to_string(frame);
@@ -213,19 +273,60 @@ void RecordingWriter::recordFrame(long frame, const std::vector<bool>& focusChan
         line(extra + "key " + std::to_string(k) + " " + upDown(press));
     }
   }
+  // Pads one at a time, so that a battle of several pads comes back pad by pad.
+  const std::vector<int> ids = Input::padIds();
+  auto present = [&ids](int pad) { return std::find(ids.begin(), ids.end(), pad) != ids.end(); };
   for (int b = 0; b < kPadButtonCount; ++b) {
-    for (bool press : edgeSequence(Input::getButtonDown(b), Input::getButtonUp(b), Input::getButton(b)))
-      line(f + " button " + std::to_string(b) + " " + upDown(press));
+    std::vector<PadPresses> presses;
+    for (int pad : ids) {
+      const bool held = Input::getPadButton(pad, b), pressed = Input::getPadButtonDown(pad, b);
+      const bool was = padsSeen_[pad].held[b];
+      // Let go (and maybe pressed again), pressed, or tapped: what makes these edges.
+      PadPresses p{pad, {}};
+      if (was && (pressed || !held)) p.changes.push_back(false);
+      if (pressed) p.changes.push_back(true);
+      if (pressed && !held) p.changes.push_back(false);
+      if (!p.changes.empty()) presses.push_back(std::move(p));
+    }
+    if (presses.empty()) continue;
+    const auto order = pressOrder(b, presses, present);
+    const bool numbered = std::all_of(presses.begin(), presses.end(),
+                                      [](const PadPresses& p) { return p.pad >= -1 && p.pad <= 15; });
+    for (const auto& [pad, press] : order) {
+      padsSeen_[pad].held[b] = press;
+      if (numbered)
+        line(f + " button " + std::to_string(b) + " " + upDown(press) +
+             (pad == -1 ? std::string() : " " + std::to_string(pad)));
+      else
+        line(extra + "padbutton " + std::to_string(pad) + " " + std::to_string(b) + " " + upDown(press));
+    }
+  }
+  for (int pad : ids) {
+    PadSeen& seen = padsSeen_[pad];
+    for (int a = 0; a < kPadAxisCount; ++a) {
+      const float v = Input::padAxis(pad, static_cast<PadAxis>(a));
+      if (v == seen.axes[a]) continue;
+      seen.axes[a] = v;
+      line(extra + "axis " + std::to_string(a) + " " + number(v) + " " + std::to_string(pad));
+    }
+  }
+  for (auto it = padsSeen_.begin(); it != padsSeen_.end();) {
+    if (std::find(ids.begin(), ids.end(), it->first) != ids.end()) {
+      ++it;
+      continue;
+    }
+    line(extra + "padremoved " + std::to_string(it->first));
+    it = padsSeen_.erase(it);
+  }
+  if (const std::vector<int>& order = Input::connectedPadIds(); order != padOrder_) {
+    padOrder_ = order;
+    std::string list;
+    for (int pad : order) list += " " + std::to_string(pad);
+    line(extra + "padorder" + list);
   }
   if (const int pads = Input::padCount(); pads != pads_) {
     pads_ = pads;
     line(extra + "pads " + std::to_string(pads));
-  }
-  for (int a = 0; a < kPadAxisCount; ++a) {
-    const float v = Input::padAxis(static_cast<PadAxis>(a));
-    if (v == axes_[a]) continue;
-    axes_[a] = v;
-    line(extra + "axis " + std::to_string(a) + " " + number(v));
   }
   for (const PointerInput& p : Input::pointerEvents()) {
     const std::string where = number(p.position.x) + " " + number(p.position.y) + " " + actionName(p.action);
@@ -434,12 +535,31 @@ bool Recording::parse(const std::string& text, const std::string& source, std::s
       e.id = static_cast<int>(id);
       e.down = rest[1] == "down";
     } else if (kind == "axis") {
-      long id = 0;
-      if (rest.size() != 2 || !toLong(rest[0], id) || id < 0 || id >= kPadAxisCount ||
-          !toFloat(rest[1], e.value))
-        return bad("axis needs a stick axis (0-3) and a finite value");
+      long id = 0, pad = -1;
+      if ((rest.size() != 2 && rest.size() != 3) || !toLong(rest[0], id) || id < 0 || id >= kPadAxisCount ||
+          !toFloat(rest[1], e.value) || (rest.size() == 3 && !toLong(rest[2], pad)))
+        return bad("axis needs a stick axis (0-3), a finite value and maybe a pad");
       e.kind = Extra::Kind::Axis;
       e.id = static_cast<int>(id);
+      e.pad = static_cast<int>(pad);
+    } else if (kind == "padbutton") {
+      long pad = 0, button = 0;
+      if (rest.size() != 3 || !toLong(rest[0], pad) || !toLong(rest[1], button) || button < 0 ||
+          button >= kPadButtonCount || (rest[2] != "down" && rest[2] != "up"))
+        return bad("padbutton needs a pad, a button (0-" + std::to_string(kPadButtonCount - 1) +
+                   ") and down or up");
+      e.kind = Extra::Kind::PadButton;
+      e.pad = static_cast<int>(pad);
+      e.id = static_cast<int>(button);
+      e.down = rest[2] == "down";
+    } else if (kind == "padorder" || kind == "padremoved") {
+      for (const std::string& entry : rest) {
+        long pad = 0;
+        if (!toLong(entry, pad)) return bad(kind + " needs pad numbers");
+        e.order.push_back(static_cast<int>(pad));
+      }
+      if (kind == "padremoved" && e.order.size() != 1) return bad("padremoved needs one pad");
+      e.kind = kind == "padorder" ? Extra::Kind::PadOrder : Extra::Kind::PadRemoved;
     } else if (kind == "mouse" || kind == "scroll") {
       if (rest.size() != 2 || !toFloat(rest[0], e.position.x) || !toFloat(rest[1], e.position.y))
         return bad(kind + " needs two finite numbers");
@@ -494,8 +614,20 @@ void Recording::apply(long frame) const {
         Input::injectKey(static_cast<Key>(e.id), e.down);
         break;
       case Extra::Kind::Axis:
-        Input::injectPadAxis(static_cast<PadAxis>(e.id), e.value, -1);
+        Input::injectPadAxis(static_cast<PadAxis>(e.id), e.value, e.pad);
         break;
+      case Extra::Kind::PadButton:
+        Input::injectPadButton(e.id, e.down, e.pad);
+        break;
+      case Extra::Kind::PadRemoved:
+        Input::removePad(e.order.front());
+        break;
+      case Extra::Kind::PadOrder: {
+        const std::vector<int> now = Input::connectedPadIds();
+        for (int pad : now) Input::setPadConnected(pad, false);
+        for (int pad : e.order) Input::setPadConnected(pad, true);
+        break;
+      }
       case Extra::Kind::Mouse:
         Input::injectMouseMove(e.position);
         break;

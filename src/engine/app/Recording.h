@@ -16,7 +16,11 @@
 //   12 Right down                  input lines, as in an input script
 //   #! 30 focus lost               the window lost (or gained) focus
 //   #! 31 key 225 down             a key whose name a script cannot spell
-//   #! 40 axis 1 -0.75             a stick moved (0 left x, 1 left y, 2 right x, 3 right y)
+//   #! 40 axis 1 -0.75 3           pad 3's stick moved (0 left x, 1 left y, 2 right x,
+//                                  3 right y)
+//   #! 40 padbutton 70 0 down      a button of a pad an input line cannot number
+//   #! 40 padorder 3 70            the connected pads, in the order they came
+//   #! 40 padremoved 3             a pad went away
 //   #! 41 mouse 320 200            the mouse moved with no button held
 //   #! 42 scroll 0 1               the wheel turned
 //   #! 43 mousebutton 1 down       the right (1) or middle (2) button
@@ -31,6 +35,7 @@
 // (an empty one as "%%"), so any stored record comes back byte for byte.
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -40,6 +45,7 @@
 
 #include "engine/app/InputScript.h"
 #include "engine/core/Vec2.h"
+#include "engine/input/Input.h"
 
 namespace engine::app {
 
@@ -100,16 +106,29 @@ class RecordingWriter {
   const std::vector<SceneMark>& scenes() const { return scenes_; }
 
  private:
+  struct PadPresses {
+    int pad = -1;
+    std::vector<bool> changes;  // in the order they came
+  };
   void line(const std::string& text);
   void flush();
+  /// The pads' presses of `button` in an order that gives the frame's edges of the shared
+  /// button; `present` says which pads are still there.
+  std::vector<std::pair<int, bool>> pressOrder(int button, const std::vector<PadPresses>& presses,
+                                               const std::function<bool(int)>& present) const;
 
   std::ofstream out_;
   std::string path_;
   std::string error_;
   std::vector<SceneMark> scenes_;
   // What a replay's Input will hold after the frames written so far.
+  struct PadSeen {
+    bool held[kPadButtonCount] = {};
+    float axes[kPadAxisCount] = {};
+  };
   Vec2 mouse_;
-  float axes_[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+  std::map<int, PadSeen> padsSeen_;
+  std::vector<int> padOrder_;
   int pads_ = 0;
   bool dirty_ = false;
 };
@@ -142,9 +161,11 @@ class Recording {
 
  private:
   struct Extra {
-    enum class Kind { Key, Axis, Mouse, Scroll, MouseButton, Pads, Text };
+    enum class Kind { Key, Axis, PadButton, PadOrder, PadRemoved, Mouse, Scroll, MouseButton, Pads, Text };
     Kind kind = Kind::Key;
     int id = 0;
+    int pad = -1;
+    std::vector<int> order;
     bool down = false;
     float value = 0.0f;
     Vec2 position;

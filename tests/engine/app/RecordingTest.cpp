@@ -24,6 +24,8 @@ struct InputSnapshot {
   bool anyKeyDown = false;
   std::vector<int> buttons;
   std::vector<float> axes;
+  std::vector<int> padIds, connected;
+  std::vector<std::string> perPad;
   int pads = 0;
   std::vector<std::string> touches;
   Vec2 mouse;
@@ -47,6 +49,16 @@ InputSnapshot snapshot() {
     s.buttons.push_back(Input::getButton(b) | Input::getButtonDown(b) << 1 | Input::getButtonUp(b) << 2);
   for (int a = 0; a < kPadAxisCount; ++a) s.axes.push_back(Input::padAxis(static_cast<PadAxis>(a)));
   s.pads = Input::padCount();
+  s.padIds = Input::padIds();
+  s.connected = Input::connectedPadIds();
+  for (int pad : s.padIds) {
+    std::string state = std::to_string(pad) + ":";
+    for (int b = 0; b < kPadButtonCount; ++b)
+      state += std::to_string(Input::getPadButton(pad, b) | Input::getPadButtonDown(pad, b) << 1);
+    for (int a = 0; a < kPadAxisCount; ++a)
+      state += "," + std::to_string(Input::padAxis(pad, static_cast<PadAxis>(a)));
+    s.perPad.push_back(state);
+  }
   for (int i = 0; i < Input::touchCount(); ++i) {
     const Touch t = Input::getTouch(i);
     s.touches.push_back(std::to_string(t.fingerId) + "@" + describe(t.position) + "+" +
@@ -84,16 +96,28 @@ TEST_F(RecordingTest, EveryInputOfAFrameComesBackAsItWas) {
       },
       [&] {
         Input::injectPointer(0, {110.125f, 205.0f}, PointerAction::Move);
+        // Two players' pads, the later one plugged in first, and one an input line
+        // cannot number.
+        Input::setPadConnected(7, true);
+        Input::setPadConnected(3, true);
+        Input::setPadConnected(70, true);
         Input::injectPadButton(0, true, 3);
+        Input::injectPadButton(0, true, 7);
+        Input::injectPadButton(12, true, 70);
         Input::injectPadAxis(PadAxis::LeftY, -0.75f, 3);
+        Input::injectPadAxis(PadAxis::LeftX, 0.5f, 7);
         Input::injectKey(shift, true);
-        Input::setPadCount(1);
+        Input::setPadCount(3);
       },
       [] {
         Input::injectKey(Key::Right, false);  // let go and pressed again
         Input::injectKey(Key::Right, true);
         Input::injectPointer(2, {300.0f, 300.0f}, PointerAction::Down);
         Input::injectPadButton(0, false, 3);
+        Input::injectPadButton(1, true, 7);  // a tap
+        Input::injectPadButton(1, false, 7);
+        Input::injectPadButton(0, false, 7);  // let go and pressed again
+        Input::injectPadButton(0, true, 7);
       },
       [&] {
         Input::injectPointer(0, {120.0f, 210.0f}, PointerAction::Up);
@@ -111,6 +135,8 @@ TEST_F(RecordingTest, EveryInputOfAFrameComesBackAsItWas) {
         Input::injectMouseButton(1, false);
         Input::injectPadAxis(PadAxis::LeftY, 0.0f, 3);
         Input::injectMouseMove({1.0f / 3.0f, 719.9f});
+        Input::removePad(7);  // unplugged with a button held
+        Input::setPadCount(2);
       },
       [] {},
   };
