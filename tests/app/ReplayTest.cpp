@@ -54,6 +54,10 @@ class Ledger : public ComponentOf<Ledger> {
                               {"real", Time::realtimeSinceStartup()}});
     }
     if (Input::getKeyDown(Key::W)) Trace::event("watch", {{"answer", Application::watchLastGame()}});
+    if (Input::getKeyDown(Key::Q)) {
+      Trace::event("quit");
+      Application::quit();
+    }
   }
 
  private:
@@ -217,6 +221,31 @@ TEST_F(ReplayTest, AReplayThatLeavesTheRecordedGameSaysSo) {
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(status, 2);
   EXPECT_NE(err.find("the replay left the recorded game"), std::string::npos) << err;
+}
+
+TEST_F(ReplayTest, AGameThatQuitItselfReplaysToTheSameLastFrame) {
+  write("in.txt", "5 Space down\n20 Q down\n");
+  Options record;
+  record.headless = true;
+  record.scene = "Ledger";
+  record.frames = 60;
+  record.inputFile = path("in.txt");
+  record.dataDir = path("saves");
+  record.recordFile = path("game.rec");
+  record.traceFile = path("played.jsonl");
+  ASSERT_EQ(runApp(record, ledgerConfig()), 0);
+  EXPECT_NE(read(path("game.rec")).find("#! end 20"), std::string::npos) << read(path("game.rec"));
+
+  Options replay;
+  replay.headless = true;
+  replay.replayFile = path("game.rec");
+  replay.traceFile = path("replayed.jsonl");
+  Application app(ledgerConfig());
+  ASSERT_EQ(app.start(replay), 0);
+  EXPECT_EQ(app.run(), 0);
+  EXPECT_EQ(app.framesRun(), 20);
+  app.shutdown();
+  EXPECT_EQ(read(path("replayed.jsonl")), read(path("played.jsonl")));
 }
 
 TEST_F(ReplayTest, TheMenusWishToWatchGetsTheAnswerTheRecordedGameGot) {

@@ -339,6 +339,7 @@ void Application::viewerKey(Key key) {
 
 bool Application::replayOver() const {
   if (!replay_) return false;
+  if (gQuit) return true;
   const long end = shown_ ? shown_->to : replay_->lastFrame();
   return Time::frameCount() >= end;
 }
@@ -431,7 +432,7 @@ void Application::watchChildReplay(const std::string& path) {
 }
 
 bool Application::stepFrame() {
-  if (!started_ || gQuit || closeRequested_) return false;
+  if (!started_ || (gQuit && !replay_) || closeRequested_) return false;
   if (replayOver()) return false;
   Input::beginFrame();
   if (platform_) {
@@ -482,13 +483,15 @@ bool Application::stepFrame() {
     recorder_ = RecordingWriter{};
   }
   if (options_.frames && framesRun_ >= *options_.frames) return false;
-  return !gQuit && !closeRequested_;
+  return (replay_ || !gQuit) && !closeRequested_;
 }
 
 int Application::runPaced() {
   double last = now();
   double lastPass = last;
-  while (!gQuit && !closeRequested_) {
+  // A replay's game may ask to quit where the recorded one did: that is where the replay
+  // ends, and its window stays until the viewer leaves.
+  while ((replay_ || !gQuit) && !closeRequested_) {
     if (watchPath_) {
       const std::string path = *watchPath_;
       watchPath_.reset();
