@@ -186,28 +186,13 @@ int Application::start(const Options& options) {
     return exitCode_;
   }
 
-  if (!replay_) {
-    if (!options.recordFile.empty()) {
-      recordAsked_ = true;
-      std::string error;
-      if (!recorder_.open(options.recordFile, &error)) {
-        fail(error);
-        return exitCode_;
-      }
-    } else if (!options.headless) {
-      // A window's run keeps itself for the menu's "watch the last game"; the run before
-      // it stays beside it until a game of this run can be watched instead.
-      namespace fs = std::filesystem;
-      std::error_code ec;
-      const fs::path folder = fs::path(dataDir) / kSessionFolder;
-      fs::create_directories(folder, ec);
-      const fs::path file = folder / kSessionFile;
-      previousSession_ = folder / kPreviousSessionFile;
-      if (fs::exists(file, ec)) fs::rename(file, previousSession_, ec);
-      std::string error;
-      if (!recorder_.open(file.string(), &error)) log::warning(error + ": this run cannot be watched again");
+  if (!replay_ && !options.recordFile.empty()) {
+    recordAsked_ = true;
+    std::string error;
+    if (!recorder_.open(options.recordFile, &error)) {
+      fail(error);
+      return exitCode_;
     }
-    if (recorder_.isOpen()) recorder_.writeStart(begin);
   }
 
   if (options.headless) {
@@ -237,6 +222,22 @@ int Application::start(const Options& options) {
   }
   Audio::setBackend(std::move(sound));  // no device: silence
   mutedBefore_ = Audio::muted();
+
+  if (!replay_ && !recordAsked_ && platform_) {
+    // A window's run keeps itself for the menu's "watch the last game"; the run before
+    // it stays beside it until a game of this run can be watched instead. Only a window
+    // that opened turns the last run into the one before.
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path folder = fs::path(dataDir) / kSessionFolder;
+    fs::create_directories(folder, ec);
+    const fs::path file = folder / kSessionFile;
+    previousSession_ = folder / kPreviousSessionFile;
+    if (fs::exists(file, ec)) fs::rename(file, previousSession_, ec);
+    std::string error;
+    if (!recorder_.open(file.string(), &error)) log::warning(error + ": this run cannot be watched again");
+  }
+  if (recorder_.isOpen()) recorder_.writeStart(begin);
 
   FrameLoop::setRenderer([this](Scene& scene) { renderFrame(scene); });
   SceneManager::setSceneLoadedListener([this](Scene& scene) { sceneLoaded(scene); });
