@@ -558,7 +558,8 @@ int Application::runPaced() {
 }
 
 void Application::renderFrame(Scene& scene) {
-  // Frames of a batch before its last are not shown: nothing to draw.
+  // Frames of a batch before its last are not shown: nothing to draw. Whatever a drawn
+  // frame does that play reads must happen here too, or a window would play another game.
   if (!drawThis_) return;
   renderer_->render(scene);
   drawAdCard(*renderer_);
