@@ -66,10 +66,15 @@ class LiveSceneTest : public ::testing::Test {
   engine::Scene& scene() { return engine::SceneManager::activeScene(); }
 
   /// One frame as the game runs it headless: input, the user interface, then 1/60 s.
-  void frame() {
+  /// `input` runs after the frame's input is cleared (keys pressed or let go).
+  void frame(const std::function<void()>& input = {}) {
     engine::Input::beginFrame();
+    if (input) input();
     engine::EventSystem::processFrame(scene());
     engine::FrameLoop::runFrame(1.0f / 60.0f);
+  }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) frame();
   }
 
   /// Steps frames until `done` holds; false after `maxFrames` frames.

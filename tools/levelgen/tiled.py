@@ -81,14 +81,15 @@ def draw_tile(t, crown_bosses=False):
     return px
 
 
-def write_tileset(directory, name, tiles, crown_bosses=False):
+def write_tileset(directory, name, tiles, crown_bosses=False, draw=None):
     """Writes <directory>/<name>.tsj and its picture <name>.png; returns each tile's gid by
-    name (the maps use the tileset from firstgid 1)."""
+    name (the maps use the tileset from firstgid 1). `draw(tile)` paints a tile's stand-in
+    picture where a map set has its own look (draw_tile otherwise)."""
     columns = 8
     rows = (len(tiles) + columns - 1) // columns
     image = [[(0, 0, 0, 0) for _ in range(columns * TILE)] for _ in range(rows * TILE)]
     for i, t in enumerate(tiles):
-        pic = draw_tile(t, crown_bosses)
+        pic = draw(t) if draw else draw_tile(t, crown_bosses)
         ox, oy = (i % columns) * TILE, (i // columns) * TILE
         for y in range(TILE):
             for x in range(TILE):

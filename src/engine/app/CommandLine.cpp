@@ -17,7 +17,8 @@ constexpr Flag kFlags[] = {
     {"--scene", Kind::Text},      {"--data-dir", Kind::Text},      {"--seed", Kind::Seed},
     {"--headless", Kind::Switch}, {"--frames", Kind::Count},       {"--fullscreen", Kind::Switch},
     {"--trace", Kind::Text},      {"--input", Kind::Text},         {"--version", Kind::Switch},
-    {"--help", Kind::Switch},     {"--ads-offline", Kind::Switch}, {"--port", Kind::Port},
+    {"--help", Kind::Switch},     {"--ads-offline", Kind::Switch}, {"--record", Kind::Text},
+    {"--replay", Kind::Text},     {"--last-game", Kind::Switch},   {"--port", Kind::Port},
     {"--listen", Kind::Text},
 };
 
@@ -97,7 +98,8 @@ std::string usageText() {
          "  --scene NAME     start in the scene called NAME instead of the first one\n"
          "  --data-dir DIR   keep saves in DIR (also DETONAUT_DATA_DIR)\n"
          "  --seed N         seed the random generator (0 to 4294967295) so a run repeats\n"
-         "  --headless       no window and no sound; a fixed 1/60 s per frame\n"
+         "  --headless       no window and no sound, frames as fast as they run (each is\n"
+         "                   1/60 s of play, as in a window)\n"
          "  --frames N       stop after N frames\n"
          "  --fullscreen     start full screen\n"
          "  --trace FILE     write game events to FILE, one JSON object per line\n"
@@ -107,6 +109,12 @@ std::string usageText() {
          "                   after a line \"scene NAME\" frames count from that scene's load\n"
          "  --ads-offline    every advertisement fails to load, as with no connection\n"
          "                   (also DETONAUT_ADS_OFFLINE=1)\n"
+         "  --record FILE    write the game to FILE: seed, first scene, stored records and\n"
+         "                   every input with its frame\n"
+         "  --replay FILE    play a recording back, in a window or --headless; it never\n"
+         "                   writes the saves. In a window: Space pauses, 1 to 4 (or + -)\n"
+         "                   set the speed, Escape leaves\n"
+         "  --last-game      with --replay: show only the recording's last game\n"
          "  --port N         two-device play over TCP/IP on port N (default 8000; also DETONAUT_PORT)\n"
          "  --listen ADDRESS host on this address (default: the machine's private network\n"
          "                   address; also DETONAUT_LISTEN_ADDRESS), e.g. 127.0.0.1\n"
@@ -139,6 +147,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args, const std::st
       if (name == "--headless") o.headless = true;
       if (name == "--fullscreen") o.fullscreen = true;
       if (name == "--ads-offline") o.adsOffline = true;
+      if (name == "--last-game") o.lastGame = true;
       if (name == "--help") wantHelp = true;
       if (name == "--version") wantVersion = true;
       continue;
@@ -157,6 +166,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args, const std::st
         if (name == "--data-dir") o.dataDir = value;
         if (name == "--trace") o.traceFile = value;
         if (name == "--input") o.inputFile = value;
+        if (name == "--record") o.recordFile = value;
+        if (name == "--replay") o.replayFile = value;
         if (name == "--listen") o.listenAddress = value;
         break;
       case Kind::Count: {
@@ -186,6 +197,15 @@ ParseResult parseCommandLine(const std::vector<std::string>& args, const std::st
       case Kind::Switch:
         break;
     }
+  }
+  if (!o.replayFile.empty()) {
+    // A recording brings its own scene, seed, records and input.
+    if (!o.scene.empty()) return fail("--replay takes the scene from the recording: leave out --scene");
+    if (o.seed) return fail("--replay takes the seed from the recording: leave out --seed");
+    if (!o.inputFile.empty()) return fail("--replay plays the recorded input: leave out --input");
+    if (!o.recordFile.empty()) return fail("--replay cannot also --record");
+  } else if (o.lastGame && !wantHelp && !wantVersion) {
+    return fail("--last-game needs --replay FILE");
   }
   if (wantHelp) {
     result.action = ParseResult::Action::ShowText;

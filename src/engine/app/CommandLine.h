@@ -28,6 +28,12 @@ struct Options {
   std::string listenAddress;
   /// Every advertisement fails to load, as with no connection (--ads-offline).
   bool adsOffline = false;
+  /// Write the game to this recording (--record).
+  std::string recordFile;
+  /// Play this recording back (--replay); it names the scene, the seed and the records.
+  std::string replayFile;
+  /// With --replay: show only the recording's last game (--last-game).
+  bool lastGame = false;
 };
 
 struct ParseResult {

@@ -1,7 +1,6 @@
 #include "engine/core/Time.h"
 
 #include <atomic>
-#include <chrono>
 
 namespace engine {
 
@@ -17,10 +16,10 @@ struct Clock {
   float dt = 0.0f;
   float unscaledDt = 0.0f;
   double time = 0.0;
+  double real = 0.0;
   std::int64_t frames = 0;
   float scale = 1.0f;
   bool fixed = false;
-  std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
 };
 Clock& clock() {
   static Clock c;
@@ -31,9 +30,7 @@ Clock& clock() {
 float Time::deltaTime() { return clock().fixed ? kFixedDeltaTime * clock().scale : clock().dt; }
 float Time::unscaledDeltaTime() { return clock().unscaledDt; }
 double Time::time() { return clock().time; }
-double Time::realtimeSinceStartup() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - clock().start).count();
-}
+double Time::realtimeSinceStartup() { return clock().real; }
 std::int64_t Time::frameCount() { return clock().frames; }
 float Time::timeScale() { return clock().scale; }
 void Time::setTimeScale(float scale) { clock().scale = scale < 0.0f ? 0.0f : scale; }
@@ -44,6 +41,7 @@ void Time::beginFrame(float unscaledDt) {
   c.unscaledDt = unscaledDt;
   c.dt = unscaledDt * c.scale;
   c.time += static_cast<double>(c.dt);
+  c.real += static_cast<double>(unscaledDt);
   c.frames += 1;
 }
 
@@ -53,10 +51,7 @@ void Time::endFixedStep() { clock().fixed = false; }
 
 void Time::reset() {
   gKeepsRealTime = false;
-  auto& c = clock();
-  auto start = c.start;
-  c = Clock{};
-  c.start = start;
+  clock() = Clock{};
 }
 
 }  // namespace engine

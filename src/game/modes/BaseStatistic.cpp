@@ -1,16 +1,21 @@
 #include "game/modes/BaseStatistic.h"
 
 #include <charconv>
+#include <chrono>
+#include <utility>
 
 #include "engine/core/Scene.h"
 #include "engine/core/Trace.h"
+#include "engine/rx/IntervalTimer.h"
 #include "engine/tilemap/Tilemap.h"
 #include "engine/ui/Label.h"
 #include "game/enemies/Enemy.h"
 #include "game/multiplayer/DetonautDTO.h"
 #include "game/multiplayer/PayloadEncoding.h"
+#include "game/streams/ClientStateStream.h"
 #include "game/streams/GameModeStream.h"
 #include "game/streams/GameStateStream.h"
+#include "game/streams/NetworkStateStream.h"
 #include "game/streams/ServerStateStream.h"
 #include "game/world/PrefabTile.h"
 
@@ -123,6 +128,43 @@ engine::Sequence BaseStatistic::campaignClock() {
     }
     co_await engine::waitSeconds(1.0f);
   }
+}
+
+void BaseStatistic::followMatchClock(std::function<void()> startClock) {
+  // The keep-alive only says something in a two-device game; a single device sends nothing.
+  const GameModeState mode = GameModeStream::GameMode;
+  if (mode != GameModeState::SINGLEPLAYER) {
+    *syncGame = engine::rx::IntervalTimer::interval(std::chrono::milliseconds(kKeepAliveMilliseconds))
+                    .subscribe([mode](const long&) {
+                      if (mode == GameModeState::CLIENT_MULTIPLAYER)
+                        ClientStateStream::send(DetonautDTO(GameInfo::GAME_SYNC));
+                      else
+                        ServerStateStream::send(DetonautDTO(GameInfo::GAME_SYNC));
+                    });
+  }
+
+  if (mode == GameModeState::CLIENT_MULTIPLAYER) {
+    *timerStream = NetworkStateStream::getTimer().observeOnMainThread().subscribe(
+        [this, startClock](const std::int32_t&) {
+          stopAllSequences();
+          startClock();
+        });
+  } else {
+    *state = GameStateStream::getStream()
+                 .filter([](const GameState& s) { return s == GameState::GAMEPLAY; })
+                 .first()
+                 .subscribe([mode, startClock = std::move(startClock)](const GameState&) {
+                   if (mode == GameModeState::SERVER_MULTIPLAYER)
+                     ServerStateStream::send(DetonautDTO(GameInfo::TIMER_SYNC));
+                   startClock();
+                 });
+  }
+}
+
+void BaseStatistic::stopMatchClock() {
+  timerStream->dispose();
+  state->dispose();
+  syncGame->dispose();
 }
 
 void BaseStatistic::onDestroy() { UnSubStreams(); }
