@@ -162,6 +162,21 @@ TEST_F(TcpTransportTest, APairConnectsAndCarriesMessagesBothWays) {
   EXPECT_EQ(ClientStateStream::map()[0].type, 4);
 }
 
+TEST_F(TcpTransportTest, AHostOnTheIpv6LoopbackIsJoinedByItsAddress) {
+  const IpAddress loopback6 = *IpAddress::parse("::1");
+  TcpListener probe;
+  if (!probe.open(loopback6, 0, nullptr)) GTEST_SKIP() << "no IPv6 loopback on this machine";
+  probe.close();
+  MuliplayerTCPSerwer::startThread(loopback6);
+  ASSERT_TRUE(waitFor([] { return MuliplayerTCPSerwer::listeningPort() != 0; }));
+  NetworkSettings::setPort(MuliplayerTCPSerwer::listeningPort());
+  ASSERT_TRUE(MuliplayerTCPClient::startThread("::1"));
+  EXPECT_TRUE(waitFor([] {
+    return ServerStateStream::currentState() == ServerState::ACCEPT &&
+           ClientStateStream::currentState() == ClientState::CONNECTED;
+  }));
+}
+
 TEST_F(TcpTransportTest, StoppingEitherSideClosesBothAtOnceAndEachStateIsPublishedOnce) {
   for (const bool clientStops : {true, false}) {
     SCOPED_TRACE(clientStops ? "the client stops" : "the host stops");
