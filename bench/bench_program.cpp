@@ -32,7 +32,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/AssetPaths.h"
 #include "engine/app/DemoScene.h"
-#include "engine/render/SdlRenderBackend.h"
+#include "engine/sdl/SdlRenderBackend.h"
 #include "engine/store/Preferences.h"
 #include "game/content/Content.h"
 #include "game/content/levels/SceneNotices.h"

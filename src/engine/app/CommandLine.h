@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine::app {
@@ -21,6 +22,18 @@ struct Options {
   bool fullscreen = false;
   std::string traceFile;
   std::string inputFile;
+  /// Two-device play: the port both sides use and the address a host listens on; unset
+  /// or empty: the game's own choice (or its environment variables).
+  std::optional<std::uint16_t> port;
+  std::string listenAddress;
+  /// Every advertisement fails to load, as with no connection (--ads-offline).
+  bool adsOffline = false;
+  /// Write the game to this recording (--record).
+  std::string recordFile;
+  /// Play this recording back (--replay); it names the scene, the seed and the records.
+  std::string replayFile;
+  /// With --replay: show only the recording's last game (--last-game).
+  bool lastGame = false;
 };
 
 struct ParseResult {
@@ -38,6 +51,21 @@ ParseResult parseCommandLine(const std::vector<std::string>& args, const std::st
 
 /// The --help text.
 std::string usageText();
+
+/// `text` as it may stand in a one-line message: control characters, DEL, bytes that are
+/// not UTF-8, the backslash and the double quote escaped (\xNN, \\, \"); valid UTF-8 kept.
+std::string escapeBytes(std::string_view text);
+/// escapeBytes(text) in double quotes.
+std::string quotedText(std::string_view text);
+
+/// Whether the data directory can be used: empty when it can, else one line saying why.
+/// Only a directory the player named (the flag, else DETONAUT_DATA_DIR, read with
+/// `getenv`) is checked; it must not be an existing file.
+std::string checkDataDir(const Options& options, const std::function<const char*(const char*)>& getenv);
+
+/// Whether advertisements fail to load: the flag, else DETONAUT_ADS_OFFLINE set to anything
+/// but "" or "0" (read with `getenv`).
+bool resolveAdsOffline(const Options& options, const std::function<const char*(const char*)>& getenv);
 
 /// The data directory to use: the flag, else a non-empty DETONAUT_DATA_DIR (read with
 /// `getenv`), else `fallback`.

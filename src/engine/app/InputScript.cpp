@@ -1,8 +1,14 @@
 #include "engine/app/InputScript.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "engine/app/CommandLine.h"
 
 namespace engine::app {
 namespace {
@@ -13,11 +19,12 @@ bool toLong(const std::string& s, long& out) {
   return ec == std::errc() && end == s.data() + s.size();
 }
 
+// A finite number: "nan" and "inf" read as numbers but no pointer can stand there.
 bool toFloat(const std::string& s, float& out) {
   try {
     std::size_t used = 0;
     out = std::stof(s, &used);
-    return used == s.size();
+    return used == s.size() && std::isfinite(out);
   } catch (...) {
     return false;
   }
@@ -38,24 +45,41 @@ bool toAction(const std::string& s, PointerAction& out) {
 }  // namespace
 
 bool InputScript::load(const std::string& path, std::string* error) {
+  const std::string name = escapeBytes(path);
+  // A folder opens like a file and then reads as empty: it would replay nothing, silently.
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    if (error) *error = "cannot read input script " + name + " (it is a folder)";
+    return false;
+  }
+  errno = 0;
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    if (error) *error = "cannot read input script " + path;
+    if (error)
+      *error =
+          "cannot read input script " + name + (errno ? std::string(" (") + std::strerror(errno) + ")" : "");
     return false;
   }
   std::stringstream ss;
   ss << in.rdbuf();
+  if (in.bad()) {
+    if (error) *error = "cannot read input script " + name + " (read failed)";
+    return false;
+  }
   return parse(ss.str(), path, error);
 }
 
 bool InputScript::parse(const std::string& text, const std::string& source, std::string* error) {
   events_.clear();
+  sceneEvents_.clear();
+  Frames* section = &events_;
   std::istringstream lines(text);
   std::string line;
   int number = 0;
   auto bad = [&](const std::string& why) {
-    if (error) *error = source + ":" + std::to_string(number) + ": " + why;
+    if (error) *error = escapeBytes(source) + ":" + std::to_string(number) + ": " + why;
     events_.clear();
+    sceneEvents_.clear();
     return false;
   };
   while (std::getline(lines, line)) {
@@ -65,10 +89,19 @@ bool InputScript::parse(const std::string& text, const std::string& source, std:
     std::istringstream words(line);
     std::string frameText, what;
     if (!(words >> frameText)) continue;  // blank
+    if (frameText == "scene") {
+      std::string name;
+      std::getline(words, name);
+      const auto first = name.find_first_not_of(' ');
+      const auto last = name.find_last_not_of(' ');
+      name = first == std::string::npos ? std::string() : name.substr(first, last - first + 1);
+      section = name.empty() ? &events_ : &sceneEvents_[name];
+      continue;
+    }
     long frame = 0;
     if (!toLong(frameText, frame) || frame < 1)
-      return bad("\"" + frameText + "\" is not a frame number (1 or more)");
-    if (!(words >> what)) return bad("nothing to do at frame " + frameText);
+      return bad(quotedText(frameText) + " is not a frame number (1 or more)");
+    if (!(words >> what)) return bad("nothing to do at frame " + escapeBytes(frameText));
     ScriptedInput in;
     std::vector<std::string> rest;
     for (std::string w; words >> w;) rest.push_back(w);
@@ -89,34 +122,49 @@ bool InputScript::parse(const std::string& text, const std::string& source, std:
       }
       if (rest.size() != k + 3) return bad(what + " needs X Y and down, move or up");
       if (!toFloat(rest[k], in.position.x) || !toFloat(rest[k + 1], in.position.y))
-        return bad("bad pointer position \"" + rest[k] + " " + rest[k + 1] + "\"");
-      if (!toAction(rest[k + 2], in.action)) return bad("\"" + rest[k + 2] + "\" is not down, move or up");
+        return bad("bad pointer position " + quotedText(rest[k] + " " + rest[k + 1]) +
+                   " (X and Y are finite numbers in screen units)");
+      if (!toAction(rest[k + 2], in.action)) return bad(quotedText(rest[k + 2]) + " is not down, move or up");
     } else if (what == "button") {
       in.kind = ScriptedInput::Kind::Button;
       long b = 0;
-      if (rest.size() != 2 || !toLong(rest[0], b) || b < 0 || b >= kPadButtonCount)
-        return bad("button needs a number 0-" + std::to_string(kPadButtonCount - 1) + " and down or up");
+      if ((rest.size() != 2 && rest.size() != 3) || !toLong(rest[0], b) || b < 0 || b >= kPadButtonCount)
+        return bad("button needs a number 0-" + std::to_string(kPadButtonCount - 1) +
+                   ", down or up, and maybe a pad number");
       in.id = static_cast<int>(b);
-      if (rest[1] != "down" && rest[1] != "up") return bad("\"" + rest[1] + "\" is not down or up");
+      if (rest[1] != "down" && rest[1] != "up") return bad(quotedText(rest[1]) + " is not down or up");
       in.down = rest[1] == "down";
+      if (rest.size() == 3) {
+        long pad = 0;
+        if (!toLong(rest[2], pad) || pad < 0 || pad > 15) return bad("\"" + rest[2] + "\" is not a pad 0-15");
+        in.pad = static_cast<int>(pad);
+      }
     } else {
       in.kind = ScriptedInput::Kind::Key;
       auto key = keyFromName(what);
-      if (!key) return bad("unknown key \"" + what + "\"");
+      if (!key) return bad("unknown key " + quotedText(what));
       in.key = *key;
       if (rest.size() != 1 || (rest[0] != "down" && rest[0] != "up"))
-        return bad("key " + what + " needs down or up");
+        return bad("key " + escapeBytes(what) + " needs down or up");
       in.down = rest[0] == "down";
     }
-    events_[frame].push_back(in);
+    (*section)[frame].push_back(in);
   }
   return true;
 }
 
 void InputScript::apply(long frame) const {
-  auto it = events_.find(frame);
-  if (it == events_.end()) return;
-  for (const ScriptedInput& in : it->second) {
+  if (auto it = events_.find(frame); it != events_.end()) inject(it->second);
+}
+
+void InputScript::applyInScene(const std::string& scene, long frameInScene) const {
+  const auto section = sceneEvents_.find(scene);
+  if (section == sceneEvents_.end()) return;
+  if (auto it = section->second.find(frameInScene); it != section->second.end()) inject(it->second);
+}
+
+void InputScript::inject(const std::vector<ScriptedInput>& inputs) {
+  for (const ScriptedInput& in : inputs) {
     switch (in.kind) {
       case ScriptedInput::Kind::Key:
         Input::injectKey(in.key, in.down);
@@ -125,7 +173,7 @@ void InputScript::apply(long frame) const {
         Input::injectPointer(in.id, in.position, in.action);
         break;
       case ScriptedInput::Kind::Button:
-        Input::injectPadButton(in.id, in.down, -1);
+        Input::injectPadButton(in.id, in.down, in.pad);
         break;
       case ScriptedInput::Kind::Text:
         Input::injectText(in.text);
@@ -137,6 +185,8 @@ void InputScript::apply(long frame) const {
 std::size_t InputScript::size() const {
   std::size_t n = 0;
   for (auto& [f, v] : events_) n += v.size();
+  for (auto& [name, frames] : sceneEvents_)
+    for (auto& [f, v] : frames) n += v.size();
   return n;
 }
 

@@ -80,9 +80,71 @@ bool hasExpectedShape(sqlite3* db, bool& empty, int& rc) {
          columns[1][3] == "1" && columns[1][5] == "0";
 }
 
+// The format of the file, kept in SQLite's user_version. How each version is read:
+//   0  files of builds before the version was recorded: the same single table, read as it
+//      is; the version is written the first time such a file is opened for writing.
+//   1  prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL), one JSON record per key.
+// A larger number comes from a newer build: its table passed the shape check, so it is
+// used as it is and its version is left alone.
+constexpr int kFormatVersion = 1;
+
+int userVersion(sqlite3* db) {
+  std::vector<std::vector<std::string>> rows;
+  if (query(db, "PRAGMA user_version", rows) != SQLITE_OK || rows.empty() || rows[0].empty()) return 0;
+  return std::atoi(rows[0][0].c_str());
+}
+
+std::string firstProblem(const std::vector<std::vector<std::string>>& check) {
+  if (check.empty() || check[0].empty()) return "the integrity check gave no answer";
+  return check[0][0] + (check.size() > 1 ? " (and " + std::to_string(check.size() - 1) + " more)" : "");
+}
+
+bool isOk(const std::vector<std::vector<std::string>>& check) {
+  return check.size() == 1 && check[0].size() == 1 && check[0][0] == "ok";
+}
+
+// What opening found beyond the verdict, for the player's one line.
+struct OpenNotes {
+  std::string repairedIndex;  // the problem a rebuilt index mended, if any
+  std::string readOnly;       // why the file cannot be written, if it cannot
+};
+
+// True when a write to `db` would fail for good (a read-only file, folder or disk), found by
+// starting a write and rolling it back. Sets the format version on the way when it is older.
+bool probeWritable(sqlite3* db, std::string& why) {
+  if (sqlite3_db_readonly(db, "main") == 1) {
+    why = "the file is read-only";
+    return false;
+  }
+  std::vector<std::vector<std::string>> ignored;
+  int rc = query(db, "BEGIN IMMEDIATE", ignored);
+  if (rc != SQLITE_OK) {
+    // Another instance holding the lock is no reason to stop writing later.
+    if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) return true;
+    why = sqlite3_errmsg(db);
+    return false;
+  }
+  const bool upgrade = userVersion(db) < kFormatVersion;
+  const std::string version = std::to_string(upgrade ? kFormatVersion : userVersion(db));
+  rc = query(db, ("PRAGMA user_version = " + version).c_str(), ignored);
+  if (rc != SQLITE_OK) {
+    why = sqlite3_errmsg(db);
+    query(db, "ROLLBACK", ignored);
+    return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+  }
+  rc = query(db, upgrade ? "COMMIT" : "ROLLBACK", ignored);
+  if (rc != SQLITE_OK) {
+    why = sqlite3_errmsg(db);
+    query(db, "ROLLBACK", ignored);
+    return false;
+  }
+  return true;
+}
+
 // Opens and checks `file`; on Good, `db` is ready for use with the table in place.
-Health openChecked(const fs::path& file, sqlite3*& db, std::string& error) {
+Health openChecked(const fs::path& file, sqlite3*& db, std::string& error, OpenNotes& notes) {
   db = nullptr;
+  notes = {};
   int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   auto fail = [&](int code) {
     error = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
@@ -90,35 +152,82 @@ Health openChecked(const fs::path& file, sqlite3*& db, std::string& error) {
     db = nullptr;
     return classify(code);
   };
+  auto damaged = [&](std::string why) {
+    error = std::move(why);
+    sqlite3_close(db);
+    db = nullptr;
+    return Health::Damaged;
+  };
   if (rc != SQLITE_OK) return fail(rc);
   // Two game instances on one machine share the file; wait for the other's write.
   sqlite3_busy_timeout(db, 5000);
 
+  // The full check: the quick one does not compare the key index with the table, and a key
+  // missing from its index reads as a record that is not there.
   std::vector<std::vector<std::string>> check;
-  rc = query(db, "PRAGMA quick_check", check);
+  rc = query(db, "PRAGMA integrity_check", check);
   if (rc != SQLITE_OK) return fail(rc);
-  if (check.empty() || check[0].empty() || check[0][0] != "ok") {
-    error = check.empty() || check[0].empty() ? "integrity check gave no answer" : check[0][0];
-    sqlite3_close(db);
-    db = nullptr;
-    return Health::Damaged;
+  if (!isOk(check)) {
+    // The records live in the table; an index that no longer matches it can be built again
+    // from it, keeping every record. Anything REINDEX cannot mend is damage, and the file
+    // goes aside exactly as it was found.
+    const std::string problem = firstProblem(check);
+    std::vector<std::vector<std::string>> ignored;
+    std::vector<std::vector<std::string>> again;
+    const bool mended = query(db, "BEGIN IMMEDIATE", ignored) == SQLITE_OK &&
+                        query(db, "REINDEX", ignored) == SQLITE_OK &&
+                        query(db, "PRAGMA integrity_check", again) == SQLITE_OK && isOk(again) &&
+                        query(db, "COMMIT", ignored) == SQLITE_OK;
+    if (!mended) {
+      query(db, "ROLLBACK", ignored);
+      return damaged(problem);
+    }
+    notes.repairedIndex = problem;
   }
   bool empty = false;
   if (!hasExpectedShape(db, empty, rc)) {
     if (rc != SQLITE_OK) return fail(rc);
-    error = "the file holds something other than the preferences table";
-    sqlite3_close(db);
-    db = nullptr;
-    return Health::Damaged;
+    return damaged("the file holds something other than the preferences table");
   }
   // Rollback journal plus full sync: each commit is on disk, in one file, when the call
   // returns.
   std::vector<std::vector<std::string>> ignored;
-  for (const char* sql : {"PRAGMA journal_mode=DELETE", "PRAGMA synchronous=FULL", kCreateTable}) {
+  for (const char* sql : {"PRAGMA journal_mode=DELETE", "PRAGMA synchronous=FULL"}) {
     rc = query(db, sql, ignored);
     if (rc != SQLITE_OK) return fail(rc);
   }
+  std::string why;
+  if (!probeWritable(db, why)) {
+    notes.readOnly = why;
+    // A store that can only be read needs no table it does not have: an empty one reads
+    // as empty.
+    return Health::Good;
+  }
+  rc = query(db, kCreateTable, ignored);
+  if (rc != SQLITE_OK) return fail(rc);
   return Health::Good;
+}
+
+// A copy in memory of every record of `file`, for a run whose file can only be read: the
+// run sees its own writes, and the file is left exactly as it is.
+bool copyIntoMemory(sqlite3* fileDb, sqlite3*& memory, std::string& error) {
+  memory = nullptr;
+  if (sqlite3_open(":memory:", &memory) != SQLITE_OK) {
+    error = "out of memory";
+    sqlite3_close(memory);
+    memory = nullptr;
+    return false;
+  }
+  sqlite3_backup* backup = sqlite3_backup_init(memory, "main", fileDb, "main");
+  int rc = backup ? sqlite3_backup_step(backup, -1) : sqlite3_errcode(memory);
+  if (backup) sqlite3_backup_finish(backup);
+  if (rc != SQLITE_DONE || sqlite3_exec(memory, kCreateTable, nullptr, nullptr, nullptr) != SQLITE_OK) {
+    error = sqlite3_errmsg(memory);
+    sqlite3_close(memory);
+    memory = nullptr;
+    return false;
+  }
+  return true;
 }
 
 std::string timestamp() {
@@ -256,18 +365,36 @@ OpenResult Preferences::open(const fs::path& dataDir) {
 
   sqlite3* db = nullptr;
   std::string error;
-  Health health = openChecked(file, db, error);
+  OpenNotes notes;
+  Health health = openChecked(file, db, error, notes);
   if (health == Health::Damaged) {
     std::string damage = error;
     if (!keepAside(file, result.keptAside, error)) return fallBackToMemory("the file is damaged; " + error);
     result.recovered = true;
     result.message = "stored preferences were damaged (" + damage + "); kept aside as " +
                      result.keptAside.string() + " and started fresh";
-    health = openChecked(file, db, error);
+    health = openChecked(file, db, error, notes);
   }
   if (health != Health::Good) {
     result.recovered = false;
     return fallBackToMemory(error);
+  }
+  if (!notes.repairedIndex.empty()) {
+    result.repaired = true;
+    result.message = "stored preferences had a damaged index (" + notes.repairedIndex +
+                     "); it was rebuilt and every record kept";
+  }
+  if (!notes.readOnly.empty()) {
+    sqlite3* memory = nullptr;
+    const bool copied = copyIntoMemory(db, memory, error);
+    sqlite3_close(db);
+    if (!copied)
+      return fallBackToMemory("it can only be read (" + notes.readOnly + ") and copying it failed: " + error);
+    db = memory;
+    result.ok = false;
+    result.readOnly = true;
+    result.message = "stored preferences at " + file.string() + " can only be read (" + notes.readOnly +
+                     "); this run plays from a copy and nothing will be kept after it";
   }
   auto statements = new Statements();
   if (!statements->prepare(db)) {
@@ -278,7 +405,7 @@ OpenResult Preferences::open(const fs::path& dataDir) {
   }
   db_ = db;
   statements_ = statements;
-  file_ = file;
+  if (!result.readOnly) file_ = file;
   return result;
 }
 
@@ -363,6 +490,21 @@ bool Preferences::hasKey(const std::string& key) const {
     report(std::string("reading \"") + key + "\" failed: " + sqlite3_errmsg(db_));
   }
   return rc == SQLITE_ROW;
+}
+
+std::vector<std::pair<std::string, std::string>> Preferences::entries() const {
+  std::lock_guard lock(mutex_);
+  ensureOpenLocked();
+  std::vector<std::pair<std::string, std::string>> out;
+  if (!db_) return out;
+  std::vector<std::vector<std::string>> rows;
+  if (int rc = query(db_, "SELECT key, value FROM prefs ORDER BY key", rows); rc != SQLITE_OK) {
+    report(std::string("reading every preference failed: ") + sqlite3_errmsg(db_));
+    return out;
+  }
+  for (auto& row : rows)
+    if (row.size() == 2) out.emplace_back(std::move(row[0]), std::move(row[1]));
+  return out;
 }
 
 bool Preferences::setString(const std::string& key, const std::string& value) {

@@ -2,12 +2,17 @@
 // Stored preferences: string key to string value, kept in SQLite at
 // <data dir>/prefs.sqlite3 in one table, prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL).
 // Every write is committed and synced before it returns, so a record written just before a
-// crash or a kill is there on the next run. A damaged file is kept aside and replaced by a
-// fresh store; losing settings must never stop play. Until `open` succeeds the store lives in
-// memory, so tests and tools can use it without a data directory.
+// crash or a kill is there on the next run. The file records its format in SQLite's
+// user_version (see Preferences.cpp for how each version is read) and is checked in full
+// when opened: an index that no longer matches the table is rebuilt from it. A file that
+// can only be read is copied into memory for the run, and the player is told once. A damaged file is kept
+// aside and replaced by a fresh store; losing settings must never stop play. Until `open` succeeds the store
+// lives in memory, so tests and tools can use it without a data directory.
 #include <filesystem>
 #include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -19,6 +24,8 @@ namespace engine::store {
 struct OpenResult {
   bool ok = true;          ///< false: the file could not be used; this run keeps preferences in memory
   bool recovered = false;  ///< the old file was damaged, kept aside and replaced by an empty store
+  bool repaired = false;   ///< the key index no longer matched the table; it was rebuilt, no record lost
+  bool readOnly = false;   ///< the file can only be read: this run uses a copy in memory (`ok` is false)
   std::string message;
   std::filesystem::path keptAside;  ///< where the damaged file went (when `recovered`)
 };
@@ -53,6 +60,9 @@ class Preferences {
 
   std::string getString(const std::string& key, const std::string& fallback = "") const;
   bool hasKey(const std::string& key) const;
+  /// Every stored key with its value as stored, in key order (a recorded game carries the
+  /// store it started from).
+  std::vector<std::pair<std::string, std::string>> entries() const;
 
   /// Stores `value` under `key`, committed to disk before returning. Returns false (and
   /// reports on stderr) if the write failed.

@@ -25,12 +25,25 @@ constexpr std::uint32_t kFlipY = 0x40000000u;
 constexpr std::uint32_t kDiagonal = 0x20000000u;
 constexpr std::uint32_t kHexRotate = 0x10000000u;
 constexpr std::uint32_t kIdMask = 0x0FFFFFFFu;
-// Far beyond any level (the largest are about 41 x 13) yet small enough to hold in memory.
-constexpr std::int64_t kMaxCellsPerBlock = 4096 * 4096;
+// Level files are outside input (hand-made, or from anywhere), so their size is bounded
+// before they are read: far beyond any level (the largest are about 41 x 13) yet small
+// enough that a refused file costs milliseconds and an accepted one little memory.
+constexpr int kMaxSide = 256;
+// A 256 x 256 layer takes at most about 800 KB of text and 65536 values, so these hold
+// many layers and every tileset besides.
+constexpr std::uintmax_t kMaxFileBytes = 16u * 1024u * 1024u;
+// Values and nesting of the JSON itself, so no text within the byte limit can make the
+// parsed document much larger than its file, or deep enough to exhaust the stack.
+constexpr std::size_t kMaxJsonValues = 1'000'000;
+constexpr int kMaxJsonDepth = 64;
 
 std::string readFile(const std::string& path) {
   std::error_code ec;
   if (fs::is_directory(path, ec)) throw TiledMapError(path, "cannot open file (it is a directory)");
+  if (const auto bytes = fs::file_size(path, ec); !ec && bytes > kMaxFileBytes)
+    throw TiledMapError(path, "is " + std::to_string(bytes / (1024 * 1024)) +
+                                  " MB; level files are at most " +
+                                  std::to_string(kMaxFileBytes / (1024 * 1024)) + " MB");
   errno = 0;
   std::ifstream in(path, std::ios::binary);
   if (!in) {
@@ -44,8 +57,20 @@ std::string readFile(const std::string& path) {
 }
 
 json parseJson(const std::string& text, const std::string& path) {
+  if (text.size() > kMaxFileBytes)
+    throw TiledMapError(path, "is more than " + std::to_string(kMaxFileBytes / (1024 * 1024)) +
+                                  " MB; level files are at most that");
+  std::size_t values = 0;
+  auto guard = [&](int depth, json::parse_event_t event, json&) {
+    if ((event == json::parse_event_t::object_start || event == json::parse_event_t::array_start) &&
+        depth >= kMaxJsonDepth)
+      throw TiledMapError(path, "nests deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+    if (event == json::parse_event_t::value && ++values > kMaxJsonValues)
+      throw TiledMapError(path, "holds more than " + std::to_string(kMaxJsonValues) + " values");
+    return true;
+  };
   try {
-    return json::parse(text);
+    return json::parse(text, guard);
   } catch (const json::exception& e) {  // syntax errors, and numbers too large for a double
     throw TiledMapError(path, std::string("not valid JSON (") + e.what() + ")");
   }
@@ -338,14 +363,24 @@ const Tileset* tilesetFor(const std::vector<Tileset>& sets, std::uint32_t gid) {
   return found;
 }
 
-void readTileLayers(const json& layers, std::vector<TiledLayer>& out, const Reader& r) {
+/// What the map's header says, which every layer must agree with.
+struct MapShape {
+  int width = 0;
+  int height = 0;
+  bool infinite = false;
+};
+
+std::string cells(std::int64_t w, std::int64_t h) { return std::to_string(w) + " x " + std::to_string(h); }
+
+void readTileLayers(const json& layers, const MapShape& shape, std::vector<TiledLayer>& out,
+                    const Reader& r) {
   if (!layers.is_array()) r.fail("\"layers\" is not a list");
   for (const json& l : layers) {
     std::string type = r.string(l, "type", "layer");
     std::string name = r.stringOr(l, "name", "", "layer");
     std::string where = "layer \"" + name + "\"";
     if (type == "group") {
-      readTileLayers(r.member(l, "layers", where), out, r);
+      readTileLayers(r.member(l, "layers", where), shape, out, r);
       continue;
     }
     if (type != "tilelayer") continue;  // object and image layers carry nothing for the grid
@@ -356,11 +391,12 @@ void readTileLayers(const json& layers, std::vector<TiledLayer>& out, const Read
     std::string encoding = r.stringOr(l, "encoding", "csv", where);
     std::string compression = r.stringOr(l, "compression", "", where);
     auto addBlock = [&](const json& block, int originX, int originY, const std::string& blockWhere) {
+      // The declared size is checked before any tile id is read.
       int w = r.count(block, "width", blockWhere);
       int h = r.count(block, "height", blockWhere);
-      if (static_cast<std::int64_t>(w) * h > kMaxCellsPerBlock)
-        r.fail(blockWhere + ": " + std::to_string(w) + " x " + std::to_string(h) +
-               " cells is more than a level holds");
+      if (w > kMaxSide || h > kMaxSide)
+        r.fail(blockWhere + ": " + cells(w, h) + " cells is more than a level holds (at most " +
+               cells(kMaxSide, kMaxSide) + ")");
       auto gids = readData(block, encoding, compression,
                            static_cast<std::size_t>(w) * static_cast<std::size_t>(h), r, blockWhere);
       for (std::size_t i = 0; i < gids.size(); ++i) {
@@ -379,15 +415,40 @@ void readTileLayers(const json& layers, std::vector<TiledLayer>& out, const Read
     if (l.contains("chunks")) {
       const json& chunks = l.at("chunks");
       if (!chunks.is_array()) r.fail(where + ": \"chunks\" is not a list");
+      // Chunks may lie anywhere, but together they must fit in a level.
+      std::int64_t left = 0, top = 0, right = 0, bottom = 0;
+      bool first = true;
       for (const json& c : chunks) {
         std::int64_t cx = r.integer(c, "x", where + " chunk");
         std::int64_t cy = r.integer(c, "y", where + " chunk");
         if (std::abs(cx) > 1'000'000 || std::abs(cy) > 1'000'000)
           r.fail(where + ": chunk position out of range");
+        const std::int64_t cw = r.count(c, "width", where + " chunk");
+        const std::int64_t ch = r.count(c, "height", where + " chunk");
+        left = first ? cx : std::min(left, cx);
+        top = first ? cy : std::min(top, cy);
+        right = first ? cx + cw : std::max(right, cx + cw);
+        bottom = first ? cy + ch : std::max(bottom, cy + ch);
+        first = false;
+        if (right - left > kMaxSide || bottom - top > kMaxSide)
+          r.fail(where + ": its chunks span more than a level holds (at most " + cells(kMaxSide, kMaxSide) +
+                 " cells)");
+      }
+      for (const json& c : chunks) {
+        std::int64_t cx = r.integer(c, "x", where + " chunk");
+        std::int64_t cy = r.integer(c, "y", where + " chunk");
         addBlock(c, static_cast<int>(cx), static_cast<int>(cy),
                  where + " chunk at " + std::to_string(cx) + "," + std::to_string(cy));
       }
+    } else if (shape.infinite) {
+      r.fail(where +
+             ": an infinite map's layer has no \"chunks\" (save the map as finite in Tiled, or "
+             "with its chunks)");
     } else {
+      const int w = r.count(l, "width", where);
+      const int h = r.count(l, "height", where);
+      if (w != shape.width || h != shape.height)
+        r.fail(where + " is " + cells(w, h) + " cells but the map is " + cells(shape.width, shape.height));
       addBlock(l, 0, 0, where);
     }
     out.push_back(std::move(layer));
@@ -470,10 +531,20 @@ TiledMap readMap(const json& doc, const std::string& path, const fs::path& baseD
   map.tileWidth = r.count(doc, "tilewidth", "map", 0);
   map.tileHeight = r.count(doc, "tileheight", "map", 0);
   map.infinite = r.boolean(doc, "infinite", false, "map");
+  // The header first: a map of no cells or of more than a level holds is refused before
+  // any layer is read.
+  if (!map.infinite && (map.width == 0 || map.height == 0))
+    r.fail("the map is " + cells(map.width, map.height) + " cells; a level needs at least one");
+  if (map.width > kMaxSide || map.height > kMaxSide)
+    r.fail("the map is " + cells(map.width, map.height) + " cells, more than a level holds (at most " +
+           cells(kMaxSide, kMaxSide) + ")");
+  for (const char* key : {"tilewidth", "tileheight"})
+    if (doc.contains(key) && r.count(doc, key, "map") == 0) r.fail(std::string("\"") + key + "\" is 0");
   map.properties = readProperties(doc, r, "map");
 
   auto sets = readTilesets(doc, r, baseDir);
-  readTileLayers(r.member(doc, "layers", "map"), map.layers, r);
+  readTileLayers(r.member(doc, "layers", "map"), MapShape{map.width, map.height, map.infinite}, map.layers,
+                 r);
 
   for (const auto& layer : map.layers) {
     for (const auto& e : layer.tiles) {

@@ -19,6 +19,12 @@
 //
 // Every problem raises TiledMapError naming the file: missing file, bad JSON, a
 // gid outside every tileset, data of the wrong length, an unsupported format.
+//
+// Sizes are checked before the data they describe is read, so a refused file costs
+// milliseconds: a file holds at most 16 MB (and a million JSON values, nested at most 64
+// deep); a map has at least one cell and at most 256 x 256, each finite layer the map's
+// own size, an infinite map's chunks within 256 x 256 together; a tile size given as 0
+// is refused.
 #include <functional>
 #include <memory>
 #include <string>

@@ -7,10 +7,18 @@
 #include "game/content/levels/SceneNotices.h"
 #include "game/content/sound/RegisterSounds.h"
 #include "game/content/ui/LevelPanels.h"
+#include "game/enemies/EnemyRoster.h"
 #include "game/enemies/EnemyScore.h"
 #include "game/enemies/EnemyTemplates.h"
+#include "game/modes/AdvertisingSetup.h"
+#include "game/modes/BuildList.h"
 #include "game/modes/CampaignStatistic.h"
 #include "game/modes/StatisticController.h"
+#include "game/modes/battle/BattleScene.h"
+#include "game/modes/battle/BattleTemplates.h"
+#include "game/modes/survival/SurvivalScene.h"
+#include "game/modes/survival/SurvivalStatistic.h"
+#include "game/modes/survival/SurvivalTemplates.h"
 #include "game/player/PlayerTemplates.h"
 #include "game/streams/GameStateStream.h"
 #include "game/world/RunningScore.h"
@@ -38,17 +46,27 @@ CampaignStatistic* campaignPanel(engine::GameObject* statistic) {
   return statistic ? statistic->getComponent<CampaignStatistic>() : nullptr;
 }
 
+SurvivalStatistic* survivalPanel(engine::GameObject* statistic) {
+  return statistic ? statistic->getComponent<SurvivalStatistic>() : nullptr;
+}
+
 }  // namespace
 
 void installHooks() {
   EnemyScore::setPanelUpdate([](EnemyScore::Panel panel, engine::GameObject* statistic, std::int32_t points) {
-    if (panel != EnemyScore::Panel::Campaign) return;  // the survival panel arrives with its mode
+    if (panel == EnemyScore::Panel::Survival) {
+      if (auto* p = survivalPanel(statistic)) p->setScore(StatisticController::points + points);
+      return;
+    }
     if (auto* p = campaignPanel(statistic)) p->setScore(StatisticController::points + points);
   });
   RunningScore::hooks.points = [] { return StatisticController::points; };
   RunningScore::hooks.bestPoints = [] { return StatisticController::bestPoints; };
   RunningScore::hooks.setCampaignScore = [](engine::GameObject* statistic, std::int32_t score) {
     if (auto* p = campaignPanel(statistic)) p->setScore(score);
+  };
+  RunningScore::hooks.setSurvivalScore = [](engine::GameObject* statistic, std::int32_t score) {
+    if (auto* p = survivalPanel(statistic)) p->setScore(score);
   };
 
   // Every published state, as the trace's "game_state" lines.
@@ -64,14 +82,21 @@ void registerContent() {
   registerPlayerTemplates();
   registerWorldTemplates();
   registerEnemyTemplates();
-  // Stage one's portal answers a blast with its own quick wanderers.
-  setPortalEnemies({"Enemy/Bat", "Enemy/Frog", "Enemy/Shroom"});
+  registerLaterEnemyTemplates();
+  registerSurvivalTemplates();
+  // Each level sets its own when it is built; until then, stage one's.
+  setPortalEnemies({kFirstStagePortalEnemies.begin(), kFirstStagePortalEnemies.end()});
   registerPanelTemplates();
+  registerBattleContent();
+  AdvertisingSetup::install();
   installHooks();
 }
 
 std::vector<std::string> registerScenes(const std::filesystem::path& levelsFolder) {
+  installSceneBuildList();
   registerSceneNotices();
+  registerBattleScene(levelsFolder);
+  registerSurvivalScene(levelsFolder);
   return registerCampaignScenes(levelsFolder);
 }
 

@@ -16,6 +16,8 @@
 //    pop-up of `points` (a boss's death adds nothing to the score).
 // Main thread only.
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -24,6 +26,7 @@
 #include "engine/physics/Collider.h"
 #include "game/enemies/BaseEnemy.h"
 #include "game/enemies/BodyType.h"
+#include "game/world/GridStep.h"
 
 namespace engine {
 class Animator;
@@ -40,7 +43,7 @@ class BaseBoss : public BaseEnemy {
   BaseBoss(const BaseBoss&) = default;
 
   /// Travel from the last cell centre that triggers a new decision.
-  static constexpr float DISTANCE_TO_CHANGE_DIRECTION = 0.95f;
+  static constexpr float DISTANCE_TO_CHANGE_DIRECTION = grid::kStepDistance;
 
   // ---- template values ----
   BodyType bodyType = BodyType::Head;
@@ -78,7 +81,8 @@ class BaseBoss : public BaseEnemy {
   void placeAtCellCentre();
   /// True once the boss is more than DISTANCE_TO_CHANGE_DIRECTION past `lastPos` along `direction`.
   bool hasPassedCell() const;
-  /// "isDeath" on, velocity zero: from now on the boss does nothing.
+  /// "isDeath" on, velocity zero, colliders off: from now on the boss does nothing and
+  /// hurts nobody.
   virtual void SetDeath();
   bool isDead() const;
 
@@ -97,6 +101,19 @@ class BaseBoss : public BaseEnemy {
   void onTriggerExit2D(engine::Collider& other) override;
   void onRemoteDeath() override { DestroyGameObject(); }
 
+  /// The boss kind as the trace names it ("Arion", "Baburuzu", ...).
+  virtual const char* kindName() const { return "Boss"; }
+  /// A part that dies with its boss or a creature it brings (segments, bubbles): its death
+  /// is no boss's death.
+  virtual bool isMinion() const { return bodyType == BodyType::Tail || bodyType == BodyType::EndTail; }
+  /// Trace lines: a hit that landed (`hitsLeft` until death, `colour` the "color" now), a
+  /// change of form or phase, a creature the boss brought into the level.
+  void traceHit(int hitsLeft, int colour) const;
+  void tracePhase(std::string_view phase) const;
+  void traceMinion(const engine::GameObject& minion, std::int32_t minionId) const;
+  /// Plays the sound "Sounds/<cue>" once on the boss's own audio source, if it has one.
+  void playCue(const std::string& cue) const;
+
  protected:
   /// Runs at the end of the common start: the kind's own start steps.
   virtual void bossStart() {}
@@ -109,6 +126,14 @@ class BaseBoss : public BaseEnemy {
   void makeWayFinder();
   /// A blast reaching the boss (the common hit rule, then the host's report).
   void hitByBlast();
+  /// The boss stands: NO_MOVMENT and zero velocity.
+  void stop();
+  /// The WayFinder, made if missing.
+  WayFinder& finder();
+  /// A heading among the free neighbours just scanned into `finder`: drawn by the turn
+  /// weights and, when no behaviour fits, uniformly among the free ones (UP, RIGHT, DOWN,
+  /// LEFT). Without a free neighbour the boss stops. Clears the scan either way.
+  void drawWanderDirection(WayFinder& finder, bool hasFreeNeighbour);
 
  private:
   // Bombs the boss stands on: one that goes off under it never begins a new contact, so its

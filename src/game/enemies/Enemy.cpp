@@ -16,6 +16,7 @@
 #include "engine/tilemap/Tilemap.h"
 #include "game/enemies/EnemyScore.h"
 #include "game/streams/GameEventStream.h"
+#include "game/world/GridStep.h"
 
 namespace game {
 
@@ -121,25 +122,8 @@ void Enemy::ChanngeDirection() {
 }
 
 void Enemy::CheckDirection() {
-  const engine::Vec2 p = transform().position();
-  bool passed = false;
-  switch (static_cast<Directions>(direction)) {
-    case Directions::UP:
-      passed = p.y > lastPos.y + DISTANCE_TO_CHANGE_DIRECTION;
-      break;
-    case Directions::RIGHT:
-      passed = p.x > lastPos.x + DISTANCE_TO_CHANGE_DIRECTION;
-      break;
-    case Directions::DOWN:
-      passed = p.y < lastPos.y - DISTANCE_TO_CHANGE_DIRECTION;
-      break;
-    case Directions::LEFT:
-      passed = p.x < lastPos.x - DISTANCE_TO_CHANGE_DIRECTION;
-      break;
-    default:
-      break;
-  }
-  if (passed) ChanngeDirection();
+  if (grid::hasPassedCell(transform().position(), lastPos, direction, DISTANCE_TO_CHANGE_DIRECTION))
+    ChanngeDirection();
 }
 
 void Enemy::ChangeAnimInDirection() {

@@ -16,8 +16,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "game/content/TemplateKit.h"
 #include "game/enemies/Arion.h"
 #include "game/enemies/BossColor.h"
+#include "game/enemies/BossTemplates.h"
 #include "game/enemies/DestroyComponentOnCollision.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/FireBall.h"
@@ -28,11 +30,7 @@ namespace game {
 
 namespace {
 
-using engine::AnimationClip;
-using engine::AnimatorController;
-using engine::GameObject;
-using engine::Sprite;
-using engine::Vec2;
+using namespace kit;
 
 // Creatures are a little smaller than a cell, so that a creature in the next cell never
 // touches a hero or a blast by skin; they still fill enough of it to be hit crossing a cell.
@@ -55,54 +53,21 @@ const std::array<EnemyKindValues, 12> kRoster{{
     {"Phantom", 2.0f, 5000, {40, 10, 50, 0}, true, false, 0.3f, false, true, 0xD8D8F0C0u},
 }};
 
-std::uint32_t maskOf(std::initializer_list<std::string_view> names) {
-  std::uint32_t mask = 0;
-  for (auto n : names)
-    if (int i = layerIndex(n); i >= 0) mask |= 1u << i;
-  return mask;
+// The flat fallback of a dying creature fades to nothing over its last frame.
+void fadeStandInDeath(kit::Frames& death) {
+  if (death.size() == 4 && kit::isStandIn(death[0])) death.back() = nullptr;
 }
 
-// ---- pictures --------------------------------------------------------------------------
-
-std::shared_ptr<const Sprite> flatSquare(std::uint32_t rgba) {
-  // A square a little inside the cell, so flat creatures read as figures on the floor.
-  auto image = std::make_shared<engine::Image>(16, 16, 0u);
-  for (int y = 2; y < 14; ++y)
-    for (int x = 2; x < 14; ++x) image->set(x, y, rgba);
-  return Sprite::fromImage(std::move(image), 16.0f, "flat");
-}
-
-// The frames prefix/0, prefix/1, ... up to the first missing one; without art, `count`
-// flat squares so the clip lasts as long as the drawn one would.
-std::vector<std::shared_ptr<const Sprite>> frames(const std::string& prefix, std::uint32_t fallback,
-                                                  int count) {
-  std::vector<std::shared_ptr<const Sprite>> out;
-  for (int i = 0;; ++i) {
-    auto s = engine::Resources::loadAsset<Sprite>(prefix + "/" + std::to_string(i));
-    if (!s) break;
-    out.push_back(std::move(s));
-  }
-  if (out.empty()) out.assign(static_cast<std::size_t>(count), flatSquare(fallback));
-  return out;
-}
-
-std::shared_ptr<const AnimationClip> registerClip(const std::string& path, const std::string& name,
-                                                  std::vector<std::shared_ptr<const Sprite>> pictures,
-                                                  float rate, bool loop) {
-  auto c = std::make_shared<const AnimationClip>(name, std::move(pictures), rate, loop);
-  engine::Resources::registerAsset<const AnimationClip>(path, c);
-  return c;
-}
-
-std::shared_ptr<const AnimatorController> controller(const std::string& path) {
-  return engine::Resources::loadAsset<const AnimatorController>(path);
-}
+// A square a little inside the cell, so flat creatures read as figures on the floor.
+std::shared_ptr<const Sprite> creatureStandIn(std::uint32_t rgba) { return kit::flatSquare(rgba, 16, 16, 2); }
 
 // ---- ordinary kinds ----------------------------------------------------------------------
 
 std::string enemyClipPath(std::string_view kind, std::string_view clip) {
   return "Enemies/" + std::string(kind) + "/" + std::string(clip);
 }
+
+}  // namespace
 
 void registerEnemyKindClips(const EnemyKindValues& kind) {
   const std::string art = "Sprites/Enemies/" + std::string(kind.name);
@@ -111,12 +76,11 @@ void registerEnemyKindClips(const EnemyKindValues& kind) {
     const char* dir;
   };
   for (const Walk& w : {Walk{"Front", "Down"}, Walk{"Back", "Up"}, Walk{"Side", "Right"}})
-    registerClip(enemyClipPath(kind.name, w.clip), w.clip, frames(art + "/Walk/" + w.dir, kind.flat, 3), 6.0f,
-                 true);
-  // The flat fallback of a dying creature fades to nothing over its last frame.
-  auto death = frames(art + "/Death", kind.flat, 4);
-  if (death.size() == 4 && death[0]->name == "flat") death.back() = nullptr;
-  registerClip(enemyClipPath(kind.name, "Death"), "Death", std::move(death), 10.0f, false);
+    kit::registerClip(enemyClipPath(kind.name, w.clip), w.clip,
+                      kit::frames(art + "/Walk/" + w.dir, creatureStandIn(kind.flat), 3), 6.0f, true);
+  auto death = kit::frames(art + "/Death", creatureStandIn(kind.flat), 4);
+  fadeStandInDeath(death);
+  kit::registerClip(enemyClipPath(kind.name, "Death"), "Death", std::move(death), 10.0f, false);
 
   auto c = std::make_shared<AnimatorController>("Enemy " + std::string(kind.name));
   for (const char* p : {"isFront", "isBack", "isSide", "isDeath"}) c->addBool(p);
@@ -131,9 +95,10 @@ void registerEnemyKindClips(const EnemyKindValues& kind) {
   c->addAnyStateTransition("Side").whenFalse("isDeath").whenTrue("isSide");
   c->addAnyStateTransition("Back").whenFalse("isDeath").whenFalse("isSide").whenTrue("isBack");
   c->addAnyStateTransition("Front").whenFalse("isDeath").whenFalse("isSide").whenFalse("isBack");
-  engine::Resources::registerAsset<const AnimatorController>("Controllers/Enemies/" + std::string(kind.name),
-                                                             c);
+  kit::registerController("Controllers/Enemies/" + std::string(kind.name), c);
 }
+
+namespace {
 
 // ---- Arion ---------------------------------------------------------------------------------
 
@@ -164,14 +129,15 @@ void registerArionClips() {
       if (part != BodyType::Head) flat = darker(flat);
       for (const char* pose : {"Side", "FrontBack"}) {
         const std::string name = arionClipName(colour, pose);
-        registerClip("Bosses/Arion/" + bodyName + "/" + name, name,
-                     frames(art + "/" + std::string(bossColorName(colour)) + "/" + pose, flat, 2), 6.0f,
-                     true);
+        kit::registerClip("Bosses/Arion/" + bodyName + "/" + name, name,
+                          kit::frames(art + "/" + std::string(bossColorName(colour)) + "/" + pose,
+                                      creatureStandIn(flat), 2),
+                          6.0f, true);
       }
     }
-    auto death = frames(art + "/Death", kArionFlat[0], 4);
-    if (death.size() == 4 && death[0]->name == "flat") death.back() = nullptr;
-    registerClip("Bosses/Arion/" + bodyName + "/Death", "Death", std::move(death), 8.0f, false);
+    auto death = kit::frames(art + "/Death", creatureStandIn(kArionFlat[0]), 4);
+    fadeStandInDeath(death);
+    kit::registerClip("Bosses/Arion/" + bodyName + "/Death", "Death", std::move(death), 8.0f, false);
   }
 
   // One controller for every part: each part swaps in its own clips by name when it starts.
@@ -197,38 +163,35 @@ void registerArionClips() {
         .whenFalse("isFront-Back")
         .whenEquals("color", value);
   }
-  engine::Resources::registerAsset<const AnimatorController>("Controllers/Arion", c);
+  kit::registerController("Controllers/Arion", c);
 }
 
 // ---- building helpers ------------------------------------------------------------------------
-
-GameObject& addChild(GameObject& parent, const std::string& name) {
-  auto child = std::make_shared<GameObject>(name);
-  child->setParent(&parent, false);
-  child->layer = parent.layer;
-  return *child;
-}
 
 void alsoRegisterAt(const std::string& path, GameObject& templ) {
   engine::Resources::registerTemplate(path, templ.shared_from_this());
 }
 
-void addCreatureBody(GameObject& root, const std::string& controllerPath) {
-  root.addComponent<engine::Rigidbody2D>(engine::BodyType::Kinematic);
-  root.addComponent<engine::BoxCollider2D>(Vec2{kCreatureBody, kCreatureBody}).isTrigger = true;
-  auto& sprite = root.addComponent<engine::SpriteRenderer>();
-  sprite.sortingLayer = engine::SortingLayer::Objects;
-  root.addComponent<engine::Animator>(controller(controllerPath));
+// Creatures move themselves (kinematic) and meet heroes and blasts through their trigger.
+kit::ActorDef creature(const std::string& path, const std::string& name, std::string_view layer,
+                       const std::string& controllerPath) {
+  kit::ActorDef def;
+  def.path = path;
+  def.name = name;
+  def.tag = std::string(layer);
+  def.layer = layerIndex(layer);
+  def.body = engine::BodyType::Kinematic;
+  def.box = {kCreatureBody, kCreatureBody};
+  def.controller = controllerPath;
+  return def;
 }
 
 GameObject& makeArionPart(const std::string& name, BodyType part) {
-  GameObject& root = engine::Resources::createTemplate(std::string(kEnemiesPrefabsFolder) + "/" + name, name);
-  root.tag = "Boss";
-  root.layer = layerIndex("Boss");
-  addCreatureBody(root, "Controllers/Arion");
+  GameObject& root = kit::createActor(
+      creature(std::string(kEnemiesPrefabsFolder) + "/" + name, name, "Boss", "Controllers/Arion"));
   auto& arion = root.addComponent<Arion>();
   arion.bodyType = part;
-  arion.whatToCollide = maskOf({"Wall", "Block", "Bomb"});
+  arion.whatToCollide = kit::maskOf({"Wall", "Block", "Bomb"});
   arion.speed = 2.0f;
   arion.life = 2;
   arion.tailLenght = 2;
@@ -253,23 +216,23 @@ void registerEnemyClips() {
   registerArionClips();
 
   const std::string fire = "Sprites/Bosses/EvilDetonaut/FireBall";
-  registerClip("Enemies/Fire Ball/Fly", "Fly", frames(fire + "/Fly", 0xFF8020FFu, 2), 10.0f, true);
-  registerClip("Enemies/Fire Ball/Burst", "Burst", frames(fire + "/Burst", 0xFFD040FFu, 4), 12.0f, false);
+  kit::registerClip("Enemies/Fire Ball/Fly", "Fly",
+                    kit::frames(fire + "/Fly", creatureStandIn(0xFF8020FFu), 2), 10.0f, true);
+  kit::registerClip("Enemies/Fire Ball/Burst", "Burst",
+                    kit::frames(fire + "/Burst", creatureStandIn(0xFFD040FFu), 4), 12.0f, false);
   auto c = std::make_shared<AnimatorController>("Fire Ball");
   c->addBool("isDestroy");
   c->addState("Fly", AnimationClip::load("Enemies/Fire Ball/Fly"));
   c->addState("Burst", AnimationClip::load("Enemies/Fire Ball/Burst")).addHook(AnimationEnd::shared());
   c->addTransition("Fly", "Burst").whenTrue("isDestroy");
-  engine::Resources::registerAsset<const AnimatorController>("Controllers/Fire Ball", c);
+  kit::registerController("Controllers/Fire Ball", c);
 }
 
 engine::GameObject& makeEnemyTemplate(const EnemyKindValues& kind) {
   const std::string name(kind.name);
-  GameObject& root = engine::Resources::createTemplate(std::string(kEnemyFolder) + "/" + name, name);
+  GameObject& root = kit::createActor(
+      creature(std::string(kEnemyFolder) + "/" + name, name, "Enemy", "Controllers/Enemies/" + name));
   alsoRegisterAt(std::string(kEnemiesPrefabsFolder) + "/" + name, root);
-  root.tag = "Enemy";
-  root.layer = layerIndex("Enemy");
-  addCreatureBody(root, "Controllers/Enemies/" + name);
   auto& enemy = root.addComponent<Enemy>();
   enemy.speed = kind.speed;
   enemy.points = kind.points;
@@ -281,7 +244,8 @@ engine::GameObject& makeEnemyTemplate(const EnemyKindValues& kind) {
   enemy.changeDirectionWhenCollideForawrd = kind.changeDirectionWhenCollideForawrd;
   enemy.percentToTeleport = kind.percentToTeleport;
   enemy.HasDifferentAnimToEachDirection = kind.HasDifferentAnimToEachDirection;
-  enemy.whatToCollide = kind.passesBlocks ? maskOf({"Wall", "Bomb"}) : maskOf({"Wall", "Block", "Bomb"});
+  enemy.whatToCollide =
+      kind.passesBlocks ? kit::maskOf({"Wall", "Bomb"}) : kit::maskOf({"Wall", "Block", "Bomb"});
   enemy.g_points = engine::Resources::load("Points");
   return root;
 }
@@ -298,42 +262,28 @@ engine::GameObject& makeArionTemplates() {
 }
 
 engine::GameObject& makeFireBallTemplate() {
-  GameObject& root = engine::Resources::createTemplate(std::string(kFireBallTemplate), "Fire Ball");
   // Tagged like an enemy, a fireball hurts the heroes it flies through. On the enemy layer it
   // never meets the boss that throws it.
-  root.tag = "Enemy";
-  root.layer = layerIndex("Enemy");
-  root.addComponent<engine::Rigidbody2D>(engine::BodyType::Kinematic);
-  root.addComponent<engine::BoxCollider2D>(Vec2{0.6f, 0.6f}).isTrigger = true;
-  auto& sprite = root.addComponent<engine::SpriteRenderer>();
-  sprite.sortingLayer = engine::SortingLayer::Effects;
-  root.addComponent<engine::Animator>(controller("Controllers/Fire Ball"));
+  kit::ActorDef def = creature(std::string(kFireBallTemplate), "Fire Ball", "Enemy", "Controllers/Fire Ball");
+  def.box = {0.6f, 0.6f};
+  def.sorting = engine::SortingLayer::Effects;
+  GameObject& root = kit::createActor(def);
   root.addComponent<FireBall>().speed = 5.0f;
   return root;
 }
 
 engine::GameObject& makeSignTemplate() {
-  GameObject& root = engine::Resources::createTemplate(std::string(kSignTemplate), "Sign");
   // On the default layer the sign neither stops blasts nor blocks creatures: only its trigger
-  // notices the blast that reaches it.
-  root.layer = 0;
-  root.addComponent<engine::Rigidbody2D>(engine::BodyType::Kinematic);
-  root.addComponent<engine::BoxCollider2D>(Vec2{1.0f, 1.0f}).isTrigger = true;
+  // notices the blast that reaches it. It draws nothing but its text.
+  kit::ActorDef def;
+  def.path = std::string(kSignTemplate);
+  def.name = "Sign";
+  def.body = engine::BodyType::Kinematic;
+  GameObject& root = kit::createActor(def);
   root.addComponent<DestroyComponentOnCollision>();
-  GameObject& canvasObject = addChild(root, "Canvas");
-  auto& rect = canvasObject.addComponent<engine::RectTransform>();
-  rect.sizeDelta = {300.0f, 100.0f};
-  auto& canvas = canvasObject.addComponent<engine::Canvas>();
-  canvas.renderMode = engine::CanvasRenderMode::WorldSpace;
-  canvas.sortingLayer = engine::SortingLayer::Foreground;
-  canvasObject.transform().setLocalScale({0.01f, 0.01f});
-  GameObject& textObject = addChild(canvasObject, "Text");
-  auto& textRect = textObject.addComponent<engine::RectTransform>();
-  textRect.stretchToParent();
-  auto& label = textObject.addComponent<engine::Label>();
-  label.fontSize = 36.0f;
-  label.bold = true;
-  label.wordWrap = true;
+  GameObject& canvas =
+      kit::addWorldCanvas(root, "Canvas", {300.0f, 100.0f}, engine::SortingLayer::Foreground);
+  kit::addLabel(canvas, "Text", 36.0f).wordWrap = true;
   return root;
 }
 
@@ -344,6 +294,7 @@ void registerEnemyTemplates() {
   makeArionTemplates();
   makeFireBallTemplate();
   makeSignTemplate();
+  registerBossTemplates();
 }
 
 }  // namespace game

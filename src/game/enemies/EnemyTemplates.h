@@ -57,6 +57,9 @@ void setupEnemyCollisions();
 
 /// Registers the clips and controllers of the ordinary kinds and of Arion.
 void registerEnemyClips();
+/// The clips "Enemies/<Kind>/..." and the controller "Controllers/Enemies/<Kind>" of one kind
+/// (registerEnemyClips() does this for the roster; the later stages' kinds call it too).
+void registerEnemyKindClips(const EnemyKindValues& kind);
 
 engine::GameObject& makeEnemyTemplate(const EnemyKindValues& kind);
 /// The head, with its segment templates made first.

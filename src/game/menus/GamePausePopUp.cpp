@@ -21,7 +21,7 @@ void GamePausePopUp::Continue() {
   player = scene() ? scene()->findWithTag("Player") : nullptr;
   if (engine::GameObject* hero = player.get())
     if (auto* p = hero->getComponent<Player>()) {
-      p->loadTheSave(true);
+      p->continueAfterPause();
       p->setLife(p->life);
     }
 }

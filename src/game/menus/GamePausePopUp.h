@@ -20,7 +20,7 @@ class GamePausePopUp : public engine::ComponentOf<GamePausePopUp> {
   engine::ObjectRef player;
 
   /// Back to GAMEPLAY: hides the pop-up, shows the on-screen controls, and has the hero
-  /// reload its stored record (upgrades bought during the pause) and show its lives.
+  /// take the upgrades bought during the pause (keeping all else) and show its lives.
   void Continue();
   void Shop();
   void BackToMenu();

@@ -4,14 +4,13 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiImage.h"
 #include "game/menus/LevelButton.h"
-#include "game/persistence/LevelProgress.h"
 #include "game/menus/MenuNotice.h"
 #include "game/menus/MenuSceneLoad.h"
 #include "game/persistence/Difficulty.h"
+#include "game/persistence/LevelProgress.h"
 #include "game/persistence/Save.h"
 
 namespace game {
@@ -28,7 +27,8 @@ void setShown(const engine::ObjectRef& ref, bool shown) {
 
 void MenuLevels::loadProgress() {
   const PlayerData record = Save::getSave(kRecord);
-  playLevel = LevelProgress::shortForm(record.playedLevel);
+  // Unlocked is what was ever reached, not where a replayed level left the record.
+  playLevel = LevelProgress::shortForm(LevelProgress::furthestReached(record));
   passedLevels = LevelProgress::splitPassedLevels(record.passedLevels);
   loaded = true;
 }
@@ -63,7 +63,7 @@ void MenuLevels::onEnable() {
 void MenuLevels::SetActualLevel() {
   const auto furthest = LevelProgress::parse(playLevel).value_or(LevelNumber{});
   actualStage = furthest.stage;
-  actualLevel = LevelProgress::parse(data.playedLevel).value_or(LevelNumber{}).level;
+  actualLevel = furthest.level;
   updateDimmer();
 }
 
@@ -119,14 +119,12 @@ void MenuLevels::update() {
       if (auto* img = o->getComponent<engine::UiImage>()) img->color = {0.0f, 0.0f, 0.0f, opacity};
     if (countTime >= animationTime) isPlayAnim = false;
   }
-  if (engine::Input::getKeyDown(engine::Key::Escape)) {
-    close();
-    return;
-  }
 }
 
 void MenuLevels::nextStage() {
-  if (actualMap >= MAX_STAGE || actualMap >= actualStage) return;  // `next` is white only then
+  // A stage not reached yet can be looked at, dimmed, but not played: `next` is
+  // grey then, and the page's level buttons do nothing.
+  if (actualMap >= MAX_STAGE) return;
   showPage(actualMap + 1);
 }
 

@@ -16,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "game/content/TemplateKit.h"
 #include "game/menus/MenuButton.h"
 #include "game/menus/MenuDetonaut.h"
 #include "game/menus/TypeOfSurvivalBlock.h"
@@ -27,30 +28,14 @@ namespace game {
 
 namespace {
 
-using engine::AnimationClip;
-using engine::AnimatorController;
-using engine::GameObject;
-using engine::Sprite;
-using engine::Vec2;
-
-using Frames = std::vector<std::shared_ptr<const Sprite>>;
+using namespace kit;
 
 std::shared_ptr<const Sprite> flat(std::uint32_t rgba, int w = 16, int h = 16) {
-  return Sprite::fromImage(std::make_shared<engine::Image>(w, h, rgba), 16.0f, "flat");
-}
-
-Frames framesOf(const std::string& prefix) {
-  Frames out;
-  for (int k = 0;; ++k) {
-    auto s = engine::Resources::loadAsset<Sprite>(prefix + "/" + std::to_string(k));
-    if (!s) break;
-    out.push_back(std::move(s));
-  }
-  return out;
+  return kit::flatSquare(rgba, w, h);
 }
 
 Frames framesOr(const std::string& prefix, const Frames& fallback) {
-  Frames f = framesOf(prefix);
+  Frames f = kit::framesOf(prefix);
   return f.empty() ? fallback : f;
 }
 
@@ -86,10 +71,6 @@ Frames darkenedAll(const Frames& frames) {
   return out;
 }
 
-std::shared_ptr<AnimationClip> clip(const std::string& name, Frames frames, float rate, bool loop) {
-  return std::make_shared<AnimationClip>(name, std::move(frames), rate, loop);
-}
-
 // ---- menu bricks
 // ---------------------------------------------------------------------------
 
@@ -102,14 +83,13 @@ void registerBrickClips() {
     const std::string blocks = "Sprites/Blocks/" + style;
     const Frames idle = framesOr(blocks + "/Idle", Frames{flat(kStyleFlat[k])});
     const Frames hint = framesOr(blocks + "/Hint", idle);
-    Frames breaking = framesOf(blocks + "/Break");
+    Frames breaking = kit::framesOf(blocks + "/Break");
     if (breaking.empty()) breaking = {idle.front(), idle.front(), flat(0u)};
     const std::string folder = "Menu Block/" + style + "/";
-    engine::Resources::registerAsset<AnimationClip>(folder + "Idle", clip("Idle", idle, 1.0f, true));
-    engine::Resources::registerAsset<AnimationClip>(folder + "Hover", clip("Hover", hint, 3.0f, true));
-    engine::Resources::registerAsset<AnimationClip>(folder + "Select", clip("Select", hint, 10.0f, true));
-    engine::Resources::registerAsset<AnimationClip>(folder + "Destroy",
-                                                    clip("Destroy", breaking, 14.0f, false));
+    kit::registerClip(folder + "Idle", "Idle", idle, 1.0f, true);
+    kit::registerClip(folder + "Hover", "Hover", hint, 3.0f, true);
+    kit::registerClip(folder + "Select", "Select", hint, 10.0f, true);
+    kit::registerClip(folder + "Destroy", "Destroy", breaking, 14.0f, false);
   }
 }
 
@@ -158,12 +138,11 @@ void registerHeroClips() {
   const Frames standIn{flat(0xF0F0F0FFu, 16, 24)};
   for (const auto& hc : kHeroClips) {
     Frames whiteFrames = framesOr(white + hc.sprites, framesOr(white + "Idle/Down", standIn));
-    Frames blackFrames = framesOf(black + hc.sprites);
+    Frames blackFrames = kit::framesOf(black + hc.sprites);
     if (blackFrames.empty()) blackFrames = darkenedAll(whiteFrames);
-    engine::Resources::registerAsset<AnimationClip>(std::string("Menu Detonaut/") + hc.clip,
-                                                    clip(hc.clip, whiteFrames, hc.rate, hc.loop));
-    engine::Resources::registerAsset<AnimationClip>(std::string("Bosses/Black Detonaut/") + hc.clip,
-                                                    clip(hc.clip, blackFrames, hc.rate, hc.loop));
+    kit::registerClip(std::string("Menu Detonaut/") + hc.clip, hc.clip, whiteFrames, hc.rate, hc.loop);
+    kit::registerClip(std::string("Bosses/Black Detonaut/") + hc.clip, hc.clip, blackFrames, hc.rate,
+                      hc.loop);
   }
 }
 
@@ -204,55 +183,34 @@ std::shared_ptr<AnimatorController> heroController() {
 std::shared_ptr<AnimatorController> blastController() {
   auto c = std::make_shared<AnimatorController>("Menu Explosion");
   auto armClip = AnimationClip::load("Blast/Arm");
-  if (!armClip) armClip = clip("Explosion", Frames{flat(0xFFC040FFu)}, 10.0f, false);
+  if (!armClip)
+    armClip = std::make_shared<const AnimationClip>("Explosion", Frames{flat(0xFFC040FFu)}, 10.0f, false);
   c->addState("Explosion", armClip).addHook(AnimationEnd::shared());
   return c;
 }
 
-GameObject& child(GameObject& parent, const std::string& name, Vec2 local = {}) {
-  auto o = std::make_shared<GameObject>(name);
-  o->setParent(&parent, false);
-  o->layer = parent.layer;
-  o->transform().setLocalPosition(local);
-  return *o;
-}
-
 // A world-space canvas for a row's text, 100 canvas units per world unit.
 GameObject& textCanvas(GameObject& parent, Vec2 size) {
-  GameObject& canvasObject = child(parent, "Text");
-  auto& rect = canvasObject.addComponent<engine::RectTransform>();
-  rect.sizeDelta = size;
-  auto& canvas = canvasObject.addComponent<engine::Canvas>();
-  canvas.renderMode = engine::CanvasRenderMode::WorldSpace;
-  canvas.sortingLayer = engine::SortingLayer::Effects;
-  canvas.sortingOrder = 10;
-  canvasObject.transform().setLocalScale({0.01f, 0.01f});
-  return canvasObject;
+  return kit::addWorldCanvas(parent, "Text", size, engine::SortingLayer::Effects, 10);
 }
 
 engine::Label& textLabel(GameObject& canvas, const std::string& name, Vec2 offset, engine::Color colour) {
-  GameObject& o = child(canvas, name);
-  auto& rect = o.addComponent<engine::RectTransform>();
-  rect.stretchToParent();
-  rect.setAnchoredPosition(offset);
-  auto& label = o.addComponent<engine::Label>();
-  label.fontSize = 56.0f;
-  label.bold = true;
+  auto& label = kit::addLabel(canvas, name, 56.0f, offset);
   label.color = colour;
   return label;
 }
 
 void makeButtonTemplate() {
-  GameObject& root = engine::Resources::createTemplate(std::string(kMenuButtonTemplate), "Menu Button");
-  auto& renderer = root.addComponent<engine::SpriteRenderer>();
-  renderer.sortingLayer = engine::SortingLayer::Objects;
-  renderer.setEnabled(false);  // the bricks show its frames
-  root.addComponent<engine::BoxCollider2D>(Vec2{3.0f, 1.0f}).isTrigger = true;
-  root.addComponent<engine::Animator>(
-      engine::Resources::loadAsset<const AnimatorController>("Controllers/Menu Button"));
+  kit::ActorDef def;
+  def.path = std::string(kMenuButtonTemplate);
+  def.name = "Menu Button";
+  def.box = {3.0f, 1.0f};
+  def.controller = "Controllers/Menu Button";
+  GameObject& root = kit::createActor(def);
+  root.getComponent<engine::SpriteRenderer>()->setEnabled(false);  // the bricks show its frames
   root.addComponent<MenuButton>();
-  child(root, "Bricks");
-  GameObject& effect = child(root, "effect");
+  kit::addChild(root, "Bricks");
+  GameObject& effect = kit::addChild(root, "effect");
   auto& shine = effect.addComponent<engine::SpriteRenderer>();
   shine.sprite = flat(0xFFFFFFFFu);
   shine.sortingLayer = engine::SortingLayer::Effects;
@@ -277,16 +235,16 @@ void makeSeparatorTemplate() {
 }
 
 void makeHeroTemplate(std::string_view path, bool black) {
-  GameObject& root =
-      engine::Resources::createTemplate(std::string(path), black ? "Black Detonaut" : "White Detonaut");
-  root.layer = layerIndex("Player");
-  root.addComponent<engine::Rigidbody2D>(engine::BodyType::Kinematic);
-  root.addComponent<engine::BoxCollider2D>(Vec2{0.8f, 0.8f}, Vec2{0.0f, -0.27f}).isTrigger = true;
-  auto& sprite = root.addComponent<engine::SpriteRenderer>();
-  sprite.sortingLayer = engine::SortingLayer::Objects;
-  sprite.sortingOrder = 5;
-  root.addComponent<engine::Animator>(
-      engine::Resources::loadAsset<const AnimatorController>("Controllers/Menu Detonaut"));
+  kit::ActorDef def;
+  def.path = std::string(path);
+  def.name = black ? "Black Detonaut" : "White Detonaut";
+  def.layer = layerIndex("Player");
+  def.body = engine::BodyType::Kinematic;
+  def.box = {0.8f, 0.8f};
+  def.boxOffset = {0.0f, -0.27f};
+  def.controller = "Controllers/Menu Detonaut";
+  def.sortingOrder = 5;
+  GameObject& root = kit::createActor(def);
   auto& hero = root.addComponent<MenuDetonaut>();
   hero.typ = black ? TypeOfDetonaut::BlackDetonaut : TypeOfDetonaut::WhiteDetonaut;
   if (black) {
@@ -302,7 +260,7 @@ void makeHeroTemplate(std::string_view path, bool black) {
   hero.bomb = engine::Resources::load(std::string(kBombTemplate));
   hero.kickBomb = engine::Resources::load(std::string(kBombTemplate));
   hero.explosion = engine::Resources::load(std::string(kMenuExplosionTemplate));
-  GameObject& splash = child(root, "wather splash", {0.0f, -0.57f});
+  GameObject& splash = kit::addChild(root, "wather splash", {0.0f, -0.57f});
   auto& splashSprite = splash.addComponent<engine::SpriteRenderer>();
   splashSprite.sortingLayer = engine::SortingLayer::Objects;
   splashSprite.sortingOrder = 6;
@@ -311,14 +269,14 @@ void makeHeroTemplate(std::string_view path, bool black) {
 }
 
 void makeExplosionTemplate() {
-  GameObject& root = engine::Resources::createTemplate(std::string(kMenuExplosionTemplate), "Menu Explosion");
-  root.tag = "Explosion";
-  root.layer = layerIndex("Explosion");
-  root.addComponent<engine::BoxCollider2D>(Vec2{1.0f, 1.0f}).isTrigger = true;
-  auto& sprite = root.addComponent<engine::SpriteRenderer>();
-  sprite.sortingLayer = engine::SortingLayer::Effects;
-  root.addComponent<engine::Animator>(
-      engine::Resources::loadAsset<const AnimatorController>("Controllers/Menu Explosion"));
+  kit::ActorDef def;
+  def.path = std::string(kMenuExplosionTemplate);
+  def.name = "Menu Explosion";
+  def.tag = "Explosion";
+  def.layer = layerIndex("Explosion");
+  def.controller = "Controllers/Menu Explosion";
+  def.sorting = engine::SortingLayer::Effects;
+  kit::createActor(def);
 }
 
 }  // namespace
@@ -326,9 +284,9 @@ void makeExplosionTemplate() {
 void registerMenuClips() {
   registerBrickClips();
   registerHeroClips();
-  engine::Resources::registerAsset<const AnimatorController>("Controllers/Menu Button", buttonController());
-  engine::Resources::registerAsset<const AnimatorController>("Controllers/Menu Detonaut", heroController());
-  engine::Resources::registerAsset<const AnimatorController>("Controllers/Menu Explosion", blastController());
+  kit::registerController("Controllers/Menu Button", buttonController());
+  kit::registerController("Controllers/Menu Detonaut", heroController());
+  kit::registerController("Controllers/Menu Explosion", blastController());
 }
 
 void registerMenuTemplates() {

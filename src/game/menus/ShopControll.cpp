@@ -3,14 +3,17 @@
 #include "engine/ads/AdsSettings.h"
 #include "engine/ads/Advertising.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/Trace.h"
-#include "engine/input/Input.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiImage.h"
 #include "game/menus/MenuUi.h"
 #include "game/menus/ShopDetonaut.h"
+#include "game/modes/AdvertisingSetup.h"
+#include "game/persistence/Coins.h"
 #include "game/persistence/LayerNames.h"
 #include "game/persistence/Save.h"
+#include "game/persistence/Upgrades.h"
 
 namespace game {
 
@@ -32,13 +35,6 @@ void changeEveryRecord(Change change) {
   }
 }
 
-bool hasBombPass(std::int32_t layer) {
-  return layer == layerIndex("BombPass") || layer == layerIndex("BombAndBlockPass");
-}
-bool hasBlockPass(std::int32_t layer) {
-  return layer == layerIndex("BlockPass") || layer == layerIndex("BombAndBlockPass");
-}
-
 void markOwned(const engine::ComponentRef<engine::Label>& text,
                const engine::ComponentRef<engine::UiImage>& button, const char* state) {
   if (auto* t = text.get()) t->text = state;
@@ -57,38 +53,25 @@ bool ShopControll::isActiveBombControl() {
   return everyRecord([](const PlayerData& r) { return r.isBombControl; });
 }
 bool ShopControll::isActiveBombPass() {
-  return everyRecord([](const PlayerData& r) { return hasBombPass(r.layer); });
+  return everyRecord([](const PlayerData& r) { return Upgrades::hasBombPass(r.layer); });
 }
 bool ShopControll::isActiveBlockPass() {
-  return everyRecord([](const PlayerData& r) { return hasBlockPass(r.layer); });
+  return everyRecord([](const PlayerData& r) { return Upgrades::hasBlockPass(r.layer); });
 }
 
-std::int32_t ShopControll::layerWithBombPass(std::int32_t layer) {
-  if (layer == layerIndex("BombAndBlockPass")) return layer;
-  if (layer == layerIndex("BlockPass")) return layerIndex("BombAndBlockPass");
-  return layerIndex("BombPass");
-}
+std::int32_t ShopControll::layerWithBombPass(std::int32_t layer) { return Upgrades::withBombPass(layer); }
 
-std::int32_t ShopControll::layerWithBlockPass(std::int32_t layer) {
-  if (layer == layerIndex("BombAndBlockPass")) return layer;
-  if (layer == layerIndex("BombPass")) return layerIndex("BombAndBlockPass");
-  return layerIndex("BlockPass");
-}
+std::int32_t ShopControll::layerWithBlockPass(std::int32_t layer) { return Upgrades::withBlockPass(layer); }
 
 void ShopControll::AddLifeToSaves() {
   changeEveryRecord([](PlayerData& r) {
     if (r.life < kMaxLife) r.life += 1;
   });
 }
-void ShopControll::AddBombControlToSaves() {
-  changeEveryRecord([](PlayerData& r) { r.isBombControl = true; });
-}
-void ShopControll::AddBombPassToSaves() {
-  changeEveryRecord([](PlayerData& r) { r.layer = layerWithBombPass(r.layer); });
-}
-void ShopControll::AddBlockPassToSaves() {
-  changeEveryRecord([](PlayerData& r) { r.layer = layerWithBlockPass(r.layer); });
-}
+// The three upgrades are kept in the shop record too, so no death or game over takes them.
+void ShopControll::AddBombControlToSaves() { Upgrades::grant(Upgrades::Kind::BombControl); }
+void ShopControll::AddBombPassToSaves() { Upgrades::grant(Upgrades::Kind::BombPass); }
+void ShopControll::AddBlockPassToSaves() { Upgrades::grant(Upgrades::Kind::BlockPass); }
 
 // ---- panel
 // --------------------------------------------------------------------------------
@@ -109,13 +92,16 @@ void ShopControll::onEnable() {
 }
 
 void ShopControll::update() {
-  // The wheel on top takes the back key first, also in the frame it closes on it.
-  auto* wheel = WheelOfFortune.get();
-  const bool wheelShown = wheel && wheel->activeInHierarchy();
-  const bool wheelWasShown = wheelShown_;
-  wheelShown_ = wheelShown;
-  if (wheelShown || wheelWasShown) return;
-  if (engine::Input::getKeyDown(engine::Key::Escape)) clickBack();
+  if (noticeLeft_ <= 0.0f) return;
+  // Real time: the shop also opens over a paused level.
+  noticeLeft_ -= engine::Time::unscaledDeltaTime();
+  if (noticeLeft_ <= 0.0f)
+    if (auto* label = notice.get()) label->text.clear();
+}
+
+void ShopControll::say(const std::string& text) {
+  if (auto* label = notice.get()) label->text = text;
+  noticeLeft_ = kNoticeSeconds;
 }
 
 void ShopControll::clickBack() {
@@ -154,16 +140,22 @@ void ShopControll::refreshUpgrades() {
 
 bool ShopControll::buy(std::string_view item, const engine::Label* price, const engine::Label* state,
                        std::string_view ownedText, void (*apply)(), void (ShopControll::*refresh)()) {
-  const int cost = menuui::labelNumber(price);
-  if (menuui::labelNumber(coins.get()) < cost) return false;
+  // The price is what its label shows, but only a plain number buys; what is paid from is
+  // the stored coins, whatever the coin label says.
+  const auto cost = price ? Coins::parsePrice(price->text) : std::nullopt;
+  if (!cost) return false;
   if (state && state->text == ownedText) return false;
+  if (!Coins::canPay(Save::getShopSave().coins, *cost)) {
+    say(kTooFewCoins);
+    return false;
+  }
   apply();
   ShopSave shop = Save::getShopSave();
-  shop.coins -= cost;
+  shop.coins = Coins::added(shop.coins, -static_cast<std::int64_t>(*cost));
   Save::setShopSave(shop);
   UpdateCoins();
   (this->*refresh)();
-  engine::Trace::event("purchase", {{"item", std::string(item)}, {"price", cost}, {"coins", shop.coins}});
+  engine::Trace::event("purchase", {{"item", std::string(item)}, {"price", *cost}, {"coins", shop.coins}});
   return true;
 }
 
@@ -210,7 +202,7 @@ void ShopControll::createRewardedAd() {
     setAdMessage(kWatchAll);
     createRewardedAd();
   });
-  ad->load(engine::ads::Advertising::settings().reklama2NagrodaID);
+  ad->load(AdvertisingSetup::reklama2NagrodaID);
   // Replacing the old one silences it, also from inside its own "closed"
   // handler.
   *rewardedAd = std::move(ad);

@@ -5,6 +5,7 @@
 #include "engine/ui/UiImage.h"
 #include "game/menus/MenuUi.h"
 #include "game/menus/ShopControll.h"
+#include "game/persistence/Coins.h"
 #include "game/persistence/Save.h"
 
 namespace game {
@@ -44,21 +45,26 @@ void ShopDetonaut::OnClick() {
   auto* label = buyText.get();
   ShopControll* panel = shop.get();
   const bool forSale = label && label->text == kBuy;
-  const int price = menuui::labelNumber(coins.get());
-  if (forSale && save.coins < price) return;
+  // Only a plain number on the price label sells, and only the stored coins pay for it.
+  const auto price = coins.get() ? Coins::parsePrice(coins->text) : std::nullopt;
+  if (forSale && !price) return;
+  if (forSale && !Coins::canPay(save.coins, *price)) {
+    if (panel) panel->say(ShopControll::kTooFewCoins);
+    return;
+  }
   if (panel) panel->DeactivateAllSkinsButtons();
   if (label) label->text = kActive;
   if (auto* picture = image.get()) picture->color = ShopControll::kGreen;
   save.detonautSkin = detonautSkin;
   if (forSale) {
-    save.coins -= price;
+    save.coins = Coins::added(save.coins, -static_cast<std::int64_t>(*price));
     save.boughtSkins[slot(detonautSkin)] = true;
   }
   Save::setShopSave(save);
   if (forSale) {
     if (panel) panel->UpdateCoins();
     engine::Trace::event("purchase", {{"item", std::string("skin/") + std::string(skinName(detonautSkin))},
-                                      {"price", price},
+                                      {"price", *price},
                                       {"coins", save.coins}});
   }
 }

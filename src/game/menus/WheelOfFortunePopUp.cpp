@@ -1,13 +1,13 @@
 #include "game/menus/WheelOfFortunePopUp.h"
 
-#include <chrono>
 #include <cmath>
 
+#include "engine/core/Random.h"
 #include "engine/core/Trace.h"
-#include "engine/input/Input.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiImage.h"
 #include "game/menus/ShopControll.h"
+#include "game/persistence/Coins.h"
 #include "game/persistence/Save.h"
 
 namespace game {
@@ -33,11 +33,8 @@ constexpr std::array<std::array<int, 3>, 8> kSectorColours{{
     {130, 210, 110},  // GREEN_2
 }};
 
-void addCoins(std::int32_t amount) {
-  ShopSave shop = Save::getShopSave();
-  shop.coins += amount;
-  Save::setShopSave(shop);
-}
+// Stored coins at the top stay there: a prize never wraps them into debt.
+void addCoins(std::int32_t amount) { Coins::add(amount); }
 
 }  // namespace
 
@@ -83,24 +80,6 @@ std::shared_ptr<engine::Image> drawWheelPicture(int size) {
   return img;
 }
 
-WheelOfFortunePopUp::WheelOfFortunePopUp() {
-  const auto ticks = std::chrono::system_clock::now().time_since_epoch().count();
-  rand->seed(static_cast<std::uint32_t>(ticks));
-}
-
-WheelOfFortunePopUp::WheelOfFortunePopUp(const WheelOfFortunePopUp& other)
-    : engine::ComponentOf<WheelOfFortunePopUp>(other),
-      shop(other.shop),
-      wheelOfFortune(other.wheelOfFortune),
-      coins(other.coins),
-      prizeText(other.prizeText),
-      turningAngle(other.turningAngle),
-      turningTime(other.turningTime),
-      source_(other.source_) {
-  const auto ticks = std::chrono::system_clock::now().time_since_epoch().count();
-  rand->seed(static_cast<std::uint32_t>(ticks));
-}
-
 std::int32_t WheelOfFortunePopUp::prizeFor(std::int32_t r) {
   for (std::size_t i = 0; i < kPrizes.size(); ++i)
     if (r >= kPrizes[i].from && r <= kPrizes[i].to) return static_cast<std::int32_t>(i);
@@ -122,45 +101,51 @@ std::vector<float> WheelOfFortunePopUp::spinSteps(std::int32_t prizeIndex, std::
 }
 
 std::int32_t WheelOfFortunePopUp::randomThePrize() {
-  std::uniform_int_distribution<std::int32_t> draw(0, 999);
-  lastR_ = draw(*rand);
+  lastR_ = engine::Random::range(0, 1000);
   return prizeFor(lastR_);
 }
 
 void WheelOfFortunePopUp::giveWiningPrize(std::int32_t prizeIndex) {
+  grantPrize(prizeIndex);
+  showWinnings();
+}
+
+void WheelOfFortunePopUp::grantPrize(std::int32_t prizeIndex) {
   switch (static_cast<prizesColor>(prizeIndex)) {
     case prizesColor::BLUE:
       ShopControll::AddBombControlToSaves();
-      if (auto* s = shop.get()) s->ActiveBombControl();
       break;
     case prizesColor::PURPLE:
       addCoins(100);
       break;
     case prizesColor::ORANGE:
       ShopControll::AddBlockPassToSaves();
-      if (auto* s = shop.get()) s->ActiveBlockPass();
       break;
     case prizesColor::WHITE:
       addCoins(1000);
       break;
     case prizesColor::GREEN:
       ShopControll::AddBombPassToSaves();
-      if (auto* s = shop.get()) s->ActiveBombPass();
       break;
     case prizesColor::RED:
       addCoins(1);
       break;
     case prizesColor::ORANGE_2:
       ShopControll::AddLifeToSaves();
-      if (auto* s = shop.get()) s->setToMaxLife();
       break;
     case prizesColor::GREEN_2:
       addCoins(50);
       break;
   }
+}
+
+void WheelOfFortunePopUp::showWinnings() {
   const std::int32_t total = Save::getShopSave().coins;
   if (auto* label = coins.get()) label->text = std::to_string(total);
-  if (auto* s = shop.get()) s->UpdateCoins();
+  if (auto* s = shop.get()) {
+    s->UpdateCoins();
+    s->refreshUpgrades();
+  }
 }
 
 void WheelOfFortunePopUp::clickBack() { gameObject().setActive(false); }
@@ -178,23 +163,29 @@ void WheelOfFortunePopUp::onEnable() {
   startSequence(spin());
 }
 
-void WheelOfFortunePopUp::update() {
-  if (engine::Input::getKeyDown(engine::Key::Escape)) clickBack();
+void WheelOfFortunePopUp::onDisable() {
+  // Closed before the wheel came to rest: the prize, granted already, shows now.
+  if (!spinning) return;
+  spinning = false;
+  showWinnings();
 }
 
 engine::Sequence WheelOfFortunePopUp::spin() {
   spinning = true;
   if (auto* label = prizeText.get()) label->text.clear();
   prize = randomThePrize();
-  std::uniform_int_distribution<std::int32_t> extraDraw(5, 39);
-  const std::int32_t extra = extraDraw(*rand);
+  const std::int32_t extra = engine::Random::range(5, 40);
   engine::Trace::event("wheel_prize", {{"index", prize}, {"r", lastR_}});
-  giveWiningPrize(prize);
+  // Granted at once (closing the panel keeps it), but shown only when the wheel
+  // stops: the coins and the shop's upgrades keep the secret while it turns.
+  if (auto* label = coins.get()) label->text = std::to_string(Save::getShopSave().coins);
+  grantPrize(prize);
   for (float step : spinSteps(prize, extra, turningAngle, turningTime)) {
     turn(step);
     co_await engine::waitSeconds(kStepSeconds);
   }
   spinning = false;
+  showWinnings();
   if (auto* label = prizeText.get(); label && prize >= 0)
     label->text = std::string("You won: ") + kPrizes[static_cast<std::size_t>(prize)].text;
 }

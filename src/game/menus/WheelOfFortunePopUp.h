@@ -2,12 +2,12 @@
 // The wheel of fortune, opened by the shop after a rewarded advertisement was
 // watched to the end. Each opening draws one of eight prizes, grants it at once
 // (closing the panel mid-spin keeps it) and spins the wheel so that it comes to
-// rest inside the prize's sector. The wheel turns anticlockwise; its picture is
+// rest inside the prize's sector. The coins and the shop's upgrade states show
+// the prize only once the wheel stops (or the panel closes). The wheel turns anticlockwise; its picture is
 // redrawn turned, since UI pictures do not rotate by themselves.
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -61,16 +61,11 @@ class WheelOfFortunePopUp : public engine::ComponentOf<WheelOfFortunePopUp> {
   engine::ComponentRef<engine::Label> prizeText;
   float turningAngle = 36.0f;
   float turningTime = 180.0f;
-  engine::Runtime<std::mt19937> rand;
   /// The wheel's rotation from its start, anticlockwise degrees (not wrapped).
   float rotation = 0.0f;
   /// The prize of the current spin, -1 before the first.
   std::int32_t prize = -1;
   bool spinning = false;
-
-  /// Seeds `rand` from the date and time (the panel's construction).
-  WheelOfFortunePopUp();
-  WheelOfFortunePopUp(const WheelOfFortunePopUp& other);
 
   /// The prize index whose range holds `r` (0..999); -1 outside.
   static std::int32_t prizeFor(std::int32_t r);
@@ -78,17 +73,23 @@ class WheelOfFortunePopUp : public engine::ComponentOf<WheelOfFortunePopUp> {
   static std::vector<float> spinSteps(std::int32_t prize, std::int32_t extra, float turningAngle = 36.0f,
                                       float turningTime = 180.0f);
 
-  /// r = a uniform draw in 0..999 from `rand`, as a prize index.
+  /// r = a uniform draw in 0..999 from the game's one generator (so a seeded run repeats
+  /// its prizes), as a prize index.
   std::int32_t randomThePrize();
-  /// Applies the prize, then shows the shop's coins.
+  /// Applies the prize, then shows it (showWinnings).
   void giveWiningPrize(std::int32_t prizeIndex);
+  /// Applies the prize to the stored records, showing nothing yet.
+  void grantPrize(std::int32_t prizeIndex);
+  /// Shows the stored coins here and in the shop, and the shop's upgrade states.
+  void showWinnings();
+  /// Closes the panel (the back button; Escape through its navigator).
   void clickBack();
 
   /// The picture the wheel is drawn from (its own art, or a wheel drawn here).
   void setWheelPicture(std::shared_ptr<const engine::Image> picture);
 
   void onEnable() override;
-  void update() override;
+  void onDisable() override;
 
  private:
   engine::Sequence spin();

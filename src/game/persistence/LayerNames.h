@@ -11,5 +11,8 @@ inline constexpr int kLayerCount = 32;
 int layerIndex(std::string_view name);
 /// Name of layer `index`; empty for an unnamed slot or an index outside 0..31.
 std::string_view layerName(int index);
+/// True for the four layers a hero walks on: "Player", "BombPass", "BlockPass" and
+/// "BombAndBlockPass".
+bool isHeroLayerIndex(int index);
 
 }  // namespace game

@@ -42,9 +42,21 @@ std::optional<LevelNumber> LevelProgress::parse(const std::string& text) {
 }
 
 std::string LevelProgress::shortForm(const std::string& playedLevel) {
-  const auto level = parse(playedLevel);
-  if (!level) return "1-1";
-  return std::to_string(level->stage) + "-" + std::to_string(level->level);
+  return shortForm(parse(playedLevel).value_or(LevelNumber{}));
+}
+
+std::string LevelProgress::shortForm(LevelNumber level) {
+  return std::to_string(level.stage) + "-" + std::to_string(level.level);
+}
+
+LevelNumber LevelProgress::furthestReached(const PlayerData& record) {
+  constexpr std::int32_t kLevels = kStages * kLevelsPerStage;
+  std::int32_t furthest = buildIndex(parse(record.playedLevel).value_or(LevelNumber{}));
+  const auto entries = splitPassedLevels(record.passedLevels);
+  for (std::int32_t i = 0; i < kLevels && i < static_cast<std::int32_t>(entries.size()); ++i)
+    if (letterOf(entries[static_cast<std::size_t>(i)]) != '\0')
+      furthest = std::max(furthest, std::min(i + 2, kLevels));
+  return LevelNumber{(furthest - 1) / kLevelsPerStage + 1, (furthest - 1) % kLevelsPerStage + 1};
 }
 
 std::string LevelProgress::sceneName(LevelNumber level) {

@@ -32,8 +32,14 @@ class LevelProgress {
   /// The short form "S-L" of a stored `playedLevel`; "1-1" when it is empty or
   /// not a campaign level.
   static std::string shortForm(const std::string& playedLevel);
+  /// "S-L".
+  static std::string shortForm(LevelNumber level);
   /// "Stage S-L".
   static std::string sceneName(LevelNumber level);
+  /// The furthest level `record` has reached: the later of the level it continues from
+  /// and the level after the last one marked passed. Replaying an earlier level (from
+  /// level select or by password) moves `playedLevel` back, but never what was reached.
+  static LevelNumber furthestReached(const PlayerData& record);
   /// 8 * (S - 1) + L: the level's build index.
   static std::int32_t buildIndex(LevelNumber level);
 

@@ -14,6 +14,7 @@ DETONAUT_RECORD(PlayerData, points, bestPoints, numberOfBombs, speed, explosionR
 DETONAUT_RECORD(OptionsSave, controllerType, isDynamic, upBtn, downBtn, leftBtn, rightBtn, joystic, bomb,
                 fire)
 
-DETONAUT_RECORD(ShopSave, coins, detonautSkin, boughtSkins)
+DETONAUT_RECORD(ShopSave, coins, detonautSkin, boughtSkins, boughtBombControl, boughtBombPass,
+                boughtBlockPass)
 
 }  // namespace game

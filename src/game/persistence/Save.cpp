@@ -1,13 +1,22 @@
 #include "game/persistence/Save.h"
 
 #include <iostream>
+#include <limits>
 #include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 #include "engine/rx/EventStream.h"
+#include "engine/store/FieldReader.h"
 #include "engine/store/Preferences.h"
+#include "game/persistence/DataStore.h"
+#include "game/persistence/Difficulty.h"
 #include "game/persistence/LayerNames.h"
 #include "game/persistence/RecordJson.h"
+#include "game/persistence/RecordLimits.h"
 #include "game/persistence/SaveKeys.h"
+#include "game/persistence/Upgrades.h"
 
 namespace game {
 
@@ -18,6 +27,8 @@ std::unique_ptr<engine::rx::EventStream<OptionsSave>>& optionsStream() {
   return stream;
 }
 
+constexpr std::string_view kFirstLevel = "Stage 1-1";
+
 engine::store::Preferences& store() { return engine::store::Preferences::instance(); }
 
 bool write(const std::string& key, const std::string& text) {
@@ -26,23 +37,189 @@ bool write(const std::string& key, const std::string& text) {
   return written;
 }
 
-// Enumerations read from disk may hold any integer; values no build ever wrote are taken
-// as the default so that no lookup by skin or controller can go out of range.
-void sanitize(PlayerData& data) {
-  if (!isDetonautSkin(static_cast<std::int32_t>(data.detonautSkin)))
-    data.detonautSkin = DetonautSkins::DEFAULT;
-  if (data.layer < 0 || data.layer >= kLayerCount) data.layer = layerIndex("Player");
-}
+void report(const std::string& line) { std::cerr << "detonaut: " << line << "\n"; }
 
-void sanitize(ShopSave& save) {
-  if (!isDetonautSkin(static_cast<std::int32_t>(save.detonautSkin)))
-    save.detonautSkin = DetonautSkins::DEFAULT;
-}
-
-void sanitize(OptionsSave& options) {
-  if (!isControllerType(static_cast<std::int32_t>(options.controllerType))) {
-    options.controllerType = ControllerType::JOYSTIC;
+// Keeps `text` aside under "<key>.unreadable", or "<key>.unreadable.2", ".3", ... when
+// earlier copies are there, so a second damaged copy never overwrites the first. Returns
+// the key it went to, or nothing when the same text is already kept (a record read again
+// before it was replaced) or no free key is left.
+std::optional<std::string> keepAside(const std::string& key, const std::string& text) {
+  constexpr int kMaxCopies = 100;
+  for (int n = 1; n <= kMaxCopies; ++n) {
+    const std::string asideKey = key + ".unreadable" + (n == 1 ? std::string() : "." + std::to_string(n));
+    if (!store().hasKey(asideKey)) {
+      write(asideKey, text);
+      return asideKey;
+    }
+    if (store().getString(asideKey, "") == text) return std::nullopt;
   }
+  return std::nullopt;
+}
+
+std::string joined(const std::vector<std::string>& notes) {
+  std::string out;
+  for (const std::string& n : notes) out += (out.empty() ? "" : "; ") + n;
+  return out;
+}
+
+// A record that reads, but with values play cannot use: the original text goes aside and
+// the player hears once what was changed.
+void reportRepaired(const std::string& key, const std::string& text, const std::vector<std::string>& notes) {
+  const auto aside = keepAside(key, text);
+  if (!aside) return;
+  report("stored record \"" + key + "\" had values play cannot use (" + joined(notes) +
+         "); the original was kept as \"" + *aside + "\"");
+}
+
+// A player record, member by member (see FieldReader). Nothing when the text is not JSON,
+// not an object, or names no level to continue from: such a record cannot be told apart
+// from noise and is replaced whole.
+std::optional<PlayerData> parsePlayerData(const std::string& text, bool campaignLevel,
+                                          std::vector<std::string>& notes) {
+  const auto json = engine::store::OrderedJson::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (json.is_discarded() || !json.is_object()) return std::nullopt;
+  const auto level = json.find("playedLevel");
+  if (level == json.end() || !level->is_string() || level->get_ref<const std::string&>().empty())
+    return std::nullopt;
+
+  using L = RecordLimits;
+  constexpr auto kAnyInt = std::numeric_limits<std::int32_t>::max();
+  PlayerData d = Save::campaignDefaults();
+  engine::store::FieldReader r(json);
+  r.integer("points", d.points, 0, L::kMaxPoints);
+  r.integer("bestPoints", d.bestPoints, 0, L::kMaxPoints);
+  r.integer("numberOfBombs", d.numberOfBombs, L::kMinBombs, L::kMaxBombs);
+  r.number("speed", d.speed, L::kMinSpeed, L::kMaxSpeed);
+  r.integer("explosionRange", d.explosionRange, L::kMinExplosionRange, L::kMaxExplosionRange);
+  r.integer("life", d.life, 0, L::kMaxLives);
+  r.boolean("isBombControl", d.isBombControl);
+  std::int32_t layer = d.layer;
+  if (r.integer("layer", layer, -kAnyInt, kAnyInt) && !isHeroLayerIndex(layer)) {
+    r.note("layer: " + std::to_string(layer) + " is no hero layer; \"Player\" used");
+  } else if (isHeroLayerIndex(layer)) {
+    d.layer = layer;
+  }
+  r.text("playedLevel", d.playedLevel);
+  // A campaign record must name a level that exists, or "Campaign" would lead nowhere.
+  if (campaignLevel && DataStore::buildIndexOf(d.playedLevel) < 0) {
+    r.note("playedLevel: " + engine::store::FieldReader::quote(d.playedLevel) + " is no campaign level; " +
+           "\"" + std::string(kFirstLevel) + "\" used");
+    d.playedLevel = kFirstLevel;
+  }
+  r.text("passedLevels", d.passedLevels);
+  std::int32_t difficulty = d.difficulty;
+  if (r.integer("difficulty", difficulty, -kAnyInt, kAnyInt) && !isDifficulty(difficulty)) {
+    r.note("difficulty: " + std::to_string(difficulty) + " is no difficulty; Normal used");
+  } else if (isDifficulty(difficulty)) {
+    d.difficulty = difficulty;
+  }
+  r.integer("playerNumber", d.playerNumber, 0, L::kMaxPlayerNumber);
+  std::int32_t skin = static_cast<std::int32_t>(d.detonautSkin);
+  if (r.integer("detonautSkin", skin, -kAnyInt, kAnyInt) && !isDetonautSkin(skin)) {
+    r.note("detonautSkin: " + std::to_string(skin) + " is no skin; DEFAULT used");
+  } else if (isDetonautSkin(skin)) {
+    d.detonautSkin = static_cast<DetonautSkins>(skin);
+  }
+  notes = r.notes();
+  return d;
+}
+
+std::optional<engine::store::OrderedJson> parseObject(const std::string& text) {
+  auto json = engine::store::OrderedJson::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (json.is_discarded() || !json.is_object()) return std::nullopt;
+  return json;
+}
+
+ShopSave parseShopSave(const engine::store::OrderedJson& json, std::vector<std::string>& notes) {
+  constexpr auto kAnyInt = std::numeric_limits<std::int32_t>::max();
+  ShopSave save;
+  engine::store::FieldReader r(json);
+  r.integer("coins", save.coins, 0, RecordLimits::kMaxCoins);
+  std::int32_t skin = static_cast<std::int32_t>(save.detonautSkin);
+  if (r.integer("detonautSkin", skin, -kAnyInt, kAnyInt) && !isDetonautSkin(skin)) {
+    r.note("detonautSkin: " + std::to_string(skin) + " is no skin; DEFAULT used");
+  } else if (isDetonautSkin(skin)) {
+    save.detonautSkin = static_cast<DetonautSkins>(skin);
+  }
+  r.booleans("boughtSkins", save.boughtSkins);
+  r.boolean("boughtBombControl", save.boughtBombControl);
+  r.boolean("boughtBombPass", save.boughtBombPass);
+  r.boolean("boughtBlockPass", save.boughtBlockPass);
+  // The default skin is every player's, and the skin in use was bought (a damaged list
+  // must not take it away).
+  const auto slot = [](DetonautSkins s) { return static_cast<std::size_t>(s); };
+  if (!save.boughtSkins[slot(DetonautSkins::DEFAULT)]) {
+    r.note("boughtSkins: the default skin is always owned");
+    save.boughtSkins[slot(DetonautSkins::DEFAULT)] = true;
+  }
+  if (!save.boughtSkins[slot(save.detonautSkin)]) {
+    r.note("boughtSkins: the skin in use is owned");
+    save.boughtSkins[slot(save.detonautSkin)] = true;
+  }
+  notes = r.notes();
+  return save;
+}
+
+OptionsSave parseOptionsSave(const engine::store::OrderedJson& json, std::vector<std::string>& notes) {
+  constexpr auto kAnyInt = std::numeric_limits<std::int32_t>::max();
+  constexpr float kLimit = RecordLimits::kMaxControlOffset;
+  OptionsSave options;
+  engine::store::FieldReader r(json);
+  std::int32_t type = static_cast<std::int32_t>(options.controllerType);
+  if (r.integer("controllerType", type, -kAnyInt, kAnyInt) && !isControllerType(type)) {
+    r.note("controllerType: " + std::to_string(type) + " is no controller type; JOYSTIC used");
+  } else if (isControllerType(type)) {
+    options.controllerType = static_cast<ControllerType>(type);
+  }
+  r.boolean("isDynamic", options.isDynamic);
+  r.vec2("upBtn", options.upBtn, kLimit);
+  r.vec2("downBtn", options.downBtn, kLimit);
+  r.vec2("leftBtn", options.leftBtn, kLimit);
+  r.vec2("rightBtn", options.rightBtn, kLimit);
+  r.vec2("joystic", options.joystic, kLimit);
+  r.vec2("bomb", options.bomb, kLimit);
+  r.vec2("fire", options.fire, kLimit);
+  notes = r.notes();
+  return options;
+}
+
+// Stores from before the shop record kept its upgrades: an upgrade was bought when each of
+// the seven upgraded records has it (when the shop showed it "Active"). The records are
+// read as stored: neither raised by the shop nor created when missing.
+void inferUpgrades(ShopSave& shop) {
+  bool all[3] = {true, true, true};
+  constexpr Upgrades::Kind kinds[3] = {Upgrades::Kind::BombControl, Upgrades::Kind::BombPass,
+                                       Upgrades::Kind::BlockPass};
+  for (std::string_view key : SaveKeys::UPGRADED) {
+    const std::string text = store().getString(std::string(key), "");
+    std::vector<std::string> ignored;
+    const auto record = text.empty() ? std::nullopt : parsePlayerData(text, /*campaignLevel=*/true, ignored);
+    for (int k = 0; k < 3; ++k) all[k] = all[k] && record && Upgrades::has(*record, kinds[k]);
+  }
+  shop.boughtBombControl = all[0];
+  shop.boughtBombPass = all[1];
+  shop.boughtBlockPass = all[2];
+}
+
+// The shop and options records are read the same way: an unreadable text is kept aside and
+// the defaults are used (not stored: the next store by a caller replaces it); a readable one
+// is taken member by member, with the original kept aside when something had to change.
+template <class Record, class Parse>
+Record readOtherRecord(std::string_view key, Parse parse) {
+  const std::string name(key);
+  const std::string text = store().getString(name, "");
+  if (text.empty()) return Record{};
+  const auto json = parseObject(text);
+  if (!json) {
+    if (const auto aside = keepAside(name, text))
+      report("stored record \"" + name + "\" could not be read; it was kept as \"" + *aside +
+             "\" and the defaults are used");
+    return Record{};
+  }
+  std::vector<std::string> notes;
+  Record record = parse(*json, notes);
+  if (!notes.empty()) reportRepaired(name, text, notes);
+  return record;
 }
 
 }  // namespace
@@ -80,6 +257,15 @@ PlayerData Save::setToDefault(const std::string& key) {
   return data;
 }
 
+PlayerData Save::setToDefaultKeepingBest(const std::string& key) {
+  const PlayerData stored = getSave(key);
+  PlayerData data = campaignDefaults();
+  data.points = stored.points;
+  data.bestPoints = stored.bestPoints;
+  setSave(key, data);
+  return data;
+}
+
 PlayerData Save::setToBattle(const std::string& key) {
   PlayerData data = battleDefaults();
   setSave(key, data);
@@ -90,20 +276,28 @@ PlayerData Save::getSave(const std::string& key) {
   if (key.find(SaveKeys::BATTLE) != std::string::npos) return setToBattle(key);
 
   const std::string text = store().getString(key, "");
-  std::optional<PlayerData> data = text.empty() ? std::nullopt : engine::store::fromJson<PlayerData>(text);
-  if (data && !data->playedLevel.empty()) {
-    sanitize(*data);
-    return *data;
-  }
-  if (!text.empty()) {
+  // What was bought in the shop stays, whatever this record has been through.
+  const auto raised = [&key](PlayerData record) {
+    if (Upgrades::isUpgradedKey(key)) Upgrades::raise(record, getShopSave());
+    return record;
+  };
+  if (text.empty()) return raised(setToDefault(key));
+  std::vector<std::string> notes;
+  // Every record but a battle one (handled above) continues the campaign from its level.
+  std::optional<PlayerData> data = parsePlayerData(text, /*campaignLevel=*/true, notes);
+  if (!data) {
     // A record that was written but cannot be used: keep it for the player (or a bug
     // report) instead of losing the progress it may hold.
-    const std::string asideKey = key + ".unreadable";
-    write(asideKey, text);
-    std::cerr << "Stored record \"" << key << "\" could not be read; it was kept as \"" << asideKey
-              << "\" and replaced by the defaults\n";
+    if (const auto aside = keepAside(key, text))
+      report("stored record \"" + key + "\" could not be read; it was kept as \"" + *aside +
+             "\" and replaced by the defaults");
+    return raised(setToDefault(key));
   }
-  return setToDefault(key);
+  if (!notes.empty()) {
+    reportRepaired(key, text, notes);
+    setSave(key, *data);
+  }
+  return raised(*data);
 }
 
 bool Save::setSave(const std::string& key, const std::optional<PlayerData>& record) {
@@ -111,11 +305,7 @@ bool Save::setSave(const std::string& key, const std::optional<PlayerData>& reco
 }
 
 OptionsSave Save::getOptionsSave() {
-  const std::string text = store().getString(std::string(SaveKeys::OPTIONS), "");
-  auto options = text.empty() ? std::nullopt : engine::store::fromJson<OptionsSave>(text);
-  if (!options) return OptionsSave{};
-  sanitize(*options);
-  return *options;
+  return readOtherRecord<OptionsSave>(SaveKeys::OPTIONS, parseOptionsSave);
 }
 
 bool Save::setOptionsSave(const OptionsSave& options) {
@@ -127,11 +317,24 @@ bool Save::setOptionsSave(const OptionsSave& options) {
 engine::rx::Observable<OptionsSave> Save::changeOptionsSave() { return optionsStream()->asObservable(); }
 
 ShopSave Save::getShopSave() {
-  const std::string text = store().getString(std::string(SaveKeys::SHOP), "");
-  auto save = text.empty() ? std::nullopt : engine::store::fromJson<ShopSave>(text);
-  if (!save) return ShopSave{};
-  sanitize(*save);
-  return *save;
+  bool readable = false;
+  bool knowsUpgrades = false;
+  ShopSave shop = readOtherRecord<ShopSave>(
+      SaveKeys::SHOP, [&](const engine::store::OrderedJson& json, std::vector<std::string>& notes) {
+        readable = true;
+        knowsUpgrades = json.contains("boughtBombControl") || json.contains("boughtBombPass") ||
+                        json.contains("boughtBlockPass");
+        return parseShopSave(json, notes);
+      });
+  if (knowsUpgrades) return shop;
+  // Written before the shop kept what was bought: work it out from the player records, once.
+  // A shop record that could be read gets the answer stored; so does a missing one that
+  // turns out to own something (a fresh install stores nothing).
+  inferUpgrades(shop);
+  const bool ownsSomething = shop.boughtBombControl || shop.boughtBombPass || shop.boughtBlockPass;
+  const bool missing = !store().hasKey(std::string(SaveKeys::SHOP));
+  if (readable || (missing && ownsSomething)) setShopSave(shop);
+  return shop;
 }
 
 bool Save::setShopSave(const ShopSave& save) {

@@ -15,8 +15,12 @@ class Save {
  public:
   /// The record under `key`. A key containing "Battle" always yields (and stores) the
   /// battle defaults. A missing record, one that cannot be read, or one without
-  /// `playedLevel` is replaced by the campaign defaults, which are stored and returned;
-  /// unreadable text is first kept aside under "<key>.unreadable" so nothing is lost.
+  /// `playedLevel` is replaced by the campaign defaults, which are stored and returned.
+  /// Any other record is read member by member: missing members take the campaign
+  /// defaults, and values play cannot use (out of range, wrong type, a level that does not
+  /// exist) are brought into range and the result stored. Whenever stored text is not taken
+  /// as written, it is first kept aside under "<key>.unreadable" (then ".unreadable.2", ...)
+  /// and one line says so, so nothing is lost silently.
   static PlayerData getSave(const std::string& key);
   /// Stores `record` under `key`. A missing record stores an empty text, which erases it:
   /// the next getSave yields the defaults. False when the store could not write.
@@ -24,13 +28,17 @@ class Save {
   /// Stores and returns the campaign default record (also used for survival, the save
   /// slots and the client).
   static PlayerData setToDefault(const std::string& key);
+  /// The same, except that the stored `points` and `bestPoints` stay: the survival record
+  /// keeps its best place and best score when a game ends.
+  static PlayerData setToDefaultKeepingBest(const std::string& key);
   /// Stores and returns the battle default record.
   static PlayerData setToBattle(const std::string& key);
 
   static PlayerData campaignDefaults();
   static PlayerData battleDefaults();
 
-  /// The stored options, or a new default record (not stored) when none can be read.
+  /// The stored options, member by member like getSave; a new default record (not stored)
+  /// when none can be read, the unreadable text kept aside under "SAVE.unreadable".
   static OptionsSave getOptionsSave();
   /// Stores the options under "SAVE", then publishes them on changeOptionsSave (also when
   /// the write failed, since they are in effect for this run). False when the store failed.
@@ -38,7 +46,9 @@ class Save {
   /// Every options record stored, as events.
   static engine::rx::Observable<OptionsSave> changeOptionsSave();
 
-  /// The stored shop record, or a new default record (not stored) when none can be read.
+  /// The stored shop record, member by member like getSave (coins never below 0); a new
+  /// default record (not stored) when none can be read, the unreadable text kept aside
+  /// under "SHOP.unreadable".
   static ShopSave getShopSave();
   /// Stores the shop record under "SHOP". False when the store failed.
   static bool setShopSave(const ShopSave& save);

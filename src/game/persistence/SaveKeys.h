@@ -15,6 +15,11 @@ struct SaveKeys {
   static constexpr std::string_view TEMP = "temp";      // records the client received from the host
   static constexpr std::array<std::string_view, 3> MULTI_SLOTS = {"multi1", "multi2", "multi3"};
 
+  /// The player records the shop's upgrades apply to, in the shop's order.
+  static constexpr std::array<std::string_view, 7> UPGRADED = {
+      "single/player1", "multi1/player1", "multi1/player2", "multi2/player1",
+      "multi2/player2", "multi3/player1", "multi3/player2"};
+
   static constexpr std::string_view OPTIONS = "SAVE";  // OptionsSave
   static constexpr std::string_view SHOP = "SHOP";     // ShopSave
 

@@ -12,10 +12,12 @@
 //    CheckBattleMode() right after creating a bomb.
 //  - The end-of-animation hook (AnimationEnd) removes the bomb when its "Explosion" state
 //    has played once; the explosion animation of a menu bomb calls destroyButtons().
-// The bomb writes '*' into the level grid while it lives and '.' when it goes.
+// The bomb writes '*' into the level grid while it lives and, when it goes, what the cell
+// held before: '.' for a free cell, '+' for one that stays solid for the whole level.
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -55,6 +57,9 @@ class Bomb : public engine::ComponentOf<Bomb> {
   /// Countdown length in seconds (template value).
   float timeToExplode = 2.5f;
   std::int32_t explosionRange = 1;
+  /// Player number of whoever laid the bomb (0: nobody's, a menu bomb); a battle names
+  /// it as the one whose blast took a player.
+  std::int32_t owner = 0;
   std::int32_t createdExplosions = 0;
   bool isControlBomb = false;
   bool isBattleStage = false;
@@ -66,6 +71,10 @@ class Bomb : public engine::ComponentOf<Bomb> {
   engine::Runtime<engine::rx::Subscription> pauseSub;
   /// A chain reaction has already been scheduled.
   bool destroy = false;
+  /// What the level grid held on the bomb's cell before it: '+' for a cell that stays
+  /// solid for the whole level (a boss level's portal cell, a boss's start cell), '.'
+  /// otherwise. The bomb gives it back when it goes.
+  char16_t cellUnderBomb = u'.';
 
   /// Delay between a blast touching a bomb and that bomb going off.
   static constexpr float kChainDelay = 0.03f;
@@ -87,6 +96,8 @@ class Bomb : public engine::ComponentOf<Bomb> {
 
   /// Whether the bomb has exploded.
   bool hasExploded() const;
+  /// The `owner` of the bomb that `blast` is, or whose piece it is; 0 for anything else.
+  static std::int32_t ownerOf(const engine::GameObject& blast);
 
   void start() override;
   void update() override;
@@ -96,6 +107,8 @@ class Bomb : public engine::ComponentOf<Bomb> {
 
  private:
   void takeComponents();
+  /// The entries SetDangerousPos added, in order, so that exactly they go again.
+  engine::Runtime<std::vector<engine::Vec2>> dangerRun_;
   engine::Sequence chainReaction();
   bool sceneIsLive() const;
 };

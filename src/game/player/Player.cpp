@@ -19,6 +19,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tilemap/Tilemap.h"
+#include "game/modes/AdvertisingSetup.h"
 #include "game/modes/AudioController.h"
 #include "game/multiplayer/DetonautDTO.h"
 #include "game/multiplayer/PayloadEncoding.h"
@@ -34,6 +35,7 @@
 #include "game/streams/GameModeStream.h"
 #include "game/streams/GameStateStream.h"
 #include "game/streams/ServerStateStream.h"
+#include "game/world/GridStep.h"
 
 namespace game {
 
@@ -46,11 +48,30 @@ bool isHeroLayer(int index) {
   return name == "Player" || name == "BombPass" || name == "BlockPass" || name == "BombAndBlockPass";
 }
 
+bool walksThroughBombs(int index) {
+  const auto name = layerName(index);
+  return name == "BombPass" || name == "BombAndBlockPass";
+}
+
+bool walksThroughBlocks(int index) {
+  const auto name = layerName(index);
+  return name == "BlockPass" || name == "BombAndBlockPass";
+}
+
+int heroLayer(bool throughBombs, bool throughBlocks) {
+  if (throughBombs && throughBlocks) return layerIndex("BombAndBlockPass");
+  if (throughBombs) return layerIndex("BombPass");
+  if (throughBlocks) return layerIndex("BlockPass");
+  return layerIndex("Player");
+}
+
 }  // namespace
 
 Player::~Player() = default;
 
-engine::Vec2 Player::cellCentre(engine::Vec2 p) { return {std::ceil(p.x) - 0.5f, std::ceil(p.y) - 0.5f}; }
+engine::Vec2 Player::cellCentre(engine::Vec2 p) { return grid::cellCentre(p); }
+
+engine::Vec2 Player::bodyPosition() const { return transform().position() - engine::Vec2{0.0f, kFootOffset}; }
 
 engine::Vec2 Player::CorrectedPosition() const { return cellCentre(transform().position()); }
 
@@ -106,7 +127,11 @@ void Player::start() {
   // Builders place heroes on cell centres; the hero's origin stands above its body.
   transform().setPosition(transform().position() + engine::Vec2{0.0f, kFootOffset});
 
-  detonautSkin = Save::getShopSave().detonautSkin;
+  // At a shared screen the shop's skin is player 1's; the others wear their own colours.
+  detonautSkin = seat > 1 ? DetonautSkins::DEFAULT : Save::getShopSave().detonautSkin;
+  // From the template's speed, before the record replaces it.
+  speedingMultiplier = 0.1f * speed;
+  remoteData.assign(static_cast<std::size_t>(remoteTabLength), MovementInfo{});
   loadTheSave(false);
   myBombs.assign(static_cast<std::size_t>(std::max(0, numberOfBombs)), engine::ObjectRef{});
 
@@ -142,14 +167,16 @@ void Player::start() {
       break;
   }
 
+  if (isTwoDeviceGame()) subscribeToPeer();
   SaveTempData();
-  lastPos = CorrectedPosition();
+  lastPos = grid::cellCentre(bodyPosition());
   tempPosition = transform().position();
   tempDirection = direction;
   distanceToSend = 0.1f;
   if (isTheMainPlayer) setLife(life);
 
-  auto mayUseButtons = [this] { return isTheMainPlayer && canAct(); };
+  // The on-screen buttons belong to the hero of the first seat.
+  auto mayUseButtons = [this] { return isTheMainPlayer && seat <= 1 && canAct(); };
   *bombSubscription = ScreenController::bomb.subscribe([this, mayUseButtons](const std::int32_t&) {
     if (mayUseButtons()) PlantTheBomb();
   });
@@ -162,7 +189,7 @@ void Player::start() {
 
   if (GameModeStream::GameMode == GameModeState::SINGLEPLAYER) {
     *interstitial = std::make_unique<engine::ads::Interstitial>();
-    (*interstitial)->load(engine::ads::Advertising::settings().reklama1ID);
+    (*interstitial)->load(AdvertisingSetup::reklama1ID);
   }
 }
 
@@ -191,6 +218,24 @@ void Player::loadTheSave(bool isSaveReloading) {
   gameObject().layer = layer;
   contactFilter.useTriggers = false;
   contactFilter.setLayerMask(collisionsOf(layer));
+}
+
+void Player::continueAfterPause() {
+  // Reloading the whole record here would drop the power-ups of this level, which the
+  // record only learns at the portal, while the bomb slots stayed as they were.
+  const PlayerData stored = Save::getSave(save_str);
+  if (stored.life > data.life) life += stored.life - data.life;
+  if (stored.isBombControl && !data.isBombControl) isBombControl = true;
+  const bool boughtBombPass = walksThroughBombs(stored.layer) && !walksThroughBombs(data.layer);
+  const bool boughtBlockPass = walksThroughBlocks(stored.layer) && !walksThroughBlocks(data.layer);
+  if (boughtBombPass || boughtBlockPass) {
+    layer =
+        heroLayer(walksThroughBombs(layer) || boughtBombPass, walksThroughBlocks(layer) || boughtBlockPass);
+    gameObject().layer = layer;
+    contactFilter.setLayerMask(collisionsOf(layer));
+    if (isOnTheBomb) SetLayerToNotCollidWithBomb();
+  }
+  data = stored;
 }
 
 void Player::setLife(std::int32_t m_life) {
@@ -232,7 +277,10 @@ void Player::SwapAnimations() {
 void Player::update() {
   sendMovement();
   if (!canAct()) return;
-  if (isTheMainPlayer) readInput();
+  if (isTheMainPlayer)
+    readInput();
+  else
+    walkToRemotePositions();
   if (GameModeStream::GameMode != GameModeState::CLIENT_MULTIPLAYER) CheckSteep();
   updateHeading();
   if (isExplosionPass || isInviolable) PlayDamageAnimation();
@@ -241,6 +289,18 @@ void Player::update() {
 
 void Player::readInput() {
   using engine::Input;
+  if (seat > 0) {
+    const links::SeatControls own = links::seatControls(seat);
+    horizontal = own.horizontal;
+    vertical = own.vertical;
+    if (seat == 1 && joystick && joystick->direction != JoyStickDirections::STAND) {
+      horizontal = joystick->getHorizontal();
+      vertical = joystick->getVertical();
+    }
+    if (own.plant) PlantTheBomb();
+    if (own.fire && isBombControl) ControlExplode();
+    return;
+  }
   horizontal = Input::getAxisRaw("Horizontal");
   vertical = Input::getAxisRaw("Vertical");
   if (joystick && joystick->direction != JoyStickDirections::STAND) {
@@ -355,7 +415,7 @@ void Player::bombRelease() {
   // Measured from the body's centre, as a plain distance per axis: comparing absolute
   // coordinates instead would hold the bombs back for a hero crossing x = 0 or y = 0, the
   // middle of every maze.
-  const engine::Vec2 p = transform().position() - engine::Vec2{0.0f, kFootOffset};
+  const engine::Vec2 p = bodyPosition();
   if (std::abs(p.x - firstBomb.x) > 1.0f || std::abs(p.y - firstBomb.y) > 1.0f) {
     contactFilter.setLayerMask(collisionsOf(layer));
     isOnTheBomb = false;
@@ -363,26 +423,12 @@ void Player::bombRelease() {
 }
 
 void Player::CheckSteep() {
-  const engine::Vec2 p = transform().position();
-  bool stepped = false;
-  switch (direction) {
-    case Directions::UP:
-      stepped = p.y > lastPos.y + DISTANCE_TO_CHANGE_DIRECTION;
-      break;
-    case Directions::RIGHT:
-      stepped = p.x > lastPos.x + DISTANCE_TO_CHANGE_DIRECTION;
-      break;
-    case Directions::DOWN:
-      stepped = p.y < lastPos.y - DISTANCE_TO_CHANGE_DIRECTION;
-      break;
-    case Directions::LEFT:
-      stepped = p.x < lastPos.x - DISTANCE_TO_CHANGE_DIRECTION;
-      break;
-    case Directions::NO_MOVMENT:
-      break;
-  }
-  if (!stepped) return;
-  lastPos = CorrectedPosition();
+  // From the body's cell, not the origin's: the origin stands above the body, and measured
+  // from there a step up came early and one cell down never came at all.
+  if (!grid::hasPassedCell(bodyPosition(), lastPos, static_cast<int>(direction),
+                           DISTANCE_TO_CHANGE_DIRECTION))
+    return;
+  lastPos = grid::cellCentre(bodyPosition());
   GameEventStream::setMapChangedStream();
   if (playerNumber == 1)
     GameEventStream::setplayer1DirectionStream(direction);
@@ -471,6 +517,7 @@ void Player::PlantTheBomb() {
   if (planted) {
     planted->explosionRange = explosionRange;
     planted->walls = walls;
+    planted->owner = playerNumber;
   }
   if (isTheMainPlayer && isTwoDeviceGame())
     sendToPeer(DetonautDTO(formatVector2(transform().position()), GameInfo::BOMB_POSITION));
@@ -522,16 +569,25 @@ void Player::onTriggerStay2D(engine::Collider& other) {
   const bool hurts = tag == "Enemy" || tag == "Boss" || (tag == "Explosion" && !isExplosionPass);
   if (!hurts) return;
   if (isTwoDeviceGame()) sendToPeer(DetonautDTO(formatInt(playerNumber), GameInfo::PLAYER_DEATH));
+  hitBy_ = other.gameObject().name;
+  lastHitBy = Bomb::ownerOf(other.gameObject());
   DestroyGameObject();
+  hitBy_.clear();
 }
 
 void Player::DestroyGameObject() {
   links::showSidePopUp("Saved", 1000);
   isExplosionPass = false;
   if (life > 0) --life;
-  engine::Trace::event("hero_hit", {{"player", playerNumber}, {"lives", life}});
+  if (hitBy_.empty())
+    engine::Trace::event("hero_hit", {{"player", playerNumber}, {"lives", life}});
+  else
+    engine::Trace::event("hero_hit", {{"player", playerNumber}, {"lives", life}, {"by", hitBy_}});
 
   const std::string sceneName = scene() ? scene()->name() : std::string();
+  // The survival panel stores the best score and place while the game runs: the record
+  // written below must carry them, not the copy read when the hero started.
+  if (sceneName == "Survival") data = Save::getSave(save_str);
   if (sceneName == "Survival" && life > 0) {
     isInviolable = true;
     setLife(life);
@@ -571,7 +627,12 @@ void Player::CheckIsNoLife() {
     PlayerData kept = data;
     kept.life = 1;
     links::setNoLife(kept);
-    Save::setToDefault(key1);
+    // A survival game's end keeps the best score and place it may have just set.
+    const bool survival = scene() && scene()->name() == "Survival";
+    if (survival)
+      Save::setToDefaultKeepingBest(key1);
+    else
+      Save::setToDefault(key1);
     engine::Trace::event("record_stored", {{"key", key1}});
   }
 }
@@ -599,7 +660,8 @@ void Player::onDestroy() {
     if (hero != &gameObject() && !hero->isDestroyed()) return;
   // Heroes removed in the same frame would each end the level; the first one does.
   if (GameStateStream::currentState() == GameState::OUTRO) return;
-  if (contains(own->name(), "Battle")) SetBattleWins();
+  // A battle match is judged by its controller, which counts the bots as players too.
+  if (contains(own->name(), "Battle")) return;
   GameStateStream::setState(GameState::OUTRO);
   if (!links::isPortalFound()) ClientStateStream::clearEnemyList();
   links::setPortalFound(false);

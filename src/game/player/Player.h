@@ -11,9 +11,11 @@
 //    sprite's default material and set the animator's "isPassThePortal".
 //  - Enemies, bosses and blast pieces hurt the hero by trigger contact (tags "Enemy", "Boss",
 //    "Explosion"); the peer's death message calls DestroyGameObject().
-//  - The pause pop-up calls loadTheSave(true) and setLife().
+//  - The pause pop-up calls continueAfterPause() and setLife().
 //  - The camera, the control layer and path finding read `isTheMainPlayer`, `playerNumber`,
 //    `isBombControl` and the position.
+//  - In a two-device game the other device's hero is a mirror (`isTheMainPlayer` false):
+//    the network streams drive it through the operations of RemotePlayer.cpp.
 // Everything runs on the main thread.
 #include <array>
 #include <cstdint>
@@ -29,9 +31,11 @@
 #include "engine/physics/ContactFilter2D.h"
 #include "engine/rx/Subscription.h"
 #include "engine/rx/SubscriptionBag.h"
+#include "game/multiplayer/MovementInfo.h"
 #include "game/persistence/DetonautSkins.h"
 #include "game/persistence/PlayerData.h"
 #include "game/streams/Directions.h"
+#include "game/world/GridStep.h"
 
 namespace engine {
 class Animator;
@@ -100,6 +104,11 @@ class Player : public engine::ComponentOf<Player> {
   std::int32_t layer = 8;
   DetonautSkins detonautSkin = DetonautSkins::DEFAULT;
   bool isTheMainPlayer = false;
+  /// The seat of a local multi-player battle (1 to 4: BattleSeats) this hero listens to;
+  /// 0, as everywhere else, reads every input device and the on-screen controls.
+  std::int32_t seat = 0;
+  /// Player number of whoever laid the bomb whose blast hit the hero last (0: no blast).
+  std::int32_t lastHitBy = 0;
   bool isGameplay = false;
   float horizontal = 0.0f;
   float vertical = 0.0f;
@@ -110,12 +119,13 @@ class Player : public engine::ComponentOf<Player> {
   std::vector<engine::ObjectRef> myBombs;
   engine::Vec2 firstBomb;
   bool isOnTheBomb = false;
+  /// Centre of the cell the body was in at the last grid step.
   engine::Vec2 lastPos;
   float countTime = 0.0f;
   float animTime = 0.2f;
   float countTime2 = 0.0f;
   float countTime3 = 0.0f;
-  static constexpr float DISTANCE_TO_CHANGE_DIRECTION = 0.95f;
+  static constexpr float DISTANCE_TO_CHANGE_DIRECTION = grid::kStepDistance;
   engine::Vec2 tempPosition;
   Directions tempDirection = Directions::NO_MOVMENT;
   float timeToSend = 0.0f;
@@ -125,6 +135,20 @@ class Player : public engine::ComponentOf<Player> {
   /// collider and "bombRespawnPos" are offset down by it, and a hero created on a cell
   /// centre lifts itself by it when it starts.
   static constexpr float kFootOffset = 0.27f;
+
+  // ---- the mirror of the other device's hero (RemotePlayer.cpp) ----
+  /// Ring of reported movements, walked through in order.
+  std::vector<MovementInfo> remoteData;
+  std::int32_t remoteTabLength = 100;
+  /// Slot for the next report.
+  std::int32_t remoteIndex = 0;
+  /// Slot of the report being walked to.
+  std::int32_t actualIndex = 0;
+  /// Reports waiting, the current one included.
+  std::int32_t countPositionToMove = 0;
+  /// Extra speed factor per waiting report: 0.1 x the template's speed.
+  float speedingMultiplier = 0.0f;
+  float speedUp = 1.0f;
 
   // ---- subscriptions (never copied into clones) ----
   engine::Runtime<engine::rx::Subscription> gameplaySub;
@@ -136,9 +160,15 @@ class Player : public engine::ComponentOf<Player> {
   engine::Runtime<engine::rx::SubscriptionBag> subscriptionList;
 
   // ---- operations ----
-  /// Loads the stored record into the hero's values; `isSaveReloading` (the pause pop-up's
-  /// continue) leaves the score panel and the bomb slots alone.
+  /// Loads the stored record into the hero's values; `isSaveReloading` (a reload in the
+  /// middle of a level) leaves the score panel and the bomb slots alone. The pause
+  /// pop-up's continue uses continueAfterPause() instead, which keeps this level's gains.
   void loadTheSave(bool isSaveReloading);
+  /// The pause pop-up's continue: the hero goes on exactly as it was paused (power-ups
+  /// taken in this level, bomb slots), plus whatever the shop sold meanwhile - a life,
+  /// remote control, bomb pass or block pass - read as what the stored record gained over
+  /// `data`, which then becomes the stored record.
+  void continueAfterPause();
   /// Shows `m_life` on the statistics panel (battle: the player's own counter).
   void setLife(std::int32_t m_life);
   /// Copies the power-up values into PlayerSaves' record of this hero.
@@ -164,10 +194,28 @@ class Player : public engine::ComponentOf<Player> {
   void SetBattleWins();
   /// The flash of invulnerability and explosion pass, with their time-outs.
   void PlayDamageAnimation();
-  /// Publishes a grid step once the hero is DISTANCE_TO_CHANGE_DIRECTION past its last cell.
+  /// Publishes a grid step once the hero's body is DISTANCE_TO_CHANGE_DIRECTION past the
+  /// centre of its last cell (`lastPos`).
   void CheckSteep();
   /// Replaces every clip of the hero's controller by the skin's clip ("Players/<folder>/<clip>").
   void SwapAnimations();
+
+  // ---- the mirror (RemotePlayer.cpp) ----
+  /// Subscribes a mirror to the peer's reports, the client's own hero to the power-ups the
+  /// host grants it, and every hero of a two-device game to the peer's skin.
+  void subscribeToPeer();
+  /// Queues a reported position; past 100 waiting ones the backlog is dropped.
+  void setRemotePlayerVelocity(const MovementInfo& info);
+  /// Walks towards the reported positions in order, faster the more are waiting.
+  void walkToRemotePositions();
+  /// Jumps to where the peer's hero planted and plants there, always finding a slot.
+  void setRemoteBombPos(engine::Vec2 position);
+  /// Fires the mirror's oldest remote-controlled bomb.
+  void setRemoteBombExplosion();
+  /// Applies a power-up the host granted the client's own hero (a ReceivedBlock code).
+  void setRemotePowerUp(std::int32_t powerUp);
+  /// A reported heading as the input the heading step reads.
+  void SetDirection(std::int32_t direction);
 
   /// Centre of the cell that holds `p`: (ceil(x) - 0.5, ceil(y) - 0.5).
   static engine::Vec2 cellCentre(engine::Vec2 p);
@@ -180,6 +228,8 @@ class Player : public engine::ComponentOf<Player> {
 
  private:
   bool canAct() const;
+  /// Centre of the body collider: the origin less kFootOffset.
+  engine::Vec2 bodyPosition() const;
   bool isTwoDeviceGame() const;
   void sendToPeer(const DetonautDTO& message) const;
   void readInput();
@@ -189,6 +239,11 @@ class Player : public engine::ComponentOf<Player> {
   void compactBombs();
   std::uint32_t collisionsOf(std::int32_t layerIndex) const;
   std::string savePrefix() const;
+
+  /// Name of what the contact that is being handled hurt the hero with (for the trace).
+  std::string hitBy_;
+  /// The cell the mirror walked into last (for the trace).
+  engine::Runtime<engine::Vec2> remoteCell_;
 };
 
 }  // namespace game

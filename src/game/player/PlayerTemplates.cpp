@@ -17,6 +17,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "game/content/TemplateKit.h"
 #include "game/modes/AnimationEnd.h"
 #include "game/persistence/LayerNames.h"
 #include "game/player/Bomb.h"
@@ -28,11 +29,7 @@ namespace game {
 
 namespace {
 
-using engine::AnimationClip;
-using engine::AnimatorController;
-using engine::GameObject;
-using engine::Sprite;
-using engine::Vec2;
+using namespace kit;
 
 // ---- geometry ------------------------------------------------------------------------
 
@@ -44,49 +41,17 @@ constexpr float kSensorThin = 0.05f;
 // corner that catches the hero off-centre makes it slide.
 constexpr float kSensorLong = 0.35f;
 constexpr float kSensorSide = 0.225f;
-// A blast piece runs the whole cell along its arm, so it touches the block or bomb in the
-// next cell of the arm across the shared edge, but is narrower across it: whatever stands
-// beside the arm, in the neighbouring row or column, is not reached.
+// A middle piece runs the whole cell along its arm, so it touches the block or bomb in the
+// next cell of the arm across the shared edge (that is how an arm cut short still breaks
+// what cut it), but is narrower across it: whatever stands beside the arm, in the
+// neighbouring row or column, is not reached.
 constexpr Vec2 kPieceBox{1.0f, 0.6f};
+// The end piece stands where the arm has reached its full range, so nothing past it may be
+// touched: it stops short of both cell edges by more than the physics' contact margin
+// (about 0.02), yet still covers whoever walks through its own cell.
+constexpr Vec2 kEndPieceBox{0.9f, 0.6f};
 
 int layerOf(std::string_view name) { return layerIndex(name); }
-
-std::uint32_t maskOf(std::initializer_list<std::string_view> names) {
-  std::uint32_t mask = 0;
-  for (auto n : names)
-    if (int i = layerIndex(n); i >= 0) mask |= 1u << i;
-  return mask;
-}
-
-// ---- pictures --------------------------------------------------------------------------
-
-std::shared_ptr<const Sprite> flatSquare(std::uint32_t rgba, int w = 16, int h = 16) {
-  auto image = std::make_shared<engine::Image>(w, h, rgba);
-  return Sprite::fromImage(std::move(image), 16.0f, "flat");
-}
-
-// The frames prefix/0, prefix/1, ... up to the first missing one; without art, `count`
-// flat squares, so a clip lasts as long as the drawn one would.
-std::vector<std::shared_ptr<const Sprite>> frames(const std::string& prefix, std::uint32_t fallback,
-                                                  int count, int h = 16) {
-  std::vector<std::shared_ptr<const Sprite>> out;
-  for (int i = 0;; ++i) {
-    auto s = engine::Resources::loadAsset<Sprite>(prefix + "/" + std::to_string(i));
-    if (!s) break;
-    out.push_back(std::move(s));
-  }
-  if (out.empty()) {
-    auto square = flatSquare(fallback, 16, h);
-    out.assign(static_cast<std::size_t>(count), square);
-  }
-  return out;
-}
-
-std::shared_ptr<AnimationClip> clip(const std::string& name,
-                                    std::vector<std::shared_ptr<const Sprite>> pictures, float rate,
-                                    bool loop) {
-  return std::make_shared<AnimationClip>(name, std::move(pictures), rate, loop);
-}
 
 // ---- hero clips --------------------------------------------------------------------------
 
@@ -187,16 +152,8 @@ std::shared_ptr<AnimatorController> buildPieceController(const std::string& name
 
 // ---- building helpers -----------------------------------------------------------------------
 
-GameObject& addChild(GameObject& parent, const std::string& name, Vec2 localPosition = {}) {
-  auto child = std::make_shared<GameObject>(name);
-  child->setParent(&parent, false);
-  child->layer = parent.layer;
-  child->transform().setLocalPosition(localPosition);
-  return *child;
-}
-
 engine::BoxCollider2D& addSensor(GameObject& group, const std::string& name, Vec2 size, Vec2 offset) {
-  GameObject& o = addChild(group, name);
+  GameObject& o = kit::addChild(group, name);
   auto& box = o.addComponent<engine::BoxCollider2D>(size, offset);
   // Sensors are measured by overlap queries only; they never take part in contacts.
   box.isTrigger = true;
@@ -204,15 +161,23 @@ engine::BoxCollider2D& addSensor(GameObject& group, const std::string& name, Vec
   return box;
 }
 
-std::shared_ptr<const AnimatorController> controller(const std::string& path) {
-  return engine::Resources::loadAsset<const AnimatorController>(path);
+// Blast pieces stand still and hurt through their trigger.
+GameObject& makeExplosionPiece(const std::string& path, const std::string& name, const std::string& ctrl,
+                               Vec2 box = kPieceBox) {
+  kit::ActorDef def;
+  def.path = path;
+  def.name = name;
+  def.tag = "Explosion";
+  def.layer = layerOf("Explosion");
+  def.box = box;
+  def.controller = ctrl;
+  def.sorting = engine::SortingLayer::Effects;
+  return kit::createActor(def);
 }
 
+// The engine knows only "Default"; every other name comes from the game's table.
 void defineGameLayers() {
-  for (int i = 0; i < kLayerCount; ++i) {
-    const auto name = layerName(i);
-    if (!name.empty() && engine::Layers::layerToName(i).empty()) engine::Layers::define(i, std::string(name));
-  }
+  for (int i = 0; i < kLayerCount; ++i) engine::Layers::define(i, std::string(layerName(i)));
 }
 
 }  // namespace
@@ -243,103 +208,89 @@ void registerPlayerClips() {
   for (std::size_t f = 0; f < kHeroFolders.size(); ++f) {
     const std::string folder = kHeroFolders[f];
     for (const auto& hc : kHeroClips) {
-      auto pictures = frames("Sprites/Players/" + folder + "/" + hc.sprite, kHeroFlat[f], hc.frames, 24);
-      engine::Resources::registerAsset<AnimationClip>(heroClipPath(folder, hc.name),
-                                                      clip(hc.name, std::move(pictures), hc.rate, hc.loop));
+      auto pictures = kit::frames("Sprites/Players/" + folder + "/" + hc.sprite,
+                                  kit::flatSquare(kHeroFlat[f], 16, 24), hc.frames);
+      kit::registerClip(heroClipPath(folder, hc.name), hc.name, std::move(pictures), hc.rate, hc.loop);
     }
   }
-  engine::Resources::registerAsset<AnimationClip>(
-      "Bomb/Fuse", clip("Fuse", frames("Sprites/Bomb/Fuse", 0x202028FFu, 4), 6.0f, true));
-  engine::Resources::registerAsset<AnimationClip>(
-      "Bomb/Remote", clip("Remote", frames("Sprites/Bomb/Remote", 0x802020FFu, 4), 6.0f, true));
-  engine::Resources::registerAsset<AnimationClip>(
-      "Bomb/Explosion", clip("Explosion", frames("Sprites/Blast/Middle", 0xFFB020FFu, 5), 10.0f, false));
-  engine::Resources::registerAsset<AnimationClip>(
-      "Blast/Arm", clip("Explosion", frames("Sprites/Blast/Arm/Horizontal", 0xFFC040FFu, 5), 10.0f, false));
-  engine::Resources::registerAsset<AnimationClip>(
-      "Blast/End", clip("Explosion", frames("Sprites/Blast/End/Right", 0xFFD060FFu, 5), 10.0f, false));
+  kit::registerClip("Bomb/Fuse", "Fuse", kit::frames("Sprites/Bomb/Fuse", 0x202028FFu, 4), 6.0f, true);
+  kit::registerClip("Bomb/Remote", "Remote", kit::frames("Sprites/Bomb/Remote", 0x802020FFu, 4), 6.0f, true);
+  kit::registerClip("Bomb/Explosion", "Explosion", kit::frames("Sprites/Blast/Middle", 0xFFB020FFu, 5), 10.0f,
+                    false);
+  kit::registerClip("Blast/Arm", "Explosion", kit::frames("Sprites/Blast/Arm/Horizontal", 0xFFC040FFu, 5),
+                    10.0f, false);
+  kit::registerClip("Blast/End", "Explosion", kit::frames("Sprites/Blast/End/Right", 0xFFD060FFu, 5), 10.0f,
+                    false);
 
-  auto splash = frames("Sprites/Effects/Splash", 0x80C0F080u, 4);
-  engine::Resources::registerAsset<AnimationClip>("Splash/Still",
-                                                  clip("Still", {splash.front()}, 1.0f, true));
-  engine::Resources::registerAsset<AnimationClip>("Splash/Run", clip("Splash", splash, 10.0f, true));
+  auto splash = kit::frames("Sprites/Effects/Splash", 0x80C0F080u, 4);
+  kit::registerClip("Splash/Still", "Still", {splash.front()}, 1.0f, true);
+  kit::registerClip("Splash/Run", "Splash", splash, 10.0f, true);
 
-  engine::Resources::registerAsset<const AnimatorController>("Controllers/Player", buildHeroController());
-  engine::Resources::registerAsset<const AnimatorController>("Controllers/Splash", buildSplashController());
-  engine::Resources::registerAsset<const AnimatorController>("Controllers/Bomb", buildBombController());
-  engine::Resources::registerAsset<const AnimatorController>(
-      "Controllers/Blast Middle", buildPieceController("Blast Middle", "Blast/Arm"));
-  engine::Resources::registerAsset<const AnimatorController>("Controllers/Blast End",
-                                                             buildPieceController("Blast End", "Blast/End"));
+  kit::registerController("Controllers/Player", buildHeroController());
+  kit::registerController("Controllers/Splash", buildSplashController());
+  kit::registerController("Controllers/Bomb", buildBombController());
+  kit::registerController("Controllers/Blast Middle", buildPieceController("Blast Middle", "Blast/Arm"));
+  kit::registerController("Controllers/Blast End", buildPieceController("Blast End", "Blast/End"));
 }
 
 engine::GameObject& makeExplosionMiddleTemplate() {
-  GameObject& piece =
-      engine::Resources::createTemplate(std::string(kExplosionMiddleTemplate), "Explosion Middle");
-  piece.tag = "Explosion";
-  piece.layer = layerOf("Explosion");
-  piece.addComponent<engine::BoxCollider2D>(kPieceBox).isTrigger = true;
-  auto& sprite = piece.addComponent<engine::SpriteRenderer>();
-  sprite.sortingLayer = engine::SortingLayer::Effects;
-  piece.addComponent<engine::Animator>(controller("Controllers/Blast Middle"));
-  return piece;
+  return makeExplosionPiece(std::string(kExplosionMiddleTemplate), "Explosion Middle",
+                            "Controllers/Blast Middle");
 }
 
 engine::GameObject& makeExplosionEndTemplate() {
-  GameObject& piece = engine::Resources::createTemplate(std::string(kExplosionEndTemplate), "Explosion End");
-  piece.tag = "Explosion";
-  piece.layer = layerOf("Explosion");
-  piece.addComponent<engine::BoxCollider2D>(kPieceBox).isTrigger = true;
-  auto& sprite = piece.addComponent<engine::SpriteRenderer>();
-  sprite.sortingLayer = engine::SortingLayer::Effects;
-  piece.addComponent<engine::Animator>(controller("Controllers/Blast End"));
-  return piece;
+  return makeExplosionPiece(std::string(kExplosionEndTemplate), "Explosion End", "Controllers/Blast End",
+                            kEndPieceBox);
 }
 
 engine::GameObject& makeBombTemplate() {
-  GameObject& root = engine::Resources::createTemplate(std::string(kBombTemplate), "Bomb");
-  root.tag = "Bomb";
   // The bomb's own outline is a trigger among the blasts: it is set off by them, and once
   // it has gone off it hurts like they do. Its solid part sits on the layer "Bomb".
-  root.layer = layerOf("Explosion");
-  root.addComponent<engine::Rigidbody2D>(engine::BodyType::Kinematic);
-  root.addComponent<engine::BoxCollider2D>(Vec2{1.0f, 1.0f}).isTrigger = true;
-  auto& sprite = root.addComponent<engine::SpriteRenderer>();
-  sprite.sortingLayer = engine::SortingLayer::Objects;
-  root.addComponent<engine::Animator>(controller("Controllers/Bomb"));
+  kit::ActorDef def;
+  def.path = std::string(kBombTemplate);
+  def.name = "Bomb";
+  def.tag = "Bomb";
+  def.layer = layerOf("Explosion");
+  def.body = engine::BodyType::Kinematic;
+  def.controller = "Controllers/Bomb";
+  GameObject& root = kit::createActor(def);
   auto& bomb = root.addComponent<Bomb>();
-  bomb.whatIsDestructible = maskOf({"Block", "Bomb"});
+  bomb.whatIsDestructible = kit::maskOf({"Block", "Bomb"});
   bomb.partOfExplosion = engine::Resources::load(std::string(kExplosionMiddleTemplate));
   bomb.endOfExplosion = engine::Resources::load(std::string(kExplosionEndTemplate));
   bomb.timeToExplode = 2.5f;
 
-  GameObject& solid = addChild(root, "Solid");
+  GameObject& solid = kit::addChild(root, "Solid");
   solid.layer = layerOf("Bomb");
   solid.addComponent<engine::BoxCollider2D>(Vec2{1.0f, 1.0f}).setEnabled(false);
   return root;
 }
 
 engine::GameObject& makePlayerTemplate() {
-  GameObject& root = engine::Resources::createTemplate(std::string(kPlayerTemplate), "player");
-  root.tag = "Player";
-  root.layer = layerOf("Player");
   const Vec2 bodyCentre{0.0f, -Player::kFootOffset};
-  root.addComponent<engine::Rigidbody2D>(engine::BodyType::Dynamic);
-  root.addComponent<engine::BoxCollider2D>(Vec2{kHeroBody, kHeroBody}, bodyCentre);
-  auto& sprite = root.addComponent<engine::SpriteRenderer>();
-  sprite.sortingLayer = engine::SortingLayer::Objects;
-  root.addComponent<engine::Animator>(controller("Controllers/Player"));
+  // The one solid, dynamic actor: walls, blocks and bombs stop the hero by contact.
+  kit::ActorDef def;
+  def.path = std::string(kPlayerTemplate);
+  def.name = "player";
+  def.tag = "Player";
+  def.layer = layerOf("Player");
+  def.body = engine::BodyType::Dynamic;
+  def.box = {kHeroBody, kHeroBody};
+  def.boxOffset = bodyCentre;
+  def.trigger = false;
+  def.controller = "Controllers/Player";
+  GameObject& root = kit::createActor(def);
   auto& player = root.addComponent<Player>();
   player.bomb = engine::Resources::load(std::string(kBombTemplate));
-  player.onWhatCollisionPlantTheBomb = maskOf({"Bomb", "Explosion", "Block", "Wall"});
+  player.onWhatCollisionPlantTheBomb = kit::maskOf({"Bomb", "Explosion", "Block", "Wall"});
   player.speed = 3.0f;
 
-  addChild(root, "bombRespawnPos", bodyCentre);
+  kit::addChild(root, "bombRespawnPos", bodyCentre);
 
-  GameObject& splash = addChild(root, "wather splash", bodyCentre + Vec2{0.0f, -0.3f});
+  GameObject& splash = kit::addChild(root, "wather splash", bodyCentre + Vec2{0.0f, -0.3f});
   auto& splashSprite = splash.addComponent<engine::SpriteRenderer>();
   splashSprite.sortingLayer = engine::SortingLayer::Objects;
-  splash.addComponent<engine::Animator>(controller("Controllers/Splash"));
+  splash.addComponent<engine::Animator>(kit::controller("Controllers/Splash"));
   splash.addComponent<WhaterSplash>();
   splash.setActive(false);
 
@@ -348,10 +299,10 @@ engine::GameObject& makePlayerTemplate() {
   // the upper and bottom sensors left or right of it. Each sits one sensor-thickness away
   // from the body.
   const float nearEdge = kHeroBody / 2.0f + 1.5f * kSensorThin;
-  GameObject& vertical = addChild(root, "Vertical Colliders");
+  GameObject& vertical = kit::addChild(root, "Vertical Colliders");
   addSensor(vertical, "left", {kSensorLong, kSensorThin}, {-kSensorSide, bodyCentre.y - nearEdge});
   addSensor(vertical, "right", {kSensorLong, kSensorThin}, {kSensorSide, bodyCentre.y - nearEdge});
-  GameObject& horizontal = addChild(root, "Horizontal Colliders");
+  GameObject& horizontal = kit::addChild(root, "Horizontal Colliders");
   addSensor(horizontal, "upper", {kSensorThin, kSensorLong}, {-nearEdge, bodyCentre.y + kSensorSide});
   addSensor(horizontal, "bottom", {kSensorThin, kSensorLong}, {-nearEdge, bodyCentre.y - kSensorSide});
   return root;
@@ -360,20 +311,8 @@ engine::GameObject& makePlayerTemplate() {
 engine::GameObject& makePointsTemplate() {
   GameObject& root = engine::Resources::createTemplate(std::string(kPointsTemplate), "Points");
   root.addComponent<Points>();
-  GameObject& canvasObject = addChild(root, "Canvas");
-  auto& rect = canvasObject.addComponent<engine::RectTransform>();
-  rect.sizeDelta = {100.0f, 50.0f};
-  auto& canvas = canvasObject.addComponent<engine::Canvas>();
-  canvas.renderMode = engine::CanvasRenderMode::WorldSpace;
-  canvas.sortingLayer = engine::SortingLayer::Foreground;
-  canvasObject.transform().setLocalScale({0.01f, 0.01f});
-  GameObject& textObject = addChild(canvasObject, "Text");
-  auto& textRect = textObject.addComponent<engine::RectTransform>();
-  textRect.stretchToParent();
-  auto& label = textObject.addComponent<engine::Label>();
-  label.fontSize = 40.0f;
-  label.bold = true;
-  label.color = {1.0f, 0.95f, 0.6f, 1.0f};
+  GameObject& canvas = kit::addWorldCanvas(root, "Canvas", {100.0f, 50.0f}, engine::SortingLayer::Foreground);
+  kit::addLabel(canvas, "Text", 40.0f).color = {1.0f, 0.95f, 0.6f, 1.0f};
   return root;
 }
 

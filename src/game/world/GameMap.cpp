@@ -113,6 +113,12 @@ void GameMap::UpdateMap(engine::Vec2 position, char16_t sign, Grid& grid) {
   grid(i.x, i.y) = sign;
 }
 
+std::optional<char16_t> GameMap::cellAt(engine::Vec2 position) {
+  engine::Vec3i i;
+  if (!indexOf(position, i) || !insideGrid(i, map)) return std::nullopt;
+  return map(i.x, i.y);
+}
+
 engine::Vec3i GameMap::WorldToMapPosition(engine::Vec2 position) {
   engine::Vec3i i;
   if (!indexOf(position, i)) return {0, 0, 0};

@@ -73,6 +73,9 @@ class GameMap {
   static void UpdateMap(engine::Vec2 position, char16_t sign);
   /// The same on another grid (a copy of `map`).
   static void UpdateMap(engine::Vec2 position, char16_t sign, Grid& grid);
+  /// The character of `map` under a world position; nothing outside the grid or
+  /// without a tile map.
+  static std::optional<char16_t> cellAt(engine::Vec2 position);
   /// Grid index of the cell under a world position, as (x, y, 0); (0, 0, 0)
   /// without a tile map.
   static engine::Vec3i WorldToMapPosition(engine::Vec2 position);

@@ -1,7 +1,5 @@
 #include "game/world/Portal.h"
 
-#include "game/persistence/LevelProgress.h"
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -19,6 +17,7 @@
 #include "engine/tilemap/Tilemap.h"
 #include "game/modes/AudioController.h"
 #include "game/multiplayer/DetonautDTO.h"
+#include "game/persistence/LevelProgress.h"
 #include "game/persistence/PlayerSaves.h"
 #include "game/persistence/Save.h"
 #include "game/persistence/SaveKeys.h"
@@ -171,7 +170,11 @@ void Portal::enter(Player& hero) {
 std::string Portal::nextLevelAfter(std::int32_t buildIndex) {
   if (buildIndex < 1 || buildIndex > LAST_LEVEL_INDEX) return {};
   if (buildIndex == LAST_LEVEL_INDEX) return kFirstLevel;
-  return GetSceneNameByBuildIndex(buildIndex + 1);
+  // A level the game cannot build yet is no place to continue from: the menu's "continue"
+  // would lead nowhere. The campaign goes round to its start instead, until it exists.
+  std::string next = GetSceneNameByBuildIndex(buildIndex + 1);
+  if (next.empty() || !engine::SceneManager::hasBuilder(next)) return kFirstLevel;
+  return next;
 }
 
 void Portal::SaveThePlayersData() {
@@ -209,7 +212,9 @@ void Portal::SaveThePlayersData() {
     store(key, data);
   }
 
-  if (nextLevel == kFirstLevel) {
+  // Only the campaign's real end starts it over; going round past a level that is not
+  // built yet keeps what the heroes have earned.
+  if (b == LAST_LEVEL_INDEX) {
     for (std::int32_t n = 1; n <= 2; ++n) {
       const std::string key = SaveKeys::playerKey(GameModeStream::saveMode, n);
       Save::setToDefault(key);

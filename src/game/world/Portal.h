@@ -83,8 +83,9 @@ class Portal : public engine::ComponentOf<Portal>, public TilePortal {
   static std::string GetSceneNameByBuildIndex(std::int32_t buildIndex);
   /// The part of `scenePath` after its last "/" and before its last ".".
   static std::string GetSceneNameFromScenePath(const std::string& scenePath);
-  /// The next level after the campaign level at `buildIndex`: the next build index, or
-  /// "Stage 1-1" after the last one; empty when `buildIndex` is no campaign level.
+  /// The level to continue from after passing the campaign level at `buildIndex`: the
+  /// next build index when the game can build that scene, otherwise (and after the last
+  /// level) "Stage 1-1"; empty when `buildIndex` is no campaign level.
   static std::string nextLevelAfter(std::int32_t buildIndex);
   /// Four enemies of one kind, drawn from SpawnGameObject, out of the portal's cell.
   void SpawnObject();

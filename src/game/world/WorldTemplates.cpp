@@ -12,6 +12,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tilemap/Tile.h"
+#include "game/content/TemplateKit.h"
 #include "game/modes/AnimationEnd.h"
 #include "game/persistence/LayerNames.h"
 #include "game/world/BoostScript.h"
@@ -22,10 +23,7 @@ namespace game {
 
 namespace {
 
-using engine::AnimationClip;
-using engine::AnimatorController;
-using engine::GameObject;
-using engine::Sprite;
+using namespace kit;
 using Look = DestructibleBolck::SpriteType;
 
 // Fallback colours when the art is missing: one per look (in SpriteType order), so the
@@ -37,42 +35,7 @@ constexpr std::array<std::uint32_t, kTypBoostaCount> kBoostFlat{
 constexpr std::uint32_t kPortalFlat = 0x6040E0FFu;
 constexpr std::uint32_t kBurnFlat = 0xF0A020C0u;
 
-std::shared_ptr<const Sprite> flatSquare(std::uint32_t rgba) {
-  return Sprite::fromImage(std::make_shared<engine::Image>(16, 16, rgba), 16.0f, "flat");
-}
-
-// The registered frames prefix/0, prefix/1, ...; without art, `count` flat squares so the
-// clip lasts as long as the drawn one would.
-std::vector<std::shared_ptr<const Sprite>> frames(const std::string& prefix, std::uint32_t fallback,
-                                                  int count) {
-  std::vector<std::shared_ptr<const Sprite>> out;
-  for (int i = 0;; ++i) {
-    auto s = engine::Resources::loadAsset<Sprite>(prefix + "/" + std::to_string(i));
-    if (!s) break;
-    out.push_back(std::move(s));
-  }
-  if (out.empty()) out.assign(static_cast<std::size_t>(count), flatSquare(fallback));
-  return out;
-}
-
-void registerClip(const std::string& path, const std::string& name,
-                  std::vector<std::shared_ptr<const Sprite>> pictures, float rate, bool loop) {
-  engine::Resources::registerAsset<AnimationClip>(
-      path, std::make_shared<AnimationClip>(name, std::move(pictures), rate, loop));
-}
-
 std::string lookName(Look look) { return std::string(DestructibleBolck::spriteTypeName(look)); }
-
-std::shared_ptr<const AnimatorController> controller(const std::string& path) {
-  return engine::Resources::loadAsset<const AnimatorController>(path);
-}
-
-GameObject& addChild(GameObject& parent, const std::string& name) {
-  auto child = std::make_shared<GameObject>(name);
-  child->setParent(&parent, false);
-  child->layer = parent.layer;
-  return *child;
-}
 
 std::shared_ptr<AnimatorController> buildBlockController() {
   const std::string base = "Destructible Block/" + lookName(Look::Brick) + "/";
@@ -134,72 +97,77 @@ void registerWorldClips() {
     const std::string art = "Sprites/Blocks/" + lookName(look);
     const std::string path = "Destructible Block/" + lookName(look) + "/";
     const std::uint32_t flat = kLookFlat[static_cast<std::size_t>(i)];
-    auto idle = frames(art + "/Idle", flat, 1);
-    auto hint = engine::Resources::loadAsset<Sprite>(art + "/Hint/0") ? frames(art + "/Hint", flat, 2) : idle;
-    registerClip(path + "Idle", "Idle", idle, 1.0f, true);
-    registerClip(path + "Hint", "Hint", hint, 3.0f, true);
-    registerClip(path + "Break", "Break", frames(art + "/Break", flat & 0xFFFFFF80u, 6), 12.0f, false);
+    auto idle = kit::frames(art + "/Idle", flat, 1);
+    auto hint =
+        engine::Resources::loadAsset<Sprite>(art + "/Hint/0") ? kit::frames(art + "/Hint", flat, 2) : idle;
+    kit::registerClip(path + "Idle", "Idle", idle, 1.0f, true);
+    kit::registerClip(path + "Hint", "Hint", hint, 3.0f, true);
+    kit::registerClip(path + "Break", "Break", kit::frames(art + "/Break", flat & 0xFFFFFF80u, 6), 12.0f,
+                      false);
   }
   for (int k = 0; k < kTypBoostaCount; ++k) {
     const std::string name(kTypBoostaNames[static_cast<std::size_t>(k)]);
-    registerClip("Boost/" + name, name,
-                 frames("Sprites/PowerUps/" + name, kBoostFlat[static_cast<std::size_t>(k)], 2), 4.0f, true);
+    kit::registerClip("Boost/" + name, name,
+                      kit::frames("Sprites/PowerUps/" + name, kBoostFlat[static_cast<std::size_t>(k)], 2),
+                      4.0f, true);
   }
-  registerClip("Boost/Destroy", "Destroy", frames("Sprites/PowerUps/Destroy", kBurnFlat, 6), 12.0f, false);
-  registerClip("Portal/Closed", "Closed", frames("Sprites/Portal/Closed", kPortalFlat & 0xFFFFFF80u, 1), 1.0f,
-               true);
-  registerClip("Portal/Opening", "Opening", frames("Sprites/Portal/Opening", kPortalFlat, 4), 10.0f, false);
-  registerClip("Portal/Open", "Open", frames("Sprites/Portal/Open", kPortalFlat, 4), 8.0f, true);
+  kit::registerClip("Boost/Destroy", "Destroy", kit::frames("Sprites/PowerUps/Destroy", kBurnFlat, 6), 12.0f,
+                    false);
+  kit::registerClip("Portal/Closed", "Closed",
+                    kit::frames("Sprites/Portal/Closed", kPortalFlat & 0xFFFFFF80u, 1), 1.0f, true);
+  kit::registerClip("Portal/Opening", "Opening", kit::frames("Sprites/Portal/Opening", kPortalFlat, 4), 10.0f,
+                    false);
+  kit::registerClip("Portal/Open", "Open", kit::frames("Sprites/Portal/Open", kPortalFlat, 4), 8.0f, true);
 
-  engine::Resources::registerAsset<const AnimatorController>("Controllers/Destructible Block",
-                                                             buildBlockController());
-  engine::Resources::registerAsset<const AnimatorController>("Controllers/Boost", buildBoostController());
-  engine::Resources::registerAsset<const AnimatorController>("Controllers/Boost Destroy",
-                                                             buildBoostDestroyController());
-  engine::Resources::registerAsset<const AnimatorController>("Controllers/Portal", buildPortalController());
+  kit::registerController("Controllers/Destructible Block", buildBlockController());
+  kit::registerController("Controllers/Boost", buildBoostController());
+  kit::registerController("Controllers/Boost Destroy", buildBoostDestroyController());
+  kit::registerController("Controllers/Portal", buildPortalController());
 }
 
 GameObject& makeBlockTemplate(Look look) {
-  GameObject& root = engine::Resources::createTemplate(blockTemplatePath(look), "Destructible Block");
-  root.tag = "Destructible Block";
-  root.layer = layerIndex("Block");
-  // A full cell: blast pieces in the neighbouring cells touch it across the shared edge.
-  root.addComponent<engine::BoxCollider2D>(engine::Vec2{1.0f, 1.0f});
-  auto& sprite = root.addComponent<engine::SpriteRenderer>();
-  sprite.sortingLayer = engine::SortingLayer::Objects;
-  root.addComponent<engine::Animator>(controller("Controllers/Destructible Block"));
+  // A solid full cell: blast pieces in the neighbouring cells touch it across the shared edge.
+  kit::ActorDef def;
+  def.path = blockTemplatePath(look);
+  def.name = "Destructible Block";
+  def.tag = "Destructible Block";
+  def.layer = layerIndex("Block");
+  def.trigger = false;
+  def.controller = "Controllers/Destructible Block";
+  GameObject& root = kit::createActor(def);
   root.addComponent<DestructibleBolck>().spriteType = look;
   return root;
 }
 
 GameObject& makeBoostTemplate(TypBoosta kind) {
-  GameObject& root =
-      engine::Resources::createTemplate(boostTemplatePath(kind), std::string(typBoostaName(kind)) + " Boost");
-  root.tag = "Boost";
-  root.layer = layerIndex("Boost");
   // A full cell, like the block it replaces: the blast that revealed it still touches it
   // and, leaving, makes it fair game for the next one.
-  root.addComponent<engine::BoxCollider2D>(engine::Vec2{1.0f, 1.0f}).isTrigger = true;
-  auto& sprite = root.addComponent<engine::SpriteRenderer>();
-  sprite.sortingLayer = engine::SortingLayer::Default;
-  root.addComponent<engine::Animator>(controller("Controllers/Boost"));
+  kit::ActorDef def;
+  def.path = boostTemplatePath(kind);
+  def.name = std::string(typBoostaName(kind)) + " Boost";
+  def.tag = "Boost";
+  def.layer = layerIndex("Boost");
+  def.controller = "Controllers/Boost";
+  def.sorting = engine::SortingLayer::Default;
+  GameObject& root = kit::createActor(def);
   root.addComponent<BoostScript>().typBoosta = kind;
 
-  GameObject& burn = addChild(root, "Destroy anim");
+  GameObject& burn = kit::addChild(root, "Destroy anim");
   auto& burnSprite = burn.addComponent<engine::SpriteRenderer>();
   burnSprite.sortingLayer = engine::SortingLayer::Effects;
-  burn.addComponent<engine::Animator>(controller("Controllers/Boost Destroy"));
+  burn.addComponent<engine::Animator>(kit::controller("Controllers/Boost Destroy"));
   return root;
 }
 
 GameObject& makePortalTemplate() {
-  GameObject& root = engine::Resources::createTemplate(std::string(kPortalTemplate), "Portal");
-  root.tag = "Finish";
-  root.layer = layerIndex("Finish");
-  root.addComponent<engine::BoxCollider2D>(engine::Vec2{1.0f, 1.0f}).isTrigger = true;
-  auto& sprite = root.addComponent<engine::SpriteRenderer>();
-  sprite.sortingLayer = engine::SortingLayer::Default;
-  root.addComponent<engine::Animator>(controller("Controllers/Portal"));
+  kit::ActorDef def;
+  def.path = std::string(kPortalTemplate);
+  def.name = "Portal";
+  def.tag = "Finish";
+  def.layer = layerIndex("Finish");
+  def.controller = "Controllers/Portal";
+  def.sorting = engine::SortingLayer::Default;
+  GameObject& root = kit::createActor(def);
   root.addComponent<Portal>();
   return root;
 }

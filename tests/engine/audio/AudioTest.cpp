@@ -1,5 +1,5 @@
 // Sound without a device: voices keep time, sources play and stop with their
-// objects, a missing device falls back quietly, and the synthesiser makes the
+// objects, silence stands in for a missing device, and the synthesiser makes the
 // sounds it is asked for.
 #include <gtest/gtest.h>
 
@@ -15,7 +15,6 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/MixerAudio.h"
 #include "engine/audio/NullAudio.h"
 #include "engine/audio/Synth.h"
 #include "engine/core/FrameLoop.h"
@@ -23,6 +22,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "support/EmptyScene.h"
 
 namespace {
 using namespace engine;
@@ -54,11 +54,8 @@ TEST(NullAudio, AOneShotPlaysForItsLengthAndALoopUntilStopped) {
   EXPECT_FALSE(audio.play(nullptr, 1.0f, false).valid());
 }
 
-TEST(Audio, WithoutADeviceItFallsBackToSilenceAndGoesOn) {
-  const char* old = std::getenv("SDL_AUDIODRIVER");
-  std::string saved = old ? old : "";
-  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-  Audio::init(false);
+TEST(Audio, WithoutABackendItPlaysSilenceAndGoesOn) {
+  Audio::setBackend(nullptr);
   EXPECT_FALSE(Audio::hasDevice());
   VoiceId v = Audio::play(clipOf(1.0f));
   EXPECT_TRUE(Audio::isPlaying(v));
@@ -67,13 +64,7 @@ TEST(Audio, WithoutADeviceItFallsBackToSilenceAndGoesOn) {
   EXPECT_FLOAT_EQ(Audio::masterVolume(), 1.0f);
   Audio::setMuted(false);
   Audio::shutdown();
-  if (old)
-    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-  else
-    unsetenv("SDL_AUDIODRIVER");
-  Audio::init(true);
   EXPECT_FALSE(Audio::hasDevice());
-  Audio::shutdown();
 }
 
 class AudioSourceTest : public ::testing::Test {
@@ -81,8 +72,7 @@ class AudioSourceTest : public ::testing::Test {
   void SetUp() override {
     SceneManager::reset();
     Audio::setBackend(std::make_unique<NullAudio>());
-    SceneManager::registerBuilder("S", [](Scene&) {});
-    SceneManager::loadSceneNow("S");
+    test_support::loadEmptyScene("S");
   }
   void TearDown() override {
     SceneManager::reset();
@@ -125,22 +115,6 @@ TEST_F(AudioSourceTest, PlayOnAwakeStartsWithTheObjectAndDisablingStops) {
   EXPECT_TRUE(s->isPlaying());  // looping
   copy.setActive(false);
   EXPECT_FALSE(s->isPlaying());
-}
-
-TEST(MixerAudio, ClipsBecomeMonoSixteenBitWaves) {
-  AudioClip c;
-  c.sampleRate = 22050;
-  c.samples = {0, 1000, -1000};
-  auto wav = MixerAudio::wavBytes(c);
-  ASSERT_EQ(wav.size(), 44u + 6u);
-  EXPECT_EQ(std::string(wav.begin(), wav.begin() + 4), "RIFF");
-  EXPECT_EQ(std::string(wav.begin() + 8, wav.begin() + 12), "WAVE");
-  EXPECT_EQ(wav[22], 1);     // one channel
-  EXPECT_EQ(wav[24], 0x22);  // 22050 = 0x5622, little-endian
-  EXPECT_EQ(wav[25], 0x56);
-  EXPECT_EQ(wav[34], 16);    // bits per sample
-  EXPECT_EQ(wav[46], 0xE8);  // 1000 = 0x03E8
-  EXPECT_EQ(wav[47], 0x03);
 }
 
 // --- clips made when first needed -----------------------------------------------------------
@@ -189,46 +163,6 @@ TEST(NullAudio, ASilentRunNeverMakesASoundWhoseLengthItWasTold) {
   audio.update(0.2f);
   EXPECT_FALSE(audio.isPlaying(v));
   EXPECT_EQ(runs->load(), 0);
-}
-
-TEST(MixerAudio, AVoiceOfAClipStillBeingMadeHoldsItsChannelAndStartsOnceMade) {
-  struct DummyDriver {
-    std::string saved;
-    bool had = false;
-    DummyDriver() {
-      if (const char* old = std::getenv("SDL_AUDIODRIVER")) {
-        saved = old;
-        had = true;
-      }
-      setenv("SDL_AUDIODRIVER", "dummy", 1);
-    }
-    ~DummyDriver() { had ? setenv("SDL_AUDIODRIVER", saved.c_str(), 1) : unsetenv("SDL_AUDIODRIVER"); }
-  } driver;
-  std::string error;
-  auto mixer = MixerAudio::open(&error);
-  if (!mixer) GTEST_SKIP() << "no dummy sound device: " << error;
-  // The recipe is held back until the test lets it finish.
-  std::promise<void> letItFinish;
-  auto release = letItFinish.get_future().share();
-  auto clip = AudioClip::later("music", [release] {
-    release.wait();
-    return *clipOf(2.0f);
-  });
-  VoiceId v = mixer->play(clip, 1.0f, true);
-  ASSERT_TRUE(v.valid());
-  EXPECT_TRUE(mixer->isPlaying(v));
-  mixer->pause(v);
-  EXPECT_TRUE(mixer->isPaused(v));
-  mixer->update(0.016f);
-  EXPECT_EQ(mixer->activeVoices(), 1) << "still waiting, still held";
-  letItFinish.set_value();
-  clip->ready();
-  mixer->update(0.016f);
-  EXPECT_TRUE(mixer->isPaused(v)) << "it starts as it was left: paused";
-  mixer->resume(v);
-  EXPECT_TRUE(mixer->isPlaying(v));
-  mixer->stop(v);
-  EXPECT_EQ(mixer->activeVoices(), 0);
 }
 
 TEST(Synth, NoteNamesAndFrequencies) {

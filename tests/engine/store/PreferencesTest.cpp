@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -195,7 +196,7 @@ TEST_P(PreferencesDurability, WritesSurviveTheWriterDying) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ExitOrKill, PreferencesDurability, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Killed" : "Exited"; });
+                         [](const auto& instance) { return instance.param ? "Killed" : "Exited"; });
 
 struct DamageCase {
   const char* name;
@@ -267,7 +268,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DamageCase{"WrongColumns", wrongColumns}, DamageCase{"ValueMayBeNull", valueMayBeNull},
                       DamageCase{"ForeignTable", foreignTable}, DamageCase{"ExtraTrigger", extraTrigger},
                       DamageCase{"BrokenPages", brokenPages}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST_F(PreferencesTest, AStaleJournalOfADamagedFileNeverReachesTheFreshStore) {
   // A journal left beside the file would be replayed into whatever file next takes the
@@ -295,6 +296,137 @@ TEST_F(PreferencesTest, RepeatedDamageNeverOverwritesAnEarlierKeptCopy) {
     ASSERT_TRUE(prefs.open(dir_).recovered);
   }
   EXPECT_EQ(keptAsideFiles().size(), 3u);
+}
+
+int rawUserVersion(const fs::path& file) {
+  sqlite3* db = nullptr;
+  int version = -1;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_exec(
+        db, "PRAGMA user_version",
+        [](void* out, int, char** values, char**) {
+          *static_cast<int*>(out) = std::atoi(values[0]);
+          return 0;
+        },
+        &version, nullptr);
+  }
+  sqlite3_close(db);
+  return version;
+}
+
+TEST_F(PreferencesTest, TheFileRecordsItsFormatAndAFileFromBeforeVersionsReadsAsItIs) {
+  {
+    Preferences prefs;
+    ASSERT_TRUE(prefs.open(dir_).ok);
+  }
+  EXPECT_EQ(rawUserVersion(file()), 1);
+
+  fs::remove(file());
+  rawExec(file(),
+          "CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL);"
+          "INSERT INTO prefs VALUES('single/player1','{\"playedLevel\":\"Stage 2-1\"}');");
+  ASSERT_EQ(rawUserVersion(file()), 0);
+  Preferences old;
+  const auto result = old.open(dir_);
+  EXPECT_TRUE(result.ok);
+  EXPECT_TRUE(result.message.empty()) << result.message;
+  EXPECT_EQ(old.getString("single/player1"), "{\"playedLevel\":\"Stage 2-1\"}");
+  EXPECT_EQ(rawUserVersion(file()), 1) << "its version is written once it is opened";
+
+  old.close();
+  rawExec(file(), "PRAGMA user_version = 7;");
+  Preferences newer;
+  EXPECT_TRUE(newer.open(dir_).ok);
+  EXPECT_EQ(newer.getString("single/player1"), "{\"playedLevel\":\"Stage 2-1\"}");
+  newer.close();
+  EXPECT_EQ(rawUserVersion(file()), 7) << "a newer build's version is left alone";
+}
+
+// An index whose entries no longer match the table: the quick check passes it, and the key
+// whose entry is wrong reads as missing. The full check finds it and the index is rebuilt.
+TEST_F(PreferencesTest, AnIndexThatNoLongerMatchesItsTableIsRebuiltAndEveryRecordKept) {
+  std::string sql = "CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL);";
+  for (int i = 0; i < 100; ++i) {
+    char key[16];
+    std::snprintf(key, sizeof key, "key%03d", i);
+    sql += std::string("INSERT INTO prefs VALUES('") + key + "','value " + std::to_string(i) + "');";
+  }
+  rawExec(file(), sql);
+  // Turn the index's "key050" into "key05/": still in order, so nothing but a comparison
+  // with the table can tell.
+  std::string bytes = readBytes(file());
+  std::size_t at = std::string::npos;
+  for (std::size_t p = bytes.find("key050"); p != std::string::npos; p = bytes.find("key050", p + 1))
+    if (bytes.compare(p + 6, 7, "value 5") != 0) at = p;  // the entry not followed by its value
+  ASSERT_NE(at, std::string::npos);
+  bytes[at + 5] = '/';
+  writeBytes(file(), bytes);
+  {
+    // What the quick check alone would let through.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
+    char** table = nullptr;
+    int rows = 0, columns = 0;
+    ASSERT_EQ(sqlite3_get_table(db, "PRAGMA quick_check", &table, &rows, &columns, nullptr), SQLITE_OK);
+    EXPECT_STREQ(table[1], "ok");
+    sqlite3_free_table(table);
+    sqlite3_close(db);
+  }
+
+  Preferences prefs;
+  const auto result = prefs.open(dir_);
+  EXPECT_TRUE(result.ok);
+  EXPECT_TRUE(result.repaired);
+  EXPECT_FALSE(result.recovered);
+  EXPECT_NE(result.message.find("index"), std::string::npos) << result.message;
+  EXPECT_NE(result.message.find("every record kept"), std::string::npos) << result.message;
+  EXPECT_TRUE(keptAsideFiles().empty());
+  for (int i = 0; i < 100; ++i) {
+    char key[16];
+    std::snprintf(key, sizeof key, "key%03d", i);
+    EXPECT_EQ(prefs.getString(key), "value " + std::to_string(i)) << key;
+  }
+  prefs.close();
+  Preferences again;
+  EXPECT_TRUE(again.open(dir_).message.empty()) << "mended for good";
+}
+
+// A file the player may read but not write (its folder or disk read-only): play goes on
+// from a copy, said once at the start, and the file is left exactly as it was.
+TEST_F(PreferencesTest, AFileThatCanOnlyBeReadIsSaidOnceAndPlayGoesOnFromACopy) {
+  {
+    Preferences prefs;
+    ASSERT_TRUE(prefs.open(dir_).ok);
+    ASSERT_TRUE(prefs.setString("single/player1", "stored"));
+  }
+  const std::string before = readBytes(file());
+  fs::permissions(file(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                            fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Root may write anything; the check runs as a user who may not.
+    if (geteuid() == 0 && setuid(65534) != 0) _exit(10);
+    Preferences prefs;
+    const auto result = prefs.open(dir_);
+    if (result.ok || !result.readOnly) _exit(11);
+    if (result.message.find("can only be read") == std::string::npos) _exit(12);
+    if (result.message.find(file().string()) == std::string::npos) _exit(13);
+    if (prefs.getString("single/player1") != "stored") _exit(14);
+    if (!prefs.setString("single/player1", "played") || prefs.getString("single/player1") != "played")
+      _exit(15);
+    if (prefs.isOpen()) _exit(16);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  fs::permissions(dir_, fs::perms::owner_all);
+  fs::permissions(file(), fs::perms::owner_read | fs::perms::owner_write);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the step that failed (see the exit codes above)";
+  EXPECT_EQ(readBytes(file()), before);
+  EXPECT_FALSE(fs::exists(fs::path(file()) += "-journal"));
 }
 
 TEST_F(PreferencesTest, UnusableFolderFallsBackToMemoryAndLeavesFilesAlone) {

@@ -13,6 +13,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/tilemap/TiledMapLoader.h"
 #include "engine/tilemap/Tilemap.h"
+#include "support/EmptyScene.h"
 
 namespace {
 using namespace engine;
@@ -26,8 +27,7 @@ class TiledMapLoaderTest : public ::testing::Test {
     SceneManager::reset();
     FrameLoop::reset();
     Resources::clear();
-    SceneManager::registerBuilder("Empty", [](Scene&) {});
-    SceneManager::loadSceneNow("Empty");
+    test_support::loadEmptyScene("Empty");
   }
   void TearDown() override {
     SceneManager::reset();
@@ -293,6 +293,31 @@ TEST_F(TiledMapLoaderTest, BrokenFilesAreRefusedWithAMessageNamingTheFile) {
       {"property of wrong type",
        R"({"type":"map","width":1,"height":1,"layers":[],"properties":[{"name":"isBossLevel","type":"bool","value":"yes"}]})",
        "should be a bool"},
+      // Sizes are checked against the header before any tile id is read.
+      {"no cells", R"({"type":"map","width":0,"height":0,"layers":[]})",
+       "0 x 0 cells; a level needs at least one"},
+      {"declared far too big",
+       R"({"type":"map","width":10000,"height":10000,"layers":[{"type":"tilelayer","name":"Walls","width":10000,"height":10000,"data":[1]}]})",
+       "10000 x 10000 cells, more than a level holds (at most 256 x 256)"},
+      {"just too wide", R"({"type":"map","width":257,"height":1,"layers":[]})", "257 x 1 cells, more than"},
+      {"layer bigger than its map",
+       R"({"type":"map","width":2,"height":1,"layers":[{"type":"tilelayer","name":"Walls","width":3,"height":1,"data":[1,0,1]}]})",
+       "layer \"Walls\" is 3 x 1 cells but the map is 2 x 1"},
+      {"layer declared far too big",
+       R"({"type":"map","width":2,"height":1,"layers":[{"type":"tilelayer","name":"Walls","width":100000,"height":100000,"data":[1]}]})",
+       "is 100000 x 100000 cells but the map is 2 x 1"},
+      {"tile width 0", R"({"type":"map","width":2,"height":1,"tilewidth":0,"tileheight":16,"layers":[]})",
+       "\"tilewidth\" is 0"},
+      {"infinite without chunks",
+       R"({"type":"map","infinite":true,"width":2,"height":1,"layers":[{"type":"tilelayer","name":"Walls","width":2,"height":1,"data":[1,0]}]})",
+       "an infinite map's layer has no \"chunks\""},
+      {"chunks far apart",
+       R"({"type":"map","infinite":true,"width":2,"height":1,"layers":[{"type":"tilelayer","name":"Walls","chunks":[{"x":0,"y":0,"width":1,"height":1,"data":[1]},{"x":900000,"y":0,"width":1,"height":1,"data":[1]}]}]})",
+       "its chunks span more than a level holds"},
+      {"chunk far too big",
+       R"({"type":"map","infinite":true,"width":2,"height":1,"layers":[{"type":"tilelayer","name":"Walls","chunks":[{"x":0,"y":0,"width":4096,"height":4096,"data":[1]}]}]})",
+       "its chunks span more than a level holds"},
+      {"nested too deep", std::string(200, '[') + std::string(200, ']'), "nests deeper than 64 levels"},
   };
   TempDir dir;
   for (const Case& c : cases) {
@@ -307,6 +332,50 @@ TEST_F(TiledMapLoaderTest, BrokenFilesAreRefusedWithAMessageNamingTheFile) {
       EXPECT_NE(message.find(dir.path().string()), std::string::npos) << message;
     }
   }
+}
+
+// Big files are made here, in the test's own folder, rather than kept in the repository.
+TEST_F(TiledMapLoaderTest, OversizedFilesAreRefusedBeforeTheyAreParsed) {
+  TempDir dir;
+  const std::string head = R"({"type":"map","width":4096,"height":4096,"layers":[{"type":"tilelayer",)"
+                           R"("name":"Walls","width":4096,"height":4096,"data":[)";
+  // Blanks stand in for the ids: the size alone refuses it.
+  const std::string text = head + std::string(17u * 1024u * 1024u, ' ') + "0]}]}";
+  const std::string path = dir.write("huge.tmj", text);
+  try {
+    TiledMapLoader::load(path);
+    ADD_FAILURE() << "loaded";
+  } catch (const TiledMapError& e) {
+    EXPECT_NE(std::string(e.what()).find("is 17 MB; level files are at most 16 MB"), std::string::npos)
+        << e.what();
+  }
+
+  // Within the byte limit, but more values than any level has.
+  std::string many = R"({"type":"map","width":1,"height":1,"layers":[],"padding":[)";
+  many.reserve(many.size() + 2 * 1'000'002u + 2);
+  for (int i = 0; i < 1'000'001; ++i) many.append("0,", 2);
+  many += "0]}";
+  try {
+    TiledMapLoader::parse(many, "many.tmj", ".", {});
+    ADD_FAILURE() << "loaded";
+  } catch (const TiledMapError& e) {
+    EXPECT_NE(std::string(e.what()).find("many.tmj: holds more than 1000000 values"), std::string::npos)
+        << e.what();
+  }
+}
+
+TEST_F(TiledMapLoaderTest, TheLargestLevelLoads) {
+  std::string data;
+  for (int i = 0; i < 256 * 256; ++i) data += i % 7 == 0 ? "1," : "0,";
+  data.pop_back();
+  const std::string text =
+      R"({"type":"map","width":256,"height":256,"tilewidth":16,"tileheight":16,"tilesets":[{"firstgid":1,)"
+      R"("name":"t","tilecount":1,"columns":1,"tilewidth":16,"tileheight":16,"image":"t.png"}],)"
+      R"("layers":[{"type":"tilelayer","name":"Walls","width":256,"height":256,"data":[)" +
+      data + "]}]}";
+  TiledMap map = TiledMapLoader::parse(text, "largest.tmj", ".", {});
+  EXPECT_EQ(map.width, 256);
+  EXPECT_EQ(map.layer("Walls").tiles.size(), static_cast<std::size_t>((256 * 256 + 6) / 7));
 }
 
 TEST_F(TiledMapLoaderTest, AMissingFileOrLayerIsNamed) {

@@ -10,6 +10,7 @@
 #include "game/content/art/ArtPaths.h"
 #include "game/content/art/ContactSheet.h"
 #include "game/content/art/ImageOps.h"
+#include "game/content/art/LaterEnemyArt.h"
 #include "game/content/art/PixelGrid.h"
 #include "game/content/art/RegisterArt.h"
 #include "game/persistence/DetonautSkins.h"
@@ -43,7 +44,13 @@ std::vector<Family> promisedFamilies() {
     t.push_back({p + "/Kick/Left", 2, 16, 24});
   };
   for (auto f : kPlayerFolders) detonaut("Sprites/Players/" + std::string(f));
-  for (auto d : kDetonautTypes) detonaut("Sprites/Bosses/EvilDetonaut/" + std::string(d));
+  for (auto d : kDetonautTypes) {
+    detonaut("Sprites/Bosses/EvilDetonaut/" + std::string(d));
+    t.push_back({"Sprites/Bosses/EvilDetonaut/" + std::string(d) + "/Rise", 4, 16, 24});
+    t.push_back({"Sprites/Bosses/EvilDetonaut/" + std::string(d) + "/Spirit", 4, 16, 24});
+  }
+  t.push_back({"Sprites/Bosses/FireCross/Burn", 12, 16, 16});
+  t.push_back({"Sprites/Bosses/FireCross/Dark", 12, 16, 16});
   detonaut("Sprites/Bosses/BlackDetonaut");
   t.push_back({"Sprites/Bosses/BlackDetonaut/Teleport", 6, 16, 24, true});
   t.push_back({"Sprites/Bosses/BlackDetonaut/ForceField", 4, 24, 24});
@@ -52,11 +59,13 @@ std::vector<Family> promisedFamilies() {
   t.push_back({"Sprites/Bosses/EvilDetonaut/FireBall/Fly", 2, 16, 16});
   t.push_back({"Sprites/Bosses/EvilDetonaut/FireBall/Burst", 4, 16, 16, true});
 
-  for (const auto& k : kEnemyKinds) {
+  auto enemy = [&](const EnemyKind& k) {
     std::string p = "Sprites/Enemies/" + std::string(k.name);
     for (auto d : kDirs) t.push_back({p + "/Walk/" + std::string(d), k.walkFrames, 16, 16});
     t.push_back({p + "/Death", 5, 16, 16, true});
-  }
+  };
+  for (const auto& k : kEnemyKinds) enemy(k);
+  for (const auto& k : kLaterEnemyKinds) enemy(k);
 
   for (auto part : kArionParts) {
     std::string p = "Sprites/Bosses/Arion/" + std::string(part);
@@ -96,8 +105,10 @@ std::vector<Family> promisedFamilies() {
     t.push_back({p + "/Wall", 1, 16, 16});
     t.push_back({p + "/Pillar", 1, 16, 16});
     t.push_back({p + "/Background", 1, 32, 32});
+    t.push_back({p + "/Backdrop", 1, 160, 64});
   }
   t.push_back({"Sprites/Tiles/Stage3/Water", 4, 16, 16});
+  t.push_back({"Sprites/Tiles/Stage5/Lava/0", 0, 16, 16});
 
   t.push_back({"Sprites/Bomb/Fuse", 4, 16, 16});
   t.push_back({"Sprites/Bomb/Remote", 4, 16, 16});

@@ -8,6 +8,8 @@
 #include "game/enemies/Arion.h"
 #include "game/multiplayer/PayloadDecoding.h"
 #include "game/player/Bomb.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerTemplates.h"
 #include "game/streams/GameModeStream.h"
 #include "game/streams/NetworkStateStream.h"
 #include "game/streams/ServerStateStream.h"
@@ -152,6 +154,27 @@ TEST_F(ArionTest, EachSegmentGoesBlueYellowPurpleAndItsSixthHitKillsTheWholeBoss
   frames(60);
   EXPECT_FALSE(headRef);
   EXPECT_EQ(enemyCount(), 0);
+}
+
+TEST_F(ArionTest, TheDyingBossAndEachOfItsSegmentsHurtNoHeroFromTheMomentOfDeath) {
+  load(kCell);
+  Arion& head = spawnHead(1, 1);
+  frames(2);
+  // A real hero on the boss's cell, kept safe while the boss still lives.
+  auto& heroObject =
+      scene().instantiate(*engine::Resources::load(std::string(kPlayerTemplate)), cellCentre(1, 1));
+  Player& hero = *heroObject.getComponent<Player>();
+  hero.walls = walls;
+  hero.isInviolable = true;
+  frames(2);
+  ASSERT_EQ(count("hero_hit"), 0);
+
+  head.SetDeath();
+  hero.isInviolable = false;
+  frames(20);  // the death animation is still playing
+  ASSERT_TRUE(head.gameObject().getComponent<engine::Animator>()->getBool("isDeath"));
+  for (Arion* part : segments(head)) EXPECT_TRUE(part->isDead());
+  EXPECT_EQ(count("hero_hit"), 0);
 }
 
 TEST_F(ArionTest, ABlastHitsOncePerFlashAndTheFlashShowsTheWhiteSilhouetteFirst) {

@@ -8,10 +8,10 @@
 #include "engine/ui/UiImage.h"
 #include "game/content/art/RegisterArt.h"
 #include "game/menus/LevelButton.h"
-#include "game/persistence/LevelProgress.h"
 #include "game/menus/MenuLevels.h"
 #include "game/menus/MenuPanels.h"
 #include "game/menus/MenuTestSupport.h"
+#include "game/persistence/LevelProgress.h"
 #include "game/streams/GameModeStream.h"
 
 namespace game {
@@ -126,7 +126,7 @@ TEST_F(LevelSelectTest, ButtonsShowPassedFurthestAndLockedLevelsWithTheirDifficu
   }
 }
 
-TEST_F(LevelSelectTest, PagesUpToTheFurthestStageAndStartsOnlyLevelsReached) {
+TEST_F(LevelSelectTest, PagesThroughEveryStageDimsThoseNotReachedAndStartsOnlyLevelsReached) {
   MenuLevels& levels = build("Stage 2-3", "");
   EXPECT_EQ(levels.actualMap, 1);
   EXPECT_FALSE(levels.previous->activeSelf()) << "no page before the first";
@@ -135,8 +135,13 @@ TEST_F(LevelSelectTest, PagesUpToTheFurthestStageAndStartsOnlyLevelsReached) {
   frame();
   EXPECT_EQ(levels.actualMap, 2);
   EXPECT_EQ(levels.next->getComponent<engine::UiImage>()->color, MenuLevels::kGrey);
+  EXPECT_EQ(levels.glow->getComponent<engine::UiImage>()->color.a, 0.0f) << "stage 2 is reached";
   levels.nextStage();
-  EXPECT_EQ(levels.actualMap, 2) << "stage 3 is not reached yet";
+  EXPECT_EQ(levels.actualMap, 3) << "a stage not reached yet can be looked at";
+  EXPECT_FLOAT_EQ(levels.glow->getComponent<engine::UiImage>()->color.a, 0.9f) << "dimmed";
+  levels.ChaneScene("Stage 3-1");
+  EXPECT_FALSE(engine::SceneManager::hasPendingLoad()) << "but not played";
+  levels.previousStage();
   levels.previousStage();
   EXPECT_EQ(levels.actualMap, 1);
   for (int page = 1; page < 8; ++page) levels.showPage(page + 1);
@@ -151,6 +156,48 @@ TEST_F(LevelSelectTest, PagesUpToTheFurthestStageAndStartsOnlyLevelsReached) {
   EXPECT_EQ(GameModeStream::saveMode, "single");
   ASSERT_EQ(events("menu_load").size(), 1u);
   EXPECT_EQ(events("menu_load")[0]["scene"], "Stage 1-8");
+}
+
+TEST_F(LevelSelectTest, ReplayingAnEarlierLevelLocksNothingAlreadyReached) {
+  // Levels 1-1 to 2-4 passed, then 1-3 replayed and passed: the record now continues from
+  // 1-4, yet 2-5 stays open.
+  MenuLevels& levels = build("Stage 1-4", "N,N,N,N,N,N,N,N,N,N,N,N");
+  EXPECT_EQ(MenuLevels::playLevel, "2-5");
+  EXPECT_EQ(levels.actualStage, 2);
+  EXPECT_EQ(levels.actualLevel, 5);
+  LevelButton& reached = button("2-4");
+  reached.refresh();
+  EXPECT_EQ(reached.image->color, LevelButton::kNormal);
+  levels.ChaneScene("Stage 2-6");
+  EXPECT_FALSE(engine::SceneManager::hasPendingLoad());
+  levels.ChaneScene("Stage 2-5");
+  frame();
+  EXPECT_EQ(engine::SceneManager::activeScene().buildIndex(), 13);
+  EXPECT_EQ(Save::getSave("single/player1").playedLevel, "Stage 1-4") << "Campaign still continues there";
+}
+
+TEST(LevelProgressTest, TheFurthestLevelReachedIsTheLaterOfTheRecordAndItsMarks) {
+  struct Case {
+    const char* played;
+    const char* passed;
+    LevelNumber furthest;
+  };
+  const Case cases[] = {
+      {"Stage 2-3", "", {2, 3}},
+      {"Stage 1-2", "N,,E", {1, 4}},
+      {"Stage 3-1", "N,H", {3, 1}},
+      {"", "", {1, 1}},
+      {"Stage 1-1", ",,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,H", {8, 8}},
+      {"Stage 1-1", ",,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,N", {1, 1}},
+      {"Stage 1-1", "x,?", {1, 1}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.played) + " / " + c.passed);
+    PlayerData record;
+    record.playedLevel = c.played;
+    record.passedLevels = c.passed;
+    EXPECT_EQ(LevelProgress::furthestReached(record), c.furthest);
+  }
 }
 
 TEST_F(LevelSelectTest, DifficultyButtonsStoreTheDifficulty) {

@@ -7,6 +7,8 @@
 
 #include "engine/ads/AdsSettings.h"
 #include "engine/core/MainThreadQueue.h"
+#include "engine/core/Random.h"
+#include "engine/store/Preferences.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiImage.h"
@@ -15,7 +17,10 @@
 #include "game/menus/ShopDetonaut.h"
 #include "game/menus/ShopPanel.h"
 #include "game/menus/WheelOfFortunePopUp.h"
+#include "game/persistence/Coins.h"
 #include "game/persistence/LayerNames.h"
+#include "game/persistence/RecordLimits.h"
+#include "game/persistence/SaveKeys.h"
 
 namespace game {
 namespace {
@@ -111,6 +116,45 @@ TEST_F(ShopTest, TooFewCoinsOrAnOwnedUpgradeBuyNothing) {
   EXPECT_TRUE(events("purchase").empty());
 }
 
+TEST_F(ShopTest, OnlyStoredCoinsPayAndOnlyAPlainPriceSells) {
+  // Negative stored coins read as none, whatever the coin label was made to show.
+  ASSERT_TRUE(engine::store::Preferences::instance().setString("SHOP", R"({"coins":-2147483648})"));
+  ShopControll& shop = open(0);
+  ASSERT_TRUE(engine::store::Preferences::instance().setString("SHOP", R"({"coins":-5})"));
+  shop.coins->text = "99999";
+  shop.BuyBombPass();
+  skin(shop, DetonautSkins::BATMAN).OnClick();
+  EXPECT_TRUE(events("purchase").empty());
+  for (const auto& r : records()) EXPECT_EQ(r.layer, layerIndex("Player"));
+
+  // A price label that is no plain number never sells, however rich the player is.
+  ShopSave rich = Save::getShopSave();
+  rich.coins = 5000;
+  Save::setShopSave(rich);
+  for (const char* price : {"-100", "", "free", "1e2", "99999999999"}) {
+    SCOPED_TRACE(price);
+    shop.bombControlCoins->text = price;
+    shop.BuyBombControl();
+    skin(shop, DetonautSkins::SUPERMAN).coins->text = price;
+    skin(shop, DetonautSkins::SUPERMAN).OnClick();
+  }
+  EXPECT_EQ(Save::getShopSave().coins, 5000);
+  EXPECT_TRUE(events("purchase").empty());
+  EXPECT_EQ(Coins::parsePrice(" 250 "), 250);
+}
+
+TEST_F(ShopTest, CoinsAtTheTopStayThereWhateverTheWheelPays) {
+  ShopControll& shop = open(RecordLimits::kMaxCoins);
+  auto* wheel = shop.WheelOfFortune->getComponent<WheelOfFortunePopUp>();
+  for (auto prize : {prizesColor::WHITE, prizesColor::PURPLE, prizesColor::GREEN_2, prizesColor::RED}) {
+    wheel->giveWiningPrize(static_cast<int>(prize));
+    EXPECT_EQ(Save::getShopSave().coins, RecordLimits::kMaxCoins);
+  }
+  EXPECT_EQ(wheel->coins->text, std::to_string(RecordLimits::kMaxCoins));
+  EXPECT_EQ(Coins::added(RecordLimits::kMaxCoins - 10, 1000), RecordLimits::kMaxCoins);
+  EXPECT_EQ(Coins::added(5, -1000), 0);
+}
+
 TEST_F(ShopTest, LivesAreAddedUpToNineUntilEveryRecordHasThem) {
   setEveryRecord([](PlayerData& r) { r.life = 9; });
   {
@@ -156,7 +200,7 @@ TEST_F(ShopTest, SkinButtonsBuyUseAndActivate) {
 }
 
 TEST_F(ShopTest, TheAdvertisementMessagesFollowItsStates) {
-  engine::ads::AdsSettings failing;
+  engine::ads::AdsSettings failing = engine::ads::Advertising::settings();
   failing.failLoading = true;
   failing.loadSeconds = 0.0f;
   engine::ads::Advertising::setSettings(failing);
@@ -169,7 +213,8 @@ TEST_F(ShopTest, TheAdvertisementMessagesFollowItsStates) {
   shop.onClickWatchAd();
   EXPECT_EQ(shop.AdError->text, ShopControll::kNoInternet);
 
-  engine::ads::AdsSettings working;
+  engine::ads::AdsSettings working = engine::ads::Advertising::settings();
+  working.failLoading = false;
   working.loadSeconds = 0.0f;
   engine::ads::Advertising::setSettings(working);
   shop.createRewardedAd();
@@ -234,6 +279,95 @@ TEST_F(ShopTest, TheWheelPaysAtTheStartOfTheSpinAndKeepsThePrizeWhenClosed) {
   EXPECT_EQ(static_cast<int>(rest / 45.0f), prize);
   wheel->clickBack();
   EXPECT_EQ(Save::getShopSave(), afterStart) << "closing keeps the prize";
+}
+
+TEST_F(ShopTest, APurchaseTheCoinsDoNotCoverSaysSo) {
+  ShopControll& shop = open(kLifePrice - 1);
+  shop.BuyLife();
+  EXPECT_EQ(Save::getShopSave().coins, kLifePrice - 1) << "nothing bought";
+  EXPECT_EQ(shop.notice->text, ShopControll::kTooFewCoins);
+  ASSERT_TRUE(runUntil([&] { return shop.notice->text.empty(); }, 400)) << "the notice goes by itself";
+  skin(shop, DetonautSkins::BATMAN).OnClick();
+  EXPECT_EQ(shop.notice->text, ShopControll::kTooFewCoins) << "a skin too dear says so as well";
+  EXPECT_EQ(skin(shop, DetonautSkins::BATMAN).buyText->text, ShopDetonaut::kBuy);
+}
+
+TEST_F(ShopTest, TheWheelKeepsItsSecretUntilItStops) {
+  ShopControll& shop = open(10);
+  auto* wheel = shop.WheelOfFortune->getComponent<WheelOfFortunePopUp>();
+  // A seed whose first draw wins coins: the labels are what would tell.
+  std::uint32_t seed = 1;
+  for (;; ++seed) {
+    engine::Random::seed(seed);
+    const auto p = static_cast<prizesColor>(WheelOfFortunePopUp::prizeFor(engine::Random::range(0, 1000)));
+    if (p == prizesColor::RED || p == prizesColor::GREEN_2 || p == prizesColor::PURPLE) break;
+  }
+  engine::Random::seed(seed);
+  shop.WheelOfFortune->setActive(true);
+  frame();
+  ASSERT_TRUE(wheel->spinning);
+  EXPECT_GT(Save::getShopSave().coins, 10) << "granted when the spin starts";
+  for (int k = 0; k < 60; ++k) frame();
+  ASSERT_TRUE(wheel->spinning);
+  EXPECT_EQ(shop.coins->text, "10") << "the shop does not tell while the wheel turns";
+  EXPECT_EQ(wheel->coins->text, "10");
+  EXPECT_EQ(wheel->prizeText->text, "");
+  ASSERT_TRUE(runUntil([&] { return !wheel->spinning; }, 2000));
+  EXPECT_EQ(shop.coins->text, std::to_string(Save::getShopSave().coins)) << "it tells once the wheel rests";
+  EXPECT_EQ(wheel->coins->text, shop.coins->text);
+  EXPECT_NE(wheel->prizeText->text, "");
+}
+
+TEST_F(ShopTest, AWheelClosedMidSpinShowsItsUpgradeInTheShopAtOnce) {
+  ShopControll& shop = open(0);
+  auto* wheel = shop.WheelOfFortune->getComponent<WheelOfFortunePopUp>();
+  std::uint32_t seed = 1;
+  for (;; ++seed) {
+    engine::Random::seed(seed);
+    if (static_cast<prizesColor>(WheelOfFortunePopUp::prizeFor(engine::Random::range(0, 1000))) ==
+        prizesColor::BLUE)
+      break;
+  }
+  engine::Random::seed(seed);
+  shop.WheelOfFortune->setActive(true);
+  frames(10);
+  EXPECT_NE(shop.bombControlText->text, "Active") << "bomb control won, not shown yet";
+  wheel->clickBack();
+  EXPECT_EQ(shop.bombControlText->text, "Active");
+}
+
+TEST_F(ShopTest, ASeededRunDrawsTheSameWheelPrizes) {
+  ShopControll& shop = open(0);
+  auto draws = [&](std::uint32_t seed) {
+    engine::Random::seed(seed);
+    std::vector<int> r;
+    for (int spin = 0; spin < 6; ++spin) {
+      shop.WheelOfFortune->setActive(false);
+      shop.WheelOfFortune->setActive(true);
+      r.push_back(events("wheel_prize").back()["r"]);
+    }
+    return r;
+  };
+  const auto first = draws(7);
+  EXPECT_EQ(draws(7), first);
+  EXPECT_NE(draws(8), first);
+}
+
+TEST_F(ShopTest, ABombPassWonOnTheWheelStaysActiveAfterADeath) {
+  ASSERT_EQ(ShopControll::saves.size(), SaveKeys::UPGRADED.size());
+  for (std::size_t k = 0; k < ShopControll::saves.size(); ++k)
+    EXPECT_EQ(ShopControll::saves[k], SaveKeys::UPGRADED[k]);
+
+  ShopControll& shop = open(0);
+  auto* wheel = shop.WheelOfFortune->getComponent<WheelOfFortunePopUp>();
+  wheel->giveWiningPrize(static_cast<int>(prizesColor::GREEN));
+  PlayerData died = Save::getSave("single/player1");
+  died.layer = layerIndex("Player");  // what a death stores
+  Save::setSave("single/player1", died);
+  shop.bombPassText->text = "Buy";
+  shop.refreshUpgrades();
+  EXPECT_EQ(shop.bombPassText->text, "Active");
+  EXPECT_EQ(Save::getSave("single/player1").layer, layerIndex("BombPass"));
 }
 
 TEST_F(ShopTest, TheBackKeyClosesTheWheelFirstThenTheShop) {

@@ -17,6 +17,7 @@
 #include "game/streams/GameStateStream.h"
 #include "game/streams/StreamTestSupport.h"
 #include "game/world/PrefabTile.h"
+#include "support/EngineReset.h"
 
 namespace game {
 namespace {
@@ -32,9 +33,7 @@ class ReleasedMarker : public engine::ComponentOf<ReleasedMarker>, public TileEn
 class StatisticTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    test::resetGameState();
-    engine::SceneManager::reset();
-    engine::FrameLoop::reset();
+    test_support::resetEngineForTests();
     StatisticController::reset();
     auto& chaser = engine::Resources::createTemplate("Test/Chaser", "Chaser");
     chaser.addComponent<ReleasedMarker>();
@@ -120,6 +119,18 @@ TEST_F(StatisticTest, ClockCountsDownFromFourMinutesAndReleasesSixChasersOnce) {
   seconds(30.0f);
   EXPECT_EQ(clock(), "0:00");
   EXPECT_EQ(releases.size(), 1u) << "the clock has stopped";
+}
+
+TEST_F(StatisticTest, TheClockStopsWhenTheLevelEndsAndReleasesNobodyDuringTheOutro) {
+  GameStateStream::setState(GameState::GAMEPLAY);
+  seconds(238.0f);
+  EXPECT_EQ(clock(), "0:02");
+  // The heroes have left (or died): the outro plays, longer than the clock has left.
+  GameStateStream::setState(GameState::OUTRO);
+  seconds(10.0f);
+  EXPECT_EQ(clock(), "0:02");
+  EXPECT_TRUE(releases.empty());
+  EXPECT_TRUE(released().empty());
 }
 
 TEST_F(StatisticTest, ScoreRaisesTheBestScoreOnlyWhenBeaten) {

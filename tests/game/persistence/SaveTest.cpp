@@ -10,6 +10,7 @@
 #include "game/persistence/LayerNames.h"
 #include "game/persistence/PlayerSaves.h"
 #include "game/persistence/RecordJson.h"
+#include "game/persistence/RecordLimits.h"
 #include "game/persistence/Save.h"
 #include "game/persistence/SaveKeys.h"
 #include "game/streams/GameModeStream.h"
@@ -115,9 +116,130 @@ INSTANTIATE_TEST_SUITE_P(
                       UnusableRecord{"EmptyPlayedLevel", R"({"points":120,"playedLevel":""})"},
                       UnusableRecord{"NotJson", "Stage 4-2 and 3 lives"},
                       UnusableRecord{"CutShort", R"({"points":120,"playedLevel":"Stage 2)"},
-                      UnusableRecord{"WrongType", R"({"life":"three","playedLevel":"Stage 2-1"})"},
+                      UnusableRecord{"PlayedLevelNotText", R"({"points":120,"playedLevel":7})"},
                       UnusableRecord{"NotAnObject", "[1,2,3]"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
+
+// Records an old build, a crash or a curious player left: every one still reads, each
+// member on its own, into values play can use. Only changed values set the original aside.
+struct DamagedRecord {
+  const char* name;
+  const char* text;
+  void (*expect)(const PlayerData&);
+  bool keptAside;
+};
+
+class DamagedRecordTest : public SaveTest, public ::testing::WithParamInterface<DamagedRecord> {};
+
+TEST_P(DamagedRecordTest, ReadsIntoRangeAndKeepsTheOriginalOnlyWhenSomethingChanged) {
+  const DamagedRecord& c = GetParam();
+  store("single/player1", c.text);
+  const PlayerData read = Save::getSave("single/player1");
+  c.expect(read);
+
+  EXPECT_EQ(Preferences::instance().hasKey("single/player1.unreadable"), c.keptAside);
+  if (c.keptAside) {
+    EXPECT_EQ(stored("single/player1.unreadable"), c.text);
+    // The repaired record replaced it, so the next read is clean and sets nothing aside.
+    EXPECT_EQ(engine::store::fromJson<PlayerData>(stored("single/player1")), read);
+    EXPECT_EQ(Save::getSave("single/player1"), read);
+    EXPECT_FALSE(Preferences::instance().hasKey("single/player1.unreadable.2"));
+  } else {
+    EXPECT_EQ(stored("single/player1"), c.text) << "a record read as written is not rewritten";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, DamagedRecordTest,
+    ::testing::Values(
+        DamagedRecord{"OnlyPlayedLevel", R"({"playedLevel":"Stage 1-1"})",
+                      [](const PlayerData& d) { EXPECT_EQ(d, Save::campaignDefaults()); }, false},
+        DamagedRecord{"MissingMembersTakeDefaults", R"({"playedLevel":"Stage 3-2","points":450,"life":5})",
+                      [](const PlayerData& d) {
+                        EXPECT_EQ(d.playedLevel, "Stage 3-2");
+                        EXPECT_EQ(d.points, 450);
+                        EXPECT_EQ(d.life, 5);
+                        EXPECT_EQ(d.numberOfBombs, 1);
+                        EXPECT_FLOAT_EQ(d.speed, 3.0f);
+                        EXPECT_EQ(d.explosionRange, 1);
+                        EXPECT_EQ(d.layer, layerIndex("Player"));
+                      },
+                      false},
+        DamagedRecord{"WholeNumbersAndBoolsInOtherForms",
+                      R"({"playedLevel":"Stage 1-2","life":3.0,"numberOfBombs":2.0,"isBombControl":1})",
+                      [](const PlayerData& d) {
+                        EXPECT_EQ(d.life, 3);
+                        EXPECT_EQ(d.numberOfBombs, 2);
+                        EXPECT_TRUE(d.isBombControl);
+                      },
+                      false},
+        DamagedRecord{
+            "HugeRange", R"({"playedLevel":"Stage 1-1","explosionRange":2147483647})",
+            [](const PlayerData& d) { EXPECT_EQ(d.explosionRange, RecordLimits::kMaxExplosionRange); }, true},
+        DamagedRecord{"BillionBombs", R"({"playedLevel":"Stage 1-1","numberOfBombs":1000000000})",
+                      [](const PlayerData& d) { EXPECT_EQ(d.numberOfBombs, RecordLimits::kMaxBombs); }, true},
+        DamagedRecord{"BeyondEveryInteger",
+                      R"({"playedLevel":"Stage 1-1","numberOfBombs":1e300,"points":-1e300})",
+                      [](const PlayerData& d) {
+                        EXPECT_EQ(d.numberOfBombs, RecordLimits::kMaxBombs);
+                        EXPECT_EQ(d.points, 0);
+                      },
+                      true},
+        DamagedRecord{
+            "NegativeLivesSpeedAndBombs",
+            R"({"playedLevel":"Stage 1-1","life":-5,"speed":-3,"numberOfBombs":-1,"explosionRange":0})",
+            [](const PlayerData& d) {
+              EXPECT_EQ(d.life, 0);
+              EXPECT_FLOAT_EQ(d.speed, RecordLimits::kMinSpeed);
+              EXPECT_EQ(d.numberOfBombs, 1);
+              EXPECT_EQ(d.explosionRange, 1);
+            },
+            true},
+        DamagedRecord{"UnknownLayerSkinAndDifficulty",
+                      R"({"playedLevel":"Stage 1-3","layer":77,"detonautSkin":57,"difficulty":9,"life":2})",
+                      [](const PlayerData& d) {
+                        EXPECT_EQ(d.layer, layerIndex("Player"));
+                        EXPECT_EQ(d.detonautSkin, DetonautSkins::DEFAULT);
+                        EXPECT_EQ(d.difficulty, 0);
+                        EXPECT_EQ(d.life, 2);
+                      },
+                      true},
+        DamagedRecord{"LayerThatIsNoHeroLayer", R"({"playedLevel":"Stage 1-1","layer":12})",
+                      [](const PlayerData& d) { EXPECT_EQ(d.layer, layerIndex("Player")); }, true},
+        DamagedRecord{
+            "WrongTypesKeepTheirDefaultsOnly",
+            R"({"life":"three","speed":"fast","isBombControl":"yes","points":[1],"playedLevel":"Stage 2-1"})",
+            [](const PlayerData& d) {
+              EXPECT_EQ(d.life, 3);
+              EXPECT_FLOAT_EQ(d.speed, 3.0f);
+              EXPECT_FALSE(d.isBombControl);
+              EXPECT_EQ(d.points, 0);
+              EXPECT_EQ(d.playedLevel, "Stage 2-1");
+            },
+            true},
+        DamagedRecord{"FractionWhereAWholeNumberBelongs", R"({"playedLevel":"Stage 1-1","life":2.6})",
+                      [](const PlayerData& d) { EXPECT_EQ(d.life, 3); }, true},
+        DamagedRecord{"NoSuchLevel", R"({"playedLevel":"Stage 9-9","points":300})",
+                      [](const PlayerData& d) {
+                        EXPECT_EQ(d.playedLevel, "Stage 1-1");
+                        EXPECT_EQ(d.points, 300);
+                      },
+                      true},
+        DamagedRecord{"TextThatIsNoLevelName", R"({"playedLevel":"Survival\u0001","points":300})",
+                      [](const PlayerData& d) { EXPECT_EQ(d.playedLevel, "Stage 1-1"); }, true}),
+    [](const auto& instance) { return std::string(instance.param.name); });
+
+TEST_F(SaveTest, EachDamagedCopyIsKeptBesideTheEarlierOnes) {
+  const std::vector<std::string> texts = {"first broken", R"({"playedLevel":"Stage 1-1","life":-1})",
+                                          "third broken"};
+  for (const std::string& text : texts) {
+    store("single/player1", text);
+    Save::getSave("single/player1");
+  }
+  EXPECT_EQ(stored("single/player1.unreadable"), texts[0]);
+  EXPECT_EQ(stored("single/player1.unreadable.2"), texts[1]);
+  EXPECT_EQ(stored("single/player1.unreadable.3"), texts[2]);
+}
 
 TEST_F(SaveTest, ErasedRecordReadsAsDefaultsWithNothingKeptAside) {
   PlayerData data = Save::campaignDefaults();
@@ -179,7 +301,94 @@ TEST_F(SaveTest, ShopRecordRoundTripsAndUnreadableShopReadsAsNew) {
   store("SHOP", "{broken");
   EXPECT_EQ(Save::getShopSave(), ShopSave{});
   EXPECT_EQ(stored("SHOP"), "{broken") << "reading never stores the shop";
+  EXPECT_EQ(stored("SHOP.unreadable"), "{broken");
+  Save::getShopSave();
+  EXPECT_FALSE(Preferences::instance().hasKey("SHOP.unreadable.2")) << "the same text is kept once";
+  store("SHOP", "{broken again");
+  Save::getShopSave();
+  EXPECT_EQ(stored("SHOP.unreadable"), "{broken") << "a second damaged copy never overwrites the first";
+  EXPECT_EQ(stored("SHOP.unreadable.2"), "{broken again");
 }
+
+// The shop and options records get the care of the player records: each member is read on
+// its own and brought into range; what could not be taken as written is kept aside.
+struct DamagedOther {
+  const char* name;
+  const char* key;
+  const char* text;
+  void (*expect)();
+  bool keptAside;
+};
+
+class DamagedOtherRecordTest : public SaveTest, public ::testing::WithParamInterface<DamagedOther> {};
+
+TEST_P(DamagedOtherRecordTest, ReadsMemberByMember) {
+  const DamagedOther& c = GetParam();
+  store(c.key, c.text);
+  c.expect();
+  EXPECT_EQ(Preferences::instance().hasKey(std::string(c.key) + ".unreadable"), c.keptAside);
+  if (c.keptAside) {
+    EXPECT_EQ(stored(std::string(c.key) + ".unreadable"), c.text);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, DamagedOtherRecordTest,
+    ::testing::Values(
+        DamagedOther{"NegativeCoins", "SHOP", R"({"coins":-40,"detonautSkin":1,"boughtSkins":[true,true]})",
+                     [] {
+                       const ShopSave shop = Save::getShopSave();
+                       EXPECT_EQ(shop.coins, 0);
+                       EXPECT_EQ(shop.detonautSkin, DetonautSkins::YELLOW_DETONAUT);
+                       EXPECT_EQ(shop.boughtSkins, (std::array<bool, 4>{true, true, false, false}));
+                     },
+                     true},
+        DamagedOther{"CoinsBeyondEveryInteger", "SHOP", R"({"coins":1e12})",
+                     [] { EXPECT_EQ(Save::getShopSave().coins, RecordLimits::kMaxCoins); }, true},
+        DamagedOther{"WrongTypesKeepTheirDefaultsOnly", "SHOP",
+                     R"({"coins":"lots","detonautSkin":2,"boughtSkins":[true,"no",true,1]})",
+                     [] {
+                       const ShopSave shop = Save::getShopSave();
+                       EXPECT_EQ(shop.coins, 0);
+                       EXPECT_EQ(shop.detonautSkin, DetonautSkins::BATMAN);
+                       EXPECT_EQ(shop.boughtSkins, (std::array<bool, 4>{true, false, true, true}));
+                     },
+                     true},
+        DamagedOther{
+            "TheSkinInUseIsOwned", "SHOP", R"({"coins":5,"detonautSkin":3,"boughtSkins":[false]})",
+            [] {
+              EXPECT_EQ(Save::getShopSave().boughtSkins, (std::array<bool, 4>{true, false, false, true}));
+            },
+            true},
+        DamagedOther{"PartialShop", "SHOP", R"({"coins":12.0})",
+                     [] {
+                       ShopSave expected;
+                       expected.coins = 12;
+                       EXPECT_EQ(Save::getShopSave(), expected);
+                     },
+                     false},
+        DamagedOther{"OptionsOutOfRange", "SAVE",
+                     R"({"controllerType":1.0,"isDynamic":0,"bomb":{"x":1e30,"y":-20},"fire":{"x":"left"}})",
+                     [] {
+                       const OptionsSave o = Save::getOptionsSave();
+                       EXPECT_EQ(o.controllerType, ControllerType::BUTTONS);
+                       EXPECT_FALSE(o.isDynamic);
+                       EXPECT_EQ(o.bomb, engine::Vec2(RecordLimits::kMaxControlOffset, -20));
+                       EXPECT_EQ(o.fire, OptionsSave{}.fire);
+                       EXPECT_EQ(o.joystic, OptionsSave{}.joystic);
+                     },
+                     true},
+        DamagedOther{"OptionsNotJson", "SAVE", "controls: joystick",
+                     [] { EXPECT_EQ(Save::getOptionsSave(), OptionsSave{}); }, true},
+        DamagedOther{"PartialOptions", "SAVE", R"({"controllerType":1,"upBtn":{"x":7}})",
+                     [] {
+                       const OptionsSave o = Save::getOptionsSave();
+                       EXPECT_EQ(o.controllerType, ControllerType::BUTTONS);
+                       EXPECT_EQ(o.upBtn, engine::Vec2(7, 50));
+                       EXPECT_EQ(o.downBtn, OptionsSave{}.downBtn);
+                     },
+                     false}),
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST_F(SaveTest, FreshOptionsAreTheDefaultLayoutAndNotStored) {
   const OptionsSave options = Save::getOptionsSave();

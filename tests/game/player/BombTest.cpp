@@ -130,10 +130,10 @@ TEST_F(BombTest, ArmsCoverTheFreeCellsBeforeWallsAndBlocksAndEndWithAnEndPieceOn
 
 TEST_F(BombTest, ABlastSetsOffBombsInItsRowOrColumnAfterAShortDelayButNotDiagonalNeighbours) {
   load(kOpenField);
-  Bomb& first = placeBomb(3, 2, 1);
-  Bomb& inRow = placeBomb(1, 2, 1);         // touches the end of the left arm
-  Bomb& remote = placeBomb(3, 4, 1, true);  // touches the end of the lower arm
-  Bomb& diagonal = placeBomb(5, 1, 1);      // touches the right arm's end only at a corner
+  Bomb& first = placeBomb(3, 2, 2);
+  Bomb& inRow = placeBomb(1, 2, 1);         // cuts the left arm short and touches its last piece
+  Bomb& remote = placeBomb(3, 4, 1, true);  // the same below
+  Bomb& diagonal = placeBomb(4, 1, 1);      // touches the exploded bomb only at a corner
   frame();
   first.BombExplosion();
   frame();
@@ -189,20 +189,77 @@ TEST_F(BombTest, TheCountdownStopsWhilePausedAndTheEndOfTheBlastRemovesTheBombAn
   EXPECT_EQ(GameMap::map(cell.x, cell.y), u'.');
 }
 
-TEST_F(BombTest, TheHerosBlastBreaksACampaignBlockAtTheEndOfAnArmButNotOnesBesideTheArm) {
+TEST_F(BombTest, TheHerosBlastBreaksACampaignBlockThatCutsAnArmShortButNotOnesBesideOrPastTheArm) {
   registerWorldTemplates();
   load(kOpenField);
   auto& brick = *engine::Resources::load(blockTemplatePath(DestructibleBolck::SpriteType::Brick));
-  engine::ObjectRef inLine(scene().instantiate(brick, cellCentre(5, 1)));        // three cells up
-  engine::ObjectRef besideMiddle(scene().instantiate(brick, cellCentre(6, 3)));  // right of the middle piece
-  engine::ObjectRef besideEnd(scene().instantiate(brick, cellCentre(4, 2)));     // left of the end piece
+  engine::ObjectRef inLine(scene().instantiate(brick, cellCentre(5, 2)));        // two cells up
+  engine::ObjectRef pastTheEnd(scene().instantiate(brick, cellCentre(2, 4)));    // three cells left
+  engine::ObjectRef besideMiddle(scene().instantiate(brick, cellCentre(6, 5)));  // right of the middle piece
+  engine::ObjectRef besideEnd(scene().instantiate(brick, cellCentre(4, 6)));     // left of the end piece
   hero->explosionRange = 2;
   hero->PlantTheBomb();
   seconds(4.0f);
   EXPECT_EQ(count("bomb_exploded"), 1);
   EXPECT_EQ(inLine.get(), nullptr) << "broken and removed";
+  EXPECT_NE(pastTheEnd.get(), nullptr);
   EXPECT_NE(besideMiddle.get(), nullptr);
   EXPECT_NE(besideEnd.get(), nullptr);
+}
+
+TEST_F(BombTest, ABlastTouchesWhatLiesWithinItsRangeAndNothingPastIt) {
+  // Blocks, bombs, power-ups and the portal all fill their cell, so an arm's last piece
+  // must not reach across into the next one. The power-up and the portal carry a probe:
+  // what they then do is their own business; here it is only whether the blast gets there.
+  struct Case {
+    const char* what;
+    int range;
+    int distance;
+    bool reached;
+  };
+  const Case cases[] = {
+      {"range 1, two cells away", 1, 2, false},
+      {"range 2, two cells away", 2, 2, true},
+      {"range 2, three cells away", 2, 3, false},
+      {"range 3, three cells away", 3, 3, true},
+  };
+  const std::vector<std::string> field = {
+      "###########",  //
+      "#.........#",  //
+      "#.........#",  //
+      "#.........#",  //
+      "#.........#",  //
+      "#.........#",  //
+      "#.........#",  //
+      "#P........#",  //
+      "###########",  //
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    events.clear();
+    registerWorldTemplates();
+    load(field);
+    const int d = c.distance;
+    auto& brick = *engine::Resources::load(blockTemplatePath(DestructibleBolck::SpriteType::Brick));
+    scene().instantiate(brick, cellCentre(5, 4 - d));
+    Bomb& other = placeBomb(5 + d, 4, 1);
+    engine::GameObject& powerUp = scene().instantiate(
+        *engine::Resources::load(boostTemplatePath(TypBoosta::Fire)), cellCentre(5, 4 + d));
+    engine::GameObject& portal =
+        scene().instantiate(*engine::Resources::load(std::string(kPortalTemplate)), cellCentre(5 - d, 4));
+    auto& powerUpProbe = powerUp.addComponent<BlastProbe>();
+    auto& portalProbe = portal.addComponent<BlastProbe>();
+    Bomb& bomb = placeBomb(5, 4, c.range);
+    frame();
+    bomb.BombExplosion();
+    seconds(0.1f);  // the chain's short delay
+    EXPECT_EQ(count("block_broken"), c.reached ? 1 : 0) << "block";
+    EXPECT_EQ(other.hasExploded(), c.reached) << "bomb";
+    EXPECT_EQ(powerUpProbe.reached, c.reached) << "power-up";
+    EXPECT_EQ(portalProbe.reached, c.reached) << "portal";
+  }
 }
 
 }  // namespace

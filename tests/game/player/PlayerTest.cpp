@@ -1,6 +1,8 @@
 // The hero: hits and lives with the stored record, corner sliding, grid steps, heading.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "PlayerTestLevel.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
@@ -140,10 +142,56 @@ TEST_F(PlayerTest, AGridStepIsPublishedOncePastTheNextCellAndVerticalInputWins) 
   while (steps.empty() && hero->transform().position().y < startY + 2.0f) frame();
   ASSERT_EQ(steps.size(), 1u);
   EXPECT_EQ(steps[0], Directions::UP);
-  EXPECT_GT(hero->transform().position().y, startY + Player::DISTANCE_TO_CHANGE_DIRECTION);
-  EXPECT_LT(hero->transform().position().y, startY + Player::DISTANCE_TO_CHANGE_DIRECTION + 0.1f);
+  const float body = hero->transform().position().y - Player::kFootOffset;
+  EXPECT_GT(body, startY + Player::DISTANCE_TO_CHANGE_DIRECTION);
+  EXPECT_LT(body, startY + Player::DISTANCE_TO_CHANGE_DIRECTION + 0.1f);
   EXPECT_EQ(hero->lastPos.y, startY + 1.0f);
   EXPECT_GE(mapChanges, 1);
+}
+
+TEST_F(PlayerTest, AOneCellWalkPublishesOneGridStepInEachOfTheFourHeadings) {
+  // The hero's origin stands above its body; the step is measured from the body's cell,
+  // so walking one cell down is published just as walking one cell up is.
+  struct Case {
+    Key key;
+    Directions heading;
+    Vec2 cell;
+  };
+  const Case cases[] = {{Key::Up, Directions::UP, {0, 1}},
+                        {Key::Right, Directions::RIGHT, {1, 0}},
+                        {Key::Down, Directions::DOWN, {0, -1}},
+                        {Key::Left, Directions::LEFT, {-1, 0}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.heading));
+    TearDown();
+    SetUp();
+    load({
+        "#####",  //
+        "#...#",  //
+        "#.P.#",  //
+        "#...#",  //
+        "#####",  //
+    });
+    std::vector<Directions> steps;
+    auto stepSub = GameEventStream::getPlayer1DirectionStream().subscribe(
+        [&](const Directions& d) { steps.push_back(d); });
+    const Vec2 start = hero->lastPos;
+    ASSERT_EQ(start, cellCentre(2, 2));
+    const Vec2 target = start + c.cell;
+    auto travelled = [&] {
+      const Vec2 body = hero->transform().position() - Vec2{0.0f, Player::kFootOffset};
+      return std::abs((body - start).x) + std::abs((body - start).y);
+    };
+    frame({c.key}, {});
+    // One cell and no further: the walls stop the hero there.
+    for (int i = 0; i < 120 && steps.empty(); ++i) frame();
+    frame({}, {c.key});
+    ASSERT_EQ(steps.size(), 1u);
+    EXPECT_EQ(steps[0], c.heading);
+    EXPECT_EQ(hero->lastPos, target);
+    EXPECT_GT(travelled(), Player::DISTANCE_TO_CHANGE_DIRECTION);
+    stepSub.dispose();
+  }
 }
 
 TEST_F(PlayerTest, TheSensorsIgnoreBombsUntilTheHeroIsMoreThanACellFromItsNewBomb) {

@@ -16,6 +16,7 @@
 #include "game/streams/GameEventStream.h"
 #include "game/streams/GameModeStream.h"
 #include "game/world/WorldSceneTest.h"
+#include "support/EngineReset.h"
 
 namespace game {
 namespace {
@@ -51,12 +52,18 @@ struct PassCase {
   std::int32_t coins;
   const char* next;
   bool reset;
+  /// Whether the game can build the scene at the next build index.
+  bool nextIsBuilt = true;
 };
 
 class PortalPassTest : public PortalTest, public ::testing::WithParamInterface<PassCase> {};
 
 TEST_P(PortalPassTest, AHeroOnTheOpenPortalStoresProgressAwardsCoinsAndPassesThePortal) {
   const PassCase& c = GetParam();
+  const int after = engine::SceneManager::getBuildIndexByName(c.scene) + 1;
+  if (c.nextIsBuilt && after <= Portal::LAST_LEVEL_INDEX)
+    engine::SceneManager::registerBuilder(engine::SceneManager::getSceneNameByBuildIndex(after),
+                                          [](engine::Scene&) {});
   loadRows(kCorridor, c.scene);
   GameEventStream::setNubersOfEnemyStream(+1);  // an enemy still lives
   Player& hero = spawnHero(3, 1);
@@ -96,7 +103,8 @@ TEST_P(PortalPassTest, AHeroOnTheOpenPortalStoresProgressAwardsCoinsAndPassesThe
     const auto marks = LevelProgress::splitPassedLevels(stored.passedLevels);
     const auto at = static_cast<std::size_t>(LevelProgress::entryIndex(*level));
     ASSERT_LT(at, marks.size());
-    EXPECT_EQ(marks[at], std::string(1, LevelProgress::difficultyLetter(static_cast<Difficulty>(stored.difficulty))));
+    EXPECT_EQ(marks[at],
+              std::string(1, LevelProgress::difficultyLetter(static_cast<Difficulty>(stored.difficulty))));
   }
   EXPECT_EQ(Save::getShopSave().coins, c.coins);
   const auto awarded = eventsNamed("coins_awarded");
@@ -121,6 +129,9 @@ TEST_P(PortalPassTest, AHeroOnTheOpenPortalStoresProgressAwardsCoinsAndPassesThe
 INSTANTIATE_TEST_SUITE_P(Levels, PortalPassTest,
                          ::testing::Values(PassCase{"Stage 1-1", 1, "Stage 1-2", false},
                                            PassCase{"Stage 2-8", 12, "Stage 3-1", false},
+                                           // The stage after it is not built: round to the
+                                           // start, keeping what was earned.
+                                           PassCase{"Stage 1-8", 9, "Stage 1-1", false, false},
                                            PassCase{"Stage 8-8", 50, "Stage 1-1", true}));
 
 struct OffCentre {
@@ -183,12 +194,15 @@ TEST(PortalCoins, EachLevelsCoins) {
 }
 
 TEST(PortalSceneNames, NamesFromPathsAndBuildIndices) {
-  engine::SceneManager::reset();
+  test_support::resetEngineForTests();
   EXPECT_EQ(Portal::GetSceneNameFromScenePath("scenes/Stage 1-2.scene"), "Stage 1-2");
   EXPECT_EQ(Portal::GetSceneNameFromScenePath("Assets/a.b/Stage 3-4"), "Stage 3-4");
-  EXPECT_EQ(Portal::GetSceneNameFromScenePath("Stage 5-1.unity"), "Stage 5-1");
+  EXPECT_EQ(Portal::GetSceneNameFromScenePath("levels/Stage 5-1.tmj"), "Stage 5-1");
   EXPECT_EQ(Portal::GetSceneNameByBuildIndex(2), "Stage 1-2");
+  EXPECT_EQ(Portal::nextLevelAfter(8), "Stage 1-1") << "no level the game cannot build";
+  engine::SceneManager::registerBuilder("Stage 2-1", [](engine::Scene&) {});
   EXPECT_EQ(Portal::nextLevelAfter(8), "Stage 2-1");
+  engine::SceneManager::registerBuilder("Survival", [](engine::Scene&) {});
   EXPECT_EQ(Portal::nextLevelAfter(64), "Stage 1-1");
   EXPECT_EQ(Portal::nextLevelAfter(0), "");
   EXPECT_EQ(Portal::nextLevelAfter(65), "");

@@ -8,6 +8,7 @@ namespace game::content {
 void drawHeroes(ArtBook& book);
 void drawDetonautBosses(ArtBook& book);
 void drawEnemies(ArtBook& book);
+void drawLaterEnemies(ArtBook& book);
 void drawArion(ArtBook& book);
 void drawBosses(ArtBook& book);
 void drawBlocks(ArtBook& book);

@@ -19,6 +19,7 @@
 //   Sprites/Enemies/<Kind>/Walk/<Dir>/0..n            n + 1 = kEnemyKinds[i].walkFrames
 //   Sprites/Enemies/<Kind>/Death/0..4                 once; the last frame is empty
 //   Kinds whose look does not depend on the heading show the same frames in every Dir.
+//   Kind: kEnemyKinds here and kLaterEnemyKinds (LaterEnemyArt.h), the later stages' kinds.
 //
 // Bosses
 //   Sprites/Bosses/Arion/<BodyType>/<Colour>/<Side|FrontBack>/0..1     16x16
@@ -35,11 +36,14 @@
 //   Sprites/Bosses/WrapMan/Teleport/0..5, Death/0..5   16x24
 //   Sprites/Bosses/EvilDetonaut/<TypeOfDetonaut>/...   16x24, the hero set: Idle, Walk, Death,
 //       Portal, Kick as above
+//   Sprites/Bosses/EvilDetonaut/<TypeOfDetonaut>/Spirit/0..3, Rise/0..3  16x24, its fire-spirit form
 //   Sprites/Bosses/EvilDetonaut/FireSpirit/Walk/0..3, Rise/0..3         16x24
 //   Sprites/Bosses/EvilDetonaut/FireBall/Fly/0..1, Burst/0..3            16x16
 //   Sprites/Bosses/BlackDetonaut/...    16x24, the hero set (also the menu's black hero),
 //       and Teleport/0..5 (vanishing; the last frame is empty)
 //   Sprites/Bosses/BlackDetonaut/ForceField/0..3                         24x24
+//   Sprites/Bosses/FireCross/Burn/0..11, Dark/0..11   16x16, a cell of a boss's fire cross:
+//       flares up, burns, dies down (Spidfire's orange, BlackDetonaut's violet)
 //   Colour: kBossColours, FLASH being the hit flash (white).
 //
 // Blocks (16x16)
@@ -53,7 +57,9 @@
 //   Sprites/Tiles/Stage<N>/Wall/0           outer wall
 //   Sprites/Tiles/Stage<N>/Pillar/0         solid inner block
 //   Sprites/Tiles/Stage<N>/Background/0     32x32, tiles seamlessly behind the menu
-//   Sprites/Tiles/Stage3/Water/0..3         deep water, animated
+//   Sprites/Tiles/Stage<N>/Backdrop/0       160x64, ten cells by four of the stage's floor (level select)
+//   Sprites/Tiles/Stage3/Water/0..3         deep water, animated (frame 0 is the docks' solid water)
+//   Sprites/Tiles/Stage5/Lava/0             lava pools, solid
 //
 // Bombs, blasts, items (16x16)
 //   Sprites/Bomb/Fuse/0..3, Sprites/Bomb/Remote/0..3

@@ -161,24 +161,25 @@ KNWNNNNnNNNNnnnK
 ................
 )";
 
-// Throne room: a velvet chest with gold fittings and a gem.
+// Throne room: a gold-banded porcelain urn (round, so it never reads as a power-up's
+// square tile).
 constexpr const char* kCastleBlockIII = R"(
-KKKKKKKKKKKKKKKK
-KYYYYYYYYYYYYYyK
-KYKKKKKKKKKKKKyK
-KYKPPPPPPPPPRKyK
-KYKPRRRRRRRRrKyK
-KYKPRRRKKRRRrKyK
-KYKPRRKBbKRRrKyK
-KYKPRKBWBbKRrKyK
-KYKPRKBBbbKRrKyK
-KYKPRRKbbKRRrKyK
-KYKPRRRKKRRRrKyK
-KYKRrrrrrrrrrKyK
-KYKKKKKKKKKKKKyK
-KYyyyyyyyyyyyyyK
-KyKKKKKKKKKKKKyK
-KKKK........KKKK
+................
+....KKKKKKKK....
+...KYYYYYYyyK...
+....KKKKKKKK....
+.....KRRRrK.....
+...KKRRRRRrKK...
+..KRRPPRRRRrrK..
+.KRPPRRRRRRRrrK.
+.KRPKYYYYYYKrrK.
+.KRRYKRRRRKYrrK.
+.KRRKYYYYYYKrrK.
+.KrRRRRRRRRrrrK.
+..KrRRRRRRrrrK..
+...KKrrrrrrKK...
+...KYYYYYYyyK...
+...KKKKKKKKKK...
 )";
 
 // Menus: a leafy bush.
@@ -273,12 +274,9 @@ const std::map<std::string, Look, std::less<>>& looks() {
        {kCastleBlockIII, Palette("Block/CastleBlockIII", {{'K', c::kInk},
                                                           {'Y', c::kYellow},
                                                           {'y', c::kGold},
-                                                          {'P', rgb(0xe05a7a)},
-                                                          {'R', rgb(0xb02848)},
-                                                          {'r', rgb(0x7a1a3a)},
-                                                          {'B', c::kSky},
-                                                          {'b', c::kBlue},
-                                                          {'W', c::kWhite}})}},
+                                                          {'P', rgb(0xf07a94)},
+                                                          {'R', rgb(0xc83a58)},
+                                                          {'r', rgb(0x8a2040)}})}},
       {"Bush",
        {kBush,
         Palette("Block/Bush", {{'K', c::kInk}, {'G', c::kGreen}, {'g', c::kForest}, {'L', c::kMint}})}},

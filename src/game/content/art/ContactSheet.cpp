@@ -150,13 +150,17 @@ engine::Image mockLevel(const ArtBook& book, int stage, int scale) {
   put("Sprites/Blast/End/Down/2", 9, 6);
   put("Sprites/Bomb/Fuse/0", 3, 5);
   put("Sprites/Bomb/Remote/0", 15, 5);
-  const char* kinds[] = {"Slime", "Shroom", "Bat",   "Frog",   "Crab",   "CoinGoblin",
-                         "Bear",  "Owl",    "Flame", "Dragon", "Knight", "Phantom"};
-  int e = (stage - 1) * 3 / 2;
-  put(std::string("Sprites/Enemies/") + kinds[e % 12] + "/Walk/Down/0", 1, 9);
-  put(std::string("Sprites/Enemies/") + kinds[(e + 1) % 12] + "/Walk/Right/0", 6, 9);
-  put(std::string("Sprites/Enemies/") + kinds[(e + 2) % 12] + "/Walk/Left/0", 13, 5);
-  put(std::string("Sprites/Enemies/") + kinds[(e + 3) % 12] + "/Walk/Up/0", 11, 3);
+  // Four creatures that walk the stage's levels.
+  const char* kinds[8][4] = {
+      {"Slime", "Shroom", "Bat", "Frog"},           {"Snail", "Bee", "Frog", "Crab"},
+      {"Turtle", "Jelly", "Crab", "Owl"},           {"Spider", "Wolf", "Owl", "Bear"},
+      {"Imp", "Flame", "Dragon", "Wolf"},           {"Skeleton", "Gargoyle", "Knight", "Imp"},
+      {"Wizard", "Phantom", "Knight", "CoinMimic"}, {"Demon", "Wizard", "Phantom", "Knight"}};
+  const auto& k = kinds[(stage - 1) & 7];
+  put(std::string("Sprites/Enemies/") + k[0] + "/Walk/Down/0", 1, 9);
+  put(std::string("Sprites/Enemies/") + k[1] + "/Walk/Right/0", 6, 9);
+  put(std::string("Sprites/Enemies/") + k[2] + "/Walk/Left/0", 13, 5);
+  put(std::string("Sprites/Enemies/") + k[3] + "/Walk/Up/0", 11, 3);
   put("Sprites/Players/DEFAULT1/Walk/Down/1", 1, 1, -4);
   put("Sprites/Players/DEFAULT2/Walk/Right/0", 3, 7, -4);
   put("Sprites/Players/SUPERMAN/Walk/Left/0", 7, 1, -4);

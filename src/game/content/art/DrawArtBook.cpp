@@ -10,6 +10,7 @@ ArtBook drawArtBook() {
   drawHeroes(book);
   drawDetonautBosses(book);
   drawEnemies(book);
+  drawLaterEnemies(book);
   drawArion(book);
   drawBosses(book);
   drawBlocks(book);

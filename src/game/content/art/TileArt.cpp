@@ -152,6 +152,26 @@ wwwwwwwwwwwwwwww
 wwwwwwwwwwwwwwww
 )";
 
+// Lava between the volcano's rocks: a dark crust broken by glowing pools.
+constexpr const char* kLava = R"(
+ccCCCcccccCCCccc
+cCOOOCccccCOOCcc
+COOYOOCccCOOOOCc
+COYYYOOCCOOYYOOC
+COOYOOOOOOYYYOOC
+cCOOOOOOOOOYOOCc
+ccCCOOOCCOOOOCcc
+cccccCCccCCCCccc
+ccCCCCccccccCCCc
+cCOOOOCccccCOOOC
+COOYYOOCccCOOYOO
+OOYYYYOOCCOOYYYO
+COOYYOOOOOOOOYOC
+cCOOOOOCCOOOOOCc
+ccCCCCCccCCCCCcc
+cccccccccccccccc
+)";
+
 // Decorations stamped on floors (7x7 each): tuft, white flower, pink flower, pebble,
 // crack, leaf, ripple, ember crack.
 constexpr const char* kStamps = R"(
@@ -220,17 +240,19 @@ std::vector<Stage> stages() {
                       {{kWhiteFlower, 6, 5}},
                       {{kPinkFlower, 3, 7}, {kTuft, 9, 1}},
                       {{kTuft, 8, 8}, {kWhiteFlower, 1, 1}}};
-  // 3 River docks: shallow water over sand, wooden bollards.
-  s[2].solid = solidPalette("Tiles/Stage3/Solid", rgb(0xd8a878), rgb(0xb07c50), rgb(0x8e6040), rgb(0x6a4430),
-                            rgb(0x523424), rgb(0x7a5238));
+  // 3 River docks: shallow water over sand, quay stone (grey-blue, so the wooden crates
+  // stand apart from it).
+  s[2].solid = solidPalette("Tiles/Stage3/Solid", rgb(0xc8d0dc), rgb(0x8e9aae), rgb(0x76829a), rgb(0x56607a),
+                            rgb(0x424a62), rgb(0x68748e));
   s[2].floor =
       floorPalette("Tiles/Stage3/Floor",
                    {{'L', rgb(0xb8ecf8)}, {'D', rgb(0x3a8ab8)}, {'s', rgb(0x5aa8cc)}, {'g', rgb(0x4a9a68)}});
   s[2].base = rgb(0x58b4d8), s[2].dark = rgb(0x4ca6ce), s[2].light = rgb(0x6cc4e0), s[2].speckle = 0.08f;
   s[2].decorations = {{{kRipple, 2, 3}}, {{kRipple, 7, 8}}, {{kRipple, 1, 8}, {kRipple, 8, 2}}, {}};
-  // 4 Deep forest: dark moss and fallen leaves, old mossy rocks.
-  s[3].solid = solidPalette("Tiles/Stage4/Solid", rgb(0x8aa08a), rgb(0x627a66), rgb(0x4c6252), rgb(0x34463c),
-                            rgb(0x26342c), rgb(0x3e6a44));
+  // 4 Deep forest: dark moss and fallen leaves, old stumps with moss in their cracks
+  // (brown, where the meadow's boulders are grey).
+  s[3].solid = solidPalette("Tiles/Stage4/Solid", rgb(0xb08a62), rgb(0x7a5a3e), rgb(0x664a32), rgb(0x4a3222),
+                            rgb(0x36241a), rgb(0x4e8a4a));
   s[3].floor = floorPalette("Tiles/Stage4/Floor", {{'g', rgb(0x2a6a3e)},
                                                    {'L', rgb(0x5a9a54)},
                                                    {'D', rgb(0x24503a)},
@@ -333,6 +355,15 @@ void drawTiles(ArtBook& book) {
     book.add(prefix + "/Wall/0", drawGrid(name + "/Wall", st.solid, kWall, 16, 16));
     book.add(prefix + "/Pillar/0", drawGrid(name + "/Pillar", st.solid, kPillar, 16, 16));
 
+    // Level select: a strip of the stage's floor, ten cells by four, in the shadow of a wall
+    // along its top, for the stage's level buttons to stand on.
+    Image backdrop(160, 64);
+    for (int cy = 0; cy < 4; ++cy)
+      for (int cx = 0; cx < 10; ++cx)
+        blit(backdrop, cy == 0 ? shadowed : floors[static_cast<std::size_t>((cx * 7 + cy * 3) % 4)], cx * 16,
+             cy * 16);
+    book.add(prefix + "/Backdrop/0", backdrop);
+
     // Menu background: floors two by two, dimmed so buttons stand out.
     Image bg(32, 32);
     blit(bg, floors[0], 0, 0);
@@ -343,8 +374,9 @@ void drawTiles(ArtBook& book) {
     book.add(prefix + "/Background/0", bg);
   }
 
+  // Much darker than the wading floor: deep water is a wall.
   const Palette water("Tiles/Stage3/Water",
-                      {{'w', rgb(0x2a78b0)}, {'L', rgb(0x7ac8e8)}, {'W', rgb(0xd8f4ff)}});
+                      {{'w', rgb(0x1a3f78)}, {'L', rgb(0x3f7cc0)}, {'W', rgb(0xa8dcff)}});
   Image deep = drawGrid("Tiles/Stage3/Water", water, kDeepWater, 16, 16);
   std::vector<Image> frames;
   for (int f = 0; f < 4; ++f) {
@@ -354,6 +386,10 @@ void drawTiles(ArtBook& book) {
     frames.push_back(img);
   }
   book.addFrames("Sprites/Tiles/Stage3/Water", frames);
+
+  const Palette lava("Tiles/Stage5/Lava",
+                     {{'c', rgb(0x2e2430)}, {'C', rgb(0x6a2a2a)}, {'O', c::kLava}, {'Y', c::kEmber}});
+  book.add("Sprites/Tiles/Stage5/Lava/0", drawGrid("Tiles/Stage5/Lava", lava, kLava, 16, 16));
 }
 
 }  // namespace game::content

@@ -2,15 +2,18 @@
 
 #include <charconv>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
-#include "engine/render/TilemapRenderer.h"
 #include "engine/tilemap/TiledMapLoader.h"
 #include "engine/tilemap/Tilemap.h"
 #include "engine/tilemap/TilemapCollider.h"
+#include "engine/tilemap/TilemapRenderer.h"
+#include "game/content/levels/LevelGrid.h"
+#include "game/content/sound/MusicStages.h"
 #include "game/content/ui/LevelPanels.h"
 #include "game/modes/AudioController.h"
 #include "game/modes/CampaignStatistic.h"
@@ -21,6 +24,7 @@
 #include "game/player/ScreenControlsBuilder.h"
 #include "game/world/ActiveTileMap.h"
 #include "game/world/PrefabTile.h"
+#include "game/world/WorldTemplates.h"
 
 namespace game::content {
 
@@ -61,28 +65,11 @@ std::filesystem::path levelMapPath(const std::filesystem::path& levelsFolder, co
 }
 
 void buildCampaignLevel(engine::Scene& scene, const std::filesystem::path& mapPath) {
-  engine::TiledMapLoader::Options options;
-  options.tileFactory = &PrefabTile::fromTiled;
-  const engine::TiledMap map = engine::TiledMapLoader::load(mapPath.string(), options);
-  map.layer("Ground");
-  map.layer("Walls");
+  const engine::TiledMap map = loadLevelMap(mapPath);
   const std::string& file = map.path;
 
   // The grid first: the heroes it creates are what the camera and the panels look for.
-  engine::GameObject& grid = map.createGrid(
-      scene, "Grid", nullptr, [&](engine::GameObject& layer, engine::Tilemap&, const engine::TiledLayer& l) {
-        auto& renderer = layer.addComponent<engine::TilemapRenderer>();
-        renderer.sortingLayer = engine::SortingLayer::Ground;
-        if (l.name == "Ground") {
-          layer.tag = "Ground";
-          renderer.sortingOrder = 0;
-        } else if (l.name == "Walls") {
-          layer.layer = layerIndex("Wall");
-          renderer.sortingOrder = 1;
-          layer.addComponent<engine::TilemapCollider>();
-        }
-      });
-  grid.tag = "Grid";
+  engine::GameObject& grid = createLevelGrid(scene, map, "Grid");
 
   engine::GameObject* walls = grid.findChild("Walls");
   auto& builder = walls->addComponent<ActiveTileMap>();
@@ -93,6 +80,12 @@ void buildCampaignLevel(engine::Scene& scene, const std::filesystem::path& mapPa
   for (const auto& count : splitList(map.properties.getString("numberOfGameObjects")))
     builder.numberOfGameObjects.push_back(toInt(count));
   builder.isBossLevel = map.properties.getBool("isBossLevel");
+  // The portal calls out the stage's own creatures; the portal template is what the
+  // revealed portal is copied from, so setting it before play is enough.
+  std::vector<std::string> callers = splitList(map.properties.getString("portalEnemies"));
+  if (callers.empty()) callers.assign(kFirstStagePortalEnemies.begin(), kFirstStagePortalEnemies.end());
+  for (const auto& path : callers) templateAt(path, "portalEnemies", file);
+  setPortalEnemies(callers);
 
   engine::GameObject& statistic = createCampaignStatistic(scene);
   if (auto* panel = statistic.getComponent<CampaignStatistic>()) {
@@ -112,7 +105,12 @@ void buildCampaignLevel(engine::Scene& scene, const std::filesystem::path& mapPa
   camera.backgroundColor = engine::Color{0.16f, 0.11f, 0.09f, 1.0f};
   cameraObject.addComponent<CameraFollow>();
 
-  AudioController::createAudioController(scene);
+  engine::GameObject& audio = AudioController::createAudioController(scene);
+  // Stages after the first play a tune of their own.
+  const std::int32_t buildIndex = DataStore::buildIndexOf(scene.name());
+  if (auto music = buildIndex >= 1 ? sound::stageMusic((buildIndex - 1) / 8 + 1) : nullptr)
+    if (engine::GameObject* campaign = audio.findChild("Campage Music"))
+      if (auto* source = campaign->getComponent<engine::AudioSource>()) source->clip = std::move(music);
 }
 
 std::vector<std::string> registerCampaignScenes(const std::filesystem::path& levelsFolder) {

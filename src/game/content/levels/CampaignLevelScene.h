@@ -7,7 +7,10 @@
 //
 // Map properties read: `spawnGameObjects` (comma-separated template paths, the portal
 // first), `numberOfGameObjects` (comma-separated counts, one per template), `isBossLevel`
-// (bool) and `enemyWhenTimeEnd` (template path of the clock's chasers).
+// (bool), `enemyWhenTimeEnd` (template path of the clock's chasers) and, optional,
+// `portalEnemies` (comma-separated template paths of the kinds a blast calls out of the
+// open portal; kFirstStagePortalEnemies when the map has none).
+#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -18,6 +21,11 @@ class TiledMap;
 }  // namespace engine
 
 namespace game::content {
+
+/// What the portal calls out on a map that names no `portalEnemies`: the first stage's
+/// quick wanderers.
+inline constexpr std::array<const char*, 3> kFirstStagePortalEnemies{"Enemy/Bat", "Enemy/Frog",
+                                                                     "Enemy/Shroom"};
 
 /// Where the map of a level scene lives: <levels folder>/<scene name>.tmj.
 std::filesystem::path levelMapPath(const std::filesystem::path& levelsFolder, const std::string& sceneName);

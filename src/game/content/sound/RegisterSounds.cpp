@@ -2,6 +2,7 @@
 
 #include "engine/audio/Synth.h"
 #include "engine/core/Resources.h"
+#include "game/content/sound/BossCues.h"
 #include "game/content/sound/Music.h"
 #include "game/content/sound/SoundCues.h"
 
@@ -21,9 +22,10 @@ std::vector<NamedClip> standIns() {
     book.push_back({"Music/" + std::string(score.name), clip});
     if (score.name != "Menu Music") book.push_back({"Sounds/" + std::string(score.name), clip});
   }
-  for (const auto& cue : sound::cues())
-    book.push_back(
-        {"Sounds/" + std::string(cue.name), engine::AudioClip::later(std::string(cue.name), cue.make)});
+  for (const auto* list : {&sound::cues(), &sound::bossCues()})
+    for (const auto& cue : *list)
+      book.push_back(
+          {"Sounds/" + std::string(cue.name), engine::AudioClip::later(std::string(cue.name), cue.make)});
   return book;
 }
 
@@ -31,8 +33,10 @@ std::vector<NamedClip> standIns() {
 
 std::vector<NamedClip> synthesiseSounds() {
   std::vector<NamedClip> out;
-  for (const auto& cue : sound::cues())
-    out.push_back({"Sounds/" + std::string(cue.name), std::make_shared<const engine::AudioClip>(cue.make())});
+  for (const auto* list : {&sound::cues(), &sound::bossCues()})
+    for (const auto& cue : *list)
+      out.push_back(
+          {"Sounds/" + std::string(cue.name), std::make_shared<const engine::AudioClip>(cue.make())});
   for (const auto& score : sound::scores()) {
     auto clip = std::make_shared<const engine::AudioClip>(sound::renderScore(score));
     out.push_back({"Music/" + std::string(score.name), clip});

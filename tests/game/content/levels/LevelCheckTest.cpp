@@ -1,30 +1,37 @@
-// The level checker: every campaign map in assets/levels loads, is well formed (closed
-// outer walls, start markers, the chasers' cell free, known templates, parallel power-up
-// lists, a reachable portal cell on boss levels) and builds into a scene that plays.
+// The level checker: all 64 campaign maps of assets/levels load, are well formed (closed
+// outer walls, start markers each with a way round its first bomb, every floor cell and
+// every creature reachable from the first start, the chasers' cell free, known templates,
+// parallel power-up lists, a reachable portal cell on boss levels) and build into a scene
+// that plays. A boss arena ("Stage S-8") that has not been made yet is skipped with a
+// message; every other missing map is a failure.
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <filesystem>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/FrameLoop.h"
+#include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/CollisionMatrix.h"
-#include "engine/tilemap/TiledMapLoader.h"
 #include "game/content/Content.h"
 #include "game/content/levels/CampaignLevelScene.h"
+#include "game/content/sound/MusicStages.h"
 #include "game/enemies/WayFinder.h"
+#include "game/modes/AudioController.h"
 #include "game/persistence/DataStore.h"
 #include "game/streams/GameStateStream.h"
 #include "game/streams/StreamTestSupport.h"
 #include "game/world/GameMap.h"
-#include "game/world/PrefabTile.h"
+#include "game/world/Portal.h"
+#include "game/world/WorldTemplates.h"
 #include "support/EngineReset.h"
+#include "support/MapGrid.h"
 #include "support/TempDataDir.h"
 
 namespace game {
@@ -34,43 +41,34 @@ namespace fs = std::filesystem;
 
 fs::path levelsFolder() { return fs::path(DETONAUT_SOURCE_DIR) / "assets" / "levels"; }
 
+/// Every campaign scene's map, by build index: "Stage 1-1" ... "Stage 8-8".
 std::vector<fs::path> levelFiles() {
   std::vector<fs::path> out;
-  for (const auto& entry : fs::directory_iterator(levelsFolder()))
-    if (entry.path().extension() == ".tmj") out.push_back(entry.path());
-  std::sort(out.begin(), out.end());
+  for (int b = 1; b <= DataStore::kLevelCount; ++b)
+    out.push_back(levelsFolder() / (DataStore::stageName(b) + ".tmj"));
   return out;
 }
 
-engine::TiledMap loadLevel(const fs::path& path) {
-  engine::TiledMapLoader::Options options;
-  options.tileFactory = &PrefabTile::fromTiled;
-  return engine::TiledMapLoader::load(path.string(), options);
+bool isBossArena(const std::string& scene) { return (DataStore::buildIndexOf(scene) - 1) % 8 == 7; }
+
+/// Skips a boss arena not made yet; fails for any other missing map. True when the map is there.
+bool mapIsThere(const fs::path& path) {
+  if (fs::is_regular_file(path)) return true;
+  const std::string scene = path.stem().string();
+  if (isBossArena(scene)) return false;
+  ADD_FAILURE() << path << " is missing";
+  return false;
 }
+
+engine::TiledMap loadLevel(const fs::path& path) { return test_support::loadGameMap(path); }
 
 class LevelCheckTest : public ::testing::TestWithParam<fs::path> {
  protected:
   static void SetUpTestSuite() { content::registerContent(); }
 };
 
-/// Column and row of a layer entry -> what the Walls layer holds there.
-struct Grid {
-  int width = 0, height = 0;
-  std::vector<std::shared_ptr<engine::Tile>> cells;
-  const engine::Tile* at(int c, int r) const { return cells[static_cast<std::size_t>(r * width + c)].get(); }
-  bool solid(int c, int r) const {
-    const auto* t = at(c, r);
-    return t && t->colliderType == engine::TileColliderType::Grid;
-  }
-};
-
-Grid layerGrid(const engine::TiledMap& map, const std::string& name) {
-  Grid g{map.width, map.height,
-         std::vector<std::shared_ptr<engine::Tile>>(static_cast<std::size_t>(map.width * map.height))};
-  for (const auto& e : map.layer(name).tiles)
-    g.cells[static_cast<std::size_t>(e.row * map.width + e.column)] = map.tile(e.gid);
-  return g;
-}
+using test_support::layerGrid;
+using test_support::MapGrid;
 
 std::string tagOf(const std::string& templatePath) {
   engine::GameObject* t = engine::Resources::load(templatePath);
@@ -80,6 +78,10 @@ std::string tagOf(const std::string& templatePath) {
 TEST_P(LevelCheckTest, MapIsWellFormed) {
   const fs::path path = GetParam();
   const std::string scene = path.stem().string();
+  if (!mapIsThere(path)) {
+    if (isBossArena(scene)) GTEST_SKIP() << scene << ": the boss arena is not made yet";
+    return;
+  }
   const int buildIndex = DataStore::buildIndexOf(scene);
   ASSERT_GE(buildIndex, 1) << path << " is not named after a campaign scene";
   const bool bossLevel = (buildIndex - 1) % 8 == 7;
@@ -91,8 +93,8 @@ TEST_P(LevelCheckTest, MapIsWellFormed) {
   EXPECT_GE(map.height, 13);
   EXPECT_GE(map.width, 21);
   EXPECT_LE(map.width, 41);
-  const Grid walls = layerGrid(map, "Walls");
-  const Grid ground = layerGrid(map, "Ground");
+  const MapGrid walls = layerGrid(map, "Walls");
+  const MapGrid ground = layerGrid(map, "Ground");
 
   // Closed outer frame: the distance field and the camera rely on it.
   for (int c = 0; c < map.width; ++c) {
@@ -103,6 +105,7 @@ TEST_P(LevelCheckTest, MapIsWellFormed) {
   }
 
   std::vector<std::pair<int, int>> starts;
+  std::vector<std::pair<int, int>> creatures;
   int enemies = 0, bosses = 0, blocks = 0;
   for (int r = 0; r < map.height; ++r)
     for (int c = 0; c < map.width; ++c) {
@@ -122,14 +125,15 @@ TEST_P(LevelCheckTest, MapIsWellFormed) {
         ++blocks;
       } else if (tag == "Enemy") {
         ++enemies;
+        creatures.emplace_back(c, r);
       } else if (tag == "Boss") {
         ++bosses;
+        creatures.emplace_back(c, r);
       } else {
         ADD_FAILURE() << scene << ": tile " << t->name << " names " << t->templatePath << " (" << tag << ")";
       }
     }
-  EXPECT_GE(starts.size(), 1u);
-  EXPECT_LE(starts.size(), 2u);
+  EXPECT_EQ(starts.size(), 2u) << scene << ": one start for each hero of a two-device game";
   EXPECT_GT(enemies + bosses, 0) << scene;
   EXPECT_GT(blocks, 0) << scene;
   EXPECT_EQ(bosses > 0, bossLevel) << scene;
@@ -147,25 +151,31 @@ TEST_P(LevelCheckTest, MapIsWellFormed) {
   }
   EXPECT_EQ(map.properties.getBool("isBossLevel"), bossLevel) << scene;
   EXPECT_EQ(tagOf(map.properties.getString("enemyWhenTimeEnd")), "Enemy") << scene;
+  for (const auto& caller : content::splitList(map.properties.getString("portalEnemies")))
+    EXPECT_EQ(tagOf(caller), "Enemy") << scene << ": portalEnemies names " << caller;
+
+  // A start must let the hero lay its first bomb beside it and step round a corner out of
+  // the blast: free cells on two sides at right angles (the builder keeps them clear).
+  for (auto [c, r] : starts) {
+    const bool up = !walls.solid(c, r - 1), down = !walls.solid(c, r + 1);
+    const bool left = !walls.solid(c - 1, r), right = !walls.solid(c + 1, r);
+    EXPECT_TRUE((up || down) && (left || right))
+        << scene << ": the start at " << c << "," << r << " has no corner to hide behind";
+  }
 
   // Solvable from the start: blocks break, so every cell that is not a wall must be
   // reachable through cells that are not walls (enemies, blocks and the portal alike).
-  std::set<std::pair<int, int>> seen{starts.front()};
-  std::deque<std::pair<int, int>> open{starts.front()};
-  while (!open.empty()) {
-    auto [c, r] = open.front();
-    open.pop_front();
-    for (auto [dc, dr] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
-      std::pair<int, int> n{c + dc, r + dr};
-      if (walls.solid(n.first, n.second) || !seen.insert(n).second) continue;
-      open.push_back(n);
-    }
-  }
+  const auto seen = test_support::reachableCells(walls, starts.front());
   for (int r = 1; r < map.height - 1; ++r)
     for (int c = 1; c < map.width - 1; ++c)
       if (!walls.solid(c, r)) {
         EXPECT_TRUE(seen.count({c, r})) << scene << ": cell " << c << "," << r << " is walled off";
       }
+
+  // Creatures must be able to reach the heroes, through blocks if need be.
+  for (auto cell : creatures)
+    EXPECT_TRUE(seen.count(cell)) << scene << ": the creature at " << cell.first << "," << cell.second
+                                  << " is walled off";
 
   if (bossLevel) {
     // The portal goes to the cell with corner (4, 3).
@@ -176,6 +186,12 @@ TEST_P(LevelCheckTest, MapIsWellFormed) {
 }
 
 TEST_P(LevelCheckTest, BuildsAndPlays) {
+  const fs::path path = GetParam();
+  const std::string name = path.stem().string();
+  if (!mapIsThere(path)) {
+    if (isBossArena(name)) GTEST_SKIP() << name << ": the boss arena is not made yet";
+    return;
+  }
   test_support::resetEngineForTests();
   engine::CollisionMatrix::reset();
   GameMap::resetForTests();
@@ -184,12 +200,15 @@ TEST_P(LevelCheckTest, BuildsAndPlays) {
   dataDir.emplace("detonaut-levels");
   content::registerContent();
 
-  const fs::path path = GetParam();
-  const std::string name = path.stem().string();
   engine::SceneManager::registerBuilder(name,
                                         [path](engine::Scene& s) { content::buildCampaignLevel(s, path); });
+  engine::Random::seed(1);
   ASSERT_TRUE(engine::SceneManager::loadSceneNow(name));
-  for (int i = 0; i < 400; ++i) engine::FrameLoop::runFrame(1.0f / 60.0f);
+  for (int i = 0; i < 600 && GameStateStream::currentState() != GameState::GAMEPLAY; ++i)
+    engine::FrameLoop::runFrame(1.0f / 60.0f);
+  // Half a second of play: creatures start moving, but none can reach a hero standing
+  // still at its start yet (the later stages' hunters would, given a few seconds).
+  for (int i = 0; i < 30; ++i) engine::FrameLoop::runFrame(1.0f / 60.0f);
   engine::Scene& scene = engine::SceneManager::activeScene();
   EXPECT_EQ(GameStateStream::currentState(), GameState::GAMEPLAY) << name;
   EXPECT_NE(scene.findWithTag("Player"), nullptr) << name;
@@ -197,14 +216,42 @@ TEST_P(LevelCheckTest, BuildsAndPlays) {
       << name;
   EXPECT_FALSE(scene.findGameObjectsWithTag("Destructible Block").empty()) << name;
 
+  // The portal this level reveals calls out the kinds its map names.
+  std::vector<std::string> callers =
+      content::splitList(loadLevel(path).properties.getString("portalEnemies"));
+  if (callers.empty())
+    callers.assign(content::kFirstStagePortalEnemies.begin(), content::kFirstStagePortalEnemies.end());
+  const auto* portal = engine::Resources::load(std::string(kPortalTemplate))->getComponent<Portal>();
+  ASSERT_NE(portal, nullptr);
+  std::vector<std::string> called;
+  for (const auto& t : portal->SpawnGameObject) called.push_back(t.get() ? t.get()->name : "<gone>");
+  std::vector<std::string> expected;
+  for (const auto& c : callers) expected.push_back(engine::Resources::load(c)->name);
+  EXPECT_EQ(called, expected) << name;
+
+  // Stages after the first play their own music.
+  const int stage = (DataStore::buildIndexOf(name) - 1) / 8 + 1;
+  engine::GameObject* audio = scene.find("Audio Controller");
+  engine::GameObject* campaignMusic = audio ? audio->findChild("Campage Music") : nullptr;
+  ASSERT_NE(campaignMusic, nullptr);
+  auto* source = campaignMusic->getComponent<engine::AudioSource>();
+  ASSERT_NE(source, nullptr);
+  if (stage > 1) {
+    EXPECT_EQ(source->clip, content::sound::stageMusic(stage)) << name;
+  } else {
+    EXPECT_EQ(source->clip,
+              engine::Resources::loadAsset<engine::AudioClip>(AudioController::kCampageMusicClip))
+        << name;
+  }
+
   engine::SceneManager::reset();
   dataDir.reset();
   test::resetGameState();
 }
 
 INSTANTIATE_TEST_SUITE_P(Campaign, LevelCheckTest, ::testing::ValuesIn(levelFiles()),
-                         [](const ::testing::TestParamInfo<fs::path>& info) {
-                           std::string n = info.param.stem().string();
+                         [](const ::testing::TestParamInfo<fs::path>& instance) {
+                           std::string n = instance.param.stem().string();
                            for (char& ch : n)
                              if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                            return n;

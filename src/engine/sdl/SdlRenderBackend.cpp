@@ -1,0 +1,703 @@
+#include "engine/sdl/SdlRenderBackend.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <string_view>
+
+#include "engine/core/Log.h"
+#include "engine/render/Image.h"
+
+namespace engine {
+namespace {
+
+Uint8 byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+SDL_Rect toRect(const PixelRect& r) {
+  int x0 = static_cast<int>(std::lround(r.x)), y0 = static_cast<int>(std::lround(r.y));
+  int x1 = static_cast<int>(std::lround(r.x + r.w)), y1 = static_cast<int>(std::lround(r.y + r.h));
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+bool isWholePixels(const PixelRect& r) {
+  return r.x == std::floor(r.x) && r.y == std::floor(r.y) && r.w == std::floor(r.w) && r.h == std::floor(r.h);
+}
+
+// Rectangles as {x, y, w, h} in window pixels.
+void setRect(int out[4], int x0, int y0, int x1, int y1) {
+  out[0] = x0;
+  out[1] = y0;
+  out[2] = std::max(0, x1 - x0);
+  out[3] = std::max(0, y1 - y0);
+}
+bool isEmpty(const int r[4]) { return r[2] <= 0 || r[3] <= 0; }
+void intersect(const int a[4], const int b[4], int out[4]) {
+  setRect(out, std::max(a[0], b[0]), std::max(a[1], b[1]), std::min(a[0] + a[2], b[0] + b[2]),
+          std::min(a[1] + a[3], b[1] + b[3]));
+}
+bool overlaps(const int a[4], const int b[4]) {
+  return a[0] < b[0] + b[2] && b[0] < a[0] + a[2] && a[1] < b[1] + b[3] && b[1] < a[1] + a[3];
+}
+/// Pixels a float rectangle may touch: whole pixels around it, one more for rounding.
+void coverF(int out[4], float x0, float y0, float x1, float y1) {
+  setRect(out, static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1,
+          static_cast<int>(std::ceil(x1)) + 1, static_cast<int>(std::ceil(y1)) + 1);
+}
+SDL_Rect sdl(const int r[4]) { return {r[0], r[1], r[2], r[3]}; }
+
+/// Redrawn areas of a frame: few rectangles, overlapping ones merged.
+class Areas {
+ public:
+  static constexpr std::size_t kMost = 8;
+  void add(const int r[4]) {
+    if (isEmpty(r)) return;
+    std::array<int, 4> a{r[0], r[1], r[2], r[3]};
+    for (bool merged = true; merged;) {
+      merged = false;
+      for (auto it = list_.begin(); it != list_.end(); ++it) {
+        // Near neighbours merge too: one larger pass costs less than two small ones.
+        int grown[4] = {(*it)[0] - 8, (*it)[1] - 8, (*it)[2] + 16, (*it)[3] + 16};
+        if (!overlaps(grown, a.data())) continue;
+        int x0 = std::min(a[0], (*it)[0]), y0 = std::min(a[1], (*it)[1]);
+        int x1 = std::max(a[0] + a[2], (*it)[0] + (*it)[2]), y1 = std::max(a[1] + a[3], (*it)[1] + (*it)[3]);
+        setRect(a.data(), x0, y0, x1, y1);
+        list_.erase(it);
+        merged = true;
+        break;
+      }
+    }
+    list_.push_back(a);
+    if (list_.size() > kMost) {
+      int x0 = a[0], y0 = a[1], x1 = a[0] + a[2], y1 = a[1] + a[3];
+      for (auto& b : list_) {
+        x0 = std::min(x0, b[0]);
+        y0 = std::min(y0, b[1]);
+        x1 = std::max(x1, b[0] + b[2]);
+        y1 = std::max(y1, b[1] + b[3]);
+      }
+      list_.clear();
+      std::array<int, 4> all{};
+      setRect(all.data(), x0, y0, x1, y1);
+      list_.push_back(all);
+    }
+  }
+  const std::vector<std::array<int, 4>>& list() const { return list_; }
+  /// Grows each area until it holds whole every rectangle `cuts` says it may not cut,
+  /// among those it touches.
+  template <class Cuts>
+  void growOver(const std::vector<std::array<int, 4>>& boxes, Cuts&& mayNotCut) {
+    auto areas = std::move(list_);
+    list_.clear();
+    for (auto a : areas) {
+      for (bool grew = true; grew;) {
+        grew = false;
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+          const auto& b = boxes[i];
+          if (!mayNotCut(i) || !overlaps(a.data(), b.data())) continue;
+          if (b[0] >= a[0] && b[1] >= a[1] && b[0] + b[2] <= a[0] + a[2] && b[1] + b[3] <= a[1] + a[3])
+            continue;
+          int x0 = std::min(a[0], b[0]), y0 = std::min(a[1], b[1]);
+          int x1 = std::max(a[0] + a[2], b[0] + b[2]), y1 = std::max(a[1] + a[3], b[1] + b[3]);
+          setRect(a.data(), x0, y0, x1, y1);
+          grew = true;
+        }
+      }
+      add(a.data());
+    }
+  }
+  long pixels() const {
+    long n = 0;
+    for (auto& a : list_) n += static_cast<long>(a[2]) * a[3];
+    return n;
+  }
+
+ private:
+  std::vector<std::array<int, 4>> list_;
+};
+
+SDL_Texture* upload(SDL_Renderer* renderer, const Image& image, bool silhouette) {
+  SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC,
+                                     image.width, image.height);
+  if (!t) return nullptr;
+  if (silhouette) {
+    std::vector<std::uint32_t> mask(image.pixels.size());
+    for (std::size_t i = 0; i < mask.size(); ++i) mask[i] = 0xFFFFFF00u | (image.pixels[i] & 0xFFu);
+    SDL_UpdateTexture(t, nullptr, mask.data(), image.width * 4);
+  } else {
+    SDL_UpdateTexture(t, nullptr, image.pixels.data(), image.width * 4);
+  }
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  return t;
+}
+
+/// Whether the machine shows a graphics device an OpenGL driver could use (on Linux a
+/// DRM node or NVIDIA's own); assumed so elsewhere.
+bool hasGraphicsDevice() {
+#ifdef __linux__
+  std::error_code error;
+  if (std::filesystem::is_directory("/dev/dri", error) && !std::filesystem::is_empty("/dev/dri", error))
+    return true;
+  return std::filesystem::exists("/dev/nvidiactl", error) || std::filesystem::exists("/dev/nvidia0", error);
+#else
+  return true;
+#endif
+}
+
+/// True for an OpenGL renderer whose driver rasterises on the CPU.
+bool rasterisesOnCpu(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name ||
+      std::string_view(info.name).rfind("opengl", 0) != 0)
+    return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (!getString) return false;
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const unsigned char* name = getString(kGlRenderer);
+  if (!name) return false;
+  std::string_view n(reinterpret_cast<const char*>(name));
+  for (std::string_view cpu : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+    if (n.find(cpu) != std::string_view::npos) return true;
+  return false;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::create(const WindowOptions& options, std::string* error) {
+  auto fail = [&](const std::string& what) {
+    if (error) *error = what;
+    return nullptr;
+  };
+  if (!TTF_WasInit() && TTF_Init() != 0)
+    return fail(std::string("cannot start text rendering: ") + TTF_GetError());
+  // Probe the fonts before a window flashes up.
+  for (const std::string* path : {&options.fontPath, &options.boldFontPath}) {
+    TTF_Font* probe = TTF_OpenFont(path->c_str(), 16);
+    if (!probe) return fail("cannot open font " + *path + ": " + TTF_GetError());
+    TTF_CloseFont(probe);
+  }
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest: crisp pixel art
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        options.width, options.height, flags);
+  if (!window) return fail(std::string("cannot open a window: ") + SDL_GetError());
+  Uint32 rflags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+  using Drawing = WindowOptions::Drawing;
+  // A renderer the user asked for by SDL's own hint is kept as it is.
+  const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  const bool automatic = options.drawing == Drawing::Automatic && !(asked && *asked);
+  // Without a graphics device OpenGL can only rasterise on the CPU: it is not even loaded then.
+  const bool software = options.drawing == Drawing::Software || (automatic && !hasGraphicsDevice());
+  SDL_Renderer* renderer = software ? nullptr : SDL_CreateRenderer(window, -1, rflags);
+  const bool cpuGl = renderer && automatic && rasterisesOnCpu(renderer);
+  if (software || cpuGl) {
+    if (renderer) SDL_DestroyRenderer(renderer);
+    // The window's own memory, shown as it is (not through another OpenGL texture).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, rflags);
+  }
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) {
+    std::string message = std::string("cannot draw into the window: ") + SDL_GetError();
+    SDL_DestroyWindow(window);
+    return fail(message);
+  }
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  SDL_SetWindowMinimumSize(window, 320, 180);
+
+  std::unique_ptr<SdlRenderBackend> b(new SdlRenderBackend());
+  b->window_ = window;
+  b->renderer_ = renderer;
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) == 0) {
+    b->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    b->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    log::debug(std::string("renderer: ") + info.name);
+  }
+  b->fontPath_ = options.fontPath;
+  b->boldFontPath_ = options.boldFontPath;
+  return b;
+}
+
+SdlRenderBackend::~SdlRenderBackend() {
+  for (auto& [k, e] : images_) {
+    if (e.normal.texture) SDL_DestroyTexture(e.normal.texture);
+    if (e.silhouette.texture) SDL_DestroyTexture(e.silhouette.texture);
+  }
+  for (auto& [k, t] : texts_) SDL_DestroyTexture(t.tex.texture);
+  for (auto& [k, f] : fonts_) TTF_CloseFont(f);
+  if (canvas_) SDL_DestroyTexture(canvas_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+}
+
+std::pair<int, int> SdlRenderBackend::outputSize() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return {w, h};
+}
+
+void SdlRenderBackend::beginFrame() {
+  ++frame_;
+  if (frame_ % 120 == 0) purge();
+  commands_.clear();
+  clipped_ = false;
+}
+
+void SdlRenderBackend::record(Command c) {
+  c.clipped = clipped_;
+  std::copy(clip_, clip_ + 4, c.clip);
+  if (c.clipped) intersect(c.bounds, c.clip, c.bounds);
+  commands_.push_back(c);
+}
+
+void SdlRenderBackend::fillRect(const PixelRect& rect, Color c) {
+  Command cmd;
+  cmd.kind = Command::Kind::Fill;
+  cmd.r = byte(c.r);
+  cmd.g = byte(c.g);
+  cmd.b = byte(c.b);
+  cmd.a = byte(c.a);
+  cmd.fdst[0] = rect.x;
+  cmd.fdst[1] = rect.y;
+  cmd.fdst[2] = rect.w;
+  cmd.fdst[3] = rect.h;
+  coverF(cmd.bounds, rect.x, rect.y, rect.x + rect.w, rect.y + rect.h);
+  record(cmd);
+}
+
+SdlRenderBackend::Tex SdlRenderBackend::makeTex(SDL_Texture* texture) {
+  return texture ? Tex{texture, ++nextTextureId_} : Tex{};
+}
+
+SdlRenderBackend::Tex SdlRenderBackend::textureFor(const Sprite& sprite, bool silhouette) {
+  const auto& image = sprite.image;
+  if (!image || image->width <= 0 || image->height <= 0) return {};
+  auto& e = images_[image.get()];
+  auto owner = e.owner.lock();
+  if (owner != image || e.revision != image->revision) {
+    // New picture, a reused address, or changed pixels: upload again.
+    if (e.normal.texture) SDL_DestroyTexture(e.normal.texture);
+    if (e.silhouette.texture) SDL_DestroyTexture(e.silhouette.texture);
+    e = ImageTextures{};
+    e.owner = image;
+    e.revision = image->revision;
+  }
+  e.lastUsed = frame_;
+  Tex& slot = silhouette ? e.silhouette : e.normal;
+  if (!slot.texture) slot = makeTex(upload(renderer_, *image, silhouette));
+  return slot;
+}
+
+void SdlRenderBackend::drawSprite(const SpriteDraw& d) {
+  if (!d.sprite || d.dest.w == 0 || d.dest.h == 0) return;
+  Tex t = textureFor(*d.sprite, d.silhouette);
+  if (!t.texture) return;
+  Command c;
+  c.textureId = t.id;
+  c.texture = t.texture;
+  c.r = byte(d.color.r);
+  c.g = byte(d.color.g);
+  c.b = byte(d.color.b);
+  c.a = byte(d.color.a);
+  c.src[0] = d.srcX;
+  c.src[1] = d.srcY;
+  c.src[2] = d.srcW;
+  c.src[3] = d.srcH;
+  c.flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);
+  if (d.angle == 0.0f && isWholePixels(d.dest)) {
+    c.kind = Command::Kind::CopyEx;
+    SDL_Rect dst = toRect(d.dest);
+    c.idst[0] = dst.x;
+    c.idst[1] = dst.y;
+    c.idst[2] = dst.w;
+    c.idst[3] = dst.h;
+    setRect(c.bounds, dst.x, dst.y, dst.x + dst.w, dst.y + dst.h);
+  } else {
+    c.kind = Command::Kind::CopyExF;
+    c.fdst[0] = d.dest.x;
+    c.fdst[1] = d.dest.y;
+    c.fdst[2] = d.dest.w;
+    c.fdst[3] = d.dest.h;
+    c.angle = d.angle;
+    c.center[0] = d.center.x;
+    c.center[1] = d.center.y;
+    // Turned about its centre: the box round the turned corners.
+    const double turn = static_cast<double>(d.angle) * 3.14159265358979323846 / 180.0;
+    const double cs = std::cos(turn), sn = std::sin(turn);
+    const double px = d.dest.x + d.center.x, py = d.dest.y + d.center.y;
+    double x0 = px, y0 = py, x1 = px, y1 = py;
+    for (int k = 0; k < 4; ++k) {
+      const double cx = d.dest.x + ((k & 1) ? d.dest.w : 0.0f) - px;
+      const double cy = d.dest.y + ((k & 2) ? d.dest.h : 0.0f) - py;
+      const double rx = px + cx * cs - cy * sn, ry = py + cx * sn + cy * cs;
+      x0 = std::min(x0, rx);
+      y0 = std::min(y0, ry);
+      x1 = std::max(x1, rx);
+      y1 = std::max(y1, ry);
+    }
+    coverF(c.bounds, static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1),
+           static_cast<float>(y1));
+  }
+  record(c);
+}
+
+TTF_Font* SdlRenderBackend::font(int pixelSize, bool bold) {
+  pixelSize = std::clamp(pixelSize, 4, 400);
+  auto key = std::make_pair(pixelSize, bold);
+  auto it = fonts_.find(key);
+  if (it != fonts_.end()) return it->second;
+  TTF_Font* f = TTF_OpenFont((bold ? boldFontPath_ : fontPath_).c_str(), pixelSize);
+  if (!f) log::warning(std::string("font: ") + TTF_GetError());
+  fonts_[key] = f;
+  return f;
+}
+
+const SdlRenderBackend::TextTexture* SdlRenderBackend::lineTexture(const std::string& line, int pixelSize,
+                                                                   bool bold) {
+  auto key = std::make_tuple(line, pixelSize, bold);
+  auto it = texts_.find(key);
+  if (it != texts_.end()) {
+    it->second.lastUsed = frame_;
+    return &it->second;
+  }
+  TTF_Font* f = font(pixelSize, bold);
+  if (!f) return nullptr;
+  // White text, tinted per draw, so a colour change needs no new texture.
+  SDL_Surface* s = TTF_RenderUTF8_Blended(f, line.c_str(), SDL_Color{255, 255, 255, 255});
+  if (!s) return nullptr;
+  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+  TextTexture entry{makeTex(t), s->w, s->h, frame_};
+  SDL_FreeSurface(s);
+  if (!t) return nullptr;
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  return &(texts_[key] = entry);
+}
+
+const std::vector<std::string>& SdlRenderBackend::layoutLines(const std::string& text, int pixelSize,
+                                                              bool bold, TTF_Font* f, float wrapWidth,
+                                                              bool wrap) {
+  // The same text in the same box breaks the same way: measured once while it is drawn.
+  auto key = std::make_tuple(text, pixelSize, bold,
+                             wrap ? static_cast<int>(std::floor(wrapWidth * 64.0f)) : 0, wrap);
+  auto found = layouts_.find(key);
+  if (found != layouts_.end() && wrap && wrapWidth <= 0) found = layouts_.end();
+  if (found != layouts_.end()) {
+    found->second.lastUsed = frame_;
+    return found->second.lines;
+  }
+  TextLayout& entry = layouts_[key];
+  entry.lastUsed = frame_;
+  std::vector<std::string>& lines = entry.lines;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t nl = text.find('\n', start);
+    std::string para = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+    if (!wrap || wrapWidth <= 0) {
+      lines.push_back(para);
+    } else {
+      std::string current;
+      std::size_t i = 0;
+      while (i <= para.size()) {
+        std::size_t sp = para.find(' ', i);
+        std::string word = para.substr(i, sp == std::string::npos ? std::string::npos : sp - i);
+        std::string candidate = current.empty() ? word : current + " " + word;
+        int w = 0, h = 0;
+        TTF_SizeUTF8(f, candidate.c_str(), &w, &h);
+        if (w > wrapWidth && !current.empty()) {
+          lines.push_back(current);
+          current = word;
+        } else {
+          current = candidate;
+        }
+        if (sp == std::string::npos) break;
+        i = sp + 1;
+      }
+      lines.push_back(current);
+    }
+    if (nl == std::string::npos) break;
+    start = nl + 1;
+  }
+  return lines;
+}
+
+void SdlRenderBackend::drawText(const TextDraw& d) {
+  int px = static_cast<int>(std::lround(d.pixelSize));
+  TTF_Font* f = font(px, d.bold);
+  if (!f || d.text.empty()) return;
+  const auto& lines = layoutLines(d.text, px, d.bold, f, d.rect.w, d.wrap);
+  int skip = TTF_FontLineSkip(f);
+  float blockH = static_cast<float>(skip * static_cast<int>(lines.size()));
+  int column = static_cast<int>(d.alignment) % 3;  // 0 left, 1 centre, 2 right
+  int row = static_cast<int>(d.alignment) / 3;     // 0 upper, 1 middle, 2 lower
+  float y = d.rect.y;
+  if (row == 1) y += (d.rect.h - blockH) / 2.0f;
+  if (row == 2) y += d.rect.h - blockH;
+  for (const auto& line : lines) {
+    if (!line.empty()) {
+      if (const TextTexture* t = lineTexture(line, px, d.bold)) {
+        float x = d.rect.x;
+        if (column == 1) x += (d.rect.w - t->w) / 2.0f;
+        if (column == 2) x += d.rect.w - t->w;
+        Command c;
+        c.kind = Command::Kind::Copy;
+        c.textureId = t->tex.id;
+        c.texture = t->tex.texture;
+        c.r = byte(d.color.r);
+        c.g = byte(d.color.g);
+        c.b = byte(d.color.b);
+        c.a = byte(d.color.a);
+        c.idst[0] = static_cast<int>(std::lround(x));
+        c.idst[1] = static_cast<int>(std::lround(y));
+        c.idst[2] = t->w;
+        c.idst[3] = t->h;
+        setRect(c.bounds, c.idst[0], c.idst[1], c.idst[0] + t->w, c.idst[1] + t->h);
+        record(c);
+      }
+    }
+    y += static_cast<float>(skip);
+  }
+}
+
+Vec2 SdlRenderBackend::measureText(const std::string& text, float pixelSize, bool bold) {
+  TTF_Font* f = font(static_cast<int>(std::lround(pixelSize)), bold);
+  if (!f) return {};
+  int w = 0, h = 0;
+  TTF_SizeUTF8(f, text.c_str(), &w, &h);
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void SdlRenderBackend::setClip(const std::optional<PixelRect>& rect) {
+  clipped_ = rect.has_value();
+  if (!rect) return;
+  SDL_Rect r = toRect(*rect);
+  setRect(clip_, r.x, r.y, r.x + r.w, r.y + r.h);
+}
+
+bool SdlRenderBackend::Command::drawsSame(const Command& o) const {
+  return kind == o.kind && textureId == o.textureId && r == o.r && g == o.g && b == o.b && a == o.a &&
+         flip == o.flip && std::equal(src, src + 4, o.src) && std::equal(idst, idst + 4, o.idst) &&
+         std::equal(fdst, fdst + 4, o.fdst) && angle == o.angle && center[0] == o.center[0] &&
+         center[1] == o.center[1] && clipped == o.clipped && (!clipped || std::equal(clip, clip + 4, o.clip));
+}
+
+bool SdlRenderBackend::ensureCanvas(int w, int h) {
+  if (software_) {
+    // The window surface is the canvas; a new size means a new, empty one.
+    if (canvasW_ != w || canvasH_ != h) fullRedraw_ = true;
+    canvasW_ = w;
+    canvasH_ = h;
+    return true;
+  }
+  if (canvasFailed_) return false;
+  if (canvas_ && canvasW_ == w && canvasH_ == h) return true;
+  if (canvas_) SDL_DestroyTexture(canvas_);
+  canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!canvas_) {
+    // No render targets here: every frame is drawn whole, straight into the window.
+    log::debug(std::string("no canvas texture, drawing whole frames: ") + SDL_GetError());
+    canvasFailed_ = true;
+    return false;
+  }
+  SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+  canvasW_ = w;
+  canvasH_ = h;
+  fullRedraw_ = true;
+  return true;
+}
+
+void SdlRenderBackend::drawArea(const int area[4]) {
+  // The frame starts black, as a whole frame would.
+  SDL_Rect a = sdl(area);
+  SDL_RenderSetClipRect(renderer_, &a);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderFillRect(renderer_, &a);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  int current[4] = {area[0], area[1], area[2], area[3]};
+  for (const Command& c : commands_) {
+    if (!overlaps(c.bounds, area)) continue;
+    int want[4];
+    if (c.clipped)
+      intersect(c.clip, area, want);
+    else
+      std::copy(area, area + 4, want);
+    if (isEmpty(want)) continue;
+    if (!std::equal(want, want + 4, current)) {
+      std::copy(want, want + 4, current);
+      SDL_Rect r = sdl(want);
+      SDL_RenderSetClipRect(renderer_, &r);
+    }
+    ++work_.sent;
+    switch (c.kind) {
+      case Command::Kind::Fill: {
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_FRect r{c.fdst[0], c.fdst[1], c.fdst[2], c.fdst[3]};
+        SDL_RenderFillRectF(renderer_, &r);
+        break;
+      }
+      case Command::Kind::CopyEx: {
+        SDL_SetTextureColorMod(c.texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(c.texture, c.a);
+        SDL_Rect src = sdl(c.src), dst = sdl(c.idst);
+        SDL_RenderCopyEx(renderer_, c.texture, &src, &dst, 0.0, nullptr,
+                         static_cast<SDL_RendererFlip>(c.flip));
+        break;
+      }
+      case Command::Kind::CopyExF: {
+        SDL_SetTextureColorMod(c.texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(c.texture, c.a);
+        SDL_Rect src = sdl(c.src);
+        SDL_FRect dst{c.fdst[0], c.fdst[1], c.fdst[2], c.fdst[3]};
+        SDL_FPoint centre{c.center[0], c.center[1]};
+        SDL_RenderCopyExF(renderer_, c.texture, &src, &dst, c.angle, &centre,
+                          static_cast<SDL_RendererFlip>(c.flip));
+        break;
+      }
+      case Command::Kind::Copy: {
+        SDL_SetTextureColorMod(c.texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(c.texture, c.a);
+        SDL_Rect dst = sdl(c.idst);
+        SDL_RenderCopy(renderer_, c.texture, nullptr, &dst);
+        break;
+      }
+    }
+  }
+}
+
+std::vector<std::uint32_t> SdlRenderBackend::readPixels() {
+  auto [w, h] = outputSize();
+  std::vector<std::uint32_t> out(static_cast<std::size_t>(w) * h);
+  if (canvas_) SDL_SetRenderTarget(renderer_, canvas_);
+  SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA8888, out.data(), w * 4);
+  if (canvas_) SDL_SetRenderTarget(renderer_, nullptr);
+  return out;
+}
+
+void SdlRenderBackend::present() {
+  work_ = FrameWork{};
+  work_.commands = static_cast<int>(commands_.size());
+  auto [w, h] = outputSize();
+  int whole[4] = {0, 0, w, h};
+  const bool canvas = ensureCanvas(w, h);
+  Areas areas;
+  if (!canvas || fullRedraw_) {
+    areas.add(whole);
+  } else {
+    // What changed since the last frame, where it was and where it is now.
+    const std::size_t common = std::min(commands_.size(), previous_.size());
+    for (std::size_t i = 0; i < common; ++i)
+      if (!commands_[i].drawsSame(previous_[i])) {
+        areas.add(previous_[i].bounds);
+        areas.add(commands_[i].bounds);
+      }
+    for (std::size_t i = common; i < commands_.size(); ++i) areas.add(commands_[i].bounds);
+    for (std::size_t i = common; i < previous_.size(); ++i) areas.add(previous_[i].bounds);
+  }
+  if (software_ && !areas.list().empty()) {
+    // SDL's software renderer samples a scaled, mirrored or turned picture from where a
+    // clip cuts it, so a picture cut by an area would come out shifted: areas take such
+    // pictures whole. Fills and unscaled text cut cleanly.
+    std::vector<std::array<int, 4>> boxes;
+    boxes.reserve(commands_.size());
+    for (const Command& c : commands_) boxes.push_back({c.bounds[0], c.bounds[1], c.bounds[2], c.bounds[3]});
+    auto mayNotCut = [&](std::size_t i) {
+      const Command& c = commands_[i];
+      if (c.kind == Command::Kind::Fill || c.kind == Command::Kind::Copy) return false;
+      return !(c.kind == Command::Kind::CopyEx && c.flip == 0 && c.src[2] == c.idst[2] &&
+               c.src[3] == c.idst[3]);
+    };
+    // Merged areas may cut pictures again at their new corners: grow until nothing changes.
+    for (int round = 0;; ++round) {
+      auto before = areas.list();
+      areas.growOver(boxes, mayNotCut);
+      if (areas.list() == before) break;
+      if (round == 8) {
+        areas = Areas{};
+        areas.add(whole);
+        break;
+      }
+    }
+  }
+  fullRedraw_ = false;
+  presented_ = !areas.list().empty();
+  if (!presented_) {
+    std::swap(previous_, commands_);
+    return;
+  }
+  if (canvas && canvas_) SDL_SetRenderTarget(renderer_, canvas_);
+  // A large change costs less drawn whole than in pieces.
+  if (areas.pixels() * 10 > static_cast<long>(w) * h * 6) {
+    work_.pixels = static_cast<long>(w) * h;
+    drawArea(whole);
+  } else {
+    work_.pixels = areas.pixels();
+    for (const auto& a : areas.list()) {
+      int clipped[4];
+      intersect(a.data(), whole, clipped);
+      if (!isEmpty(clipped)) drawArea(clipped);
+    }
+  }
+  if (software_) {
+    // Only the redrawn rectangles go to the screen.
+    SDL_RenderFlush(renderer_);
+    std::vector<SDL_Rect> shown;
+    if (work_.pixels == static_cast<long>(w) * h) {
+      shown.push_back(sdl(whole));
+    } else {
+      for (const auto& a : areas.list()) {
+        int clipped[4];
+        intersect(a.data(), whole, clipped);
+        if (!isEmpty(clipped)) shown.push_back(sdl(clipped));
+      }
+    }
+    SDL_UpdateWindowSurfaceRects(window_, shown.data(), static_cast<int>(shown.size()));
+    std::swap(previous_, commands_);
+    return;
+  }
+  if (canvas) {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, canvas_, nullptr, nullptr);
+  }
+  SDL_RenderPresent(renderer_);
+  std::swap(previous_, commands_);  // the next beginFrame starts a fresh list
+}
+
+void SdlRenderBackend::setFullscreen(bool on) {
+  SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool SdlRenderBackend::fullscreen() const {
+  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void SdlRenderBackend::purge() {
+  // Pictures that are gone, and text not drawn for a while, give their memory back.
+  for (auto it = images_.begin(); it != images_.end();) {
+    if (it->second.owner.expired() || frame_ - it->second.lastUsed > 600) {
+      if (it->second.normal.texture) SDL_DestroyTexture(it->second.normal.texture);
+      if (it->second.silhouette.texture) SDL_DestroyTexture(it->second.silhouette.texture);
+      it = images_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = texts_.begin(); it != texts_.end();) {
+    if (frame_ - it->second.lastUsed > 120) {
+      SDL_DestroyTexture(it->second.tex.texture);
+      it = texts_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  std::erase_if(layouts_, [&](const auto& e) { return frame_ - e.second.lastUsed > 120; });
+}
+
+}  // namespace engine

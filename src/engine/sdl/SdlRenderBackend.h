@@ -1,0 +1,168 @@
+#pragma once
+// The window and its 2-D renderer (SDL2): sprites from Images uploaded on first
+// use (and again when an image's revision changes), the flat-colour silhouette
+// from a white copy of each picture tinted by the draw colour, text through
+// SDL2_ttf. Pixel art stays crisp: nearest-neighbour scaling everywhere.
+//
+// A frame is drawn only where it differs from the one before. The draw calls of a
+// frame are recorded, not sent; present() compares them with the last frame's and
+// redraws, into a window-sized canvas texture, only the rectangles whose calls changed
+// (each call clipped to them, in the same order and with the same SDL calls as a full
+// draw, so the pixels are those a full draw gives), then copies the canvas to the window.
+// A frame equal to the last one is not sent at all: the window keeps its picture and
+// presented() says so, for the caller's pacing. With SDL's software renderer the window's
+// own memory is the canvas: the changed rectangles are drawn there and only they are
+// shown. Where no canvas can be had, every frame is drawn whole. Consecutive calls on one texture keep SDL's
+// batching intact: the pixel art comes from one atlas image.
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/render/RenderBackend.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+struct Image;
+
+struct WindowOptions {
+  std::string title;
+  /// Client size in pixels at start (the window is resizable).
+  int width = 1280;
+  int height = 720;
+  bool fullscreen = false;
+  bool vsync = true;
+  /// Which SDL renderer draws. Automatic takes the accelerated one unless its OpenGL
+  /// rasterises on the CPU (Mesa's llvmpipe and the like): SDL's own software renderer
+  /// then draws into the window's memory and shows only the changed rectangles, where a
+  /// CPU OpenGL copies the whole window at every frame.
+  enum class Drawing { Automatic, Accelerated, Software };
+  Drawing drawing = Drawing::Automatic;
+  /// TrueType files for regular and bold text.
+  std::string fontPath;
+  std::string boldFontPath;
+};
+
+class SdlRenderBackend : public RenderBackend {
+ public:
+  /// Opens the window, the renderer and the fonts. Null, with `error` set to one line,
+  /// when any of them cannot be had. SDL's video subsystem must be initialised.
+  static std::unique_ptr<SdlRenderBackend> create(const WindowOptions& options, std::string* error);
+  ~SdlRenderBackend() override;
+
+  std::pair<int, int> outputSize() const override;
+  void beginFrame() override;
+  void fillRect(const PixelRect& rect, Color color) override;
+  void drawSprite(const SpriteDraw& draw) override;
+  void drawText(const TextDraw& draw) override;
+  Vec2 measureText(const std::string& text, float pixelSize, bool bold) override;
+  void setClip(const std::optional<PixelRect>& rect) override;
+  void present() override;
+
+  /// Whether the last present() sent a frame (false: it equalled the one before).
+  bool presented() const { return presented_; }
+  /// Draws the next frame whole: the window's picture was lost or its size changed.
+  void invalidate() { fullRedraw_ = true; }
+  /// Draw calls sent and pixels redrawn by the last present() (benchmarks).
+  struct FrameWork {
+    int commands = 0;
+    int sent = 0;
+    long pixels = 0;
+  };
+  const FrameWork& lastWork() const { return work_; }
+  /// The last frame's pixels, 0xRRGGBBAA row by row (tests).
+  std::vector<std::uint32_t> readPixels();
+
+  SDL_Window* window() const { return window_; }
+  /// Whether presenting waits for the display (otherwise the caller paces frames).
+  bool hasVsync() const { return vsync_; }
+  void setFullscreen(bool fullscreen);
+  bool fullscreen() const;
+
+ private:
+  SdlRenderBackend() = default;
+  /// A texture with a number never given to another, so calls of two frames compare
+  /// by what they draw even when a freed texture's address is reused.
+  struct Tex {
+    SDL_Texture* texture = nullptr;
+    std::uint64_t id = 0;
+  };
+  struct ImageTextures {
+    std::weak_ptr<const Image> owner;
+    std::uint64_t revision = 0;
+    Tex normal;
+    Tex silhouette;
+    long lastUsed = 0;
+  };
+  struct TextTexture {
+    Tex tex;
+    int w = 0, h = 0;
+    long lastUsed = 0;
+  };
+  struct TextLayout {
+    std::vector<std::string> lines;
+    long lastUsed = 0;
+  };
+  /// One recorded draw call, with the SDL call it becomes.
+  struct Command {
+    enum class Kind : std::uint8_t { Fill, CopyEx, CopyExF, Copy };
+    Kind kind = Kind::Fill;
+    std::uint64_t textureId = 0;
+    SDL_Texture* texture = nullptr;  // this frame's only
+    std::uint8_t r = 0, g = 0, b = 0, a = 0;
+    int flip = 0;
+    int src[4] = {0, 0, 0, 0};
+    int idst[4] = {0, 0, 0, 0};
+    float fdst[4] = {0, 0, 0, 0};
+    double angle = 0.0;
+    float center[2] = {0, 0};
+    bool clipped = false;
+    int clip[4] = {0, 0, 0, 0};
+    /// Window pixels the call may touch (clip applied); empty when none.
+    int bounds[4] = {0, 0, 0, 0};
+    bool drawsSame(const Command& o) const;
+  };
+  Tex textureFor(const Sprite& sprite, bool silhouette);
+  Tex makeTex(SDL_Texture* texture);
+  TTF_Font* font(int pixelSize, bool bold);
+  const TextTexture* lineTexture(const std::string& line, int pixelSize, bool bold);
+  const std::vector<std::string>& layoutLines(const std::string& text, int pixelSize, bool bold,
+                                              TTF_Font* font, float wrapWidth, bool wrap);
+  void record(Command c);
+  /// Sends the commands touching `area` (clipped to it), after clearing it.
+  void drawArea(const int area[4]);
+  void drawAll();
+  bool ensureCanvas(int w, int h);
+  void purge();
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  bool vsync_ = false;
+  std::string fontPath_, boldFontPath_;
+  std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+  std::map<const Image*, ImageTextures> images_;
+  std::map<std::tuple<std::string, int, bool>, TextTexture> texts_;
+  std::map<std::tuple<std::string, int, bool, int, bool>, TextLayout> layouts_;
+  long frame_ = 0;
+  std::uint64_t nextTextureId_ = 0;
+
+  std::vector<Command> commands_, previous_;
+  bool clipped_ = false;
+  int clip_[4] = {0, 0, 0, 0};
+  SDL_Texture* canvas_ = nullptr;
+  int canvasW_ = 0, canvasH_ = 0;
+  bool canvasFailed_ = false;
+  /// SDL's software renderer: the window surface keeps the picture between frames.
+  bool software_ = false;
+  bool fullRedraw_ = true;
+  bool presented_ = false;
+  FrameWork work_;
+};
+
+}  // namespace engine

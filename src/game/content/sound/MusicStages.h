@@ -1,0 +1,21 @@
+#pragma once
+// The campaign music of stages 2 to 8, one short loop per stage mood (stage 1 plays the
+// "Campage Music" of Music.h). A stage's loop is rendered the first time one of its levels
+// is built and kept for the process, so start-up and the scenes of other stages never pay
+// for it.
+#include <memory>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "game/content/sound/Music.h"
+
+namespace game::content::sound {
+
+/// The scores "Campage Music 2" ... "Campage Music 8", stage 2 first.
+const std::vector<Score>& stageScores();
+
+/// The loop of `stage` (2..8), or nullptr for a stage without a score of its own.
+/// Main thread.
+std::shared_ptr<const engine::AudioClip> stageMusic(int stage);
+
+}  // namespace game::content::sound

@@ -1,0 +1,192 @@
+#include "game/modes/survival/SurvivalController.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/ads/Advertising.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Trace.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UiImage.h"
+#include "game/enemies/WayFinder.h"
+#include "game/modes/AdvertisingSetup.h"
+#include "game/modes/AudioController.h"
+#include "game/modes/SceneController.h"
+#include "game/modes/StatisticController.h"
+#include "game/modes/survival/SurvivalRanking.h"
+#include "game/modes/survival/SurvivalStatistic.h"
+#include "game/modes/survival/SurvivalTileMap.h"
+#include "game/persistence/Save.h"
+#include "game/persistence/SaveKeys.h"
+#include "game/streams/GameEventStream.h"
+#include "game/streams/GameStateStream.h"
+#include "game/world/SidePopUp.h"
+
+namespace game {
+
+namespace {
+
+std::string survivalKey() { return SaveKeys::playerKey(SaveKeys::SURVIVAL, 1); }
+
+engine::Label* labelUnder(engine::GameObject* o) {
+  return o ? o->getComponentInChildren<engine::Label>(true) : nullptr;
+}
+
+}  // namespace
+
+void SurvivalController::start() {
+  engine::GameObject& self = gameObject();
+  if (!text) text = self.findChild("Text");
+  if (!background) background = self.findChild("Background");
+  if (!bestScore) bestScore = labelUnder(self.find("Text/Best Score"));
+  if (!position) position = labelUnder(self.find("Text/Position"));
+  if (!curtain)
+    if (auto* c = self.findChild("Curtain")) curtain = c->getComponent<engine::UiImage>();
+
+  // What the campaign's scene controller gives a level, this scene needs as well.
+  SceneController::isNoLife = false;
+  SceneController::dynamicPopUpPanel = sidePopUps;
+  SidePopUp::handler = [](const std::string& message, int milliseconds, ToastImage image) {
+    SceneController::DisplaySidePopUp(message, milliseconds, image);
+  };
+  *mapChanged = WayFinder::followMapChanges();
+  *music = GameStateStream::getStream()
+               .filter([](const GameState& s) { return s == GameState::GAMEPLAY; })
+               .first()
+               .subscribe([](const GameState&) { AudioController::PlayCampageMusic(); });
+
+  SetDataFromSave();
+
+  GameStateStream::setState(GameState::INTRO);
+  startSequence(PlayAnimationIntro());
+  *outro = GameStateStream::getStream()
+               .filter([](const GameState& s) { return s == GameState::OUTRO; })
+               .subscribe([this](const GameState&) { onOutro(); });
+
+  ChooseTileMap();
+  isStartMethodFinished = true;
+
+  *interstitial = std::make_unique<engine::ads::Interstitial>();
+  (*interstitial)->load(AdvertisingSetup::reklama1ID);
+}
+
+void SurvivalController::SetDataFromSave() {
+  PlayerData record = Save::getSave(survivalKey());
+  if (auto* l = bestScore.get()) l->text = std::to_string(record.bestPoints);
+  if (record.points == 0) {
+    record.points = SurvivalRanking::kLastPlace;
+    if (Save::setSave(survivalKey(), record)) engine::Trace::event("record_stored", {{"key", survivalKey()}});
+  }
+  if (auto* l = position.get()) l->text = std::to_string(record.points);
+}
+
+void SurvivalController::ChooseTileMap() {
+  tilemaps.clear();
+  if (engine::Scene* s = scene())
+    s->forEachObject([this](engine::GameObject& o) {
+      if (o.tag == "Grid") tilemaps.emplace_back(&o);
+    });
+  for (auto& arena : tilemaps)
+    if (auto* o = arena.get()) o->setActive(false);
+  if (tilemaps.empty()) return;
+  const int chosen = engine::Random::range(0, static_cast<int>(tilemaps.size()));
+  if (auto* o = tilemaps[static_cast<std::size_t>(chosen)].get()) o->setActive(true);
+}
+
+float SurvivalController::curtainOpacity() const {
+  const auto* c = curtain.get();
+  return c ? c->color.a : 0.0f;
+}
+
+void SurvivalController::setCurtainOpacity(float opacity) {
+  if (auto* c = curtain.get()) c->color.a = std::clamp(opacity, 0.0f, 1.0f);
+}
+
+engine::Sequence SurvivalController::PlayAnimationIntro() {
+  const float step = animationTimeInSecounds / 60.0f;
+  if (curtain) {
+    // The curtain lifts off the score screen, falls again, and lifts off the arena twice as
+    // fast; a key or a click skips what is left of it.
+    while (!*skipIntro_ && curtainOpacity() > 0.0f) {
+      setCurtainOpacity(curtainOpacity() - 0.01f);
+      co_await engine::waitSeconds(step);
+    }
+    while (!*skipIntro_ && curtainOpacity() < 1.0f) {
+      setCurtainOpacity(curtainOpacity() + 0.01f);
+      co_await engine::waitSeconds(step);
+    }
+    if (auto* t = text.get()) t->setActive(false);
+    if (auto* b = background.get()) b->setActive(false);
+    while (!*skipIntro_ && curtainOpacity() > 0.0f) {
+      setCurtainOpacity(curtainOpacity() - 0.02f);
+      co_await engine::waitSeconds(step);
+    }
+    setCurtainOpacity(0.0f);
+  }
+  if (GameStateStream::currentState() == GameState::INTRO) GameStateStream::setState(GameState::GAMEPLAY);
+}
+
+engine::Sequence SurvivalController::PlayAnimationOutro() {
+  const float step = animationTimeInSecounds / 60.0f;
+  if (curtain) {
+    while (curtainOpacity() < 1.0f) {
+      setCurtainOpacity(curtainOpacity() + 0.01f);
+      co_await engine::waitSeconds(step);
+    }
+  }
+  clickBackToMenu();
+}
+
+void SurvivalController::onOutro() {
+  // Only the hero's last life ends the game this way; leaving by the back key does not come here.
+  outro->dispose();
+  const SurvivalStatistic* panel = SurvivalStatistic::Instance();
+  engine::Trace::event("survival_over", {{"score", StatisticController::points},
+                                         {"kills", SurvivalTileMap::killedEnemies},
+                                         {"kinds", SurvivalTileMap::hardestEnemy},
+                                         {"seconds", panel ? panel->timeInSec() : 0},
+                                         {"bestScore", Save::getSave(survivalKey()).bestPoints},
+                                         {"bestPlace", Save::getSave(survivalKey()).points}});
+  stopAllSequences();
+  startSequence(PlayAnimationOutro());
+}
+
+void SurvivalController::clickBackToMenu() {
+  if (*leaving_) return;
+  *leaving_ = true;
+  outro->dispose();
+  GameStateStream::setState(GameState::OUTRO);
+  GameStateStream::playerState = PlayerState::LIFE;
+  engine::SceneManager::loadScene(kMenuScene);
+}
+
+void SurvivalController::update() {
+  if (*leaving_) return;
+  const bool back = engine::Input::getKeyDown(engine::Key::Escape);
+  if (!back && GameStateStream::currentState() == GameState::INTRO &&
+      (engine::Input::anyKeyDown() || engine::Input::getMouseButtonDown(0)))
+    *skipIntro_ = true;
+  // Escape is a per-frame key event: read once per frame, a press is never lost to a frame
+  // without a physics step.
+  if (!back) return;
+  if (*interstitial && (*interstitial)->isLoaded()) (*interstitial)->show();
+  engine::Trace::event("survival_left", {{"score", StatisticController::points}});
+  clickBackToMenu();
+}
+
+void SurvivalController::onDestroy() {
+  outro->dispose();
+  music->dispose();
+  mapChanged->dispose();
+  WayFinder::ResetSharedState();
+  if (SceneController::dynamicPopUpPanel.get() == sidePopUps.get()) SceneController::dynamicPopUpPanel = {};
+  SidePopUp::handler = nullptr;
+  isStartMethodFinished = false;
+  GameEventStream::haveMonstersBeenRespawned = false;
+  GameEventStream::enemyLeft = 0;
+}
+
+}  // namespace game

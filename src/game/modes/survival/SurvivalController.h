@@ -1,0 +1,76 @@
+#pragma once
+// Runs the scene "Survival" from start to end: it shows the score screen with the best
+// score and the best place behind a curtain, chooses one of the arenas tagged "Grid" at
+// random, opens the curtain on it and starts play (a key or a click skips the curtain); when the hero has
+// lost its last life it closes the curtain and goes back to the menu. The back key (Escape) leaves at any
+// time, after an interstitial advertisement if one has loaded. It also gives the scene what the campaign's
+// scene controller gives a level: the side pop-ups, the enemies' distance field kept fresh, and the music.
+//
+// Lives on the scene object "Survival Controller", whose children are "Background", the
+// score screen "Text" (with "Best Score" and "Position") and the "Curtain".
+#include <memory>
+#include <vector>
+
+#include "engine/ads/Interstitial.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Sequence.h"
+#include "engine/rx/Subscription.h"
+
+namespace engine {
+class Label;
+class UiImage;
+}  // namespace engine
+
+namespace game {
+
+class DynamicPopUpPanel;
+
+class SurvivalController : public engine::ComponentOf<SurvivalController> {
+ public:
+  static constexpr const char* kMenuScene = "MenuGame";
+
+  /// Set once the arena is chosen; the arena's builder clears it when it has built.
+  static inline bool isStartMethodFinished = false;
+
+  engine::ComponentRef<engine::Label> bestScore;
+  engine::ComponentRef<engine::Label> position;
+  engine::ObjectRef background;
+  engine::ComponentRef<engine::UiImage> curtain;
+  /// The score screen.
+  engine::ObjectRef text;
+  /// Every arena tagged "Grid" (collected at start, active or not).
+  std::vector<engine::ObjectRef> tilemaps;
+  /// The scene's side pop-up panel, which the game's notices go to while the scene runs.
+  engine::ComponentRef<DynamicPopUpPanel> sidePopUps;
+  engine::Runtime<std::unique_ptr<engine::ads::Interstitial>> interstitial;
+  float animationTimeInSecounds = 0.5f;
+
+  /// Best score and place of the record "survival/player1"; a record without a place gets
+  /// place 95, which is stored.
+  void SetDataFromSave();
+  /// Deactivates every arena, then activates one chosen uniformly at random.
+  void ChooseTileMap();
+  engine::Sequence PlayAnimationIntro();
+  engine::Sequence PlayAnimationOutro();
+  /// Ends the game (OUTRO without the outro) and loads the menu.
+  void clickBackToMenu();
+
+  void start() override;
+  void update() override;
+  void onDestroy() override;
+
+ private:
+  void onOutro();
+  float curtainOpacity() const;
+  void setCurtainOpacity(float opacity);
+
+  engine::Runtime<engine::rx::Subscription> outro;
+  engine::Runtime<engine::rx::Subscription> music;
+  engine::Runtime<engine::rx::Subscription> mapChanged;
+  engine::Runtime<bool> leaving_;
+  engine::Runtime<bool> skipIntro_;
+};
+
+}  // namespace game

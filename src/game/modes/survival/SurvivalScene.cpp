@@ -1,0 +1,191 @@
+#include "game/modes/survival/SurvivalScene.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <system_error>
+
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/tilemap/TiledMapLoader.h"
+#include "engine/tilemap/Tilemap.h"
+#include "engine/tilemap/TilemapCollider.h"
+#include "engine/tilemap/TilemapRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiImage.h"
+#include "game/content/TemplateKit.h"
+#include "game/content/levels/LevelGrid.h"
+#include "game/content/ui/LevelPanels.h"
+#include "game/content/ui/ScreenKit.h"
+#include "game/menus/DynamicPopUpPanel.h"
+#include "game/modes/AudioController.h"
+#include "game/modes/survival/SurvivalController.h"
+#include "game/modes/survival/SurvivalStatistic.h"
+#include "game/modes/survival/SurvivalTemplates.h"
+#include "game/modes/survival/SurvivalTileMap.h"
+#include "game/persistence/LayerNames.h"
+#include "game/player/CameraFollow.h"
+#include "game/player/PlayerTemplates.h"
+#include "game/player/ScreenControlsBuilder.h"
+#include "game/world/PrefabTile.h"
+#include "game/world/TypBoosta.h"
+#include "game/world/WorldTemplates.h"
+
+namespace game {
+
+namespace {
+
+namespace fs = std::filesystem;
+// The screen pieces (nodes, images, labels, the bar) are the shared kit's.
+using namespace content::screen;
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+
+// Night-arena palette of the survival screens: the campaign's warm panels, a cooler ground.
+constexpr Color kBarColour{0.07f, 0.07f, 0.10f, 0.80f};
+constexpr Color kMuted{0.80f, 0.76f, 0.72f, 1.0f};
+constexpr Color kEdge{0.62f, 0.38f, 0.22f, 1.0f};
+constexpr Color kScreenColour{0.06f, 0.05f, 0.09f, 1.0f};
+
+/// "Survival Controller": the score screen, its backdrop and the curtain over everything.
+GameObject& createSurvivalController(engine::Scene& scene) {
+  engine::Canvas& canvas = engine::Canvas::create(scene, "Survival Controller");
+  canvas.sortingOrder = 100;
+  GameObject& root = canvas.gameObject();
+  root.addComponent<SurvivalController>();
+
+  GameObject& backdrop = fullScreen(scene, root, "Background");
+  image(backdrop, kScreenColour);
+
+  GameObject& text = fullScreen(scene, root, "Text");
+  GameObject& title =
+      node(scene, text, "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {900.0f, 120.0f}, {0.0f, 200.0f});
+  label(title, "SURVIVAL", 96.0f, engine::TextAlignment::MiddleCenter, kGold, true);
+  GameObject& rule = node(scene, text, "Rule", {0.5f, 0.5f}, {0.5f, 0.5f}, {640.0f, 4.0f}, {0.0f, 132.0f});
+  image(rule, kEdge);
+
+  struct Column {
+    const char* name;
+    const char* caption;
+    const char* icon;
+    float x;
+  };
+  for (const Column& c : {Column{"Best Score", "BEST SCORE", "Sprites/UI/Star", -220.0f},
+                          Column{"Position", "BEST PLACE", "Sprites/UI/Check", 220.0f}}) {
+    GameObject& caption = node(scene, text, std::string(c.name) + " Caption", {0.5f, 0.5f}, {0.5f, 0.5f},
+                               {400.0f, 50.0f}, {c.x, 70.0f});
+    label(caption, c.caption, 34.0f, engine::TextAlignment::MiddleCenter, kMuted, true);
+    if (auto icon = sprite(c.icon)) {
+      GameObject& pic = node(scene, text, std::string(c.name) + " Icon", {0.5f, 0.5f}, {0.5f, 0.5f},
+                             {56.0f, 56.0f}, {c.x, 20.0f});
+      image(pic, Color::white(), icon);
+    }
+    GameObject& value =
+        node(scene, text, c.name, {0.5f, 0.5f}, {0.5f, 0.5f}, {400.0f, 130.0f}, {c.x, -60.0f});
+    label(value, "0", 110.0f, engine::TextAlignment::MiddleCenter, kText, true);
+  }
+  GameObject& hint = node(scene, text, "Hint", {0.5f, 0.0f}, {0.5f, 0.0f}, {1000.0f, 40.0f}, {0.0f, 110.0f});
+  label(hint, "Every monster that falls brings two more. Hold out as long as you can.", 26.0f,
+        engine::TextAlignment::MiddleCenter, kMuted, false);
+
+  GameObject& curtain = fullScreen(scene, root, "Curtain");
+  image(curtain, Color{0.0f, 0.0f, 0.0f, 1.0f}).raycastTarget = false;
+  return root;
+}
+
+/// The object tagged "Statistic" with its SurvivalStatistic and the bar along the top.
+GameObject& createSurvivalStatistic(engine::Scene& scene) {
+  auto [root, bar] = statisticBar(scene, kBarColour);
+  GameObject& live = statEntry(scene, bar, "Live", {0.0f, 0.5f}, {0.0f, 0.5f}, {150.0f, 0.0f}, 110.0f,
+                               "Sprites/UI/Heart", "", "3");
+  GameObject& clock = statEntry(scene, bar, "Clock", {0.0f, 0.5f}, {0.0f, 0.5f}, {290.0f, 0.0f}, 190.0f,
+                                "Sprites/UI/Clock", "", "00:00");
+  GameObject& score =
+      statEntry(scene, bar, "Score", {1.0f, 0.5f}, {1.0f, 0.5f}, {-470.0f, 0.0f}, 170.0f, "", "SCORE", "0");
+  GameObject& best = statEntry(scene, bar, "Best Score", {1.0f, 0.5f}, {1.0f, 0.5f}, {-270.0f, 0.0f}, 190.0f,
+                               "Sprites/UI/Star", "BEST", "0");
+  GameObject& place =
+      statEntry(scene, bar, "Place", {1.0f, 0.5f}, {1.0f, 0.5f}, {-150.0f, 0.0f}, 110.0f, "", "PLACE", "95");
+
+  auto& panel = root.addComponent<SurvivalStatistic>();
+  panel.live = live.findChild("Text");
+  panel.clock = clock.findChild("Text");
+  panel.score = score.findChild("Text");
+  panel.bestScore = best.findChild("Text");
+  panel.place = place.findChild("Text");
+  return root;
+}
+
+/// One arena: a grid tagged "Grid" named after the map, its floor, its walls and builder.
+void createArena(engine::Scene& scene, const fs::path& mapPath) {
+  const engine::TiledMap map = content::loadLevelMap(mapPath);
+  std::string name = map.properties.getString("arenaName");
+  if (name.empty()) name = mapPath.stem().string();
+  GameObject& grid = content::createLevelGrid(scene, map, name);
+
+  GameObject* walls = grid.findChild("Walls");
+  auto& builder = walls->addComponent<SurvivalTileMap>();
+  builder.player = engine::Resources::load(std::string(kPlayerTemplate));
+  const TypeOfSurvivalBlock look = survivalBlockLookOf(map.properties.getString("brickLook"));
+  builder.brick = engine::Resources::load(survivalBlockTemplatePath(look));
+  if (!builder.brick)
+    engine::log::warning(map.path + ": no brick template \"" + survivalBlockTemplatePath(look) + "\"");
+  for (int k = 0; k < kTypBoostaCount; ++k)
+    builder.powerUps.emplace_back(engine::Resources::load(boostTemplatePath(static_cast<TypBoosta>(k))));
+  // A brick never appears on anyone, nor on a bomb, a blast, a block or a power-up.
+  builder.whatToCollide = kit::maskOf({"Player", "BombPass", "BlockPass", "BombAndBlockPass", "Enemy", "Bomb",
+                                       "Explosion", "Block", "Boost", "Boss"});
+}
+
+}  // namespace
+
+std::vector<fs::path> survivalArenaMaps(const fs::path& levelsFolder) {
+  std::vector<fs::path> out;
+  std::error_code ec;
+  const fs::path folder = levelsFolder / "survival";
+  if (!fs::is_directory(folder, ec)) return out;
+  for (const auto& entry : fs::directory_iterator(folder, ec))
+    if (entry.is_regular_file(ec) && entry.path().extension() == ".tmj") out.push_back(entry.path());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+void buildSurvivalScene(engine::Scene& scene, const std::vector<fs::path>& arenaMaps) {
+  // The controller first: it chooses the arena before anything else in the scene starts.
+  GameObject& controller = createSurvivalController(scene);
+  for (const auto& path : arenaMaps) createArena(scene, path);
+  createSurvivalStatistic(scene);
+
+  createAndroidScreenControler(scene);
+  GameObject& sidePopUps = content::createSidePopUpPanel(scene);
+  if (auto* c = controller.getComponent<SurvivalController>())
+    c->sidePopUps = sidePopUps.getComponent<DynamicPopUpPanel>();
+
+  GameObject& cameraObject = scene.createObject("Main Camera");
+  cameraObject.tag = "MainCamera";
+  cameraObject.transform().setPosition({CameraFollow::kLeftX, CameraFollow::kTopY});
+  auto& camera = cameraObject.addComponent<engine::Camera>();
+  camera.orthographicSize = 7.25f;
+  camera.backgroundColor = Color{0.08f, 0.07f, 0.11f, 1.0f};
+  cameraObject.addComponent<CameraFollow>();
+
+  AudioController::createAudioController(scene);
+}
+
+bool registerSurvivalScene(const fs::path& levelsFolder) {
+  std::vector<fs::path> maps = survivalArenaMaps(levelsFolder);
+  // Without arenas the scene stays "not built yet", as a campaign level without its map.
+  if (maps.empty()) return false;
+  engine::SceneManager::registerBuilder(kSurvivalSceneName,
+                                        [maps](engine::Scene& scene) { buildSurvivalScene(scene, maps); });
+  return true;
+}
+
+}  // namespace game

@@ -1,0 +1,33 @@
+#pragma once
+// The ranges play can use, for every number a stored record holds. Records are outside
+// input (an old build, a crash or a player may have written anything), so each value is
+// brought into these ranges when it is read. The limits are far beyond anything the
+// campaign's power-ups and the shop can give, yet small enough that no loop over bombs,
+// blast cells or lives can run away and no sum of scores or coins can overflow.
+#include <cstdint>
+#include <limits>
+
+namespace game {
+
+struct RecordLimits {
+  /// Scores: enemy points are added to them all game long, so they stay well below the
+  /// 32-bit limit.
+  static constexpr std::int32_t kMaxPoints = 999'999'999;
+  static constexpr std::int32_t kMaxLives = 99;
+  /// A hero that may hold no bomb, or has no blast, could not play.
+  static constexpr std::int32_t kMinBombs = 1;
+  static constexpr std::int32_t kMaxBombs = 100;
+  static constexpr std::int32_t kMinExplosionRange = 1;
+  static constexpr std::int32_t kMaxExplosionRange = 100;
+  /// Cells per second. A hero that cannot move could not play; much faster than the top
+  /// would pass walls between two physics steps.
+  static constexpr float kMinSpeed = 1.0f;
+  static constexpr float kMaxSpeed = 20.0f;
+  static constexpr std::int32_t kMaxPlayerNumber = 4;
+  /// Coins are never negative; sums stop at the top instead of wrapping.
+  static constexpr std::int32_t kMaxCoins = std::numeric_limits<std::int32_t>::max();
+  /// Anchored positions of the on-screen controls, in canvas units either way.
+  static constexpr float kMaxControlOffset = 4096.0f;
+};
+
+}  // namespace game

@@ -1,0 +1,155 @@
+// The window backend redraws only what changed between frames: whatever the change,
+// the picture must be the one a whole redraw of the frame gives, and a frame that
+// changed nothing is not sent. Runs on SDL's offscreen video driver (no display).
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/AssetPaths.h"
+#include "engine/render/Image.h"
+#include "engine/render/Sprite.h"
+#include "engine/sdl/SdlRenderBackend.h"
+
+namespace {
+using namespace engine;
+
+/// Run once drawing through the accelerated renderer into a canvas texture, once through
+/// SDL's software renderer into the window's memory.
+class SdlRenderBackendTest : public ::testing::TestWithParam<WindowOptions::Drawing> {
+ protected:
+  static void SetUpTestSuite() {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  }
+  static void TearDownTestSuite() {
+    if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  }
+  void SetUp() override {
+    if (!video) GTEST_SKIP() << "no offscreen video driver: " << SDL_GetError();
+    // A picture with a different colour in every pixel, some of them see-through.
+    auto image = std::make_shared<Image>(16, 16);
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x)
+        image->set(x, y,
+                   (static_cast<std::uint32_t>(x * 16) << 24) | (static_cast<std::uint32_t>(y * 16) << 16) |
+                       0x8000u | (x == y ? 0x40u : 0xFFu));
+    sprite = Sprite::fromImage(image, 16.0f, "pattern");
+  }
+  std::unique_ptr<SdlRenderBackend> open() {
+    WindowOptions w;
+    w.width = 160;
+    w.height = 120;
+    w.vsync = false;
+    w.drawing = GetParam();
+    w.fontPath = app::fontPath(false).string();
+    w.boldFontPath = app::fontPath(true).string();
+    std::string error;
+    auto b = SdlRenderBackend::create(w, &error);
+    EXPECT_NE(b, nullptr) << error;
+    return b;
+  }
+
+  /// A frame: a background, scaled tiles, a sprite over them (scaled, mirrored, turned,
+  /// tinted), text and a clipped part.
+  struct Frame {
+    float heroX = 40.0f;
+    float turn = 0.0f;
+    Color tint = Color::white();
+    std::string label = "Score 100";
+    bool cover = false;
+    bool clipList = true;
+  };
+  void draw(SdlRenderBackend& b, const Frame& f) {
+    b.beginFrame();
+    b.fillRect({0, 0, 160, 120}, {0.2f, 0.3f, 0.4f, 1.0f});
+    // A ground of scaled tiles (16 pixels drawn as 25) under everything.
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 13; ++x) {
+        SpriteDraw d;
+        d.sprite = sprite.get();
+        d.srcW = d.srcH = 16;
+        d.dest = {static_cast<float>(x * 25), static_cast<float>(y * 25), 25.0f, 25.0f};
+        b.drawSprite(d);
+      }
+    SpriteDraw hero;
+    hero.sprite = sprite.get();
+    hero.srcW = hero.srcH = 16;
+    hero.dest = {f.heroX, 30.5f, 33.3f, 33.3f};
+    hero.flipX = true;
+    hero.angle = f.turn;
+    hero.center = {16.6f, 16.6f};
+    hero.color = f.tint;
+    b.drawSprite(hero);
+    TextDraw t;
+    t.text = f.label;
+    t.pixelSize = 14;
+    t.rect = {90, 5, 70, 20};
+    b.drawText(t);
+    if (f.clipList) b.setClip(PixelRect{100, 40, 50, 30});
+    for (int i = 0; i < 3; ++i) b.fillRect({95.0f + i * 10, 35.0f + i * 12, 30, 10}, {1, 0.5f, 0, 0.7f});
+    b.setClip(std::nullopt);
+    if (f.cover) b.fillRect({10, 10, 60, 60}, {0, 0, 0, 0.5f});
+    b.present();
+  }
+  static inline bool video = false;
+  std::shared_ptr<Sprite> sprite;
+};
+
+TEST_P(SdlRenderBackendTest, RedrawingOnlyWhatChangedGivesTheWholeFramesPicture) {
+  auto kept = open();
+  ASSERT_NE(kept, nullptr);
+  struct Step {
+    const char* what;
+    std::function<void(Frame&)> change;
+  };
+  const std::vector<Step> steps = {
+      {"the first frame", [](Frame&) {}},
+      {"a sprite moved", [](Frame& f) { f.heroX = 70.0f; }},
+      {"it turned", [](Frame& f) { f.turn = 30.0f; }},
+      {"it was tinted",
+       [](Frame& f) {
+         f.tint = {1, 0.2f, 0.2f, 0.6f};
+       }},
+      {"the text changed", [](Frame& f) { f.label = "Score 2000"; }},
+      {"a call was added on top", [](Frame& f) { f.cover = true; }},
+      {"a clip was lifted", [](Frame& f) { f.clipList = false; }},
+      {"all of it went back", [](Frame& f) { f = Frame{}; }},
+  };
+  Frame frame;
+  for (const auto& step : steps) {
+    step.change(frame);
+    draw(*kept, frame);
+    EXPECT_TRUE(kept->presented()) << step.what;
+    auto whole = open();
+    ASSERT_NE(whole, nullptr);
+    draw(*whole, frame);
+    EXPECT_TRUE(kept->readPixels() == whole->readPixels()) << step.what;
+  }
+  // Nothing changed: nothing is sent, and the picture stays.
+  auto before = kept->readPixels();
+  draw(*kept, frame);
+  EXPECT_FALSE(kept->presented());
+  EXPECT_EQ(kept->lastWork().sent, 0);
+  EXPECT_TRUE(kept->readPixels() == before);
+  // A moved sprite costs its old and new place, not the window.
+  auto [w, h] = kept->outputSize();
+  frame.heroX += 2.0f;
+  draw(*kept, frame);
+  EXPECT_GT(kept->lastWork().pixels, 0);
+  EXPECT_LT(kept->lastWork().pixels, w * h / 4);
+  // After the window lost its picture, the frame is drawn whole.
+  kept->invalidate();
+  draw(*kept, frame);
+  EXPECT_EQ(kept->lastWork().pixels, w * h);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothWays, SdlRenderBackendTest,
+                         ::testing::Values(WindowOptions::Drawing::Accelerated,
+                                           WindowOptions::Drawing::Software));
+
+}  // namespace
