@@ -108,7 +108,11 @@ std::vector<Device> LocalDeviceBackend::devices() {
   for (std::filesystem::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string file = it->path().filename().string();
     const pid_t owner = ownerOf(file);
-    if (owner == 0 || owner == ::getpid()) continue;
+    if (owner == 0) continue;
+    {
+      std::lock_guard lock(folderMutex_);
+      if (own_.count(file)) continue;
+    }
     if (::kill(owner, 0) != 0 && errno == ESRCH) {
       // Left behind by a copy that is gone.
       std::filesystem::remove(it->path(), ec);
@@ -142,6 +146,10 @@ std::shared_ptr<RfcommListener> LocalDeviceBackend::listen(const std::string&, c
   const std::filesystem::path namePath = folder_ / (stem + ".name");
   sockaddr_un address{};
   if (!sockaddrFor(socketPath, address, error)) return nullptr;
+  {
+    std::lock_guard lock(folderMutex_);
+    own_.insert(socketPath.filename().string());
+  }
 
   std::error_code ec;
   std::filesystem::remove(socketPath, ec);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 
 #include "engine/bluetooth/DeviceBackend.h"
@@ -45,6 +46,8 @@ class LocalDeviceBackend final : public DeviceBackend {
   std::atomic<bool> powered_;
   std::atomic<int> nextService_{0};
   std::mutex folderMutex_;
+  /// Services this backend offers: a device does not list itself.
+  std::set<std::string> own_;
 };
 
 }  // namespace engine::bluetooth

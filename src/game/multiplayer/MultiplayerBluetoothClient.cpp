@@ -3,7 +3,6 @@
 #include <memory>
 #include <mutex>
 
-#include "engine/core/Log.h"
 #include "engine/rx/Subscription.h"
 #include "game/multiplayer/BluetoothEvent.h"
 #include "game/multiplayer/BluetoothSockets.h"
@@ -11,6 +10,7 @@
 #include "game/multiplayer/BluetoothUtilities.h"
 #include "game/multiplayer/MuliplayerTCPClient.h"
 #include "game/multiplayer/StreamByteSource.h"
+#include "game/multiplayer/WireLog.h"
 #include "game/streams/ClientStateStream.h"
 #include "game/streams/GameModeStream.h"
 
@@ -35,7 +35,7 @@ std::shared_ptr<Session> current() {
   return gSession;
 }
 
-void log(const std::string& text) { engine::log::info(text); }
+void log(const std::string& text) { WireLog::write(text); }
 
 void closeSession(Session& s) {
   std::shared_ptr<BluetoothSocket> socket;
