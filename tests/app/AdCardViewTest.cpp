@@ -22,8 +22,14 @@ using namespace engine::ads;
 
 class TextRecorder : public HeadlessBackend {
  public:
-  void drawText(const TextDraw& d) override { texts.push_back(d.text); }
+  void drawText(const TextDraw& d) override {
+    texts.push_back(d.text);
+    colours.push_back(d.color);
+  }
+  void drawSprite(const SpriteDraw& d) override { sprites.push_back(d.sprite); }
   std::vector<std::string> texts;
+  std::vector<Color> colours;
+  std::vector<const Sprite*> sprites;
 };
 
 class AdCardViewTest : public ::testing::Test {
@@ -45,6 +51,7 @@ class AdCardViewTest : public ::testing::Test {
     ASSERT_TRUE(ad.show());
   }
   void TearDown() override {
+    app::setAdCardStyle({});
     Advertising::reset();
     MainThreadQueue::clear();
     Input::reset();
@@ -91,6 +98,27 @@ TEST_F(AdCardViewTest, EscapeEndsTheCard) {
   Input::injectKey(Key::Escape, true);
   app::adCardTakesInput();
   EXPECT_FALSE(Advertising::isShowing());
+}
+
+TEST_F(AdCardViewTest, TheCardWearsTheLookTheGameGaveIt) {
+  auto picture = [](std::uint32_t rgba) {
+    return Sprite::fromImage(std::make_shared<Image>(4, 4, rgba), 16.0f, "look");
+  };
+  app::AdCardStyle look;
+  look.panelPicture = picture(0x402010FFu);
+  look.buttonPicture = picture(0xB04020FFu);
+  look.titleColour = {1.0f, 0.82f, 0.3f, 1.0f};
+  look.buttonTextColour = {1.0f, 0.95f, 0.86f, 1.0f};
+  app::setAdCardStyle(look);
+  TextRecorder backend;
+  SceneRenderer renderer(backend);
+  app::drawAdCard(renderer);
+  EXPECT_EQ(backend.sprites, (std::vector<const Sprite*>{look.panelPicture.get(), look.buttonPicture.get()}))
+      << "the panel's picture, then the button's";
+  ASSERT_FALSE(backend.texts.empty());
+  EXPECT_EQ(backend.texts.front(), ad.card().title);
+  EXPECT_EQ(backend.colours.front(), look.titleColour);
+  EXPECT_EQ(backend.colours.back(), look.buttonTextColour) << "the skip button's label comes last";
 }
 
 }  // namespace

@@ -52,6 +52,8 @@ Application::~Application() { shutdown(); }
 
 void Application::quit() { gQuit = true; }
 
+bool Application::quitRequested() { return gQuit; }
+
 void Application::fail(const std::string& message) {
   reportError(message);
   exitCode_ = 2;
@@ -186,7 +188,15 @@ bool Application::pumpEvents() {
   SDL_Event e;
   bool keepGoing = true;
   while (SDL_PollEvent(&e)) {
-    if (e.type == SDL_QUIT) keepGoing = false;
+    // Closing the window ends the program at once: the window goes now, the frame loop
+    // stops after this frame, and shutdown runs the scene's destroy calls (every record
+    // is stored when written, so nothing waits to be saved).
+    if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) {
+      if (keepGoing) Trace::event("window_closed");
+      keepGoing = false;
+      SDL_HideWindow(sdl->window());
+      continue;
+    }
     if (e.type == SDL_WINDOWEVENT) {
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) FrameLoop::setFocus(true);
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {

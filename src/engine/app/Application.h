@@ -63,6 +63,8 @@ class Application {
 
   /// Asks the running program to end after the current frame.
   static void quit();
+  /// Whether quit() was asked since start().
+  static bool quitRequested();
   /// 0, or 2 when a frame failed (a scene that could not be built).
   int exitCode() const { return exitCode_; }
   long framesRun() const { return framesRun_; }

@@ -61,6 +61,7 @@ void Arion::CreateTail() {
       const EnemyRespInfo info{transform().position(), GameModeStream::freeId, templ->name};
       ServerStateStream::send(DetonautDTO(encodeEnemyRespInfo(info), GameInfo::ENEMY_RESP));
     }
+    traceMinion(part, GameModeStream::freeId);
     ++GameModeStream::freeId;
     listOfBodyParts[static_cast<std::size_t>(i)] = part;
   }
@@ -153,16 +154,21 @@ void Arion::DestroyGameObject() {
   if (isDead()) return;
   StartDamageAnimation();
   --life;
-  if (life > 0) return;
   const int current = animator ? animator->getInteger("color") : 0;
+  if (life > 0) {
+    traceHit((static_cast<int>(BossColor::PURPLE) - current) * maxLife + life, current);
+    return;
+  }
   if (current > static_cast<int>(BossColor::YELLOW)) {
+    traceHit(0, current);
     // A segment that never learned its head (a client that missed the link) still dies.
     if (Arion* h = headComponent())
       h->SetDeath();
     else
       SetDeath();
-  } else if (animator) {
-    animator->setInteger("color", current + 1);
+  } else {
+    if (animator) animator->setInteger("color", current + 1);
+    traceHit((static_cast<int>(BossColor::PURPLE) - current - 1) * maxLife + maxLife, current + 1);
   }
   life = maxLife;
 }

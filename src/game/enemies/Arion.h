@@ -58,6 +58,7 @@ class Arion : public engine::ComponentOf<Arion, BaseBoss>, public BossSegmentLin
   void SetDeath() override;
   /// The colour stage of this segment.
   BossColor color() const;
+  const char* kindName() const override { return "Arion"; }
 
   /// Client: makes `part` the head's next body part (and this its head).
   void appendBodyPart(engine::GameObject& part) override;

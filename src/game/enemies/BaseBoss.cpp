@@ -1,6 +1,8 @@
 #include "game/enemies/BaseBoss.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
@@ -97,6 +99,9 @@ bool BaseBoss::isDead() const {
 void BaseBoss::SetDeath() {
   if (isDead()) return;
   *dead_ = true;
+  // Killed before its first frame (created this frame), it has not taken its parts yet.
+  if (!animator) animator = gameObject().getComponent<engine::Animator>();
+  if (!rgb) rgb = gameObject().getComponent<engine::Rigidbody2D>();
   if (animator) animator->setBool("isDeath", true);
   if (rgb) rgb->setVelocity({0.0f, 0.0f});
   if (spriteRenderer) spriteRenderer->silhouette = false;
@@ -106,6 +111,51 @@ void BaseBoss::SetDeath() {
   for (auto* collider : gameObject().getComponentsInChildren<engine::Collider>(true))
     collider->setEnabled(false);
   engine::Trace::event("enemy_killed", {{"kind", gameObject().name}, {"id", id}, {"points", points}});
+  if (!isMinion()) engine::Trace::event("boss_killed", {{"kind", kindName()}, {"id", id}});
+}
+
+void BaseBoss::traceHit(int hitsLeft, int colour) const {
+  engine::Trace::event("boss_hit",
+                       {{"kind", kindName()}, {"id", id}, {"hitsLeft", hitsLeft}, {"color", colour}});
+}
+
+void BaseBoss::tracePhase(std::string_view phase) const {
+  engine::Trace::event("boss_phase", {{"kind", kindName()}, {"id", id}, {"phase", phase}});
+}
+
+void BaseBoss::traceMinion(const engine::GameObject& minion, std::int32_t minionId) const {
+  engine::Trace::event("boss_minion",
+                       {{"kind", kindName()}, {"id", id}, {"minion", minion.name}, {"minionId", minionId}});
+}
+
+void BaseBoss::playCue(const std::string& cue) const {
+  auto* source = gameObject().getComponent<engine::AudioSource>();
+  if (!source) return;
+  if (auto clip = engine::Resources::loadAsset<const engine::AudioClip>("Sounds/" + cue))
+    source->playOneShot(clip);
+}
+
+void BaseBoss::stop() {
+  direction = kNoMovment;
+  if (rgb) rgb->setVelocity({0.0f, 0.0f});
+}
+
+WayFinder& BaseBoss::finder() {
+  if (!wayFinder->get()) makeWayFinder();
+  return **wayFinder;
+}
+
+void BaseBoss::drawWanderDirection(WayFinder& f, bool hasFreeNeighbour) {
+  if (!hasFreeNeighbour) {
+    stop();
+  } else {
+    RandomDirectionFromPropobality();
+    if (!isRandomlyDirection) {
+      const int n = f.countFreeDirections();
+      direction = f.nthFreeDirection(engine::Random::range(0, n));
+    }
+  }
+  f.clearScan();
 }
 
 void BaseBoss::hitByBlast() {

@@ -16,6 +16,8 @@
 //    pop-up of `points` (a boss's death adds nothing to the score).
 // Main thread only.
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -99,6 +101,19 @@ class BaseBoss : public BaseEnemy {
   void onTriggerExit2D(engine::Collider& other) override;
   void onRemoteDeath() override { DestroyGameObject(); }
 
+  /// The boss kind as the trace names it ("Arion", "Baburuzu", ...).
+  virtual const char* kindName() const { return "Boss"; }
+  /// A part that dies with its boss or a creature it brings (segments, bubbles): its death
+  /// is no boss's death.
+  virtual bool isMinion() const { return bodyType == BodyType::Tail || bodyType == BodyType::EndTail; }
+  /// Trace lines: a hit that landed (`hitsLeft` until death, `colour` the "color" now), a
+  /// change of form or phase, a creature the boss brought into the level.
+  void traceHit(int hitsLeft, int colour) const;
+  void tracePhase(std::string_view phase) const;
+  void traceMinion(const engine::GameObject& minion, std::int32_t minionId) const;
+  /// Plays the sound "Sounds/<cue>" once on the boss's own audio source, if it has one.
+  void playCue(const std::string& cue) const;
+
  protected:
   /// Runs at the end of the common start: the kind's own start steps.
   virtual void bossStart() {}
@@ -111,6 +126,14 @@ class BaseBoss : public BaseEnemy {
   void makeWayFinder();
   /// A blast reaching the boss (the common hit rule, then the host's report).
   void hitByBlast();
+  /// The boss stands: NO_MOVMENT and zero velocity.
+  void stop();
+  /// The WayFinder, made if missing.
+  WayFinder& finder();
+  /// A heading among the free neighbours just scanned into `finder`: drawn by the turn
+  /// weights and, when no behaviour fits, uniformly among the free ones (UP, RIGHT, DOWN,
+  /// LEFT). Without a free neighbour the boss stops. Clears the scan either way.
+  void drawWanderDirection(WayFinder& finder, bool hasFreeNeighbour);
 
  private:
   // Bombs the boss stands on: one that goes off under it never begins a new contact, so its

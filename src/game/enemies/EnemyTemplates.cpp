@@ -19,6 +19,7 @@
 #include "game/content/TemplateKit.h"
 #include "game/enemies/Arion.h"
 #include "game/enemies/BossColor.h"
+#include "game/enemies/BossTemplates.h"
 #include "game/enemies/DestroyComponentOnCollision.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/FireBall.h"
@@ -297,6 +298,7 @@ void registerEnemyTemplates() {
   makeArionTemplates();
   makeFireBallTemplate();
   makeSignTemplate();
+  registerBossTemplates();
 }
 
 }  // namespace game

@@ -132,10 +132,14 @@ void buildMenuScene(engine::Scene& scene) {
               {0.1f, 0.05f, 0.05f, 0.85f}, true);
     ui::label(scene, logo, "Title", "DETONAUT", {0.0f, 0.0f}, {480.0f, 120.0f}, 92.0f, ui::kTitle, true);
   }
-  auto& version = ui::label(scene, canvas.gameObject(), "Version", "", {-18.0f, -12.0f}, {260.0f, 30.0f},
-                            22.0f, {1.0f, 0.95f, 0.86f, 0.8f});
-  version.gameObject().getComponent<engine::RectTransform>()->setAnchor({1.0f, 1.0f}, true);
-  version.alignment = engine::TextAlignment::UpperRight;
+  // The version on a dark plate: the stages' floors are light.
+  const float plateWidth = 30.0f + 14.0f * static_cast<float>(std::string(versionText()).size());
+  GameObject& plate = ui::uiObject(scene, "Version Plate", canvas.gameObject(), {-10.0f, -8.0f},
+                                   {plateWidth, 36.0f}, {1.0f, 1.0f});
+  ui::image(plate, {0.08f, 0.06f, 0.09f, 0.78f}).raycastTarget = false;
+  auto& version =
+      ui::label(scene, plate, "Version", "", {0.0f, 0.0f}, {plateWidth, 36.0f}, 22.0f, ui::kText, true);
+  version.alignment = engine::TextAlignment::MiddleCenter;
   version.gameObject().addComponent<GameVersion>().text = &version;
 
   GameObject& noticeBox =
@@ -183,6 +187,7 @@ void buildMenuScene(engine::Scene& scene) {
   menu.options = &buildOptionsPanel(scene, panels.gameObject(), controlsRef);
   menu.levels = &buildLevelsPanel(scene, panels.gameObject(), controlsRef);
   menu.shop = &buildShopPanel(scene, panels.gameObject(), controlsRef);
+  menu.quit = &buildQuitPanel(scene, panels.gameObject(), controlsRef);
 }
 
 void registerMenuScene() {

@@ -17,7 +17,7 @@ std::vector<std::string> single() {
 }
 
 std::vector<std::string> multi() {
-  return {"Button|Campage|SetConnection", "Button|Battle|SetConnection", "Button|Back|SetMainMenu"};
+  return {"Button|Campaign|SetConnection", "Button|Battle|SetConnection", "Button|Back|SetMainMenu"};
 }
 
 std::vector<std::string> connection() {
@@ -35,8 +35,8 @@ std::vector<std::string> playersMach(bool isMultiBattle) {
 }
 
 std::vector<std::string> playersWins() {
-  return {"Button|1 WIN|SetBattle", "Button|2 WIN|SetBattle", "Button|3 WIN|SetBattle",
-          "Button|4 WIN|SetBattle", "Button|Back|PlayersMach"};
+  return {"Button|1 WIN|SetBattle", "Button|2 WINS|SetBattle", "Button|3 WINS|SetBattle",
+          "Button|4 WINS|SetBattle", "Button|Back|PlayersMach"};
 }
 
 }  // namespace game::MenuScreens

@@ -16,6 +16,7 @@
 #include "engine/ui/UiImage.h"
 #include "game/enemies/WayFinder.h"
 #include "game/menus/DynamicPopUpPanel.h"
+#include "game/menus/NavInput.h"
 #include "game/modes/AudioController.h"
 #include "game/modes/StatisticController.h"
 #include "game/persistence/DataStore.h"
@@ -102,6 +103,7 @@ void SceneController::start() {
 
   if (auto* s = stage.get()) s->text = stageOf(sceneName);
   if (auto* l = level.get()) l->text = levelOf(sceneName);
+  showBossCard();
 
   isNoLife = false;
   GameStateStream::setState(GameState::INTRO);
@@ -149,6 +151,17 @@ void SceneController::start() {
     createRewardedAd(engine::ads::Advertising::settings().reklama2NagrodaID);
 }
 
+void SceneController::showBossCard() {
+  engine::Scene* own = scene();
+  auto* builder = own ? own->findObjectOfType<ActiveTileMap>(true) : nullptr;
+  if (!builder || !builder->isBossLevel) return;
+  engine::GameObject* card = text.get();
+  if (!card) return;
+  if (auto* caption = card->findChild("Boss")) caption->setActive(true);
+  if (auto* hint = card->findChild("Hint"))
+    if (auto* l = hint->getComponent<engine::Label>()) l->text = kBossHint;
+}
+
 // ---- curtain -------------------------------------------------------------------------------
 
 float SceneController::curtainOpacity() const {
@@ -162,23 +175,31 @@ void SceneController::setCurtainOpacity(float opacity) {
 
 engine::Sequence SceneController::introSequence() {
   const float step = animationTimeInSecounds / 60.0f;
-  // No curtain: nothing to show, straight into play.
+  // No curtain: nothing to show, straight into play. A key or a click skips the card
+  // and the curtain (SceneController::update); without one they play in full.
+  *curtainMoving_ = true;
+  *skipCurtain_ = false;
   if (curtain) {
-    while (curtainOpacity() > 0.0f) {
+    while (!*skipCurtain_ && curtainOpacity() > 0.0f) {
       setCurtainOpacity(curtainOpacity() - 0.01f);
       co_await engine::waitSeconds(step);
     }
-    while (curtainOpacity() < 1.0f) {
+    while (!*skipCurtain_ && curtainOpacity() < 1.0f) {
       setCurtainOpacity(curtainOpacity() + 0.01f);
       co_await engine::waitSeconds(step);
     }
     if (auto* t = text.get()) t->setActive(false);
     if (auto* b = background.get()) b->setActive(false);
+    if (*skipCurtain_) {
+      engine::Trace::event("intro_skipped");
+      setCurtainOpacity(0.0f);
+    }
     while (curtainOpacity() > 0.0f) {
       setCurtainOpacity(curtainOpacity() - 0.02f);
       co_await engine::waitSeconds(step);
     }
   }
+  *curtainMoving_ = false;
   // Paused during the intro (the window lost focus): play starts from the pause pop-up.
   co_await engine::waitUntil([] { return GameStateStream::currentState() != GameState::PAUSE; });
   if (GameStateStream::currentState() == GameState::INTRO) GameStateStream::setState(GameState::GAMEPLAY);
@@ -187,12 +208,16 @@ engine::Sequence SceneController::introSequence() {
 engine::Sequence SceneController::outroSequence() {
   NetworkStateStream::clearEnemyDeathList();
   const float step = animationTimeInSecounds / 60.0f;
+  *curtainMoving_ = true;
+  *skipCurtain_ = false;
   if (curtain) {
-    while (curtainOpacity() < 1.0f) {
+    while (!*skipCurtain_ && curtainOpacity() < 1.0f) {
       setCurtainOpacity(curtainOpacity() + 0.01f);
       co_await engine::waitSeconds(step);
     }
+    setCurtainOpacity(1.0f);
   }
+  *curtainMoving_ = false;
   switch (GameStateStream::playerState) {
     case PlayerState::DEATH:
       GameStateStream::playerState = PlayerState::LIFE;
@@ -219,9 +244,21 @@ void SceneController::onOutro() {
   if (auto* panel = extraLifeAD.get()) panel->setActive(true);
 }
 
+bool SceneController::isLevelCovered() const {
+  const engine::GameObject* offer = extraLifeAD.get();
+  return (offer && offer->activeInHierarchy()) || engine::ads::Advertising::isShowing();
+}
+
 void SceneController::update() {
+  if (engine::Scene* own = scene()) freeze_->set(*own, isLevelCovered());
+  // Less waiting, same game: a key or a click while the curtain moves ends its move.
+  if (*curtainMoving_ && anyPressThisFrame()) *skipCurtain_ = true;
   // Escape is a per-frame key event, so it is read once per frame rather than per physics step.
-  if (!engine::Input::getKeyDown(engine::Key::Escape) || !isGameplay) return;
+  // A game pad's Start or Back is the same back key.
+  const bool back = engine::Input::getKeyDown(engine::Key::Escape) ||
+                    engine::Input::getButtonDown(engine::PadButton::Start) ||
+                    engine::Input::getButtonDown(engine::PadButton::Back);
+  if (!back || !isGameplay) return;
   if (isTwoDeviceGame()) {
     abortAllThreads();
     clickBackToMenu();
@@ -413,6 +450,7 @@ void SceneController::watchAD() {
 // ---- end -----------------------------------------------------------------------------------
 
 void SceneController::onDestroy() {
+  freeze_->release();
   WayFinder::ResetSharedState();
   dynamicPopUpPanel = {};
   SidePopUp::handler = nullptr;

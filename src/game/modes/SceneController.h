@@ -24,6 +24,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/rx/Subscription.h"
 #include "game/modes/AdLoadingState.h"
+#include "game/modes/LevelFreeze.h"
 #include "game/persistence/PlayerData.h"
 #include "game/world/SidePopUp.h"
 
@@ -43,10 +44,14 @@ class SceneController : public engine::ComponentOf<SceneController> {
   static constexpr std::int32_t LAST_LEVEL_INDEX = 64;
   static constexpr const char* kMenuScene = "MenuGame";
   /// Texts of the extra-life panel's "error" label.
-  static constexpr const char* kAdReadyText = "You can watch";
+  static constexpr const char* kAdReadyText = "The ad is ready: press WATCH AD";
   static constexpr const char* kNoConnectionText = "Please connect to Internet";
   static constexpr const char* kAdLoadingText = "Please wait, ad is loading";
   static constexpr const char* kWatchAllText = "You must watch all ad";
+  /// The intro card's line under the numbers, and what a boss level says instead.
+  static constexpr const char* kIntroHint = "Break the blocks, defeat every monster and find the portal";
+  static constexpr const char* kBossCaption = "BOSS LEVEL";
+  static constexpr const char* kBossHint = "A boss guards the portal: defeat it and every monster";
 
   /// Side pop-up texts of the power-up kinds, in TypBoosta order.
   static inline const std::array<std::string, 8> powerUpName{
@@ -121,6 +126,10 @@ class SceneController : public engine::ComponentOf<SceneController> {
   static std::string stageOf(const std::string& sceneName);
   static std::string levelOf(const std::string& sceneName);
 
+  /// Whether the no-lives panel or an advertisement card covers the level, which
+  /// then stands still (LevelFreeze).
+  bool isLevelCovered() const;
+
   void start() override;
   void update() override;
   void onApplicationFocus(bool focused) override;
@@ -130,6 +139,8 @@ class SceneController : public engine::ComponentOf<SceneController> {
   engine::Sequence introSequence();
   engine::Sequence outroSequence();
   void onOutro();
+  /// On a boss level the intro card says so.
+  void showBossCard();
   void pause();
   void createRewardedAd(const std::string& unitId);
   void setErrorText(const std::string& message);
@@ -138,6 +149,11 @@ class SceneController : public engine::ComponentOf<SceneController> {
   bool isTwoDeviceGame() const;
 
   engine::Runtime<bool> focusLost_;
+  engine::Runtime<LevelFreeze> freeze_;
+  /// The intro card and curtain, or the closing curtain, are playing; a key or a
+  /// click asks them to end at once.
+  engine::Runtime<bool> curtainMoving_;
+  engine::Runtime<bool> skipCurtain_;
 };
 
 }  // namespace game

@@ -44,7 +44,13 @@ std::vector<Family> promisedFamilies() {
     t.push_back({p + "/Kick/Left", 2, 16, 24});
   };
   for (auto f : kPlayerFolders) detonaut("Sprites/Players/" + std::string(f));
-  for (auto d : kDetonautTypes) detonaut("Sprites/Bosses/EvilDetonaut/" + std::string(d));
+  for (auto d : kDetonautTypes) {
+    detonaut("Sprites/Bosses/EvilDetonaut/" + std::string(d));
+    t.push_back({"Sprites/Bosses/EvilDetonaut/" + std::string(d) + "/Rise", 4, 16, 24});
+    t.push_back({"Sprites/Bosses/EvilDetonaut/" + std::string(d) + "/Spirit", 4, 16, 24});
+  }
+  t.push_back({"Sprites/Bosses/FireCross/Burn", 12, 16, 16});
+  t.push_back({"Sprites/Bosses/FireCross/Dark", 12, 16, 16});
   detonaut("Sprites/Bosses/BlackDetonaut");
   t.push_back({"Sprites/Bosses/BlackDetonaut/Teleport", 6, 16, 24, true});
   t.push_back({"Sprites/Bosses/BlackDetonaut/ForceField", 4, 24, 24});

@@ -30,6 +30,9 @@ const Expected kClips[] = {
     {"Sounds/Wheel Tick", 0.01f, 0.06f},    {"Music/Campage Music", 20.0f, 40.0f},
     {"Music/Boss Music", 20.0f, 40.0f},     {"Music/Menu Music", 20.0f, 40.0f},
     {"Sounds/Campage Music", 20.0f, 40.0f}, {"Sounds/Boss Music", 20.0f, 40.0f},
+    {"Sounds/Boss Bubble", 0.1f, 0.5f},     {"Sounds/Boss Pop", 0.05f, 0.4f},
+    {"Sounds/Boss Shield", 0.3f, 1.2f},     {"Sounds/Boss Fire", 0.4f, 1.2f},
+    {"Sounds/Boss Teleport", 0.4f, 1.5f},   {"Sounds/Boss Spirit", 0.4f, 1.4f},
 };
 
 class SoundTest : public ::testing::Test {

@@ -62,6 +62,28 @@ TEST(MenuScreensTest, EveryRowParsesAndEveryButtonNamesAnAction) {
   EXPECT_EQ(MenuScreens::single().front(), "Text|") << "the highlight starts on Campaign";
 }
 
+TEST(MenuScreensTest, TheRowsSayWhatTheyMean) {
+  for (const auto& screen : everyScreen()) {
+    for (const auto& text : screen) {
+      const auto row = parseMenuRow(text);
+      if (!row || row->kind != MenuRowKind::Button) continue;
+      EXPECT_EQ(row->label.find("Campage"), std::string::npos) << row->label;
+    }
+  }
+  const std::vector<std::string> wins{"1 WIN", "2 WINS", "3 WINS", "4 WINS", "Back"};
+  std::vector<std::string> labels;
+  for (const auto& text : MenuScreens::playersWins()) labels.push_back(parseMenuRow(text)->label);
+  EXPECT_EQ(labels, wins);
+  test::resetGameState();
+  engine::GameObject holder("menu");
+  MainMenu& menu = holder.addComponent<MainMenu>();
+  menu.pressedLabel = "4 WINS";
+  menu.isMultiBattle = true;  // no scene load: the host panel's notice
+  menu.SetBattle();
+  EXPECT_EQ(MainMenu::battleWins, 4) << "the number still leads the label";
+  test::resetGameState();
+}
+
 // Walks the menu from the main screen by pressing every button of every screen reached,
 // and records which screens and which leaves (panels, scene loads) a player can get to.
 TEST(MenuScreensTest, EveryScreenAndPanelIsReachableFromTheMainScreen) {

@@ -36,11 +36,14 @@
 //   Sprites/Bosses/WrapMan/Teleport/0..5, Death/0..5   16x24
 //   Sprites/Bosses/EvilDetonaut/<TypeOfDetonaut>/...   16x24, the hero set: Idle, Walk, Death,
 //       Portal, Kick as above
+//   Sprites/Bosses/EvilDetonaut/<TypeOfDetonaut>/Spirit/0..3, Rise/0..3  16x24, its fire-spirit form
 //   Sprites/Bosses/EvilDetonaut/FireSpirit/Walk/0..3, Rise/0..3         16x24
 //   Sprites/Bosses/EvilDetonaut/FireBall/Fly/0..1, Burst/0..3            16x16
 //   Sprites/Bosses/BlackDetonaut/...    16x24, the hero set (also the menu's black hero),
 //       and Teleport/0..5 (vanishing; the last frame is empty)
 //   Sprites/Bosses/BlackDetonaut/ForceField/0..3                         24x24
+//   Sprites/Bosses/FireCross/Burn/0..11, Dark/0..11   16x16, a cell of a boss's fire cross:
+//       flares up, burns, dies down (Spidfire's orange, BlackDetonaut's violet)
 //   Colour: kBossColours, FLASH being the hit flash (white).
 //
 // Blocks (16x16)

@@ -348,8 +348,8 @@ Palette wrapPalette(int hue) {
   const BossHue& h = kHues[hue];
   return Palette("Boss/WrapMan/" + std::string(kBossColours[static_cast<std::size_t>(hue)]),
                  {{'K', c::kInk},
-                  {'W', rgb(0xeee2c4)},
-                  {'w', rgb(0xc8b48e)},
+                  {'W', mix(rgb(0xeee2c4), h.light, 0.35f)},
+                  {'w', mix(rgb(0xc8b48e), h.main, 0.35f)},
                   {'E', h.light},
                   {'S', h.main},
                   {'s', h.shade}});
@@ -392,6 +392,49 @@ void drawWrapMan(ArtBook& book) {
   tele[5] = Image(16, 24);
   book.addFrames(p + "Teleport", tele);
   book.addFrames(p + "Death", bossDeath(front, 6));
+}
+
+// ---- Fire cross: a cell of flame that flares up from a scorched ring, burns and dies down ----
+
+Image scorchRing(int f, std::uint32_t glow) {
+  Image img(16, 16);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) {
+      float dx = (x + 0.5f - 8) / 7.0f, dy = (y + 0.5f - 12.5f) / 3.0f;
+      float d = std::sqrt(dx * dx + dy * dy);
+      if (d > 1.0f) continue;
+      bool hot = d > 0.6f && grain(x, y, f) > 0.35f;
+      img.set(x, y, hot ? glow : rgba(0x2a1010, 150));
+    }
+  return img;
+}
+
+std::vector<Image> fireCross(bool dark) {
+  auto fire = fireFrames();
+  const std::uint32_t glow = dark ? c::kLilac : c::kEmber;
+  std::vector<Image> out;
+  auto cell = [&](const Image& flame, int f) {
+    Image img = scorchRing(f, glow);
+    blit(img, flame, 0, 0);
+    return img;
+  };
+  Image spark = scorchRing(0, glow);
+  plot(spark, 6, 9, c::kYellow);
+  plot(spark, 10, 8, c::kCream);
+  plot(spark, 8, 6, c::kYellow);
+  out.push_back(spark);
+  out.push_back(cell(shifted(scaledInPlace(fire[0], 0.5f, 0.5f), 0, 4), 1));
+  out.push_back(cell(shifted(scaledInPlace(fire[1], 0.8f, 0.8f), 0, 2), 2));
+  for (int f = 3; f < 10; ++f) out.push_back(cell(fire[static_cast<std::size_t>(f % 4)], f));
+  out.push_back(cell(faded(shifted(scaledInPlace(fire[2], 0.6f, 0.55f), 0, 4), 0.8f), 10));
+  Image embers = faded(scorchRing(11, glow), 0.6f);
+  plot(embers, 5, 11, c::kLava);
+  plot(embers, 9, 12, c::kOrange);
+  plot(embers, 11, 10, c::kLava);
+  out.push_back(embers);
+  if (dark)
+    for (auto& f : out) f = tinted(f, c::kPurple, 0.55f);
+  return out;
 }
 
 }  // namespace
@@ -438,6 +481,8 @@ void drawBosses(ArtBook& book) {
     book.addFrames(b + "Baburuzu/Bubble/Death", pop);
   }
   book.addFrames(b + "Spidfire/ForceField", forceField(c::kOrange, rgb(0xffb23a)));
+  book.addFrames(b + "FireCross/Burn", fireCross(false));
+  book.addFrames(b + "FireCross/Dark", fireCross(true));
   drawWrapMan(book);
 }
 

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,90 @@ std::vector<Image> fireSpirit() {
   return out;
 }
 
+// The rival's suit colours, for the trim its fire spirit keeps.
+std::uint32_t suitColour(std::string_view type) {
+  if (type == "BlueDetonaut") return c::kBlue;
+  if (type == "RedDetonaut") return c::kRed;
+  if (type == "GreenDetonaut") return c::kGreen;
+  if (type == "YellowDetonaut") return c::kYellow;
+  if (type == "WhiteDetonaut") return c::kSnow;
+  return c::kPurple;
+}
+
+// Tongues of flame licking up from every column's top edge; taller in the middle.
+void flameCrown(Image& img, int frame) {
+  Image over(img.width, img.height);
+  for (int x = 0; x < img.width; ++x) {
+    int top = -1;
+    for (int y = 0; y < img.height; ++y)
+      if (alpha(img.at(x, y))) {
+        top = y;
+        break;
+      }
+    if (top < 0) continue;
+    const float middle = 1.0f - std::abs(x + 0.5f - img.width / 2.0f) / (img.width / 2.0f);
+    const int h = static_cast<int>(1.0f + middle * 3.0f + grain(x, frame, 17) * 3.0f);
+    for (int k = 1; k <= h && top - k >= 0; ++k) {
+      const float t = static_cast<float>(k) / static_cast<float>(h + 1);
+      over.set(x, top - k, t < 0.35f ? c::kYellow : t < 0.7f ? c::kOrange : c::kLava);
+    }
+  }
+  blit(over, img, 0, 0);
+  img = over;
+}
+
+// The fire spirit: the rival's own shape burning white-hot inside, its trim still in its
+// suit's colour, flames rising off its head and shoulders. Told from the flame creatures at
+// a glance: it keeps the detonaut's figure.
+std::vector<Image> fireSpiritOf(std::string_view type) {
+  const std::uint32_t trim = suitColour(type);
+  Palette fire = evilLook(type).palette.with("Boss/EvilDetonaut/" + std::string(type) + "/Spirit",
+                                             {{'K', c::kMaroon},
+                                              {'W', c::kCream},
+                                              {'w', c::kYellow},
+                                              {'s', c::kOrange},
+                                              {'A', trim},
+                                              {'a', shade(trim, 0.7f)},
+                                              {'B', c::kLava},
+                                              {'L', c::kWhite},
+                                              {'l', c::kCream},
+                                              {'D', c::kWhite},
+                                              {'V', c::kInk},
+                                              {'v', c::kMaroon},
+                                              {'H', c::kOrange},
+                                              {'E', c::kWhite}});
+  ArtBook scratch;
+  addDetonaut(scratch, "spirit", {fire, false});
+  auto walk = scratch.frames("spirit/Walk/Down");
+  std::vector<Image> out;
+  for (int f = 0; f < 4; ++f) {
+    Image img = walk[static_cast<std::size_t>(f)];
+    // The lower body wavers into flame instead of standing on legs.
+    for (int y = 18; y < 24; ++y)
+      for (int x = 0; x < 16; ++x)
+        if (alpha(img.at(x, y)) && grain(x, y, f) < (y - 17) * 0.15f) img.set(x, y, 0u);
+    flameCrown(img, f);
+    out.push_back(img);
+  }
+  return out;
+}
+
+// Turning into fire: the body reddens, flames climb it, then the spirit stands there.
+std::vector<Image> spiritRise(std::string_view type, const std::vector<Image>& spirit) {
+  Image body = detonautFront(evilLook(type));
+  std::vector<Image> rise;
+  rise.push_back(tinted(body, c::kLava, 0.35f));
+  Image half = tinted(body, c::kOrange, 0.6f);
+  flameCrown(half, 1);
+  rise.push_back(half);
+  Image most = tinted(body, c::kYellow, 0.7f);
+  blit(most, faded(spirit[0], 0.7f), 0, 0);
+  flameCrown(most, 2);
+  rise.push_back(most);
+  rise.push_back(spirit[1]);
+  return rise;
+}
+
 // Round fireball, and its burst when it hits something.
 std::vector<Image> fireBall(bool burst) {
   std::vector<Image> out;
@@ -99,7 +184,12 @@ std::vector<Image> fireBall(bool burst) {
 
 void drawDetonautBosses(ArtBook& book) {
   const std::string e = "Sprites/Bosses/EvilDetonaut/";
-  for (auto type : kDetonautTypes) addDetonaut(book, e + std::string(type), evilLook(type));
+  for (auto type : kDetonautTypes) {
+    addDetonaut(book, e + std::string(type), evilLook(type));
+    auto own = fireSpiritOf(type);
+    book.addFrames(e + std::string(type) + "/Rise", spiritRise(type, own));
+    book.addFrames(e + std::string(type) + "/Spirit", own);
+  }
 
   auto spirit = fireSpirit();
   book.addFrames(e + "FireSpirit/Walk", spirit);
@@ -118,8 +208,11 @@ void drawDetonautBosses(ArtBook& book) {
   book.addFrames(e + "FireBall/Fly", fireBall(false));
   book.addFrames(e + "FireBall/Burst", fireBall(true));
 
+  // The black detonaut himself wears a cape, lined crimson.
   const std::string b = "Sprites/Bosses/BlackDetonaut";
   DetonautLook black = evilLook("BlackDetonaut");
+  black.palette = black.palette.with("Boss/BlackDetonaut", {{'C', c::kCrimson}, {'c', c::kMaroon}});
+  black.caped = true;
   addDetonaut(book, b, black);
   Image front = detonautFront(black);
   auto sparkle = sparkleFrames();

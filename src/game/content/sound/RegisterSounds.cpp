@@ -1,6 +1,7 @@
 #include "game/content/sound/RegisterSounds.h"
 
 #include "engine/core/Resources.h"
+#include "game/content/sound/BossCues.h"
 #include "game/content/sound/Music.h"
 #include "game/content/sound/SoundCues.h"
 
@@ -8,8 +9,10 @@ namespace game::content {
 
 std::vector<NamedClip> synthesiseSounds() {
   std::vector<NamedClip> out;
-  for (const auto& cue : sound::cues())
-    out.push_back({"Sounds/" + std::string(cue.name), std::make_shared<const engine::AudioClip>(cue.make())});
+  for (const auto* list : {&sound::cues(), &sound::bossCues()})
+    for (const auto& cue : *list)
+      out.push_back(
+          {"Sounds/" + std::string(cue.name), std::make_shared<const engine::AudioClip>(cue.make())});
   for (const auto& score : sound::scores()) {
     auto clip = std::make_shared<const engine::AudioClip>(sound::renderScore(score));
     out.push_back({"Music/" + std::string(score.name), clip});

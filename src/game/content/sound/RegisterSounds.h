@@ -3,7 +3,8 @@
 // music loop once per process and registers them (engine::AudioClip) in
 // engine::Resources:
 //   Sounds/<cue>     Bomb Explosion, Bomb Plant, Player Death, Pass The Portal,
-//                    Get PowerUp, Menu Move, Menu Select, Coin, Hero Hit, Boss Hit, Wheel Tick
+//                    Get PowerUp, Menu Move, Menu Select, Coin, Hero Hit, Boss Hit, Wheel Tick,
+//                    and the bosses' cues (BossCues.h)
 //   Music/<track>    Campage Music (the levels), Boss Music, Menu Music; seamless loops
 //   Sounds/Campage Music, Sounds/Boss Music   the same two level tracks, where the level's
 //                    audio controller looks for them beside its other sounds

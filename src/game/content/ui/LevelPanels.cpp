@@ -1,6 +1,7 @@
 #include "game/content/ui/LevelPanels.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/app/AdCardView.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
@@ -13,6 +14,7 @@
 #include "game/menus/DynamicPopUpPanel.h"
 #include "game/menus/GamePausePopUp.h"
 #include "game/menus/GameSavePopUp.h"
+#include "game/menus/PanelNavigator.h"
 #include "game/modes/CampaignStatistic.h"
 #include "game/modes/SceneController.h"
 
@@ -32,6 +34,9 @@ constexpr Color kButtonColour{0.72f, 0.30f, 0.18f, 1.0f};
 constexpr Color kText{1.0f, 0.95f, 0.86f, 1.0f};
 constexpr Color kGold{1.0f, 0.82f, 0.30f, 1.0f};
 constexpr Color kOverlay{0.0f, 0.0f, 0.0f, 0.55f};
+// Wide enough for the longest notice ("Soft Block Pass"), narrow enough for the gap in the
+// statistics bar.
+constexpr float kToastWidth = 260.0f;
 
 std::shared_ptr<const engine::Sprite> sprite(const std::string& path) {
   return engine::Resources::loadAsset<engine::Sprite>(path);
@@ -134,13 +139,36 @@ GameObject& statEntry(engine::Scene& scene, GameObject& bar, const std::string& 
 
 }  // namespace
 
+void useLevelLookForAdCards() {
+  engine::app::AdCardStyle look;
+  look.dim = kOverlay;
+  look.dim.a = 0.7f;
+  look.edgeColour = kPanelEdge;
+  look.edge = 4.0f;
+  look.panelColour = kPanelColour;
+  look.panelPicture = sprite("Sprites/UI/Panel/Stone");
+  look.titleColour = kGold;
+  look.textColour = kText;
+  look.timeColour = kGold;
+  look.buttonColour = kButtonColour;
+  look.buttonPicture = sprite("Sprites/UI/Button/Brick/Normal");
+  look.buttonTextColour = kText;
+  // The card's one button wears the frame the panels' keys move: Escape presses it.
+  look.buttonFrameColour = kGold;
+  look.titleSize = 40.0f;
+  look.textSize = 26.0f;
+  look.buttonTextSize = 26.0f;
+  engine::app::setAdCardStyle(std::move(look));
+}
+
 void registerPanelTemplates() {
+  useLevelLookForAdCards();
   GameObject& toast = engine::Resources::createTemplate(kToastTemplate, "Side PopUp");
   auto& r = rectOf(toast);
   r.anchorMin = {1.0f, 1.0f};
   r.anchorMax = {1.0f, 1.0f};
   r.pivot = {1.0f, 1.0f};
-  r.sizeDelta = {360.0f, 56.0f};
+  r.sizeDelta = {kToastWidth, 56.0f};
   image(toast, kPanelColour);
   auto& animator = toast.addComponent<engine::Animator>(GameSavePopUp::controller());
   animator.unscaledTime = true;
@@ -164,7 +192,7 @@ void registerPanelTemplates() {
     auto& tr = text->addComponent<engine::RectTransform>();
     tr.stretchToParent();
     auto& l = text->addComponent<engine::Label>();
-    l.fontSize = 26.0f;
+    l.fontSize = 24.0f;
     l.bold = true;
     l.color = kText;
     l.alignment = engine::TextAlignment::MiddleCenter;
@@ -201,8 +229,10 @@ GameObject& createSidePopUpPanel(engine::Scene& scene) {
   engine::Canvas& canvas = engine::Canvas::create(scene, "Side PopUp Canvas");
   // Under the scene controller's panels (pause, shop, extra life), over the level and its bar.
   canvas.sortingOrder = 90;
-  GameObject& panel = node(&scene, &canvas.gameObject(), "Side PopUp Panel", {1.0f, 1.0f}, {1.0f, 1.0f},
-                           {380.0f, 420.0f}, {-12.0f, -84.0f});
+  // The first toast (the level's password as play starts) sits in the statistics bar,
+  // between the lives and the clock, where it hides nothing of the maze.
+  GameObject& panel = node(&scene, &canvas.gameObject(), "Side PopUp Panel", {0.0f, 1.0f}, {0.0f, 1.0f},
+                           {kToastWidth, 420.0f}, {285.0f, -3.0f});
   auto& popUps = panel.addComponent<DynamicPopUpPanel>();
   popUps.dynamicPopUp = engine::Resources::load(kToastTemplate);
   return panel;
@@ -238,8 +268,14 @@ GameObject& createSceneController(engine::Scene& scene, GameObject* sidePopUpPan
       node(&scene, &stageRow, "Dash", {0.5f, 0.0f}, {0.5f, 0.0f}, {80.0f, 150.0f}, {0.0f, 0.0f});
   label(dash, "-", 120.0f, engine::TextAlignment::MiddleCenter, kPanelEdge, true);
   GameObject& hint = node(&scene, &text, "Hint", {0.5f, 0.0f}, {0.5f, 0.0f}, {900.0f, 40.0f}, {0.0f, 90.0f});
-  label(hint, "Break the blocks, defeat every monster and find the portal", 24.0f,
-        engine::TextAlignment::MiddleCenter, Color{0.85f, 0.78f, 0.70f, 1.0f});
+  label(hint, SceneController::kIntroHint, 24.0f, engine::TextAlignment::MiddleCenter,
+        Color{0.85f, 0.78f, 0.70f, 1.0f});
+  // Shown by the scene controller on a boss level.
+  GameObject& boss =
+      node(&scene, &text, "Boss", {0.5f, 0.5f}, {0.5f, 0.5f}, {640.0f, 70.0f}, {0.0f, -150.0f});
+  label(boss, SceneController::kBossCaption, 52.0f, engine::TextAlignment::MiddleCenter,
+        Color{1.0f, 0.35f, 0.25f, 1.0f}, true);
+  boss.setActive(false);
 
   GameObject& curtain = fullScreen(scene, &root, "Curtain");
   image(curtain, Color{0.0f, 0.0f, 0.0f, 1.0f}).raycastTarget = false;
@@ -259,6 +295,10 @@ GameObject& createSceneController(engine::Scene& scene, GameObject* sidePopUpPan
   button(scene, pauseBox, "Menu", "MENU", {0.0f, -94.0f}, [pauseRef] {
     if (auto* p = pauseRef.get()) p->BackToMenu();
   });
+  // Escape (or the pad's B / Back) in the pause pop-up continues.
+  addPanelNavigator(pause, [pauseRef] {
+    if (auto* p = pauseRef.get()) p->Continue();
+  });
 
   // The extra life after the last one.
   GameObject& extra = modal(scene, root, "Extra Life", {620.0f, 420.0f}, "NO LIVES LEFT");
@@ -277,6 +317,9 @@ GameObject& createSceneController(engine::Scene& scene, GameObject* sidePopUpPan
   button(scene, extraBox, "Menu", "MENU", {0.0f, -120.0f}, [ref] {
     if (auto* c = ref.get()) c->BackToMenu();
   });
+  addPanelNavigator(extra, [ref] {
+    if (auto* c = ref.get()) c->BackToMenu();
+  });
 
   // The other device went away.
   GameObject& closed = modal(scene, root, "Connection Closed", {560.0f, 300.0f}, "CONNECTION CLOSED");
@@ -285,6 +328,9 @@ GameObject& createSceneController(engine::Scene& scene, GameObject* sidePopUpPan
       node(&scene, &closedBox, "Message", {0.5f, 1.0f}, {0.5f, 1.0f}, {500.0f, 60.0f}, {0.0f, -90.0f});
   label(closedText, "The other player has left the game.", 26.0f, engine::TextAlignment::MiddleCenter);
   button(scene, closedBox, "Menu", "MENU", {0.0f, -80.0f}, [ref] {
+    if (auto* c = ref.get()) c->BackToMenu();
+  });
+  addPanelNavigator(closed, [ref] {
     if (auto* c = ref.get()) c->BackToMenu();
   });
 

@@ -1,0 +1,122 @@
+#include "game/enemies/Baburuzu.h"
+
+#include <algorithm>
+
+#include "engine/animation/Animator.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "game/multiplayer/DetonautDTO.h"
+#include "game/multiplayer/PayloadEncoding.h"
+#include "game/streams/GameModeStream.h"
+#include "game/streams/ServerStateStream.h"
+
+namespace game {
+
+void Baburuzu::bossStart() {
+  maxLife = life;
+  if (!isBubble()) bubbles.assign(static_cast<std::size_t>(std::max(spawnEnemies, 0)), engine::ObjectRef{});
+  FillTabOfProbability();
+  direction = kNoMovment;
+  tempDirection = direction;
+  // A bubble the host has already popped, announced late: it never shows up here.
+  if (isClient() && checkIsDeath(id) && scene()) scene()->destroy(gameObject());
+}
+
+bool Baburuzu::isHatching() const {
+  return isBubble() && animator && animator->hasParameter("isCreate") && animator->getBool("isCreate");
+}
+
+BossColor Baburuzu::color() const {
+  return static_cast<BossColor>(animator ? animator->getInteger("color") : 0);
+}
+
+void Baburuzu::update() {
+  if (bodyType == BodyType::Tail || bodyType == BodyType::EndTail) return;
+  if (isGameplay && isHatching()) return;
+  BaseBoss::update();
+}
+
+void Baburuzu::hostFrame() {
+  finder();
+  if (direction == kNoMovment || hasPassedCell()) ChanngeDirection();
+  if (!isBubble()) SpawnEnemies();
+  Run();
+}
+
+void Baburuzu::ChanngeDirection() {
+  placeAtCellCentre();
+  WayFinder& f = finder();
+  const bool open = f.IsEmptySpace();
+  numberOfDirections = open ? f.countFreeDirections() : 0;
+  drawWanderDirection(f, open);
+  numberOfDirections = 0;
+}
+
+void Baburuzu::SpawnEnemies() {
+  const auto live = std::count_if(bubbles.begin(), bubbles.end(),
+                                  [](const engine::ObjectRef& b) { return b.alive() != nullptr; });
+  if (live < spawnEnemies) CreateBubbles();
+}
+
+void Baburuzu::CreateBubbles() {
+  engine::Scene* s = scene();
+  engine::GameObject* templ = bubble.get();
+  if (!s || !templ) return;
+  const engine::Vec2 here = WayFinder::CorrectedPosition(transform().position());
+  canSpanwEnemy = true;
+  for (const engine::ObjectRef& b : bubbles)
+    if (engine::GameObject* o = b.alive();
+        o && WayFinder::CorrectedPosition(o->transform().position()) == here)
+      canSpanwEnemy = false;
+  if (!canSpanwEnemy) return;
+  auto slot =
+      std::find_if(bubbles.begin(), bubbles.end(), [](const engine::ObjectRef& b) { return !b.alive(); });
+  if (slot == bubbles.end()) return;
+
+  engine::GameObject& made = s->instantiate(*templ, here, transform().rotation());
+  const std::int32_t bubbleId = GameModeStream::freeId;
+  if (auto* b = made.getComponent<Baburuzu>()) {
+    b->walls = walls;
+    b->id = bubbleId;
+  }
+  *slot = made;
+  if (isHost()) {
+    const EnemyRespInfo info{here, bubbleId, templ->name};
+    ServerStateStream::send(DetonautDTO(encodeEnemyRespInfo(info), GameInfo::ENEMY_RESP));
+  }
+  ++GameModeStream::freeId;
+  traceMinion(made, bubbleId);
+  playCue("Boss Bubble");
+}
+
+void Baburuzu::DestroyGameObject() {
+  if (isDead()) return;
+  if (isBubble()) {
+    if (animator) animator->setBool("isCreate", false);
+    SetDeath();
+    playCue("Boss Pop");
+    return;
+  }
+  // The flash is no shield here: the host has checked it before the hit, and a client
+  // applies every hit the host reports, however close together they arrive.
+  StartDamageAnimation();
+  playCue("Boss Hit");
+  --life;
+  int colour = static_cast<int>(color());
+  const int last = static_cast<int>(BossColor::PURPLE);
+  if (life <= 0) {
+    life = maxLife;
+    if (colour < last) {
+      ++colour;
+      if (animator) animator->setInteger("color", colour);
+      tracePhase(bossColorName(static_cast<BossColor>(colour)));
+    } else {
+      traceHit(0, colour);
+      SetDeath();
+      return;
+    }
+  }
+  traceHit((last - colour) * maxLife + life, colour);
+}
+
+}  // namespace game

@@ -1,0 +1,149 @@
+#include "game/enemies/EvilDetonaut.h"
+
+#include <string>
+
+#include "engine/animation/Animator.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/enemies/FireBall.h"
+
+namespace game {
+
+std::string_view typeOfDetonautName(TypeOfDetonaut type) {
+  switch (type) {
+    case TypeOfDetonaut::BlueDetonaut:
+      return "BlueDetonaut";
+    case TypeOfDetonaut::RedDetonaut:
+      return "RedDetonaut";
+    case TypeOfDetonaut::GreenDetonaut:
+      return "GreenDetonaut";
+    case TypeOfDetonaut::YellowDetonaut:
+      return "YellowDetonaut";
+    case TypeOfDetonaut::WhiteDetonaut:
+      return "WhiteDetonaut";
+    case TypeOfDetonaut::BlackDetonaut:
+      return "BlackDetonaut";
+  }
+  return "RedDetonaut";
+}
+
+void EvilDetonaut::bossStart() {
+  FillTabOfProbability();
+  SwapAnimations();
+  countTime = 0.0f;
+  tempDirection = direction;
+}
+
+void EvilDetonaut::SwapAnimations() {
+  if (!animator) return;
+  const std::string folder = "Enemy/Evil Detonaut/" + std::string(typeOfDetonautName(typeOfDetonaut)) + "/";
+  for (const auto& clip : animator->clips())
+    if (clip) animator->overrideClip(clip->name, folder + clip->name);
+}
+
+bool EvilDetonaut::isFireSpirit() const {
+  return animator && animator->hasParameter("isFireSpirit") && animator->getBool("isFireSpirit");
+}
+
+void EvilDetonaut::hostFrame() {
+  finder();
+  if (direction == kNoMovment || hasPassedCell()) ChanngeDirection();
+  FireSpiritAnimation();
+  Run();
+}
+
+void EvilDetonaut::everyFrame() {
+  ChangeAnimInDirection();
+  if (isHost()) SendRemoteData();
+  if (isClient()) CheckRemoteData();
+}
+
+void EvilDetonaut::ChanngeDirection() {
+  placeAtCellCentre();
+  if (canTurnToFireSpirit && !isFireSpirit()) {
+    if (isHost()) sendDate(transform().position(), kSpiritCode);
+    beginSpirit();
+  }
+  if (canTurnToFireSpirit) {
+    if (animator) animator->setBool("isFireSpirit", true);
+    timeToBlastFireBall += engine::Time::deltaTime();
+  }
+  WayFinder& f = finder();
+  const bool open = f.IsEmptySpace();
+  drawWanderDirection(f, open && timeToBlastFireBall >= 1.0f);
+}
+
+void EvilDetonaut::beginSpirit() {
+  countTime = fireSpiritTime;
+  timeToBlastFireBall = 0.0f;
+  gameObject().name = kSpiritName;
+  ThrowFireBalls();
+  tracePhase("fire spirit");
+  playCue("Boss Spirit");
+}
+
+void EvilDetonaut::ThrowFireBalls() {
+  engine::Scene* s = scene();
+  engine::GameObject* templ = fireBall.get();
+  if (!s || !templ) return;
+  for (Directions d : {Directions::UP, Directions::RIGHT, Directions::DOWN, Directions::LEFT}) {
+    engine::GameObject& ball = s->instantiate(*templ, transform().position(), transform().rotation());
+    if (auto* f = ball.getComponent<FireBall>()) {
+      f->direction = static_cast<int>(d);
+      f->walls = walls;
+    }
+  }
+}
+
+void EvilDetonaut::FireSpiritAnimation() {
+  countTime += engine::Time::deltaTime();
+  if (countTime > 2.0f * fireSpiritTime) countTime = 0.0f;
+  if (countTime > fireSpiritTime) {
+    canTurnToFireSpirit = true;
+    return;
+  }
+  if (canTurnToFireSpirit) {
+    if (isHost()) sendDate(transform().position(), kNormalCode);
+    tracePhase("normal form");
+  }
+  if (animator) animator->setBool("isFireSpirit", false);
+  canTurnToFireSpirit = false;
+  gameObject().name = kNormalName;
+}
+
+void EvilDetonaut::ChangeAnimInDirection() {
+  if (!animator) return;
+  const auto d = static_cast<Directions>(direction);
+  const bool side = d == Directions::RIGHT || d == Directions::LEFT;
+  animator->setBool("isSide", side);
+  animator->setBool("isBack", !side && d == Directions::UP);
+  animator->setBool("isFront", !side && d != Directions::UP);
+  if (spriteRenderer) spriteRenderer->flipX = d == Directions::LEFT;
+}
+
+void EvilDetonaut::DestroyGameObject() {
+  if (isDead()) return;
+  if (isHost()) sendDate(transform().position(), kDeathCode);
+  traceHit(0, 0);
+  playCue("Boss Hit");
+  SetDeath();
+}
+
+void EvilDetonaut::setRemoteDate(MovementInfo info) {
+  if (info.direction == kSpiritCode) {
+    transform().setPosition(info.position);
+    info.direction = kNoMovment;
+    stop();
+    beginSpirit();
+    if (animator) animator->setBool("isFireSpirit", true);
+  } else if (info.direction == kNormalCode) {
+    if (animator) animator->setBool("isFireSpirit", false);
+    gameObject().name = kNormalName;
+    tracePhase("normal form");
+  }
+  BaseEnemy::setRemoteDate(info);
+}
+
+}  // namespace game

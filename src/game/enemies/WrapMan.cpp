@@ -1,0 +1,132 @@
+#include "game/enemies/WrapMan.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/enemies/BossTeleport.h"
+
+namespace game {
+
+namespace {
+constexpr float kFlickerHigh = 0.7f;
+constexpr float kFlickerLow = 0.2f;
+}  // namespace
+
+void WrapMan::bossStart() {
+  FillTabOfProbability();
+  if (bodyType == BodyType::Other) life = 2;
+  tempDirection = direction;
+}
+
+bool WrapMan::isVanishing() const {
+  return animator && animator->hasParameter("isTeleporting") && animator->getBool("isTeleporting");
+}
+
+BossColor WrapMan::color() const {
+  return static_cast<BossColor>(animator ? animator->getInteger("color") : 0);
+}
+
+void WrapMan::everyFrame() {
+  if (isClient()) showUp();
+  BaseBoss::everyFrame();
+  ChangeAnimInDirection();
+}
+
+void WrapMan::ChanngeDirection() {
+  Teleport();
+  if (isVanishing() && bodyType != BodyType::Other) return;
+  placeAtCellCentre();
+  WayFinder& f = finder();
+  const bool open = f.IsEmptySpace();
+  numberOfDirections = open ? f.countFreeDirections() : 0;
+  drawWanderDirection(f, open && !hasTeleport);
+  numberOfDirections = 0;
+}
+
+void WrapMan::Teleport() {
+  if (!isClient() && !hasTeleport) {
+    randomDirection = engine::Random::range(0, 100);
+    if (percentToTeleport > static_cast<float>(randomDirection))
+      if (auto target = drawTeleportTarget(finder())) {
+        startTeleport(*target);
+        if (isHost()) {
+          tempDirection = kNoMovment;
+          tempPosition = transform().position();
+          sendDate(randomPos, kTeleportCode);
+        }
+      }
+  }
+  showUp();
+}
+
+void WrapMan::startTeleport(engine::Vec2 target) {
+  randomPos = target;
+  hasTeleport = true;
+  countTime2 = 0.0f;
+  isTransparent = false;
+  if (animator) {
+    animator->setBool("isTeleporting", true);
+    animator->setBool("isFront", true);
+    animator->setBool("isBack", false);
+    animator->setBool("isSide", false);
+  }
+  stop();
+  tracePhase("teleport");
+  playCue("Boss Teleport");
+}
+
+void WrapMan::showUp() {
+  if (!hasTeleport || isVanishing()) return;
+  if (animator) animator->setBool("isFront", true);
+  gameObject().tag = "Untagged";
+  const engine::Vec2 at = randomPos + engine::Vec2{0.5f, 0.5f};
+  transform().setPosition(at);
+  lastPos = at;
+  tempPosition = at;
+  countTime2 += engine::Time::deltaTime();
+  if (spriteRenderer) spriteRenderer->color = {1.0f, 1.0f, 1.0f, isTransparent ? kFlickerLow : kFlickerHigh};
+  isTransparent = !isTransparent;
+  if (countTime2 > waitTimeAfterTeleport) {
+    hasTeleport = false;
+    if (spriteRenderer) spriteRenderer->color = engine::Color::white();
+    gameObject().tag = ownTag();
+    tracePhase("shown up");
+  }
+}
+
+void WrapMan::ChangeAnimInDirection() {
+  if (!animator) return;
+  const auto d = static_cast<Directions>(direction);
+  if (d == Directions::NO_MOVMENT) return;
+  const bool side = d == Directions::RIGHT || d == Directions::LEFT;
+  animator->setBool("isSide", side);
+  animator->setBool("isBack", d == Directions::UP);
+  animator->setBool("isFront", d == Directions::DOWN);
+  if (spriteRenderer) spriteRenderer->flipX = d == Directions::RIGHT;
+}
+
+void WrapMan::DestroyGameObject() {
+  if (isDead()) return;
+  StartDamageAnimation();
+  playCue("Boss Hit");
+  int colour = static_cast<int>(color());
+  if (colour < life) ++colour;
+  if (animator) animator->setInteger("color", colour);
+  traceHit(life - colour, colour);
+  if (colour >= life) SetDeath();
+}
+
+void WrapMan::setRemoteDate(MovementInfo info) {
+  if (info.direction != kTeleportCode) {
+    BaseEnemy::setRemoteDate(info);
+    return;
+  }
+  startTeleport(info.position);
+  if (spriteRenderer) spriteRenderer->color = engine::Color::white();
+  gameObject().tag = ownTag();
+  clearRemoteData();
+}
+
+}  // namespace game
