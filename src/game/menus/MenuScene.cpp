@@ -15,6 +15,7 @@
 #include "engine/ui/UiImage.h"
 #include "game/content/art/ArtPaths.h"
 #include "game/menus/AnimationLogo.h"
+#include "game/menus/BluetoothPanels.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/MenuNotice.h"
 #include "game/menus/MenuPanels.h"
@@ -187,6 +188,8 @@ void buildMenuScene(engine::Scene& scene) {
   menu.options = &buildOptionsPanel(scene, panels.gameObject(), controlsRef);
   menu.levels = &buildLevelsPanel(scene, panels.gameObject(), controlsRef);
   menu.shop = &buildShopPanel(scene, panels.gameObject(), controlsRef);
+  menu.BlueTooth_Server = &buildBluetoothHostPanel(scene, panels.gameObject(), controlsRef);
+  menu.BlueTooth_Client = &buildBluetoothJoinPanel(scene, panels.gameObject(), controlsRef);
   menu.quit = &buildQuitPanel(scene, panels.gameObject(), controlsRef);
 }
 
