@@ -34,7 +34,11 @@ void BluetoothSerwerWaiting::update() {
 void BluetoothSerwerWaiting::setUp() {
   run = true;
   if (auto* label = wait.get()) waitingText = label->text;
-  if (auto* label = nazwa.get()) label->text = BluetoothUtilities::getInstance().getName();
+  BluetoothUtilities& bt = BluetoothUtilities::getInstance();
+  if (auto* label = nazwa.get()) label->text = bt.getName();
+  engine::Trace::event(
+      "lobby_opened",
+      {{"role", "host"}, {"transport", "bluetooth"}, {"backend", bt.backendKind()}, {"name", bt.getName()}});
   MultiplayerBluetoothSerwer::open();
   serwer.start([] { MultiplayerBluetoothSerwer::start(); });
   animationTime_ = 0.0f;
@@ -71,7 +75,9 @@ void BluetoothSerwerWaiting::startLevel() {
   loadedLevel = Save::getSave(save_str).playedLevel;
   if (loadedLevel.empty()) loadedLevel = "Stage 1-1";
   ServerStateStream::send(DetonautDTO(loadedLevel, GameInfo::NEW_LEVEL_DATA));
-  engine::Trace::event("lobby_start", {{"role", "host"}, {"transport", "bluetooth"}, {"scene", loadedLevel}});
+  engine::Trace::event(
+      "lobby_start",
+      {{"role", "host"}, {"level", loadedLevel}, {"key", save_str}, {"transport", "bluetooth"}});
   loadMenuScene(loadedLevel);
 }
 

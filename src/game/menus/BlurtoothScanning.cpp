@@ -43,7 +43,9 @@ void BlurtoothScanning::setUp() {
   if (auto* label = scanText.get()) scanningText = label->text;
   animationTime_ = 0.0f;
   lastlistaUrzadzen.clear();
-  BluetoothUtilities::getInstance();
+  engine::Trace::event("lobby_opened", {{"role", "client"},
+                                        {"transport", "bluetooth"},
+                                        {"backend", BluetoothUtilities::getInstance().backendKind()}});
   sinceScan_ = 0.0f;
   scann();
   engine::ComponentRef<BlurtoothScanning> self(this);
@@ -103,13 +105,14 @@ void BlurtoothScanning::addElement(const std::string& text, std::int32_t index) 
 void BlurtoothScanning::clickDevice(std::int32_t index) {
   if (MultiplayerBluetoothClient::running) return;
   BluetoothEvent::bluetoothSate().publish({index, BluetoothClientState::CONNECTING});
+  engine::Trace::event("lobby_connect", {{"role", "client"}, {"device", index}, {"transport", "bluetooth"}});
   MultiplayerBluetoothClient::open();
   client.start([index] { MultiplayerBluetoothClient::connect(index); });
 }
 
 void BlurtoothScanning::startLevel(const std::string& level) {
   GameModeStream::saveMode = "temp";
-  engine::Trace::event("lobby_start", {{"role", "client"}, {"transport", "bluetooth"}, {"scene", level}});
+  engine::Trace::event("lobby_start", {{"role", "client"}, {"level", level}, {"transport", "bluetooth"}});
   loadMenuScene(level);
 }
 

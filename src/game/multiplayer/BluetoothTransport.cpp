@@ -16,3 +16,15 @@ void BluetoothTransport::traceState(const char* role, const char* state, const s
 }
 
 }  // namespace game
+
+namespace game {
+
+void BluetoothTransport::traceEnd(const char* role, const std::string& reason) {
+  nlohmann::ordered_json fields{{"role", role},
+                                {"reason", reason},
+                                {"transport", "bluetooth"},
+                                {"backend", BluetoothUtilities::getInstance().backendKind()}};
+  engine::MainThreadQueue::post([fields] { engine::Trace::event("peer_left", fields); });
+}
+
+}  // namespace game

@@ -22,6 +22,8 @@ struct BluetoothTransport {
   /// Writes "connection_state" {role, state, transport, backend} to the trace, from the main
   /// thread (the connection threads hand it over).
   static void traceState(const char* role, const char* state, const std::string& detail = {});
+  /// "peer_left" {role, reason, transport, backend}, the same way.
+  static void traceEnd(const char* role, const std::string& reason);
 };
 
 }  // namespace game

@@ -101,7 +101,7 @@ void MultiplayerBluetoothSerwer::start() {
   if (!server->isCreate()) {
     log("Nie udało się stworzyć socketu Bluetooth");
     log("error = " + server->showError());
-    BluetoothTransport::traceState("server", "NO_SERVICE", server->showError());
+    BluetoothTransport::traceState("host", "NO_SERVICE", server->showError());
     return;
   }
   {
@@ -111,7 +111,7 @@ void MultiplayerBluetoothSerwer::start() {
   }
   log("socket Bluetooth stworzony");
   log("Czekam na połączenie");
-  BluetoothTransport::traceState("server", "WAITING");
+  BluetoothTransport::traceState("host", "WAITING");
   auto socket = server->accept();
   if (!socket->isCreate()) {
     log("Nie udało się połączyć");
@@ -147,14 +147,15 @@ void MultiplayerBluetoothSerwer::start() {
   log("OutputStream Create!!!!");
   GameModeStream::GameMode = GameModeState::SERVER_MULTIPLAYER;
   ServerStateStream::setState(ServerState::ACCEPT);
-  BluetoothTransport::traceState("server", "ACCEPT");
+  BluetoothTransport::traceState("host", "ACCEPT");
 
   StreamByteSource source(*output);
   MuliplayerTCPSerwer::receiveFrames(source);
 
   closeSession(*s);
   ServerStateStream::setState(ServerState::CLOSE);
-  BluetoothTransport::traceState("server", "CLOSE", source.failure());
+  BluetoothTransport::traceState("host", "CLOSE");
+  BluetoothTransport::traceEnd("host", source.failed() ? source.failure() : "end of stream");
   log("Klient nie odpowiada zamykam połączenie Bluetooth");
   if (source.failed()) {
     log("Zamykam połączenie bluetooth (catch)");

@@ -3,6 +3,8 @@
 // for, or missing; and the host starting the level of its save slot once a device joins.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/Scene.h"
 #include "engine/ui/Label.h"
 #include "game/menus/BluetoothClientPopUp.h"
@@ -234,6 +236,16 @@ TEST_F(BluetoothLobbyTest, OnceADeviceJoinsTheHostSendsItsSlotAndLoadsItsLevel) 
   EXPECT_EQ(wire.rfind("+1:", 0), 0u) << wire;
   EXPECT_NE(wire.find("++2:"), std::string::npos) << wire;
   EXPECT_NE(wire.find("#Stage 2-5#"), std::string::npos) << wire;
+
+  // The trace names the transport and its backend.
+  const auto states = events("connection_state");
+  EXPECT_TRUE(std::any_of(states.begin(), states.end(), [](const nlohmann::ordered_json& e) {
+    return e["role"] == "host" && e["state"] == "ACCEPT" && e["transport"] == "bluetooth" &&
+           e["backend"] == "local";
+  })) << nlohmann::ordered_json(states).dump();
+  const auto started = events("lobby_start");
+  ASSERT_EQ(started.size(), 1u);
+  EXPECT_EQ(started[0]["key"], "multi2/player1");
   MultiplayerBluetoothSerwer::Disconnect();
 }
 
