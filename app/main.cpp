@@ -6,6 +6,7 @@
 #include "game/content/Content.h"
 #include "game/content/levels/SceneNotices.h"
 #include "game/menus/MenuScene.h"
+#include "game/modes/GameVersion.h"
 
 namespace {
 
@@ -24,5 +25,7 @@ int main(int argc, char** argv) {
   engine::app::AppConfig config;
   config.defaultScene = game::kMenuSceneName;
   config.registerScenes = registerScenes;
+  config.version = game::versionText();
+  config.windowTitle = "Detonaut";
   return engine::app::Application::main(argc, argv, std::move(config));
 }

@@ -14,12 +14,12 @@
 #include <thread>
 #include <vector>
 
-#include "TempDir.h"
 #include "game/persistence/Save.h"
 #include "support/ScopedStore.h"
+#include "support/TempDir.h"
 
 namespace {
-using testing_support::TempDir;
+using test_support::TempDir;
 
 struct Outcome {
   int status = -1;

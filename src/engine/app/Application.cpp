@@ -1,11 +1,11 @@
 #include "engine/app/Application.h"
 
-#include <SDL2/SDL.h>
-
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <thread>
 
 #include "engine/ads/Advertising.h"
 #include "engine/app/AdCardView.h"
@@ -19,12 +19,11 @@
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
 #include "engine/input/Input.h"
-#include "engine/input/SdlInput.h"
 #include "engine/render/FrameStats.h"
 #include "engine/render/HeadlessBackend.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Screen.h"
-#include "engine/render/SdlRenderBackend.h"
+#include "engine/sdl/SdlPlatform.h"
 #include "engine/store/Preferences.h"
 #include "engine/ui/EventSystem.h"
 
@@ -131,32 +130,31 @@ int Application::start(const Options& options) {
   }
 
   if (options.headless) {
-    backend_ = std::make_unique<HeadlessBackend>(Screen::width(), Screen::height());
+    ownBackend_ = std::make_unique<HeadlessBackend>(Screen::width(), Screen::height());
+    backend_ = ownBackend_.get();
   } else {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-      fail(std::string("cannot open a window: ") + SDL_GetError() + " (try --headless)");
-      return exitCode_;
-    }
-    sdlStarted_ = true;
     WindowOptions w;
+    w.title = config_.windowTitle;
     w.fullscreen = options.fullscreen;
     w.fontPath = fontPath(false).string();
     w.boldFontPath = fontPath(true).string();
     std::string error;
-    auto sdl = SdlRenderBackend::create(w, &error);
-    if (!sdl) {
+    platform_ = SdlPlatform::start(w, &error);
+    if (!platform_) {
       fail(error);
       return exitCode_;
     }
-    backend_ = std::move(sdl);
-    sdlInput_ = std::make_unique<SdlInput>();
-    // Typed text flows only while an input field has focus.
-    SDL_StopTextInput();
-    Input::setTextInputHook([](bool on) { on ? SDL_StartTextInput() : SDL_StopTextInput(); });
+    backend_ = &platform_->backend();
   }
   renderer_ = std::make_unique<SceneRenderer>(*backend_);
   stats_ = std::make_unique<FrameStats>();
-  Audio::init(options.headless);
+  std::unique_ptr<AudioBackend> sound;
+  if (platform_) {
+    std::string error;
+    sound = SdlPlatform::openSound(&error);
+    if (!sound) log::warning("sound is off: " + error);
+  }
+  Audio::setBackend(std::move(sound));  // no device: silence
 
   FrameLoop::setRenderer([this](Scene& scene) { renderFrame(scene); });
   SceneManager::setSceneLoadedListener([](Scene& scene) {
@@ -174,54 +172,14 @@ int Application::start(const Options& options) {
     return exitCode_;
   }
   started_ = true;
-  lastCounter_ = SDL_GetPerformanceCounter();
+  lastFrame_ = Clock::now();
   return 0;
-}
-
-bool Application::pumpEvents() {
-  auto* sdl = static_cast<SdlRenderBackend*>(backend_.get());
-  auto [ow, oh] = backend_->outputSize();
-  int ww = 0, wh = 0;
-  SDL_GetWindowSize(sdl->window(), &ww, &wh);
-  if (ww > 0 && wh > 0) sdlInput_->setPixelRatio(static_cast<float>(ow) / ww, static_cast<float>(oh) / wh);
-  Letterbox box = Letterbox::fit(ow, oh, Screen::width(), Screen::height(), renderer_->integerScale);
-  SDL_Event e;
-  bool keepGoing = true;
-  while (SDL_PollEvent(&e)) {
-    // Closing the window ends the program at once: the window goes now, the frame loop
-    // stops after this frame, and shutdown runs the scene's destroy calls (every record
-    // is stored when written, so nothing waits to be saved).
-    if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) {
-      if (keepGoing) Trace::event("window_closed");
-      keepGoing = false;
-      SDL_HideWindow(sdl->window());
-      continue;
-    }
-    if (e.type == SDL_WINDOWEVENT) {
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) FrameLoop::setFocus(true);
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-        FrameLoop::setFocus(false);
-        // Keys released while away would otherwise stay held.
-        for (int k = 1; k < kKeyCount; ++k)
-          if (Input::getKey(static_cast<Key>(k))) Input::injectKey(static_cast<Key>(k), false);
-      }
-      continue;
-    }
-    if (e.type == SDL_KEYDOWN && !e.key.repeat &&
-        (e.key.keysym.scancode == SDL_SCANCODE_F11 ||
-         (e.key.keysym.scancode == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT)))) {
-      sdl->setFullscreen(!sdl->fullscreen());
-      continue;
-    }
-    sdlInput_->handle(e, box, ow, oh);
-  }
-  return keepGoing;
 }
 
 bool Application::stepFrame() {
   if (!started_ || gQuit) return false;
   Input::beginFrame();
-  if (sdlInput_ && !pumpEvents()) return false;
+  if (platform_ && !platform_->pumpEvents(renderer_->integerScale)) return false;
   long frame = static_cast<long>(Time::frameCount()) + 1;
   script_.apply(frame);
   if (Input::getKeyDown(Key::F3)) overlay_ = !overlay_;
@@ -232,10 +190,9 @@ bool Application::stepFrame() {
   else
     EventSystem::processFrame(SceneManager::activeScene());
 
-  std::uint64_t now = SDL_GetPerformanceCounter();
-  float real = static_cast<float>(static_cast<double>(now - lastCounter_) /
-                                  static_cast<double>(SDL_GetPerformanceFrequency()));
-  lastCounter_ = now;
+  const Clock::time_point now = Clock::now();
+  float real = std::chrono::duration<float>(now - lastFrame_).count();
+  lastFrame_ = now;
   stats_->addFrame(real);
   // A stall (a window drag, a breakpoint) must not become one huge step.
   float dt = options_.headless ? kHeadlessFrameTime : std::clamp(real, 0.0f, 0.1f);
@@ -253,14 +210,10 @@ bool Application::stepFrame() {
   }
   if (options_.frames && framesRun_ >= *options_.frames) return false;
 
-  if (!options_.headless) {
-    auto* sdl = static_cast<SdlRenderBackend*>(backend_.get());
-    if (!sdl->hasVsync()) {
-      // No display pacing: hold the frame to about 60 per second.
-      double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / SDL_GetPerformanceFrequency();
-      double wait = 1.0 / 60.0 - spent;
-      if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
-    }
+  if (platform_ && !platform_->hasVsync()) {
+    // No display pacing: hold the frame to about 60 per second.
+    const auto due = now + std::chrono::microseconds(16667);
+    if (due - Clock::now() > std::chrono::milliseconds(1)) std::this_thread::sleep_until(due);
   }
   return !gQuit;
 }
@@ -281,7 +234,7 @@ int Application::run() {
 }
 
 void Application::shutdown() {
-  if (!started_ && !backend_ && !sdlStarted_) return;
+  if (!started_ && !backend_ && !platform_) return;
   FrameLoop::setRenderer(nullptr);
   SceneManager::setSceneLoadedListener(nullptr);
   Input::setTextInputHook(nullptr);
@@ -289,14 +242,11 @@ void Application::shutdown() {
   // The scene goes while sound and drawing still exist: its destroy calls may use them.
   SceneManager::reset();
   renderer_.reset();
-  sdlInput_.reset();
-  backend_.reset();
   Audio::shutdown();
+  backend_ = nullptr;
+  ownBackend_.reset();
+  platform_.reset();
   Trace::close();
-  if (sdlStarted_) {
-    SDL_Quit();
-    sdlStarted_ = false;
-  }
 }
 
 }  // namespace engine::app

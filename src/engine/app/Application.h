@@ -9,6 +9,7 @@
 //
 // The game plugs in through AppConfig: the scene builders it registers and the
 // scene the program starts in.
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,7 +20,7 @@
 namespace engine {
 class RenderBackend;
 class SceneRenderer;
-class SdlInput;
+class SdlPlatform;
 class FrameStats;
 class Scene;
 }  // namespace engine
@@ -33,7 +34,9 @@ struct AppConfig {
   /// start-up, before the first scene loads.
   std::function<void()> registerScenes;
   /// What --version prints after "detonaut ".
-  std::string version = DETONAUT_VERSION;
+  std::string version = "unknown";
+  /// The window's title.
+  std::string windowTitle;
 };
 
 class Application {
@@ -74,23 +77,23 @@ class Application {
   RenderBackend& backend() { return *backend_; }
 
  private:
-  bool pumpEvents();
+  using Clock = std::chrono::steady_clock;
   void renderFrame(Scene& scene);
   void fail(const std::string& message);
 
   AppConfig config_;
   Options options_;
   InputScript script_;
-  std::unique_ptr<RenderBackend> backend_;
+  std::unique_ptr<SdlPlatform> platform_;      // windowed runs
+  std::unique_ptr<RenderBackend> ownBackend_;  // headless runs
+  RenderBackend* backend_ = nullptr;           // one of the two
   std::unique_ptr<SceneRenderer> renderer_;
-  std::unique_ptr<SdlInput> sdlInput_;
   std::unique_ptr<FrameStats> stats_;
-  bool sdlStarted_ = false;
   bool overlay_ = false;
   bool started_ = false;
   long framesRun_ = 0;
   int exitCode_ = 0;
-  std::uint64_t lastCounter_ = 0;
+  Clock::time_point lastFrame_{};
 };
 
 /// Prints "detonaut: <message>" on stderr as exactly one line (control characters

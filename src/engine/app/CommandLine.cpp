@@ -93,7 +93,7 @@ std::string quotedText(std::string_view text) { return "\"" + escapeBytes(text) 
 
 std::string usageText() {
   return "usage: detonaut [options]\n"
-         "  --scene NAME     start in scene NAME (\"MenuGame\", \"Stage 1-1\", ...)\n"
+         "  --scene NAME     start in the scene called NAME instead of the first one\n"
          "  --data-dir DIR   keep saves in DIR (also DETONAUT_DATA_DIR)\n"
          "  --seed N         seed the random generator (0 to 4294967295) so a run repeats\n"
          "  --headless       no window and no sound; a fixed 1/60 s per frame\n"

@@ -10,6 +10,8 @@
 #include "game/enemies/EnemyRoster.h"
 #include "game/enemies/EnemyScore.h"
 #include "game/enemies/EnemyTemplates.h"
+#include "game/modes/AdvertisingSetup.h"
+#include "game/modes/BuildList.h"
 #include "game/modes/CampaignStatistic.h"
 #include "game/modes/StatisticController.h"
 #include "game/modes/survival/SurvivalScene.h"
@@ -83,10 +85,12 @@ void registerContent() {
   // Each level sets its own when it is built; until then, stage one's.
   setPortalEnemies({kFirstStagePortalEnemies.begin(), kFirstStagePortalEnemies.end()});
   registerPanelTemplates();
+  AdvertisingSetup::install();
   installHooks();
 }
 
 std::vector<std::string> registerScenes(const std::filesystem::path& levelsFolder) {
+  installSceneBuildList();
   registerSceneNotices();
   registerSurvivalScene(levelsFolder);
   return registerCampaignScenes(levelsFolder);

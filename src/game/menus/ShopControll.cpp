@@ -9,6 +9,7 @@
 #include "engine/ui/UiImage.h"
 #include "game/menus/MenuUi.h"
 #include "game/menus/ShopDetonaut.h"
+#include "game/modes/AdvertisingSetup.h"
 #include "game/persistence/Coins.h"
 #include "game/persistence/LayerNames.h"
 #include "game/persistence/Save.h"
@@ -201,7 +202,7 @@ void ShopControll::createRewardedAd() {
     setAdMessage(kWatchAll);
     createRewardedAd();
   });
-  ad->load(engine::ads::Advertising::settings().reklama2NagrodaID);
+  ad->load(AdvertisingSetup::reklama2NagrodaID);
   // Replacing the old one silences it, also from inside its own "closed"
   // handler.
   *rewardedAd = std::move(ad);

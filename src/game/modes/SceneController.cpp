@@ -17,6 +17,7 @@
 #include "game/enemies/WayFinder.h"
 #include "game/menus/DynamicPopUpPanel.h"
 #include "game/menus/NavInput.h"
+#include "game/modes/AdvertisingSetup.h"
 #include "game/modes/AudioController.h"
 #include "game/modes/StatisticController.h"
 #include "game/persistence/DataStore.h"
@@ -146,9 +147,8 @@ void SceneController::start() {
   }
 
   *interstitial = std::make_unique<engine::ads::Interstitial>();
-  (*interstitial)->load(engine::ads::Advertising::settings().reklama1ID);
-  if (mode == GameModeState::SINGLEPLAYER)
-    createRewardedAd(engine::ads::Advertising::settings().reklama2NagrodaID);
+  (*interstitial)->load(AdvertisingSetup::reklama1ID);
+  if (mode == GameModeState::SINGLEPLAYER) createRewardedAd(AdvertisingSetup::reklama2NagrodaID);
 }
 
 void SceneController::showBossCard() {
@@ -427,7 +427,7 @@ void SceneController::createRewardedAd(const std::string& unitId) {
   });
   ad.onClosed([this] {
     setErrorText(kWatchAllText);
-    createRewardedAd(engine::ads::Advertising::settings().reklama2NagrodaID);
+    createRewardedAd(AdvertisingSetup::reklama2NagrodaID);
   });
   ad.load(unitId);
 }
@@ -438,7 +438,7 @@ void SceneController::watchAD() {
       if (*rewardedAd) (*rewardedAd)->show();
       break;
     case AdLoadingState::FAIL:
-      createRewardedAd(engine::ads::Advertising::settings().reklama2NagrodaID);
+      createRewardedAd(AdvertisingSetup::reklama2NagrodaID);
       setErrorText(kNoConnectionText);
       break;
     case AdLoadingState::LOADING:

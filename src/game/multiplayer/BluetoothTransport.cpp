@@ -7,24 +7,27 @@
 namespace game {
 
 void BluetoothTransport::traceState(const char* role, const char* state, const std::string& detail) {
-  nlohmann::ordered_json fields{{"role", role},
-                                {"state", state},
-                                {"transport", "bluetooth"},
-                                {"backend", BluetoothUtilities::getInstance().backendKind()}};
-  if (!detail.empty()) fields["detail"] = detail;
-  engine::MainThreadQueue::post([fields] { engine::Trace::event("connection_state", fields); });
+  const std::string backend = BluetoothUtilities::getInstance().backendKind();
+  engine::MainThreadQueue::post([role = std::string(role), state = std::string(state), detail, backend] {
+    if (detail.empty())
+      engine::Trace::event(
+          "connection_state",
+          {{"role", role}, {"state", state}, {"transport", "bluetooth"}, {"backend", backend}});
+    else
+      engine::Trace::event("connection_state", {{"role", role},
+                                                {"state", state},
+                                                {"transport", "bluetooth"},
+                                                {"backend", backend},
+                                                {"detail", detail}});
+  });
 }
 
-}  // namespace game
-
-namespace game {
-
 void BluetoothTransport::traceEnd(const char* role, const std::string& reason) {
-  nlohmann::ordered_json fields{{"role", role},
-                                {"reason", reason},
-                                {"transport", "bluetooth"},
-                                {"backend", BluetoothUtilities::getInstance().backendKind()}};
-  engine::MainThreadQueue::post([fields] { engine::Trace::event("peer_left", fields); });
+  const std::string backend = BluetoothUtilities::getInstance().backendKind();
+  engine::MainThreadQueue::post([role = std::string(role), reason, backend] {
+    engine::Trace::event(
+        "peer_left", {{"role", role}, {"reason", reason}, {"transport", "bluetooth"}, {"backend", backend}});
+  });
 }
 
 }  // namespace game

@@ -19,6 +19,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tilemap/Tilemap.h"
+#include "game/modes/AdvertisingSetup.h"
 #include "game/modes/AudioController.h"
 #include "game/multiplayer/DetonautDTO.h"
 #include "game/multiplayer/PayloadEncoding.h"
@@ -182,7 +183,7 @@ void Player::start() {
 
   if (GameModeStream::GameMode == GameModeState::SINGLEPLAYER) {
     *interstitial = std::make_unique<engine::ads::Interstitial>();
-    (*interstitial)->load(engine::ads::Advertising::settings().reklama1ID);
+    (*interstitial)->load(AdvertisingSetup::reklama1ID);
   }
 }
 

@@ -22,6 +22,7 @@
 #include "game/streams/GameModeStream.h"
 #include "game/streams/GameStateStream.h"
 #include "game/streams/ServerStateStream.h"
+#include "game/world/ActiveTileMapParts.h"
 #include "game/world/BoostScript.h"
 #include "game/world/BossSegmentLink.h"
 #include "game/world/GameMap.h"
@@ -30,29 +31,29 @@
 
 namespace game {
 
-namespace {
+namespace active_tile_map {
 
-constexpr engine::Vec3i kBossPortalCell{4, 3, 0};
-constexpr const char* kPortalTile = "Portal";
-constexpr const char* kArionHead = "Arion - Head";
-constexpr std::array<const char*, 3> kHardEnemies{"Enemy/Bear", "Enemy/Dragon", "Enemy/Phantom"};
-
-const engine::Vec2 kHalfCell{0.5f, 0.5f};
-
-bool isServer() { return GameModeStream::GameMode == GameModeState::SERVER_MULTIPLAYER; }
-bool isClient() { return GameModeStream::GameMode == GameModeState::CLIENT_MULTIPLAYER; }
-
-/// The template an object tile stands for, or nullptr for a plain tile.
 engine::GameObject* objectTemplateOf(const std::shared_ptr<engine::Tile>& tile) {
   auto* prefab = dynamic_cast<PrefabTile*>(tile.get());
   return prefab ? prefab->objectTemplate() : nullptr;
 }
 
-/// The template of the resource tile "Portal".
 engine::GameObject* portalTileTemplate() {
   auto tile = engine::Resources::loadAsset<engine::Tile>(kPortalTile);
   return tile ? tile->objectTemplate() : nullptr;
 }
+
+}  // namespace active_tile_map
+
+using namespace active_tile_map;
+
+namespace {
+
+constexpr engine::Vec3i kBossPortalCell{4, 3, 0};
+constexpr std::array<const char*, 3> kHardEnemies{"Enemy/Bear", "Enemy/Dragon", "Enemy/Phantom"};
+
+bool isServer() { return GameModeStream::GameMode == GameModeState::SERVER_MULTIPLAYER; }
+bool isClient() { return GameModeStream::GameMode == GameModeState::CLIENT_MULTIPLAYER; }
 
 void sendMap(engine::Vec2 position, std::int32_t code) {
   if (!isServer()) return;
@@ -363,150 +364,6 @@ void ActiveTileMap::CreatePrefabs() {
     }
     ++n;
   }
-}
-
-// ---------------------------------------------------------------------------------------
-// Client build
-
-void ActiveTileMap::CreateBlocksToClient() {
-  CreatePlayers();
-  clearTitleMap();
-  *blockStream = ClientStateStream::getMap().observeOnMainThread().subscribe(
-      [this](const ClientStateStream::MapListRef& list) { handleMap(list.get().snapshot()); });
-  *enemyStream = ClientStateStream::getEnemy().observeOnMainThread().subscribe(
-      [this](const ClientStateStream::EnemyListRef& list) { handleEnemies(list.get().snapshot()); });
-}
-
-void ActiveTileMap::clearTitleMap() {
-  engine::Tilemap* walls = tileMap.get();
-  for (const auto& cell : walls->cells()) {
-    auto tile = walls->getTile(cell);
-    if (!tile) continue;
-    if (tile->name == "noRespBlock") {
-      walls->removeTile(cell);
-      continue;
-    }
-    engine::GameObject* prefab = objectTemplateOf(tile);
-    if (!prefab) continue;
-    if (!block && prefab->tag == "Destructible Block") block = prefab;
-    walls->removeTile(cell);
-  }
-}
-
-void ActiveTileMap::handleMap(const std::vector<BlockInfo>& entries) {
-  // A list emptied behind our back (the end marker, or the menu) starts over.
-  if (entries.size() < recivedPositions) recivedPositions = 0;
-  while (!*mapEnded_ && recivedPositions < entries.size()) generateBlock(entries[recivedPositions++]);
-}
-
-void ActiveTileMap::handleEnemies(const std::vector<EnemyRespInfo>& entries) {
-  if (entries.size() < spwnedEnemy) spwnedEnemy = 0;
-  while (spwnedEnemy < entries.size()) generateEnemy(entries[spwnedEnemy++]);
-}
-
-bool ActiveTileMap::insideLevel(engine::Vec2 position) const {
-  if (!std::isfinite(position.x) || !std::isfinite(position.y)) return false;
-  engine::Tilemap* walls = tileMap.get();
-  if (!walls) return false;
-  const engine::BoundsInt b = walls->cellBounds();
-  if (b.empty()) return true;
-  // Far outside every cell even the float-to-cell conversion is meaningless.
-  constexpr float kFar = 1.0e6f;
-  if (std::fabs(position.x) > kFar || std::fabs(position.y) > kFar) return false;
-  const engine::Vec3i cell = walls->worldToCell(position);
-  return cell.x >= b.xMin() - 1 && cell.x <= b.xMax() && cell.y >= b.yMin() - 1 && cell.y <= b.yMax();
-}
-
-void ActiveTileMap::generateBlock(const BlockInfo& info) {
-  if (info.type == static_cast<std::int32_t>(ReceivedBlock::FINISH_MAP)) {
-    *mapEnded_ = true;
-    blockStream->dispose();
-    ClientStateStream::clearMap();
-    return;
-  }
-  engine::Scene* s = scene();
-  engine::Tilemap* walls = tileMap.get();
-  if (!s || !walls) return;
-  if (!insideLevel(info.position)) {
-    engine::log::warning("ActiveTileMap: an announced block lies outside the level; it is left out");
-    return;
-  }
-  const engine::Vec2 centre = info.position + kHalfCell;
-
-  if (isBossLevel) {
-    if (info.type != static_cast<std::int32_t>(ReceivedBlock::PORTAL) || portal) return;
-    engine::GameObject* prefab = portalTileTemplate();
-    if (!prefab) return;
-    engine::GameObject& created = s->instantiate(*prefab, centre, transform().rotation());
-    created.setActive(false);
-    for (auto* p : created.getComponents<Portal>()) p->walls = walls;
-    portal = created;
-    return;
-  }
-
-  if (!block) {
-    engine::log::warning(
-        "ActiveTileMap: the drawn level has no block to copy; announced blocks are left out");
-    return;
-  }
-  const engine::Vec3i cell = walls->worldToCell(centre);
-  if (!clientBlocks_->insert(cell).second) return;  // one block per cell
-
-  engine::GameObject* content = nullptr;
-  if (info.type == static_cast<std::int32_t>(ReceivedBlock::PORTAL)) {
-    content = spawnGameObjects.empty() ? nullptr : spawnGameObjects[0].get();
-    if (content)
-      for (auto* p : content->getComponents<TilePortal>()) p->hideInBlock(walls);
-  } else if (isPowerUpCode(info.type)) {
-    content = engine::Resources::load("Boost Prefabs\\" + std::to_string(info.type));
-  } else if (info.type != static_cast<std::int32_t>(ReceivedBlock::EMPTY)) {
-    engine::log::warning("ActiveTileMap: unknown block content code " + std::to_string(info.type));
-  }
-
-  engine::GameObject& created =
-      s->instantiate(*block.get(), centre, transform().rotation(), gameObject().parent());
-  for (auto* holder : created.getComponents<TileBoostHolder>())
-    if (!holder->isBattleBlock()) holder->setBoost(content);
-  if (info.type == static_cast<std::int32_t>(ReceivedBlock::PORTAL)) portal = created;
-  g = created;
-}
-
-void ActiveTileMap::generateEnemy(const EnemyRespInfo& info) {
-  engine::Scene* s = scene();
-  if (!s) return;
-  // The name comes from the peer: a plain template name, looked up among the enemies only.
-  if (info.name.empty() || info.name.find_first_of("/\\") != std::string::npos) {
-    engine::log::warning("ActiveTileMap: an announced enemy has no usable name; it is left out");
-    return;
-  }
-  engine::GameObject* prefab = engine::Resources::load("Enemies Prefabs\\" + info.name);
-  if (!prefab) {
-    engine::log::warning("ActiveTileMap: no enemy template \"" + info.name + "\"; it is left out");
-    return;
-  }
-  if (!insideLevel(info.position)) {
-    engine::log::warning("ActiveTileMap: an announced enemy lies outside the level; it is left out");
-    return;
-  }
-  engine::GameObject& created =
-      s->instantiate(*prefab, info.position + kHalfCell, 0.0f, gameObject().parent());
-  for (auto* e : created.getComponents<TileEnemy>()) {
-    e->setId(info.id);
-    e->setWalls(tileMap.get());
-    e->setGround(ground.get());
-  }
-  g = created;
-  checkBossArion(info, created);
-}
-
-void ActiveTileMap::checkBossArion(const EnemyRespInfo& info, engine::GameObject& created) {
-  for (const auto& ref : bossArion) {
-    engine::GameObject* head = ref.alive();
-    if (!head || head == &created || head->transform().position() != info.position) continue;
-    for (auto* link : head->getComponents<BossSegmentLink>()) link->appendBodyPart(created);
-    for (auto* link : created.getComponents<BossSegmentLink>()) link->setHead(*head);
-  }
-  if (info.name == kArionHead) bossArion.emplace_back(created);
 }
 
 // ---------------------------------------------------------------------------------------

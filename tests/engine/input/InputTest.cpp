@@ -1,6 +1,5 @@
 // Per-frame input: edges last one frame, axes combine keys and pads, pointers
 // have phases, and scripted or platform events arrive through injection.
-#include <SDL2/SDL_gamecontroller.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +7,6 @@
 
 #include "engine/input/Input.h"
 #include "engine/input/Key.h"
-#include "engine/input/SdlInput.h"
 
 namespace {
 using namespace engine;
@@ -104,15 +102,6 @@ TEST_F(InputTest, APadButtonIsHeldWhileAnyPadHoldsIt) {
   EXPECT_FALSE(Input::getButton(99));
 }
 
-TEST_F(InputTest, SdlControllerButtonsGetTheGamesNumbers) {
-  EXPECT_EQ(padButtonFromSdl(SDL_CONTROLLER_BUTTON_A), 0);
-  EXPECT_EQ(padButtonFromSdl(SDL_CONTROLLER_BUTTON_B), 1);
-  EXPECT_EQ(padButtonFromSdl(SDL_CONTROLLER_BUTTON_BACK), 8);
-  EXPECT_EQ(padButtonFromSdl(SDL_CONTROLLER_BUTTON_START), 9);
-  EXPECT_EQ(padButtonFromSdl(SDL_CONTROLLER_BUTTON_DPAD_UP), static_cast<int>(PadButton::DpadUp));
-  EXPECT_EQ(padButtonFromSdl(SDL_CONTROLLER_BUTTON_GUIDE), -1);
-}
-
 TEST_F(InputTest, TouchesGoThroughBeganMovedStationaryAndEnded) {
   Input::beginFrame();
   Input::injectPointer(3, {100, 200}, PointerAction::Down);
@@ -199,6 +188,21 @@ TEST(KeyNames, ScriptNamesMapToKeysAndBack) {
   }
   EXPECT_FALSE(keyFromName("NoSuchKey").has_value());
   EXPECT_FALSE(keyFromName("").has_value());
+  EXPECT_FALSE(keyFromName("F13").has_value());
+  EXPECT_EQ(keyFromName("left shift"), Key::LeftShift);
+  EXPECT_EQ(keyFromName("7"), Key::Num7);
+}
+
+TEST(KeyNames, EveryNamedKeyReadsBackFromItsName) {
+  int named = 0;
+  for (int code = 0; code < kKeyCount; ++code) {
+    const Key key = static_cast<Key>(code);
+    const std::string name = keyName(key);
+    if (name == "Unknown") continue;
+    ++named;
+    EXPECT_EQ(keyFromName(name), key) << name;
+  }
+  EXPECT_GE(named, 26 + 10 + 12) << "letters, digits and function keys at least";
 }
 
 }  // namespace

@@ -200,7 +200,7 @@ TEST_F(ShopTest, SkinButtonsBuyUseAndActivate) {
 }
 
 TEST_F(ShopTest, TheAdvertisementMessagesFollowItsStates) {
-  engine::ads::AdsSettings failing;
+  engine::ads::AdsSettings failing = engine::ads::Advertising::settings();
   failing.failLoading = true;
   failing.loadSeconds = 0.0f;
   engine::ads::Advertising::setSettings(failing);
@@ -213,7 +213,8 @@ TEST_F(ShopTest, TheAdvertisementMessagesFollowItsStates) {
   shop.onClickWatchAd();
   EXPECT_EQ(shop.AdError->text, ShopControll::kNoInternet);
 
-  engine::ads::AdsSettings working;
+  engine::ads::AdsSettings working = engine::ads::Advertising::settings();
+  working.failLoading = false;
   working.loadSeconds = 0.0f;
   engine::ads::Advertising::setSettings(working);
   shop.createRewardedAd();

@@ -51,7 +51,7 @@ class CampaignLevelTest : public ::testing::Test {
     test_support::resetEngineForTests();
     engine::Input::reset();
     engine::CollisionMatrix::reset();
-    engine::ads::Advertising::reset();
+    test_support::resetAdvertisingForTests();
     GameMap::resetForTests();
     WayFinder::ResetSharedState();
     StatisticController::reset();
@@ -60,7 +60,7 @@ class CampaignLevelTest : public ::testing::Test {
     Portal::isFindPlayer = false;
     dataDir_.emplace("detonaut-flow");
 
-    engine::ads::AdsSettings ads;
+    engine::ads::AdsSettings ads = engine::ads::Advertising::settings();
     ads.loadSeconds = 0.0f;
     ads.interstitialSeconds = 0.05f;
     ads.rewardedSeconds = 0.05f;

@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Label.h"
 #include "game/enemies/Enemy.h"
+#include "game/modes/AdvertisingSetup.h"
 #include "game/modes/CampaignTestLevel.h"
 #include "game/player/Bomb.h"
 
@@ -78,7 +79,7 @@ TEST_F(LevelFreezeTest, AnAdvertisementCardHoldsTheLevelUntilItIsGone) {
   Bomb* bomb = layBomb(1.0f);
   ASSERT_NE(bomb, nullptr);
   engine::ads::Interstitial card;
-  card.load(engine::ads::Advertising::settings().reklama1ID);
+  card.load(AdvertisingSetup::reklama1ID);
   ASSERT_TRUE(runUntilRealtime([&] { return card.isLoaded(); }));
   card.show();
   ASSERT_TRUE(engine::ads::Advertising::isShowing());

@@ -72,8 +72,8 @@ std::vector<int> ordinaryLevels() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Campaign, CampaignRunTest, ::testing::ValuesIn(ordinaryLevels()),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                           std::string n = DataStore::stageName(info.param);
+                         [](const ::testing::TestParamInfo<int>& instance) {
+                           std::string n = DataStore::stageName(instance.param);
                            for (char& ch : n)
                              if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                            return n;

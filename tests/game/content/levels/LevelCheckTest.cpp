@@ -283,8 +283,8 @@ TEST_P(LevelCheckTest, BuildsAndPlays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Campaign, LevelCheckTest, ::testing::ValuesIn(levelFiles()),
-                         [](const ::testing::TestParamInfo<fs::path>& info) {
-                           std::string n = info.param.stem().string();
+                         [](const ::testing::TestParamInfo<fs::path>& instance) {
+                           std::string n = instance.param.stem().string();
                            for (char& ch : n)
                              if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                            return n;

@@ -14,6 +14,7 @@
 #include "game/menus/DynamicPopUpPanel.h"
 #include "game/menus/GameSavePopUp.h"
 #include "game/modes/SceneController.h"
+#include "support/EngineReset.h"
 
 namespace game {
 namespace {
@@ -21,8 +22,7 @@ namespace {
 class SidePopUpTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::SceneManager::reset();
-    engine::FrameLoop::reset();
+    test_support::resetEngineForTests();
     content::registerPanelTemplates();
     engine::Resources::load(content::kToastTemplate)->getComponent<engine::RectTransform>()->sizeDelta = {360,
                                                                                                           60};

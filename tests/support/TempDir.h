@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-namespace testing_support {
+namespace test_support {
 
 class TempDir {
  public:
@@ -30,4 +30,4 @@ class TempDir {
   std::filesystem::path path_;
 };
 
-}  // namespace testing_support
+}  // namespace test_support

@@ -7,6 +7,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "game/modes/AudioController.h"
+#include "support/EngineReset.h"
 
 namespace game {
 namespace {
@@ -14,9 +15,8 @@ namespace {
 class AudioControllerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::SceneManager::reset();
-    engine::FrameLoop::reset();
-    engine::Audio::init(true);
+    test_support::resetEngineForTests();
+    engine::Audio::setBackend(nullptr);
     AudioController::notPlayBossMusic = false;
     for (const char* path : {AudioController::kBombExplosionClip, AudioController::kBossMusicClip,
                              AudioController::kCampageMusicClip, AudioController::kPlayerDeathClip,

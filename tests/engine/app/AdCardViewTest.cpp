@@ -45,7 +45,7 @@ class AdCardViewTest : public ::testing::Test {
     s.loadSeconds = 0.1f;
     s.interstitialSeconds = 3.0f;
     Advertising::initialize(s);
-    ad.load(Advertising::settings().reklama1ID);
+    ad.load(Advertising::settings().interstitialUnitId);
     for (int i = 0; i < 3; ++i) FrameLoop::runFrame(0.1f);
     ASSERT_TRUE(ad.isLoaded());
     ASSERT_TRUE(ad.show());

@@ -1,4 +1,4 @@
-#include "engine/input/SdlInput.h"
+#include "engine/sdl/SdlInput.h"
 
 #include <SDL2/SDL.h>
 
@@ -8,6 +8,16 @@
 #include "engine/input/Input.h"
 
 namespace engine {
+
+// Key numbers are keyboard usage codes, which are SDL's scancodes: a key event's scancode
+// is the Key as it stands.
+static_assert(static_cast<int>(Key::A) == SDL_SCANCODE_A && static_cast<int>(Key::Z) == SDL_SCANCODE_Z);
+static_assert(static_cast<int>(Key::Num0) == SDL_SCANCODE_0 &&
+              static_cast<int>(Key::F12) == SDL_SCANCODE_F12);
+static_assert(static_cast<int>(Key::Enter) == SDL_SCANCODE_RETURN &&
+              static_cast<int>(Key::Up) == SDL_SCANCODE_UP);
+static_assert(static_cast<int>(Key::KeypadEnter) == SDL_SCANCODE_KP_ENTER);
+static_assert(static_cast<int>(Key::RightAlt) == SDL_SCANCODE_RALT && kKeyCount == SDL_NUM_SCANCODES);
 
 int padButtonFromSdl(int sdlButton) {
   switch (sdlButton) {

@@ -11,6 +11,7 @@
 #include "game/modes/AnimationEnd.h"
 #include "game/player/PlayerTemplates.h"
 #include "game/player/Points.h"
+#include "support/EngineReset.h"
 
 namespace game {
 namespace {
@@ -18,10 +19,7 @@ namespace {
 class AnimationEndTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::SceneManager::reset();
-    engine::FrameLoop::reset();
-    engine::SceneManager::registerBuilder("Stage 1-1", [](engine::Scene&) {});
-    ASSERT_TRUE(engine::SceneManager::loadSceneNow("Stage 1-1"));
+    test_support::openEmptyScene();
     registerPlayerTemplates();
     // Half a second, played once, ending in the hook; with a one-shot flag as the menus have.
     auto frame = engine::Sprite::fromImage(std::make_shared<engine::Image>(16, 16, 0xFFFFFFFFu));

@@ -21,7 +21,7 @@ namespace engine {
 struct Image;
 
 struct WindowOptions {
-  std::string title = "Detonaut";
+  std::string title;
   /// Client size in pixels at start (the window is resizable).
   int width = 1280;
   int height = 720;

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include "TempDir.h"
 #include "engine/ads/Advertising.h"
 #include "engine/app/Application.h"
 #include "engine/app/DemoScene.h"
@@ -22,11 +22,12 @@
 #include "engine/render/HeadlessBackend.h"
 #include "engine/store/Preferences.h"
 #include "engine/ui/Label.h"
+#include "support/TempDir.h"
 
 namespace {
 using namespace engine;
 using namespace engine::app;
-using testing_support::TempDir;
+using test_support::TempDir;
 
 int updates = 0;
 class Counter : public ComponentOf<Counter> {
@@ -49,7 +50,8 @@ class ApplicationTest : public ::testing::Test {
     config.registerScenes = [] {
       SceneManager::registerBuilder("Tiny",
                                     [](Scene& s) { s.createObject("Counter").addComponent<Counter>(); });
-      SceneManager::registerBuilder("MenuGame", [](Scene&) {});
+      SceneManager::setBuildList({"Title"});
+      SceneManager::registerBuilder("Title", [](Scene&) {});
       registerDemoScene();
     };
   }
@@ -91,12 +93,12 @@ TEST_F(ApplicationTest, EverySceneLoadIsTracedWithItsNameAndBuildIndex) {
   Application app(config);
   ASSERT_EQ(app.start(options), 0);
   Trace::setSink([&](const nlohmann::ordered_json& e) { events.push_back(e); });
-  SceneManager::loadScene("MenuGame");
+  SceneManager::loadScene("Title");
   app.run();
   app.shutdown();
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0]["event"], "scene_loaded");
-  EXPECT_EQ(events[0]["name"], "MenuGame");
+  EXPECT_EQ(events[0]["name"], "Title");
   EXPECT_EQ(events[0]["buildIndex"], 0);
   std::ifstream trace(dir / "trace.jsonl");
   std::string first, second;
@@ -117,7 +119,7 @@ TEST_F(ApplicationTest, StartUpProblemsAreOneLineAndStatusTwo) {
     std::string mentions;
   };
   const std::vector<Case> cases = {
-      {"unknown scene", [&] { options.scene = "Stage 9-9"; }, "no scene named \"Stage 9-9\""},
+      {"unknown scene", [&] { options.scene = "Nowhere"; }, "no scene named \"Nowhere\""},
       {"missing level file",
        [&] {
          options.scene = "Broken";
