@@ -135,8 +135,7 @@ void MultiplayerBluetoothClient::connect(std::int32_t index) {
   log("Klient nie odpowiada zamykam połączenie");
   ClientStateStream::setState(ClientState::CLOSED);
   BluetoothTransport::traceState("client", "CLOSED");
-  BluetoothTransport::traceEnd("client",
-                               source.failed() ? source.failure() : "end of stream");
+  BluetoothTransport::traceEnd("client", source.failed() ? source.failure() : "end of stream");
   log(source.failed() ? "Zamykam połączenie bluetooth (catch)" : "Zamykam połączenie bluetooth (-1)");
 }
 
