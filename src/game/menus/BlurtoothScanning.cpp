@@ -8,6 +8,7 @@
 #include "engine/ui/Label.h"
 #include "game/menus/BluetoothLobbyTexts.h"
 #include "game/menus/MenuSceneLoad.h"
+#include "game/menus/PanelNavigator.h"
 #include "game/menus/PrefabDevice.h"
 #include "game/multiplayer/BluetoothEvent.h"
 #include "game/multiplayer/BluetoothUtilities.h"
@@ -82,9 +83,15 @@ std::vector<std::string> BlurtoothScanning::splitDevices(std::string_view list) 
 void BlurtoothScanning::scann() {
   const std::optional<std::string> list = BluetoothUtilities::getInstance().scanning();
   if (!list || *list == lastlistaUrzadzen) return;
+  const bool wasEmpty = obiekty.empty();
   clear();
   i = 0;
   for (const std::string& part : splitDevices(*list)) addElement(part, i++);
+  // The keys start on the first device once there is one to choose.
+  if (wasEmpty && !obiekty.empty())
+    if (auto* navigator = gameObject().getComponentInParent<PanelNavigator>())
+      if (auto* entry = obiekty.front().get())
+        if (auto* device = entry->getComponent<PrefabDevice>()) navigator->select(device);
   lastlistaUrzadzen = *list;
 }
 

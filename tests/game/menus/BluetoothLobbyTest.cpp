@@ -14,6 +14,7 @@
 #include "game/menus/BlurtoothScanning.h"
 #include "game/menus/MenuScene.h"
 #include "game/menus/MenuTestSupport.h"
+#include "game/menus/PanelNavigator.h"
 #include "game/menus/PrefabDevice.h"
 #include "game/multiplayer/BluetoothTransport.h"
 #include "game/multiplayer/BluetoothUtilities.h"
@@ -105,6 +106,8 @@ TEST_F(BluetoothLobbyTest, TheListShowsEachDeviceAndKeepsItsEntriesWhileTheListS
   EXPECT_EQ(first[0]->nazwa, "Anna's phone");
   EXPECT_EQ(first[1]->id, 1);
   EXPECT_EQ(first[1]->nazwa, "Ben's laptop");
+  EXPECT_EQ(menu->BlueTooth_Client->getComponent<PanelNavigator>()->selected(), first[0])
+      << "the keys start on the first device";
 
   frames(150);  // two looks at an unchanged list
   EXPECT_EQ(entries(join), first);
