@@ -116,11 +116,17 @@ bool InputScript::parse(const std::string& text, const std::string& source, std:
     } else if (what == "button") {
       in.kind = ScriptedInput::Kind::Button;
       long b = 0;
-      if (rest.size() != 2 || !toLong(rest[0], b) || b < 0 || b >= kPadButtonCount)
-        return bad("button needs a number 0-" + std::to_string(kPadButtonCount - 1) + " and down or up");
+      if ((rest.size() != 2 && rest.size() != 3) || !toLong(rest[0], b) || b < 0 || b >= kPadButtonCount)
+        return bad("button needs a number 0-" + std::to_string(kPadButtonCount - 1) +
+                   ", down or up, and maybe a pad number");
       in.id = static_cast<int>(b);
       if (rest[1] != "down" && rest[1] != "up") return bad(quotedText(rest[1]) + " is not down or up");
       in.down = rest[1] == "down";
+      if (rest.size() == 3) {
+        long pad = 0;
+        if (!toLong(rest[2], pad) || pad < 0 || pad > 15) return bad("\"" + rest[2] + "\" is not a pad 0-15");
+        in.pad = static_cast<int>(pad);
+      }
     } else {
       in.kind = ScriptedInput::Kind::Key;
       auto key = keyFromName(what);
@@ -147,7 +153,7 @@ void InputScript::apply(long frame) const {
         Input::injectPointer(in.id, in.position, in.action);
         break;
       case ScriptedInput::Kind::Button:
-        Input::injectPadButton(in.id, in.down, -1);
+        Input::injectPadButton(in.id, in.down, in.pad);
         break;
       case ScriptedInput::Kind::Text:
         Input::injectText(in.text);

@@ -10,6 +10,8 @@
 //   210 pointer 700 360 up
 //   300 finger 2 100 100 down  another finger
 //   400 button 0 down       game-pad button by the game's number
+//   410 button 12 down 1    ... of pad 1 (each player of a local battle holds a pad);
+//                           without a number the button is the script's own pad's
 //   500 text hello          typed text (the rest of the line)
 //
 // Frame numbers are those of the trace: the first frame is 1. Lines need not be in
@@ -27,7 +29,8 @@ struct ScriptedInput {
   enum class Kind { Key, Pointer, Button, Text };
   Kind kind = Kind::Key;
   Key key = Key::Unknown;
-  int id = 0;  // pointer id or pad button
+  int id = 0;    // pointer id or pad button
+  int pad = -1;  // the pad of a button; -1 for the script's own
   Vec2 position;
   PointerAction action = PointerAction::Down;
   bool down = true;

@@ -140,6 +140,7 @@ bool SdlInput::handle(const SDL_Event& e, const Letterbox& box, int windowW, int
             SDL_GameControllerClose(pad);
           } else {
             pads_[id] = pad;
+            Input::setPadConnected(id, true);
             log::info(std::string("game pad connected: ") +
                       (SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "?"));
           }

@@ -14,6 +14,8 @@
 #include "game/modes/BuildList.h"
 #include "game/modes/CampaignStatistic.h"
 #include "game/modes/StatisticController.h"
+#include "game/modes/battle/BattleScene.h"
+#include "game/modes/battle/BattleTemplates.h"
 #include "game/modes/survival/SurvivalScene.h"
 #include "game/modes/survival/SurvivalStatistic.h"
 #include "game/modes/survival/SurvivalTemplates.h"
@@ -85,6 +87,7 @@ void registerContent() {
   // Each level sets its own when it is built; until then, stage one's.
   setPortalEnemies({kFirstStagePortalEnemies.begin(), kFirstStagePortalEnemies.end()});
   registerPanelTemplates();
+  registerBattleContent();
   AdvertisingSetup::install();
   installHooks();
 }
@@ -92,6 +95,7 @@ void registerContent() {
 std::vector<std::string> registerScenes(const std::filesystem::path& levelsFolder) {
   installSceneBuildList();
   registerSceneNotices();
+  registerBattleScene(levelsFolder);
   registerSurvivalScene(levelsFolder);
   return registerCampaignScenes(levelsFolder);
 }

@@ -20,8 +20,9 @@ void installHooks();
 
 /// Hands the engine the game's build list, registers the campaign level scenes found in
 /// `levelsFolder`, the survival scene when its arenas are there (`levelsFolder`/survival),
-/// the notice shown for a scene not built yet and the start-up scene; returns the campaign
-/// level scenes registered.
+/// the scene "Battle" when its arenas are there (`levelsFolder`/battle), the notice shown
+/// for a scene not built yet and the start-up scene; returns the campaign level scenes
+/// registered.
 std::vector<std::string> registerScenes(const std::filesystem::path& levelsFolder);
 
 }  // namespace game::content

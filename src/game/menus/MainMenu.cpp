@@ -26,6 +26,7 @@
 #include "game/menus/NavInput.h"
 #include "game/menus/PanelNavigator.h"
 #include "game/modes/StatisticController.h"
+#include "game/modes/battle/BattleTileMap.h"
 #include "game/persistence/LevelProgress.h"
 #include "game/persistence/Save.h"
 #include "game/player/ScreenController.h"
@@ -85,6 +86,8 @@ const std::map<std::string, void (MainMenu::*)()>& MainMenu::actions() {
       {"SetHostGame", &MainMenu::SetHostGame},
       {"PlayersMach", &MainMenu::PlayersMach},
       {"PlayersWins", &MainMenu::PlayersWins},
+      {"PlayersHumans", &MainMenu::PlayersHumans},
+      {"SetHumans", &MainMenu::SetHumans},
       {"SetBattle", &MainMenu::SetBattle},
       {"SetOptions", &MainMenu::SetOptions},
       {"SetPassword", &MainMenu::SetPassword},
@@ -180,12 +183,24 @@ void MainMenu::SetHostGame() {
 void MainMenu::PlayersMach() { fill(MenuScreens::playersMach(isMultiBattle), "PlayersMach"); }
 
 void MainMenu::PlayersWins() {
-  if (const int players = firstDigit(pressedLabel); players > 0) battlePlayers = players;
-  fill(MenuScreens::playersWins(), "PlayersWins");
+  if (const int players = firstDigit(pressedLabel); players > 0) BattleTileMap::numberOfPlayers = players;
+  fill(MenuScreens::playersWins(isMultiBattle), "PlayersWins");
+}
+
+void MainMenu::PlayersHumans() {
+  // "Back" from the wins screen carries no number and keeps the places chosen.
+  if (const int players = firstDigit(pressedLabel); players > 0) BattleTileMap::numberOfPlayers = players;
+  BattleTileMap::humans = std::min(BattleTileMap::humans, BattleTileMap::numberOfPlayers);
+  fill(MenuScreens::playersHumans(BattleTileMap::numberOfPlayers), "PlayersHumans");
+}
+
+void MainMenu::SetHumans() {
+  if (const int humans = firstDigit(pressedLabel); humans > 0) BattleTileMap::humans = humans;
+  fill(MenuScreens::playersWins(false), "PlayersWins");
 }
 
 void MainMenu::SetBattle() {
-  if (const int wins = firstDigit(pressedLabel); wins > 0) battleWins = wins;
+  if (const int wins = firstDigit(pressedLabel); wins > 0) BattleTileMap::wins = wins;
   GameModeStream::battleWins.clear();
   if (isMultiBattle) {
     SetHostGame();

@@ -60,9 +60,6 @@ class MainMenu : public engine::ComponentOf<MainMenu> {
   /// The host panels' record key (their `save_str`), for the lobbies of
   /// two-device play.
   static inline std::string hostSaveKey = "multi1/player1";
-  /// The battle chosen on the battle screens: players and wins to play to.
-  static inline std::int32_t battlePlayers = 2;
-  static inline std::int32_t battleWins = 1;
 
   // Panels; an unset one is not built yet and its row shows a notice.
   engine::ObjectRef savePanel, options, password, shop, levels;
@@ -105,6 +102,9 @@ class MainMenu : public engine::ComponentOf<MainMenu> {
   void SetHostGame();
   void PlayersMach();
   void PlayersWins();
+  /// A battle on this device: the number of places, then how many of them are human.
+  void PlayersHumans();
+  void SetHumans();
   void SetBattle();
   void SetOptions();
   void SetPassword();

@@ -30,13 +30,23 @@ std::vector<std::string> joinHost(bool isMultiBattle) {
 }
 
 std::vector<std::string> playersMach(bool isMultiBattle) {
-  return {"Button|2 PLAYERS|PlayersWins", "Button|3 PLAYERS|PlayersWins", "Button|4 PLAYERS|PlayersWins",
-          isMultiBattle ? "Button|Back|SetJoinHost" : "Button|Back|SetSingle"};
+  if (isMultiBattle)
+    return {"Button|2 PLAYERS|PlayersWins", "Button|3 PLAYERS|PlayersWins", "Button|4 PLAYERS|PlayersWins",
+            "Button|Back|SetJoinHost"};
+  return {"Button|2 PLAYERS|PlayersHumans", "Button|3 PLAYERS|PlayersHumans",
+          "Button|4 PLAYERS|PlayersHumans", "Button|Back|SetSingle"};
 }
 
-std::vector<std::string> playersWins() {
+std::vector<std::string> playersHumans(int players) {
+  std::vector<std::string> rows{"Button|1 HUMAN|SetHumans"};
+  for (int n = 2; n <= players; ++n) rows.push_back("Button|" + std::to_string(n) + " HUMANS|SetHumans");
+  rows.push_back("Button|Back|PlayersMach");
+  return rows;
+}
+
+std::vector<std::string> playersWins(bool isMultiBattle) {
   return {"Button|1 WIN|SetBattle", "Button|2 WINS|SetBattle", "Button|3 WINS|SetBattle",
-          "Button|4 WINS|SetBattle", "Button|Back|PlayersMach"};
+          "Button|4 WINS|SetBattle", isMultiBattle ? "Button|Back|PlayersMach" : "Button|Back|PlayersHumans"};
 }
 
 }  // namespace game::MenuScreens

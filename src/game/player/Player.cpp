@@ -127,7 +127,8 @@ void Player::start() {
   // Builders place heroes on cell centres; the hero's origin stands above its body.
   transform().setPosition(transform().position() + engine::Vec2{0.0f, kFootOffset});
 
-  detonautSkin = Save::getShopSave().detonautSkin;
+  // At a shared screen the shop's skin is player 1's; the others wear their own colours.
+  detonautSkin = seat > 1 ? DetonautSkins::DEFAULT : Save::getShopSave().detonautSkin;
   loadTheSave(false);
   myBombs.assign(static_cast<std::size_t>(std::max(0, numberOfBombs)), engine::ObjectRef{});
 
@@ -170,7 +171,8 @@ void Player::start() {
   distanceToSend = 0.1f;
   if (isTheMainPlayer) setLife(life);
 
-  auto mayUseButtons = [this] { return isTheMainPlayer && canAct(); };
+  // The on-screen buttons belong to the hero of the first seat.
+  auto mayUseButtons = [this] { return isTheMainPlayer && seat <= 1 && canAct(); };
   *bombSubscription = ScreenController::bomb.subscribe([this, mayUseButtons](const std::int32_t&) {
     if (mayUseButtons()) PlantTheBomb();
   });
@@ -280,6 +282,18 @@ void Player::update() {
 
 void Player::readInput() {
   using engine::Input;
+  if (seat > 0) {
+    const links::SeatControls own = links::seatControls(seat);
+    horizontal = own.horizontal;
+    vertical = own.vertical;
+    if (seat == 1 && joystick && joystick->direction != JoyStickDirections::STAND) {
+      horizontal = joystick->getHorizontal();
+      vertical = joystick->getVertical();
+    }
+    if (own.plant) PlantTheBomb();
+    if (own.fire && isBombControl) ControlExplode();
+    return;
+  }
   horizontal = Input::getAxisRaw("Horizontal");
   vertical = Input::getAxisRaw("Vertical");
   if (joystick && joystick->direction != JoyStickDirections::STAND) {
@@ -496,6 +510,7 @@ void Player::PlantTheBomb() {
   if (planted) {
     planted->explosionRange = explosionRange;
     planted->walls = walls;
+    planted->owner = playerNumber;
   }
   if (isTheMainPlayer && isTwoDeviceGame())
     sendToPeer(DetonautDTO(formatVector2(transform().position()), GameInfo::BOMB_POSITION));
@@ -548,6 +563,7 @@ void Player::onTriggerStay2D(engine::Collider& other) {
   if (!hurts) return;
   if (isTwoDeviceGame()) sendToPeer(DetonautDTO(formatInt(playerNumber), GameInfo::PLAYER_DEATH));
   hitBy_ = other.gameObject().name;
+  lastHitBy = Bomb::ownerOf(other.gameObject());
   DestroyGameObject();
   hitBy_.clear();
 }
@@ -637,7 +653,8 @@ void Player::onDestroy() {
     if (hero != &gameObject() && !hero->isDestroyed()) return;
   // Heroes removed in the same frame would each end the level; the first one does.
   if (GameStateStream::currentState() == GameState::OUTRO) return;
-  if (contains(own->name(), "Battle")) SetBattleWins();
+  // A battle match is judged by its controller, which counts the bots as players too.
+  if (contains(own->name(), "Battle")) return;
   GameStateStream::setState(GameState::OUTRO);
   if (!links::isPortalFound()) ClientStateStream::clearEnemyList();
   links::setPortalFound(false);

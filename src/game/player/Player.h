@@ -101,6 +101,11 @@ class Player : public engine::ComponentOf<Player> {
   std::int32_t layer = 8;
   DetonautSkins detonautSkin = DetonautSkins::DEFAULT;
   bool isTheMainPlayer = false;
+  /// The seat of a local multi-player battle (1 to 4: BattleSeats) this hero listens to;
+  /// 0, as everywhere else, reads every input device and the on-screen controls.
+  std::int32_t seat = 0;
+  /// Player number of whoever laid the bomb whose blast hit the hero last (0: no blast).
+  std::int32_t lastHitBy = 0;
   bool isGameplay = false;
   float horizontal = 0.0f;
   float vertical = 0.0f;

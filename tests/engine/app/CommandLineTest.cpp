@@ -130,10 +130,11 @@ TEST(InputScript, LinesBecomeInputAtTheirFrames) {
                    "6 pointer 100.5 200 up\n"
                    "7 finger 2 10 10 down\n"
                    "8 button 0 down\n"
+                   "8 button 12 down 2\n"
                    "9 text hello world\n",
                    "walk.txt", &error))
       << error;
-  EXPECT_EQ(script.size(), 7u);
+  EXPECT_EQ(script.size(), 8u);
   EXPECT_EQ(script.lastFrame(), 9);
   using engine::Input;
   using engine::Key;
@@ -154,6 +155,8 @@ TEST(InputScript, LinesBecomeInputAtTheirFrames) {
   EXPECT_EQ(Input::getTouch(0).fingerId, 2);
   script.apply(8);
   EXPECT_TRUE(Input::getButtonDown(0));
+  EXPECT_TRUE(Input::getPadButtonDown(2, 12));
+  EXPECT_FALSE(Input::getPadButton(2, 0));
   script.apply(9);
   EXPECT_EQ(Input::inputString(), "hello world");
   Input::reset();
@@ -179,6 +182,7 @@ TEST(InputScript, BadLinesNameTheFileAndLine) {
                          {"\x1b[2J Space down", "walk.txt:1: \"\\x1B[2J\" is not a frame number"},
                          {"4 pointer 1 2 hover", "\"hover\" is not down, move or up"},
                          {"4 button 77 down", "button needs a number"},
+                         {"4 button 0 down pad", "\"pad\" is not a pad"},
                          {"4", "nothing to do"}}) {
     InputScript script;
     std::string error;

@@ -88,6 +88,30 @@ TEST_F(InputTest, RawAxesCombineKeysDpadAndStick) {
   EXPECT_EQ(Input::getAxisRaw("Sideways"), 0.0f);
 }
 
+TEST_F(InputTest, EachPadCanBeReadAloneInTheOrderPadsWereConnected) {
+  Input::setPadConnected(7, true);
+  Input::setPadConnected(3, true);
+  Input::setPadConnected(7, true);     // reported twice: still one pad
+  Input::injectPadButton(0, true, 5);  // never reported as connected: after the others
+  EXPECT_EQ(Input::padIds(), (std::vector<int>{7, 3, 5}));
+
+  Input::injectPadButton(static_cast<int>(PadButton::DpadUp), true, 3);
+  Input::injectPadAxis(PadAxis::LeftX, -1.0f, 7);
+  EXPECT_TRUE(Input::getPadButton(3, static_cast<int>(PadButton::DpadUp)));
+  EXPECT_TRUE(Input::getPadButtonDown(3, static_cast<int>(PadButton::DpadUp)));
+  EXPECT_FALSE(Input::getPadButton(7, static_cast<int>(PadButton::DpadUp)));
+  EXPECT_EQ(Input::padAxis(7, PadAxis::LeftX), -1.0f);
+  EXPECT_EQ(Input::padAxis(3, PadAxis::LeftX), 0.0f);
+  EXPECT_EQ(Input::padAxis(42, PadAxis::LeftX), 0.0f);
+
+  Input::beginFrame();
+  EXPECT_TRUE(Input::getPadButton(3, static_cast<int>(PadButton::DpadUp)));
+  EXPECT_FALSE(Input::getPadButtonDown(3, static_cast<int>(PadButton::DpadUp)));
+  Input::removePad(7);
+  EXPECT_EQ(Input::padIds(), (std::vector<int>{3, 5}));
+  EXPECT_FALSE(Input::getPadButton(3, 99));
+}
+
 TEST_F(InputTest, APadButtonIsHeldWhileAnyPadHoldsIt) {
   Input::injectPadButton(0, true, 1);
   Input::injectPadButton(0, true, 2);
@@ -180,7 +204,10 @@ TEST(KeyNames, ScriptNamesMapToKeysAndBack) {
                                          {"F3", Key::F3},
                                          {"Backspace", Key::Backspace},
                                          {"W", Key::W},
-                                         {"z", Key::Z}}) {
+                                         {"z", Key::Z},
+                                         {"J", Key::J},
+                                         {"RightShift", Key::RightShift},
+                                         {"right ctrl", Key::RightCtrl}}) {
     auto k = keyFromName(c.name);
     ASSERT_TRUE(k.has_value()) << c.name;
     EXPECT_EQ(*k, c.key) << c.name;
