@@ -70,6 +70,11 @@ void BluetoothSerwerWaiting::SendPlayerData() {
 }
 
 void BluetoothSerwerWaiting::startLevel() {
+  // A device that joined and went at once leaves the host offering itself again.
+  if (ServerStateStream::currentState() != ServerState::ACCEPT) {
+    cleanUp();
+    return;
+  }
   GameModeStream::saveMode = save_str.substr(0, save_str.find('/'));
   SendPlayerData();
   loadedLevel = Save::getSave(save_str).playedLevel;
