@@ -13,8 +13,11 @@ struct BluetoothTransport {
   /// A peer that sends nothing for this long is gone: during a level both sides send a
   /// keep-alive every 5 seconds. Tests shorten it.
   static inline std::atomic<int> silenceMs{10000};
-  /// A message that cannot be handed to the peer within this long ends the connection.
-  static inline std::atomic<int> writeTimeoutMs{10000};
+  /// A message that cannot be handed to the peer within this long ends the connection: it
+  /// is written on the thread that publishes it (the main thread for gameplay), which must
+  /// never wait long for a peer that stopped reading. Messages are a few dozen bytes and the
+  /// system buffers many of them, so a live peer never comes near it.
+  static inline std::atomic<int> writeTimeoutMs{500};
 
   static std::chrono::milliseconds silence() { return std::chrono::milliseconds(silenceMs.load()); }
   static std::chrono::milliseconds writeTimeout() { return std::chrono::milliseconds(writeTimeoutMs.load()); }

@@ -54,6 +54,7 @@ class BluetoothTransportTest : public ::testing::Test {
     thread.stopAndJoin();
     BluetoothUtilities::useBackend(nullptr);
     BluetoothTransport::silenceMs = 10000;
+    BluetoothTransport::writeTimeoutMs = 500;
   }
 
   test_support::BluetoothFolder folder;
@@ -145,6 +146,22 @@ TEST_F(BluetoothHostTest, APeerSilentTooLongIsLost) {
   EXPECT_TRUE(logged(log, "Zamykam połączenie bluetooth (catch)"));
   // The peer sees the end too.
   EXPECT_EQ(peer->read(2s).kind, ReadResult::Kind::End);
+}
+
+TEST_F(BluetoothHostTest, APeerThatStopsReadingIsDroppedWithoutHoldingUpTheSender) {
+  BluetoothTransport::writeTimeoutMs = 50;
+  auto peer = hostAndJoin();
+  ASSERT_TRUE(peer);
+  // The peer reads nothing: once the system's buffers are full, one write gives up and the
+  // connection ends.
+  const DetonautDTO big(std::string(60000, 'x'), GameInfo::NEW_LEVEL_DATA);
+  for (int k = 0; k < 100 && ServerStateStream::currentState() == ServerState::ACCEPT; ++k) {
+    ServerStateStream::send(big);
+    std::this_thread::sleep_for(1ms);
+  }
+  thread.join();
+  EXPECT_EQ(closes(), 1);
+  EXPECT_TRUE(logged(log, "Nie wysłano danych"));
 }
 
 TEST_F(BluetoothHostTest, DisconnectEndsTheWaitForAPeer) {
