@@ -1,5 +1,7 @@
 // The detonaut program: flags, start-up and the frame loop live in
 // engine::app::Application; this file says which scenes exist and where play starts.
+#include <cstdlib>
+
 #include "engine/app/Application.h"
 #include "engine/app/AssetPaths.h"
 #include "engine/app/DemoScene.h"
@@ -7,6 +9,8 @@
 #include "game/content/levels/SceneNotices.h"
 #include "game/menus/MenuScene.h"
 #include "game/modes/GameVersion.h"
+#include "game/multiplayer/NetworkSettings.h"
+#include "game/multiplayer/Transports.h"
 
 namespace {
 
@@ -27,5 +31,12 @@ int main(int argc, char** argv) {
   config.registerScenes = registerScenes;
   config.version = game::versionText();
   config.windowTitle = "Detonaut";
-  return engine::app::Application::main(argc, argv, std::move(config));
+  config.configure = [](const engine::app::Options& options) {
+    return game::NetworkSettings::configure(options.port, options.listenAddress,
+                                            [](const char* name) { return std::getenv(name); });
+  };
+  const int status = engine::app::Application::main(argc, argv, std::move(config));
+  // A connection thread still running ends here, before the program does.
+  game::shutdownAllTransports();
+  return status;
 }

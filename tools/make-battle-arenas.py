@@ -18,24 +18,17 @@ Layout conventions (see the content brief):
 
 Run from the repository root:  python3 tools/make-battle-arenas.py
 """
-import json
 import os
 import random
-import struct
 import zlib
+
+import levelgen
+from levelgen import TILE, TileDef, boost, lay_frame, map_document, shade_ground, write_map, write_tileset
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "assets", "levels", "battle")
 ROWS = 13
 COLUMNS = 21
-TILE = 16
-
-# Power-up kinds in TypBoosta order; a power-up template lives at "Boost Prefabs/<kind + 2>".
-POWER_UPS = ["Speed", "Fire", "Life", "BlockPass", "Bomb", "BombPass", "BombControl", "ExplosionPass"]
-
-
-def boost(kind):
-    return "Boost Prefabs/%d" % (POWER_UPS.index(kind) + 2)
 
 
 class Arena:
@@ -73,60 +66,43 @@ ARENAS = [
 def tiles_of(arena):
     base = "Sprites/Tiles/" + arena.look
     col = arena.colours
-    tiles = [
-        ("ground", base + "/Ground/0", None, None, col["ground"], None),
-        ("ground2", base + "/Ground/1", None, None, col["ground"], None),
-        ("ground3", base + "/Ground/2", None, None, col["ground"], None),
-        ("ground4", base + "/Ground/3", None, None, col["ground"], None),
-        ("groundShadow", base + "/GroundShadow/0", None, None, tuple(v * 3 // 4 for v in col["ground"]), None),
-        ("wall", base + "/Wall/0", "Grid", None, col["wall"], "wall"),
-        ("pillar", base + "/Pillar/0", "Grid", None, col["pillar"], "pillar"),
-        ("noRespBlock", None, None, None, (60, 200, 90), "start"),
-        (arena.block, "Sprites/Blocks/%s/Idle/0" % arena.block, None, "Battle Blocks/" + arena.block,
-         col["block"], "block"),
+    return [
+        TileDef("ground", base + "/Ground/0", colour=col["ground"]),
+        TileDef("ground2", base + "/Ground/1", colour=col["ground"]),
+        TileDef("ground3", base + "/Ground/2", colour=col["ground"]),
+        TileDef("ground4", base + "/Ground/3", colour=col["ground"]),
+        TileDef("groundShadow", base + "/GroundShadow/0", colour=tuple(v * 3 // 4 for v in col["ground"])),
+        TileDef("wall", base + "/Wall/0", "Grid", colour=col["wall"], mark="wall"),
+        TileDef("pillar", base + "/Pillar/0", "Grid", colour=col["pillar"], mark="pillar"),
+        TileDef("noRespBlock", colour=(60, 200, 90), mark="start"),
+        TileDef(arena.block, "Sprites/Blocks/%s/Idle/0" % arena.block, template="Battle Blocks/" + arena.block,
+                colour=col["block"], mark="block"),
     ]
-    return tiles
 
 
-def png(width, height, pixels):
-    """pixels: rows of (r, g, b, a) tuples -> PNG bytes."""
-    raw = b"".join(b"\x00" + b"".join(struct.pack("BBBB", *p) for p in row) for row in pixels)
-
-    def chunk(kind, data):
-        c = struct.pack(">I", len(data)) + kind + data
-        return c + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)) +
-            chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
-
-
-def draw_tile(name, colour, mark):
-    """A 16x16 stand-in picture for the editor: flat colour with a mark of the tile's role."""
-    r, g, b = colour
+def draw_tile(t):
+    """The arenas' own 16x16 stand-in pictures for the editor: framed tiles, a crossed block."""
+    r, g, b = t.colour
     px = [[(r, g, b, 255) for _ in range(TILE)] for _ in range(TILE)]
     dark = (max(r - 50, 0), max(g - 50, 0), max(b - 50, 0), 255)
     light = (min(r + 40, 255), min(g + 40, 255), min(b + 40, 255), 255)
-    if mark in ("wall", "pillar"):
+    if t.mark in ("wall", "pillar"):
         for y in range(TILE):
             for x in range(TILE):
                 if y in (0, TILE - 1) or x in (0, TILE - 1):
                     px[y][x] = dark
-                elif mark == "wall" and (y % 4 == 3 or (x + (4 if (y // 4) % 2 else 0)) % 8 == 7):
+                elif t.mark == "wall" and (y % 4 == 3 or (x + (4 if (y // 4) % 2 else 0)) % 8 == 7):
                     px[y][x] = dark
                 elif y == 1:
                     px[y][x] = light
-    elif mark == "block":
+    elif t.mark == "block":
         for i in range(TILE):
             px[0][i] = px[TILE - 1][i] = px[i][0] = px[i][TILE - 1] = dark
             px[i][i] = px[i][TILE - 1 - i] = dark
-    elif mark == "start":
-        px = [[(0, 0, 0, 0) for _ in range(TILE)] for _ in range(TILE)]
-        for i in range(3, 13):
-            for w in (0, 1):
-                px[i][8 + w - 1] = (r, g, b, 255)
-                px[8 + w - 1][i] = (r, g, b, 255)
+    elif t.mark == "start":
+        px = levelgen.draw_tile(t)  # the start marker looks as on every map
     else:
-        rnd = random.Random(zlib.crc32(name.encode()))
+        rnd = random.Random(zlib.crc32(t.name.encode()))
         for _ in range(10):
             px[rnd.randrange(TILE)][rnd.randrange(TILE)] = dark
         for i in range(TILE):
@@ -134,39 +110,10 @@ def draw_tile(name, colour, mark):
     return px
 
 
-def write_tileset(arena):
-    tiles = tiles_of(arena)
-    columns = 8
-    rows = (len(tiles) + columns - 1) // columns
-    image = [[(0, 0, 0, 0) for _ in range(columns * TILE)] for _ in range(rows * TILE)]
-    for i, (name, _, _, _, colour, mark) in enumerate(tiles):
-        pic = draw_tile(name, colour, mark)
-        ox, oy = (i % columns) * TILE, (i // columns) * TILE
-        for y in range(TILE):
-            for x in range(TILE):
-                image[oy + y][ox + x] = pic[y][x]
+def write_arena_tileset(arena):
     stem = arena.file.lower().replace(" ", "-")
-    with open(os.path.join(OUT, "tilesets", stem + ".png"), "wb") as f:
-        f.write(png(columns * TILE, rows * TILE, image))
-    entries = []
-    for i, (name, sprite, collider, template, _, _) in enumerate(tiles):
-        props = [{"name": "name", "type": "string", "value": name}]
-        if sprite:
-            props.append({"name": "sprite", "type": "string", "value": sprite})
-        if collider:
-            props.append({"name": "collider", "type": "string", "value": collider})
-        if template:
-            props.append({"name": "template", "type": "string", "value": template})
-        entries.append({"id": i, "properties": sorted(props, key=lambda p: p["name"])})
-    tileset = {
-        "columns": columns, "image": stem + ".png", "imageheight": rows * TILE, "imagewidth": columns * TILE,
-        "margin": 0, "name": stem, "spacing": 0, "tilecount": len(tiles), "tiledversion": "1.10.2",
-        "tileheight": TILE, "tiles": entries, "tilewidth": TILE, "type": "tileset", "version": "1.10",
-    }
-    with open(os.path.join(OUT, "tilesets", stem + ".tsj"), "w") as f:
-        json.dump(tileset, f, indent=1)
-        f.write("\n")
-    return {t[0]: i + 1 for i, t in enumerate(tiles)}, "tilesets/%s.tsj" % stem
+    gids = write_tileset(os.path.join(OUT, "tilesets"), stem, tiles_of(arena), draw=draw_tile)
+    return gids, "tilesets/%s.tsj" % stem
 
 
 # ---------------------------------------------------------------------------------------
@@ -175,28 +122,12 @@ def write_tileset(arena):
 def build_arena(arena, gids, tileset):
     w = COLUMNS
     rnd = random.Random(arena.seed)
-    ground, walls = [0] * (w * ROWS), [0] * (w * ROWS)
 
     def at(c, r):
         return r * w + c
 
-    solid = set()
-    for r in range(ROWS):
-        for c in range(w):
-            if c in (0, w - 1) or r in (0, ROWS - 1):
-                walls[at(c, r)] = gids["wall"]
-                solid.add((c, r))
-            elif arena.pillars(c, r):
-                walls[at(c, r)] = gids["pillar"]
-                solid.add((c, r))
-    for r in range(1, ROWS - 1):
-        for c in range(1, w - 1):
-            if (c, r) in solid:
-                continue
-            if (c, r - 1) in solid:
-                ground[at(c, r)] = gids["groundShadow"]
-            else:
-                ground[at(c, r)] = gids[rnd.choice(["ground", "ground", "ground", "ground2", "ground3", "ground4"])]
+    walls, solid = lay_frame(w, ROWS, gids, lambda c, r: "pillar" if arena.pillars(c, r) else None)
+    ground = shade_ground(w, ROWS, solid, gids, rnd)
 
     starts = [(1, 1), (w - 2, 1), (1, ROWS - 2), (w - 2, ROWS - 2)]
     reserved = set()
@@ -232,36 +163,13 @@ def build_arena(arena, gids, tileset):
         {"name": "spawnGameObjects", "type": "string", "value": ",".join(spawn)},
     ]
 
-    def layer(lid, name, data):
-        return {"data": data, "height": ROWS, "id": lid, "name": name, "opacity": 1, "type": "tilelayer",
-                "visible": True, "width": w, "x": 0, "y": 0}
-
-    return {
-        "compressionlevel": -1, "height": ROWS, "infinite": False,
-        "layers": [layer(1, "Ground", ground), layer(2, "Walls", walls)],
-        "nextlayerid": 3, "nextobjectid": 1, "orientation": "orthogonal", "properties": props,
-        "renderorder": "right-down", "tiledversion": "1.10.2", "tileheight": TILE,
-        "tilesets": [{"firstgid": 1, "source": tileset}],
-        "tilewidth": TILE, "type": "map", "version": "1.10", "width": w,
-    }
-
-
-def write_map(path, data):
-    # Tiled's own layout: one row of the map per line in the data arrays.
-    text = json.dumps(data, indent=1)
-    for layer in data["layers"]:
-        w = layer["width"]
-        rows = [", ".join(str(v) for v in layer["data"][i:i + w]) for i in range(0, len(layer["data"]), w)]
-        flat = json.dumps(layer["data"], indent=1)
-        text = text.replace(flat.replace("\n", "\n   "), "[\n    " + ",\n    ".join(rows) + "\n   ]", 1)
-    with open(path, "w") as f:
-        f.write(text + "\n")
+    return map_document(w, ROWS, props, tileset, ground, walls)
 
 
 def main():
     os.makedirs(os.path.join(OUT, "tilesets"), exist_ok=True)
     for arena in ARENAS:
-        gids, tileset = write_tileset(arena)
+        gids, tileset = write_arena_tileset(arena)
         name = arena.file + ".tmj"
         write_map(os.path.join(OUT, name), build_arena(arena, gids, tileset))
         print("wrote", os.path.join("battle", name))

@@ -71,12 +71,15 @@ bool InputScript::load(const std::string& path, std::string* error) {
 
 bool InputScript::parse(const std::string& text, const std::string& source, std::string* error) {
   events_.clear();
+  sceneEvents_.clear();
+  Frames* section = &events_;
   std::istringstream lines(text);
   std::string line;
   int number = 0;
   auto bad = [&](const std::string& why) {
     if (error) *error = escapeBytes(source) + ":" + std::to_string(number) + ": " + why;
     events_.clear();
+    sceneEvents_.clear();
     return false;
   };
   while (std::getline(lines, line)) {
@@ -86,6 +89,15 @@ bool InputScript::parse(const std::string& text, const std::string& source, std:
     std::istringstream words(line);
     std::string frameText, what;
     if (!(words >> frameText)) continue;  // blank
+    if (frameText == "scene") {
+      std::string name;
+      std::getline(words, name);
+      const auto first = name.find_first_not_of(' ');
+      const auto last = name.find_last_not_of(' ');
+      name = first == std::string::npos ? std::string() : name.substr(first, last - first + 1);
+      section = name.empty() ? &events_ : &sceneEvents_[name];
+      continue;
+    }
     long frame = 0;
     if (!toLong(frameText, frame) || frame < 1)
       return bad(quotedText(frameText) + " is not a frame number (1 or more)");
@@ -136,15 +148,23 @@ bool InputScript::parse(const std::string& text, const std::string& source, std:
         return bad("key " + escapeBytes(what) + " needs down or up");
       in.down = rest[0] == "down";
     }
-    events_[frame].push_back(in);
+    (*section)[frame].push_back(in);
   }
   return true;
 }
 
 void InputScript::apply(long frame) const {
-  auto it = events_.find(frame);
-  if (it == events_.end()) return;
-  for (const ScriptedInput& in : it->second) {
+  if (auto it = events_.find(frame); it != events_.end()) inject(it->second);
+}
+
+void InputScript::applyInScene(const std::string& scene, long frameInScene) const {
+  const auto section = sceneEvents_.find(scene);
+  if (section == sceneEvents_.end()) return;
+  if (auto it = section->second.find(frameInScene); it != section->second.end()) inject(it->second);
+}
+
+void InputScript::inject(const std::vector<ScriptedInput>& inputs) {
+  for (const ScriptedInput& in : inputs) {
     switch (in.kind) {
       case ScriptedInput::Kind::Key:
         Input::injectKey(in.key, in.down);
@@ -165,6 +185,8 @@ void InputScript::apply(long frame) const {
 std::size_t InputScript::size() const {
   std::size_t n = 0;
   for (auto& [f, v] : events_) n += v.size();
+  for (auto& [name, frames] : sceneEvents_)
+    for (auto& [f, v] : frames) n += v.size();
   return n;
 }
 

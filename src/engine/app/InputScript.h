@@ -14,8 +14,13 @@
 //                           without a number the button is the script's own pad's
 //   500 text hello          typed text (the rest of the line)
 //
+//   scene Stage 1-1         the lines after this count frames from the scene's load:
+//   60 Right down             frame 1 is the first frame the scene runs (each time it
+//                             loads); "scene" alone goes back to the program's frames
+//
 // Frame numbers are those of the trace: the first frame is 1. Lines need not be in
-// order; lines of one frame apply in file order.
+// order; lines of one frame apply in file order. Scene frames suit what a player does
+// once a level is on screen, however long the way there took (another device joining).
 #include <map>
 #include <string>
 #include <vector>
@@ -47,13 +52,18 @@ class InputScript {
 
   /// Injects every input of `frame` into Input.
   void apply(long frame) const;
+  /// Injects every input of frame `frameInScene` of the section for `scene`.
+  void applyInScene(const std::string& scene, long frameInScene) const;
   /// Number of scripted inputs.
   std::size_t size() const;
   /// The last frame that has input (0 when empty).
   long lastFrame() const { return events_.empty() ? 0 : events_.rbegin()->first; }
 
  private:
-  std::map<long, std::vector<ScriptedInput>> events_;
+  using Frames = std::map<long, std::vector<ScriptedInput>>;
+  static void inject(const std::vector<ScriptedInput>& inputs);
+  Frames events_;
+  std::map<std::string, Frames> sceneEvents_;
 };
 
 }  // namespace engine::app

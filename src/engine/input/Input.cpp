@@ -135,6 +135,8 @@ std::vector<int> Input::padIds() {
   return ids;
 }
 
+const std::vector<int>& Input::connectedPadIds() { return st().connectedPads; }
+
 bool Input::getPadButton(int pad, int button) {
   if (!validButton(button)) return false;
   auto it = st().pads.find(pad);

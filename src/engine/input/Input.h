@@ -103,6 +103,8 @@ class Input {
   /// The pads known now, in the order they were connected; pads that only ever sent
   /// input (scripts, tests) follow in id order.
   static std::vector<int> padIds();
+  /// Of those, the pads the platform connected, in connection order (a recording keeps it).
+  static const std::vector<int>& connectedPadIds();
   static bool getPadButton(int pad, int button);
   static bool getPadButtonDown(int pad, int button);
   /// Stick position of that pad alone, in [-1, 1] (y up); 0 for an unknown pad.

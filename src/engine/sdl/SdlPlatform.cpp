@@ -40,27 +40,53 @@ RenderBackend& SdlPlatform::backend() { return *backend_; }
 
 bool SdlPlatform::hasVsync() const { return backend_->hasVsync(); }
 
+bool SdlPlatform::fullscreen() const { return backend_->fullscreen(); }
+
+bool SdlPlatform::poll(SDL_Event& e) {
+  if (!kept_.empty()) {
+    e = kept_.front();
+    kept_.erase(kept_.begin());
+    return true;
+  }
+  return SDL_PollEvent(&e) != 0;
+}
+
+bool SdlPlatform::closes(const SDL_Event& e) {
+  // Closing the window ends the program at once: the window goes now, the frame loop
+  // stops after this frame, and shutdown runs the scene's destroy calls (every record
+  // is stored when written, so nothing waits to be saved).
+  if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) {
+    if (!closed_) Trace::event("window_closed");
+    closed_ = true;
+    SDL_HideWindow(backend_->window());
+    return true;
+  }
+  if (e.type == SDL_KEYDOWN && !e.key.repeat &&
+      (e.key.keysym.scancode == SDL_SCANCODE_F11 ||
+       (e.key.keysym.scancode == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT)))) {
+    backend_->setFullscreen(!backend_->fullscreen());
+    return true;
+  }
+  return false;
+}
+
 bool SdlPlatform::pumpEvents(bool integerScale) {
+  focusChanges_.clear();
   auto [ow, oh] = backend_->outputSize();
   int ww = 0, wh = 0;
   SDL_GetWindowSize(backend_->window(), &ww, &wh);
   if (ww > 0 && wh > 0) input_->setPixelRatio(static_cast<float>(ow) / ww, static_cast<float>(oh) / wh);
   Letterbox box = Letterbox::fit(ow, oh, Screen::width(), Screen::height(), integerScale);
   SDL_Event e;
-  bool keepGoing = true;
-  while (SDL_PollEvent(&e)) {
-    // Closing the window ends the program at once: the window goes now, the frame loop
-    // stops after this frame, and shutdown runs the scene's destroy calls (every record
-    // is stored when written, so nothing waits to be saved).
-    if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) {
-      if (keepGoing) Trace::event("window_closed");
-      keepGoing = false;
-      SDL_HideWindow(backend_->window());
-      continue;
-    }
+  while (poll(e)) {
+    if (closes(e)) continue;
     if (e.type == SDL_WINDOWEVENT) {
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) FrameLoop::setFocus(true);
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        focusChanges_.push_back(true);
+        FrameLoop::setFocus(true);
+      }
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        focusChanges_.push_back(false);
         FrameLoop::setFocus(false);
         // Keys released while away would otherwise stay held.
         for (int k = 1; k < kKeyCount; ++k)
@@ -68,15 +94,57 @@ bool SdlPlatform::pumpEvents(bool integerScale) {
       }
       continue;
     }
-    if (e.type == SDL_KEYDOWN && !e.key.repeat &&
-        (e.key.keysym.scancode == SDL_SCANCODE_F11 ||
-         (e.key.keysym.scancode == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT)))) {
-      backend_->setFullscreen(!backend_->fullscreen());
-      continue;
-    }
     input_->handle(e, box, ow, oh);
   }
-  return keepGoing;
+  return !closed_;
+}
+
+bool SdlPlatform::pumpViewerEvents(std::vector<Key>& pressed) {
+  focusChanges_.clear();
+  SDL_Event e;
+  while (poll(e)) {
+    if (closes(e)) continue;
+    // Key codes are SDL's scancodes.
+    if (e.type == SDL_KEYDOWN && !e.key.repeat) pressed.push_back(static_cast<Key>(e.key.keysym.scancode));
+  }
+  return !closed_;
+}
+
+bool SdlPlatform::awayUntil(const std::function<bool()>& finished) {
+  SDL_HideWindow(backend_->window());
+  while (!finished()) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) {
+        kept_.push_back(e);
+        continue;
+      }
+      switch (e.type) {
+        case SDL_KEYUP:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_FINGERUP:
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_CONTROLLERAXISMOTION:
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_WINDOWEVENT:
+          kept_.push_back(e);
+          break;
+        default:
+          break;
+      }
+    }
+    SDL_Delay(20);
+  }
+  bool closing = false;
+  for (const SDL_Event& e : kept_)
+    closing = closing || e.type == SDL_QUIT ||
+              (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE);
+  if (!closing) {
+    SDL_ShowWindow(backend_->window());
+    SDL_RaiseWindow(backend_->window());
+  }
+  return !closing;
 }
 
 }  // namespace engine

@@ -3,9 +3,14 @@
 // renderer, the game pads and the sound device. The program shell asks it for a
 // backend to draw on and, once per frame, to turn the window's events into Input; no SDL
 // type leaves this module.
+#include <SDL2/SDL_events.h>
+
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/input/Key.h"
 #include "engine/sdl/SdlRenderBackend.h"
 
 namespace engine {
@@ -33,11 +38,27 @@ class SdlPlatform {
   /// `integerScale` gives); F11 and Alt+Enter toggle full screen, and keys held when the
   /// window loses focus are released. False once the window was closed.
   bool pumpEvents(bool integerScale);
+  /// The window's focus changes the last pumpEvents passed on, in order (true: gained).
+  const std::vector<bool>& focusChanges() const { return focusChanges_; }
+  /// For watching a replay: the game hears nothing of this frame's events (neither input
+  /// nor focus); the keys pressed come back in `pressed`. F11 and Alt+Enter still toggle
+  /// full screen. False once the window was closed.
+  bool pumpViewerEvents(std::vector<Key>& pressed);
+  /// Hides the window until `finished` says so (another window is on screen meanwhile).
+  /// Of the events that arrive meanwhile the releases and the pads' state are kept for
+  /// the next pumpEvents, so nothing stays held. False when the window was closed.
+  bool awayUntil(const std::function<bool()>& finished);
+  bool fullscreen() const;
 
  private:
   SdlPlatform() = default;
+  bool poll(SDL_Event& e);
+  bool closes(const SDL_Event& e);
   std::unique_ptr<SdlRenderBackend> backend_;
   std::unique_ptr<SdlInput> input_;
+  std::vector<bool> focusChanges_;
+  std::vector<SDL_Event> kept_;
+  bool closed_ = false;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/ads/Advertising.h"
 #include "engine/animation/Animator.h"
+#include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -93,6 +94,7 @@ const std::map<std::string, void (MainMenu::*)()>& MainMenu::actions() {
       {"SetPassword", &MainMenu::SetPassword},
       {"SetShop", &MainMenu::SetShop},
       {"SetLevels", &MainMenu::SetLevels},
+      {"WatchLastGame", &MainMenu::WatchLastGame},
   };
   return table;
 }
@@ -219,6 +221,15 @@ void MainMenu::SetOptions() { openPanel(options, "SetOptions", "Options are not 
 void MainMenu::SetPassword() { openPanel(password, "SetPassword", "Passwords are not built yet"); }
 void MainMenu::SetShop() { openPanel(shop, "SetShop", "The shop is not built yet"); }
 void MainMenu::SetLevels() { openPanel(levels, "SetLevels", "Level select is not built yet"); }
+
+void MainMenu::WatchLastGame() {
+  // The replay plays in a window of its own once this frame is over; this menu waits,
+  // as it was, until the player leaves the replay.
+  panelOpening();
+  const std::string notice = engine::app::Application::watchLastGame();
+  engine::Trace::event("watch_last_game", {{"answer", notice}});
+  if (!notice.empty()) MenuNotice::show(notice);
+}
 
 void MainMenu::panelOpening() {
   // Both heroes keep their own count of readiness, so nothing to restore here;

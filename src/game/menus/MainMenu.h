@@ -110,6 +110,8 @@ class MainMenu : public engine::ComponentOf<MainMenu> {
   void SetPassword();
   void SetShop();
   void SetLevels();
+  /// Shows the last game played again (in a window of its own), or says why it cannot.
+  void WatchLastGame();
   /// Runs the action called `name`; false (nothing done) for a name not in the
   /// table.
   bool runAction(const std::string& name);

@@ -16,6 +16,7 @@
 #include "game/content/art/ArtPaths.h"
 #include "game/menus/AnimationLogo.h"
 #include "game/menus/BluetoothPanels.h"
+#include "game/menus/LobbyPanels.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/MenuNotice.h"
 #include "game/menus/MenuPanels.h"
@@ -191,6 +192,10 @@ void buildMenuScene(engine::Scene& scene) {
   menu.BlueTooth_Server = &buildBluetoothHostPanel(scene, panels.gameObject(), controlsRef);
   menu.BlueTooth_Client = &buildBluetoothJoinPanel(scene, panels.gameObject(), controlsRef);
   menu.quit = &buildQuitPanel(scene, panels.gameObject(), controlsRef);
+  engine::ObjectRef menuRef(&menuObject);
+  menu.savePanel = &buildSavePanel(scene, panels.gameObject(), menuRef, controlsRef);
+  menu.TCP_IP_Server = &buildTcpHostPanel(scene, panels.gameObject(), menuRef);
+  menu.TCP_IP_Client = &buildTcpJoinPanel(scene, panels.gameObject(), menuRef);
 }
 
 void registerMenuScene() {

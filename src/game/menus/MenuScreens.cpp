@@ -13,6 +13,7 @@ std::vector<std::string> single() {
           "Button|Level Select|SetLevels",
           "Button|Survival|SetSurvival",
           "Button|Battle|PlayersMach",
+          "Button|Watch last game|WatchLastGame",
           "Button|Back|SetMainMenu"};
 }
 

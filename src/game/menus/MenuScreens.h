@@ -4,9 +4,10 @@
 //
 // Two rows lead where the screens alone would not: the main screen's
 // "MultiPlayer" opens the multiplayer screen (campaign or battle over two
-// devices), and the single-player screen offers level select and a battle
-// against bots. The players screen goes back to where it was entered from; on this
-// device it leads on to the choice of how many humans play.
+// devices), and the single-player screen offers level select, a battle
+// against bots and the replay of the last game played. The players screen goes
+// back to where it was entered from; on this device it leads on to the choice of
+// how many humans play.
 #include <string>
 #include <vector>
 

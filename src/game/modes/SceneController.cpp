@@ -20,6 +20,7 @@
 #include "game/modes/AdvertisingSetup.h"
 #include "game/modes/AudioController.h"
 #include "game/modes/StatisticController.h"
+#include "game/multiplayer/Transports.h"
 #include "game/persistence/DataStore.h"
 #include "game/persistence/PlayerSaves.h"
 #include "game/persistence/Save.h"
@@ -140,6 +141,9 @@ void SceneController::start() {
     });
   }
   if (mode != GameModeState::SINGLEPLAYER) {
+    engine::Trace::event(
+        "level_started",
+        {{"role", mode == GameModeState::CLIENT_MULTIPLAYER ? "client" : "host"}, {"scene", sceneName}});
     *newLevelData =
         NetworkStateStream::getNewLevelData().observeOnMainThread().subscribe([this](const std::string&) {
           if (isGameplay) passThePortal();
@@ -300,19 +304,27 @@ void SceneController::SetAndroidScreenControler(bool value) {
   if (auto* controls = androidScreenControler.get()) controls->setActive(value);
 }
 
-void SceneController::abortAllThreads() {
-  // The two-device transports register nothing yet: a single device has none to stop.
-}
+void SceneController::abortAllThreads() { stopAllTransports(); }
 
 void SceneController::showPanelConnectionClose() {
   SetAndroidScreenControler(false);
-  if (auto* panel = panelConnectionClosed.get()) panel->setActive(true);
+  if (auto* panel = panelConnectionClosed.get()) {
+    if (!panel->activeSelf())
+      engine::Trace::event(
+          "peer_lost",
+          {{"role", GameModeStream::GameMode == GameModeState::CLIENT_MULTIPLAYER ? "client" : "host"},
+           {"scene", sceneName}});
+    panel->setActive(true);
+  }
 }
 
 void SceneController::loadNextLevel() {
   const std::int32_t b = engine::SceneManager::activeScene().buildIndex();
-  if (b + 1 <= LAST_LEVEL_INDEX) {
-    engine::SceneManager::loadScene(b + 1);
+  // The portal's rule: the next level only if the game can build it, and after the last
+  // level the campaign goes round to its first, never on into the scenes that follow it.
+  const std::string next = Portal::nextLevelAfter(b);
+  if (!next.empty()) {
+    engine::SceneManager::loadScene(next);
     return;
   }
   abortAllThreads();

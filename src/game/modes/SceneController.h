@@ -108,7 +108,8 @@ class SceneController : public engine::ComponentOf<SceneController> {
   void watchAD();
   /// A two-device game follows the host through the portal.
   void passThePortal();
-  /// The next build index, or the menu after the last level.
+  /// The next level by the portal's rule (Portal::nextLevelAfter): the next build index when
+  /// the game can build it, else "Stage 1-1"; the menu outside the campaign.
   void loadNextLevel();
   /// The same level again, or the menu when no life is left.
   void restartLevel();

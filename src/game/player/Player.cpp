@@ -129,6 +129,9 @@ void Player::start() {
 
   // At a shared screen the shop's skin is player 1's; the others wear their own colours.
   detonautSkin = seat > 1 ? DetonautSkins::DEFAULT : Save::getShopSave().detonautSkin;
+  // From the template's speed, before the record replaces it.
+  speedingMultiplier = 0.1f * speed;
+  remoteData.assign(static_cast<std::size_t>(remoteTabLength), MovementInfo{});
   loadTheSave(false);
   myBombs.assign(static_cast<std::size_t>(std::max(0, numberOfBombs)), engine::ObjectRef{});
 
@@ -164,6 +167,7 @@ void Player::start() {
       break;
   }
 
+  if (isTwoDeviceGame()) subscribeToPeer();
   SaveTempData();
   lastPos = grid::cellCentre(bodyPosition());
   tempPosition = transform().position();
@@ -273,7 +277,10 @@ void Player::SwapAnimations() {
 void Player::update() {
   sendMovement();
   if (!canAct()) return;
-  if (isTheMainPlayer) readInput();
+  if (isTheMainPlayer)
+    readInput();
+  else
+    walkToRemotePositions();
   if (GameModeStream::GameMode != GameModeState::CLIENT_MULTIPLAYER) CheckSteep();
   updateHeading();
   if (isExplosionPass || isInviolable) PlayDamageAnimation();

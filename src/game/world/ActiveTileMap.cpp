@@ -43,6 +43,70 @@ engine::GameObject* portalTileTemplate() {
   return tile ? tile->objectTemplate() : nullptr;
 }
 
+engine::Tilemap* floorBeside(engine::GameObject& walls, engine::Scene* scene) {
+  engine::Tilemap* floor = nullptr;
+  if (engine::GameObject* parent = walls.parent())
+    for (const auto& child : parent->children())
+      if (child.get() != &walls && child->tag == "Ground")
+        if ((floor = child->getComponent<engine::Tilemap>())) break;
+  if (!floor && scene)
+    if (engine::GameObject* g0 = scene->findWithTag("Ground")) floor = g0->getComponent<engine::Tilemap>();
+  return floor;
+}
+
+void drawBoostBlocks(BoostRows& rows, std::int32_t numberOfBlocks, std::int32_t amount) {
+  amount = std::clamp(amount, 0, std::max(numberOfBlocks, 0));
+  std::vector<std::int32_t> pool(static_cast<std::size_t>(std::max(numberOfBlocks, 0)));
+  for (std::int32_t i = 0; i < numberOfBlocks; ++i) pool[static_cast<std::size_t>(i)] = i;
+  rows.assign(static_cast<std::size_t>(amount), {0, 0});
+  for (std::int32_t i = 0; i < amount; ++i) {
+    const std::int32_t last = numberOfBlocks - i - 1;
+    const std::int32_t r = engine::Random::range(0, last + 1);
+    rows[static_cast<std::size_t>(i)][0] = pool[static_cast<std::size_t>(r)];
+    pool[static_cast<std::size_t>(r)] = pool[static_cast<std::size_t>(last)];
+  }
+}
+
+void fillBoostKinds(BoostRows& rows, std::size_t templates, const std::vector<std::int32_t>& counts) {
+  const auto total = static_cast<std::int32_t>(rows.size());
+  std::int32_t i = 0;
+  for (std::size_t j = 0; j < templates && i < total; ++j) {
+    rows[static_cast<std::size_t>(i++)][1] = static_cast<std::int32_t>(j);
+    if (j >= counts.size()) continue;
+    for (std::int32_t k = 1; k < counts[j] && i < total; ++k)
+      rows[static_cast<std::size_t>(i++)][1] = static_cast<std::int32_t>(j);
+  }
+  // Rows no template reached (a table longer than its templates) hide nothing.
+  rows.resize(static_cast<std::size_t>(i));
+}
+
+engine::GameObject* createBlockFromTile(engine::Tilemap& walls, engine::Vec3i cell,
+                                        engine::GameObject& parent, engine::GameObject* content) {
+  auto tile = walls.getTile<PrefabTile>(cell);
+  if (!tile) return nullptr;
+  auto copy = std::static_pointer_cast<PrefabTile>(tile->clone());
+  copy->StartUp(cell, walls, nullptr);
+  engine::GameObject* created = copy->CreatePrefab(walls.cellToWorld(cell), &parent, content);
+  walls.removeTile(cell);
+  if (GameModeStream::GameMode == GameModeState::SERVER_MULTIPLAYER)
+    ActiveTileMap::SendBlockPosition(engine::Vec2{static_cast<float>(cell.x), static_cast<float>(cell.y)},
+                                     content);
+  return created;
+}
+
+void createBlocks(engine::Tilemap& walls, const BoostRows& rows, const std::vector<engine::Vec3i>& cells,
+                  const std::vector<engine::ObjectRef>& templates,
+                  const std::function<void(engine::Vec3i, engine::GameObject*)>& createAt) {
+  for (const auto& row : rows) {
+    const auto blockIndex = static_cast<std::size_t>(row[0]);
+    const auto contentIndex = static_cast<std::size_t>(row[1]);
+    if (blockIndex >= cells.size()) continue;
+    createAt(cells[blockIndex], contentIndex < templates.size() ? templates[contentIndex].get() : nullptr);
+  }
+  for (const auto& cell : cells)
+    if (walls.hasTile(cell)) createAt(cell, nullptr);
+}
+
 }  // namespace active_tile_map
 
 using namespace active_tile_map;
@@ -86,7 +150,7 @@ void ActiveTileMap::start() {
                    AudioController::PlayCampageMusic();
                });
 
-  storeReceivedPlayers();
+  storeReceivedPlayers(scene() ? scene()->name() : std::string("Stage 1-1"));
 
   if (GameModeStream::GameMode != GameModeState::SINGLEPLAYER) {
     const DetonautDTO skin(formatInt(static_cast<std::int32_t>(Save::getShopSave().detonautSkin)),
@@ -105,13 +169,7 @@ void ActiveTileMap::start() {
   tileMap = walls;
   engine::GameObject* parent = gameObject().parent();
   grid = parent;
-  engine::Tilemap* floor = nullptr;
-  if (parent)
-    for (const auto& child : parent->children())
-      if (child.get() != &gameObject() && child->tag == "Ground")
-        if ((floor = child->getComponent<engine::Tilemap>())) break;
-  if (!floor && scene())
-    if (engine::GameObject* g0 = scene()->findWithTag("Ground")) floor = g0->getComponent<engine::Tilemap>();
+  engine::Tilemap* floor = floorBeside(gameObject(), scene());
   ground = floor;
   // Without a floor nothing can be scattered; the start markers are still read from the walls.
   *mixTiles = std::make_shared<MixTiles>(parent, *walls, numberOfPlayers, floor ? *floor : *walls);
@@ -131,7 +189,7 @@ void ActiveTileMap::start() {
   }
 }
 
-void ActiveTileMap::storeReceivedPlayers() {
+void ActiveTileMap::storeReceivedPlayers(const std::string& levelInPlay) {
   for (const PlayerData& record : ClientStateStream::takeTempPlayerData()) {
     // The number comes from the peer and names the key: only the two heroes have one.
     if (record.playerNumber != 1 && record.playerNumber != 2) {
@@ -140,7 +198,11 @@ void ActiveTileMap::storeReceivedPlayers() {
       continue;
     }
     const std::string key = SaveKeys::playerKey(SaveKeys::TEMP, record.playerNumber);
-    if (Save::setSave(key, record)) engine::Trace::event("record_stored", {{"key", key}});
+    // The wire carries no level; a record without one reads as unusable and would be
+    // replaced by the defaults, losing what the host sent. It is the level in play.
+    PlayerData stored = record;
+    if (stored.playedLevel.empty()) stored.playedLevel = levelInPlay;
+    if (Save::setSave(key, stored)) engine::Trace::event("record_stored", {{"key", key}});
   }
 }
 
@@ -197,6 +259,10 @@ void ActiveTileMap::levelBuild() {
                .subscribe([this](const GameState&) { CreatePrefabs(); });
 
   SendBlockPosition(engine::Vec2{0.0f, 0.0f}, true);
+  if (isServer())
+    engine::Trace::event("level_announced", {{"blocks", static_cast<std::int64_t>(bolckPos.size())},
+                                             {"enemies", static_cast<std::int64_t>(prefabPos.size())},
+                                             {"portal", hasPortalPos}});
 }
 
 void ActiveTileMap::scanCells() {
@@ -246,57 +312,24 @@ std::int32_t ActiveTileMap::CountBoosts(std::size_t templates, const std::vector
 }
 
 void ActiveTileMap::LosTheListOfBoots(std::int32_t numberOfBlocks, std::int32_t amount) {
-  amount = std::clamp(amount, 0, std::max(numberOfBlocks, 0));
-  std::vector<std::int32_t> pool(static_cast<std::size_t>(std::max(numberOfBlocks, 0)));
-  for (std::int32_t i = 0; i < numberOfBlocks; ++i) pool[static_cast<std::size_t>(i)] = i;
-  boostsPos.assign(static_cast<std::size_t>(amount), {0, 0});
-  for (std::int32_t i = 0; i < amount; ++i) {
-    const std::int32_t last = numberOfBlocks - i - 1;
-    const std::int32_t r = engine::Random::range(0, last + 1);
-    boostsPos[static_cast<std::size_t>(i)][0] = pool[static_cast<std::size_t>(r)];
-    pool[static_cast<std::size_t>(r)] = pool[static_cast<std::size_t>(last)];
-  }
+  drawBoostBlocks(boostsPos, numberOfBlocks, amount);
 }
 
 void ActiveTileMap::FillTheBoostsTab() {
-  const auto rows = static_cast<std::int32_t>(boostsPos.size());
-  std::int32_t i = 0;
-  for (std::size_t j = 0; j < spawnGameObjects.size() && i < rows; ++j) {
-    boostsPos[static_cast<std::size_t>(i++)][1] = static_cast<std::int32_t>(j);
-    if (j >= numberOfGameObjects.size()) continue;
-    for (std::int32_t k = 1; k < numberOfGameObjects[j]; ++k)
-      if (i < rows) boostsPos[static_cast<std::size_t>(i++)][1] = static_cast<std::int32_t>(j);
-  }
-  // Rows no template reached (a table longer than its templates) hide nothing.
-  boostsPos.resize(static_cast<std::size_t>(i));
+  fillBoostKinds(boostsPos, spawnGameObjects.size(), numberOfGameObjects);
 }
 
 engine::GameObject* ActiveTileMap::createBlockAt(engine::Vec3i cell, engine::GameObject* content) {
   engine::Tilemap* walls = tileMap.get();
-  auto tile = walls->getTile<PrefabTile>(cell);
-  if (!tile) return nullptr;
-  auto copy = std::static_pointer_cast<PrefabTile>(tile->clone());
-  copy->StartUp(cell, *walls, nullptr);
-  engine::GameObject* created = copy->CreatePrefab(walls->cellToWorld(cell), &gameObject(), content);
-  walls->removeTile(cell);
+  if (!walls->getTile<PrefabTile>(cell)) return nullptr;
+  engine::GameObject* created = createBlockFromTile(*walls, cell, gameObject(), content);
   createdPrefab = created;
-  if (isServer())
-    SendBlockPosition(engine::Vec2{static_cast<float>(cell.x), static_cast<float>(cell.y)}, content);
   return created;
 }
 
 void ActiveTileMap::CreateDestructibleBlocks() {
-  for (const auto& row : boostsPos) {
-    const auto blockIndex = static_cast<std::size_t>(row[0]);
-    const auto contentIndex = static_cast<std::size_t>(row[1]);
-    if (blockIndex >= bolckPos.size()) continue;
-    engine::GameObject* content =
-        contentIndex < spawnGameObjects.size() ? spawnGameObjects[contentIndex].get() : nullptr;
-    createBlockAt(bolckPos[blockIndex], content);
-  }
-  engine::Tilemap* walls = tileMap.get();
-  for (const auto& cell : bolckPos)
-    if (walls->hasTile(cell)) createBlockAt(cell, nullptr);
+  createBlocks(*tileMap.get(), boostsPos, bolckPos, spawnGameObjects,
+               [this](engine::Vec3i cell, engine::GameObject* content) { createBlockAt(cell, content); });
 }
 
 void ActiveTileMap::CreatePortal() {

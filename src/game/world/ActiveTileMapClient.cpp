@@ -21,6 +21,48 @@
 
 namespace game {
 
+namespace active_tile_map {
+
+void clearDrawnObjects(engine::Tilemap& walls, engine::ObjectRef& block,
+                       const std::function<void(engine::Vec3i)>& onObjectRemoved) {
+  for (const auto& cell : walls.cells()) {
+    auto tile = walls.getTile(cell);
+    if (!tile) continue;
+    if (tile->name == "noRespBlock") {
+      walls.removeTile(cell);
+      continue;
+    }
+    engine::GameObject* prefab = objectTemplateOf(tile);
+    if (!prefab) continue;
+    if (!block && prefab->tag == "Destructible Block") block = prefab;
+    walls.removeTile(cell);
+    if (onObjectRemoved) onObjectRemoved(cell);
+  }
+}
+
+engine::GameObject* announcedEnemyTemplate(const std::string& name, const std::string& owner,
+                                           const std::string& what) {
+  // The name comes from the peer: a plain template name, looked up among the enemies only.
+  if (name.empty() || name.find_first_of("/\\") != std::string::npos) {
+    engine::log::warning(owner + ": an announced " + what + " has no usable name; it is left out");
+    return nullptr;
+  }
+  engine::GameObject* prefab = engine::Resources::load("Enemies Prefabs\\" + name);
+  if (!prefab) engine::log::warning(owner + ": no " + what + " template \"" + name + "\"; it is left out");
+  return prefab;
+}
+
+void giveAnnounced(engine::GameObject& created, std::int32_t id, engine::Tilemap* walls,
+                   engine::Tilemap* ground) {
+  for (auto* e : created.getComponents<TileEnemy>()) {
+    e->setId(id);
+    e->setWalls(walls);
+    e->setGround(ground);
+  }
+}
+
+}  // namespace active_tile_map
+
 using namespace active_tile_map;
 
 void ActiveTileMap::CreateBlocksToClient() {
@@ -32,21 +74,7 @@ void ActiveTileMap::CreateBlocksToClient() {
       [this](const ClientStateStream::EnemyListRef& list) { handleEnemies(list.get().snapshot()); });
 }
 
-void ActiveTileMap::clearTitleMap() {
-  engine::Tilemap* walls = tileMap.get();
-  for (const auto& cell : walls->cells()) {
-    auto tile = walls->getTile(cell);
-    if (!tile) continue;
-    if (tile->name == "noRespBlock") {
-      walls->removeTile(cell);
-      continue;
-    }
-    engine::GameObject* prefab = objectTemplateOf(tile);
-    if (!prefab) continue;
-    if (!block && prefab->tag == "Destructible Block") block = prefab;
-    walls->removeTile(cell);
-  }
-}
+void ActiveTileMap::clearTitleMap() { clearDrawnObjects(*tileMap.get(), block); }
 
 void ActiveTileMap::handleMap(const std::vector<BlockInfo>& entries) {
   // A list emptied behind our back (the end marker, or the menu) starts over.
@@ -74,6 +102,8 @@ bool ActiveTileMap::insideLevel(engine::Vec2 position) const {
 
 void ActiveTileMap::generateBlock(const BlockInfo& info) {
   if (info.type == static_cast<std::int32_t>(ReceivedBlock::FINISH_MAP)) {
+    engine::Trace::event("level_received", {{"blocks", static_cast<std::int64_t>(clientBlocks_->size())},
+                                            {"portal", portal.alive() != nullptr}});
     *mapEnded_ = true;
     blockStream->dispose();
     ClientStateStream::clearMap();
@@ -129,28 +159,17 @@ void ActiveTileMap::generateBlock(const BlockInfo& info) {
 void ActiveTileMap::generateEnemy(const EnemyRespInfo& info) {
   engine::Scene* s = scene();
   if (!s) return;
-  // The name comes from the peer: a plain template name, looked up among the enemies only.
-  if (info.name.empty() || info.name.find_first_of("/\\") != std::string::npos) {
-    engine::log::warning("ActiveTileMap: an announced enemy has no usable name; it is left out");
-    return;
-  }
-  engine::GameObject* prefab = engine::Resources::load("Enemies Prefabs\\" + info.name);
-  if (!prefab) {
-    engine::log::warning("ActiveTileMap: no enemy template \"" + info.name + "\"; it is left out");
-    return;
-  }
+  engine::GameObject* prefab = announcedEnemyTemplate(info.name, "ActiveTileMap", "enemy");
+  if (!prefab) return;
   if (!insideLevel(info.position)) {
     engine::log::warning("ActiveTileMap: an announced enemy lies outside the level; it is left out");
     return;
   }
   engine::GameObject& created =
       s->instantiate(*prefab, info.position + kHalfCell, 0.0f, gameObject().parent());
-  for (auto* e : created.getComponents<TileEnemy>()) {
-    e->setId(info.id);
-    e->setWalls(tileMap.get());
-    e->setGround(ground.get());
-  }
+  giveAnnounced(created, info.id, tileMap.get(), ground.get());
   g = created;
+  engine::Trace::event("enemy_received", {{"id", info.id}, {"name", info.name}});
   checkBossArion(info, created);
 }
 

@@ -16,10 +16,10 @@ namespace {
 using namespace engine::app;
 
 TEST(CommandLine, GoodFlagsSetTheirOptions) {
-  auto r =
-      parseCommandLine({"--scene", "Stage 1-2", "--data-dir", "/tmp/d", "--seed", "4294967295", "--headless",
-                        "--frames", "600", "--fullscreen", "--trace", "t.jsonl", "--input=in.txt"},
-                       "1.2.3");
+  auto r = parseCommandLine({"--scene", "Stage 1-2", "--data-dir", "/tmp/d", "--seed", "4294967295",
+                             "--headless", "--frames", "600", "--fullscreen", "--trace", "t.jsonl",
+                             "--input=in.txt", "--port", "18000", "--listen", "127.0.0.1"},
+                            "1.2.3");
   ASSERT_EQ(r.action, ParseResult::Action::Run) << r.text;
   EXPECT_EQ(r.exitCode(), 0);
   const Options& o = r.options;
@@ -31,12 +31,16 @@ TEST(CommandLine, GoodFlagsSetTheirOptions) {
   EXPECT_TRUE(o.fullscreen);
   EXPECT_EQ(o.traceFile, "t.jsonl");
   EXPECT_EQ(o.inputFile, "in.txt");
+  EXPECT_EQ(o.port, 18000);
+  EXPECT_EQ(o.listenAddress, "127.0.0.1");
 
   auto none = parseCommandLine({}, "1.2.3");
   EXPECT_EQ(none.action, ParseResult::Action::Run);
   EXPECT_FALSE(none.options.seed.has_value());
   EXPECT_FALSE(none.options.frames.has_value());
   EXPECT_FALSE(none.options.headless);
+  EXPECT_FALSE(none.options.port.has_value());
+  EXPECT_EQ(none.options.listenAddress, "");
 }
 
 TEST(CommandLine, HelpAndVersionShowTextAndExitZero) {
@@ -46,8 +50,9 @@ TEST(CommandLine, HelpAndVersionShowTextAndExitZero) {
   EXPECT_EQ(v.exitCode(), 0);
   auto h = parseCommandLine({"--headless", "--help"}, "1.2.3");
   EXPECT_EQ(h.action, ParseResult::Action::ShowText);
-  for (const char* flag : {"--scene", "--data-dir", "--seed", "--headless", "--frames", "--fullscreen",
-                           "--trace", "--input", "--version", "--help", "--ads-offline"})
+  for (const char* flag :
+       {"--scene", "--data-dir", "--seed", "--headless", "--frames", "--fullscreen", "--trace", "--input",
+        "--port", "--listen", "--version", "--help", "--ads-offline"})
     EXPECT_NE(h.text.find(flag), std::string::npos) << flag;
 }
 
@@ -72,6 +77,10 @@ TEST(CommandLine, MistakesGiveOneLineNamingWhatIsWrong) {
       {{"--seed", ""}, "bad value for --seed"},
       {{"--headless=yes"}, "--headless takes no value"},
       {{"--data-dir"}, "--data-dir needs a value"},
+      {{"--port", "0"}, "bad value for --port: \"0\""},
+      {{"--port", "65536"}, "bad value for --port"},
+      {{"--port", "http"}, "bad value for --port"},
+      {{"--listen"}, "--listen needs a value"},
   };
   for (const Case& c : cases) {
     auto r = parseCommandLine(c.args, "1");
@@ -159,6 +168,34 @@ TEST(InputScript, LinesBecomeInputAtTheirFrames) {
   EXPECT_FALSE(Input::getPadButton(2, 0));
   script.apply(9);
   EXPECT_EQ(Input::inputString(), "hello world");
+  Input::reset();
+}
+
+TEST(InputScript, AScenesLinesCountFramesFromItsLoadAndPlayOnlyInIt) {
+  InputScript script;
+  std::string error;
+  ASSERT_TRUE(
+      script.parse("10 Space down\n"
+                   "scene Stage 1-1\n"
+                   "3 Right down\n"
+                   "scene\n"
+                   "11 Space up\n",
+                   "walk.txt", &error))
+      << error;
+  EXPECT_EQ(script.size(), 3u);
+  EXPECT_EQ(script.lastFrame(), 11) << "the program's own frames";
+  using engine::Input;
+  using engine::Key;
+  Input::reset();
+  script.applyInScene("MenuGame", 3);
+  script.apply(3);
+  EXPECT_FALSE(Input::getKeyDown(Key::Right)) << "not in another scene, not at program frame 3";
+  script.applyInScene("Stage 1-1", 3);
+  EXPECT_TRUE(Input::getKeyDown(Key::Right));
+  script.apply(10);
+  Input::beginFrame();
+  script.apply(11);
+  EXPECT_TRUE(Input::getKeyUp(Key::Space)) << "\"scene\" alone goes back to the program's frames";
   Input::reset();
 }
 

@@ -240,6 +240,23 @@ TEST_F(MenuSceneTest, RowsNotBuiltYetShowANoticeAndTheMenuStays) {
   EXPECT_EQ(highlighted(m), "Survival");
 }
 
+TEST_F(MenuSceneTest, WatchLastGameSaysWhyItCannotAndTheMenuStays) {
+  MainMenu& m = start();
+  choose(m);
+  highlight(m, "Watch last game");
+  press(engine::Key::Space);
+  frames(3);
+  // No program runs around this scene, so there is no recording to show.
+  EXPECT_FALSE(m.isAnimationPlayed);
+  ASSERT_EQ(events("watch_last_game").size(), 1u);
+  EXPECT_EQ(events("watch_last_game")[0]["answer"], "Replays are not available here");
+  EXPECT_EQ(MenuNotice::lastMessage(), "Replays are not available here");
+  EXPECT_EQ(engine::SceneManager::activeScene().name(), kMenuSceneName);
+  highlight(m, "Back");
+  choose(m);
+  EXPECT_EQ(m.menu, MenuScreens::mainMenu()) << "the menu still takes the keys";
+}
+
 TEST_F(MenuSceneTest, APasswordInLowerCaseStartsItsLevelAndAWrongOneShowsTheMessage) {
   engine::SceneManager::registerBuilder("Stage 1-5", [](engine::Scene&) {});
   MainMenu& m = start();

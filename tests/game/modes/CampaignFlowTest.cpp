@@ -105,25 +105,33 @@ TEST_F(CampaignFlowTest, ExtraLifePanelTellsWhyItCannotPlayYet) {
 
 struct PassCase {
   const char* level;
+  GameModeState mode;
   const char* next;
 };
 
 class LevelPassTest : public CampaignLevelTest, public ::testing::WithParamInterface<PassCase> {};
 
-TEST_P(LevelPassTest, ThePortalLeadsThroughTheOutroToTheNextScene) {
+TEST_P(LevelPassTest, ThePortalLeadsThroughTheOutroToTheNextLevelTheGameCanBuild) {
   engine::SceneManager::registerBuilder("MenuGame", [](engine::Scene& s) { s.createObject("Menu"); });
+  GameModeStream::GameMode = GetParam().mode;
   startLevel(GetParam().level);
   GameStateStream::playerState = PlayerState::PASS_PORTAL;
-  scene().destroy(hero()->gameObject());
+  for (auto* each : scene().findGameObjectsWithTag("Player")) scene().destroy(*each);
 
   ASSERT_TRUE(runUntil([&] { return loaded.size() == 2; }));
   EXPECT_EQ(loaded.back(), GetParam().next);
   EXPECT_EQ(GameStateStream::playerState, PlayerState::LIFE);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelPassTest,
-                         ::testing::Values(PassCase{"Stage 1-1", "Stage 1-2"},
-                                           PassCase{"Stage 8-8", "MenuGame"}));
+// Built here: "Stage 1-1", "Stage 1-2" and "Stage 8-8".
+INSTANTIATE_TEST_SUITE_P(
+    Levels, LevelPassTest,
+    ::testing::Values(PassCase{"Stage 1-1", GameModeState::SINGLEPLAYER, "Stage 1-2"},
+                      PassCase{"Stage 1-2", GameModeState::SINGLEPLAYER, "Stage 1-1"},  // 1-3 is not built
+                      PassCase{"Stage 8-8", GameModeState::SINGLEPLAYER, "Stage 1-1"},  // not the menu
+                      PassCase{"Stage 1-1", GameModeState::SERVER_MULTIPLAYER, "Stage 1-2"},
+                      PassCase{"Stage 8-8", GameModeState::SERVER_MULTIPLAYER, "Stage 1-1"},
+                      PassCase{"Stage 8-8", GameModeState::CLIENT_MULTIPLAYER, "Stage 1-1"}));
 
 TEST_F(CampaignFlowTest, ClearingTheLevelAndEnteringThePortalStoresProgressAndLoadsTheNextLevel) {
   startLevel("Stage 1-1");
@@ -202,15 +210,11 @@ TEST_F(CampaignFlowTest, AnUpgradeBoughtInThePauseShopIsTheHerosOnContinue) {
   ShopSave wallet = Save::getShopSave();
   wallet.coins = kBombControlPrice;
   Save::setShopSave(wallet);
-  ASSERT_TRUE(engine::SceneManager::loadSceneNow("Stage 1-1"));
-  ASSERT_TRUE(runUntil([] { return GameStateStream::currentState() == GameState::GAMEPLAY; }, 600));
+  startLevel("Stage 1-1");
   ASSERT_NE(hero(), nullptr);
   ASSERT_FALSE(hero()->isBombControl);
 
-  engine::Input::beginFrame();
-  engine::Input::injectKey(engine::Key::Escape, true);
-  engine::FrameLoop::runFrame(1.0f / 60.0f);
-  engine::Input::injectKey(engine::Key::Escape, false);
+  pressEscape();
   ASSERT_EQ(GameStateStream::currentState(), GameState::PAUSE);
   auto* pause = controller()->pauseGamePanel->getComponent<GamePausePopUp>();
   pause->Shop();
@@ -229,8 +233,7 @@ TEST_F(CampaignFlowTest, AnUpgradeBoughtInThePauseShopIsTheHerosOnContinue) {
 }
 
 TEST_F(CampaignFlowTest, PowerUpsTakenInTheLevelOutlastAPauseAndTheBombSlotsStayMatched) {
-  ASSERT_TRUE(engine::SceneManager::loadSceneNow("Stage 1-1"));
-  ASSERT_TRUE(runUntil([] { return GameStateStream::currentState() == GameState::GAMEPLAY; }, 600));
+  startLevel("Stage 1-1");
   Player* p = hero();
   ASSERT_NE(p, nullptr);
   for (TypBoosta kind : {TypBoosta::Fire, TypBoosta::Bomb, TypBoosta::Speed, TypBoosta::BlockPass}) {
@@ -245,10 +248,7 @@ TEST_F(CampaignFlowTest, PowerUpsTakenInTheLevelOutlastAPauseAndTheBombSlotsStay
   const std::int32_t layer = p->layer;
   ASSERT_EQ(layerName(layer), "BlockPass");
 
-  engine::Input::beginFrame();
-  engine::Input::injectKey(engine::Key::Escape, true);
-  engine::FrameLoop::runFrame(1.0f / 60.0f);
-  engine::Input::injectKey(engine::Key::Escape, false);
+  pressEscape();
   ASSERT_EQ(GameStateStream::currentState(), GameState::PAUSE);
   auto* pause = controller()->pauseGamePanel->getComponent<GamePausePopUp>();
   pause->Continue();
@@ -263,10 +263,7 @@ TEST_F(CampaignFlowTest, PowerUpsTakenInTheLevelOutlastAPauseAndTheBombSlotsStay
   EXPECT_EQ(p->life, 3);
 
   // What the shop sells in a later pause joins what the level gave.
-  engine::Input::beginFrame();
-  engine::Input::injectKey(engine::Key::Escape, true);
-  engine::FrameLoop::runFrame(1.0f / 60.0f);
-  engine::Input::injectKey(engine::Key::Escape, false);
+  pressEscape();
   ASSERT_EQ(GameStateStream::currentState(), GameState::PAUSE);
   ShopControll::AddBombPassToSaves();
   ShopControll::AddLifeToSaves();

@@ -131,6 +131,8 @@ class PlayerLevelTest : public ::testing::Test {
 
   engine::Tilemap* walls = nullptr;
   Player* hero = nullptr;
+  /// The number the hero is made with.
+  std::int32_t heroNumber = 1;
   std::vector<engine::GameObject*> blocks;
   std::vector<nlohmann::ordered_json> events;
 
@@ -146,7 +148,7 @@ class PlayerLevelTest : public ::testing::Test {
     GameMap::BuildMap(*walls);
     auto& heroObject = s.instantiate(*engine::Resources::load("Player"), start);
     hero = heroObject.getComponent<Player>();
-    hero->playerNumber = 1;
+    hero->playerNumber = heroNumber;
     hero->walls = walls;
   }
 

@@ -11,17 +11,15 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
-#include "engine/tilemap/TiledMapLoader.h"
-#include "engine/tilemap/Tilemap.h"
-#include "engine/tilemap/TilemapCollider.h"
-#include "engine/tilemap/TilemapRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "game/content/levels/CampaignLevelScene.h"
+#include "game/content/levels/LevelGrid.h"
 #include "game/content/ui/LevelPanels.h"
+#include "game/content/ui/ScreenKit.h"
 #include "game/menus/DynamicPopUpPanel.h"
 #include "game/menus/PanelNavigator.h"
 #include "game/modes/AudioController.h"
@@ -29,17 +27,17 @@
 #include "game/modes/battle/BattleStatistic.h"
 #include "game/modes/battle/BattleTemplates.h"
 #include "game/modes/battle/BattleTileMap.h"
-#include "game/persistence/LayerNames.h"
 #include "game/player/PlayerTemplates.h"
 #include "game/player/ScreenControlsBuilder.h"
 #include "game/streams/GameModeStream.h"
-#include "game/world/PrefabTile.h"
 
 namespace game {
 
 namespace {
 
 namespace fs = std::filesystem;
+// The screen pieces (nodes, images, labels, the bar) are the shared kit's.
+using namespace content::screen;
 using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
@@ -49,8 +47,6 @@ constexpr Color kBarColour{0.08f, 0.06f, 0.10f, 0.82f};
 constexpr Color kPanelColour{0.16f, 0.12f, 0.18f, 0.96f};
 constexpr Color kPanelEdge{0.86f, 0.62f, 0.18f, 1.0f};
 constexpr Color kButtonColour{0.70f, 0.26f, 0.20f, 1.0f};
-constexpr Color kText{1.0f, 0.95f, 0.86f, 1.0f};
-constexpr Color kGold{1.0f, 0.82f, 0.30f, 1.0f};
 constexpr Color kDim{0.80f, 0.74f, 0.70f, 1.0f};
 constexpr Color kBackdrop{0.07f, 0.05f, 0.09f, 0.94f};
 constexpr Color kOverlay{0.0f, 0.0f, 0.0f, 0.55f};
@@ -65,52 +61,6 @@ std::int32_t toInt(const std::string& text) {
   return ec == std::errc() ? value : 0;
 }
 
-engine::RectTransform& rectOf(GameObject& o) {
-  if (auto* r = o.getComponent<engine::RectTransform>()) return *r;
-  return o.addComponent<engine::RectTransform>();
-}
-
-GameObject& node(engine::Scene& scene, GameObject& parent, const std::string& name, Vec2 anchor, Vec2 pivot,
-                 Vec2 size, Vec2 position) {
-  GameObject& o = scene.createObject(name, &parent);
-  auto& r = rectOf(o);
-  r.anchorMin = anchor;
-  r.anchorMax = anchor;
-  r.pivot = pivot;
-  r.sizeDelta = size;
-  r.setAnchoredPosition(position);
-  return o;
-}
-
-GameObject& fullScreen(engine::Scene& scene, GameObject& parent, const std::string& name) {
-  GameObject& o = scene.createObject(name, &parent);
-  rectOf(o).stretchToParent();
-  return o;
-}
-
-engine::UiImage& image(GameObject& o, Color colour, std::shared_ptr<const engine::Sprite> picture = nullptr) {
-  auto& i = o.addComponent<engine::UiImage>();
-  i.color = colour;
-  i.sprite = std::move(picture);
-  i.preserveAspect = i.sprite != nullptr;
-  return i;
-}
-
-engine::Label& label(GameObject& o, const std::string& text, float size, engine::TextAlignment align,
-                     Color colour = kText, bool bold = true) {
-  auto& l = o.addComponent<engine::Label>();
-  l.text = text;
-  l.fontSize = size;
-  l.alignment = align;
-  l.color = colour;
-  l.bold = bold;
-  return l;
-}
-
-std::shared_ptr<const engine::Sprite> sprite(const std::string& path) {
-  return engine::Resources::loadAsset<engine::Sprite>(path);
-}
-
 void button(engine::Scene& scene, GameObject& parent, const std::string& name, const std::string& text,
             Vec2 position, std::function<void()> onClick) {
   GameObject& o = node(scene, parent, name, {0.5f, 0.5f}, {0.5f, 0.5f}, {300.0f, 58.0f}, position);
@@ -118,7 +68,7 @@ void button(engine::Scene& scene, GameObject& parent, const std::string& name, c
   o.addComponent<engine::Button>().onClick.addListener(std::move(onClick));
   GameObject& t = scene.createObject("Text", &o);
   rectOf(t).stretchToParent();
-  label(t, text, 28.0f, engine::TextAlignment::MiddleCenter);
+  label(t, text, 28.0f, engine::TextAlignment::MiddleCenter, kText, true);
 }
 
 /// Whether place `place` (1..4) is a hero on this device: the name the bar shows for it.
@@ -131,12 +81,7 @@ bool heroPlace(std::int32_t place) {
 // ---- the statistics bar ----------------------------------------------------------------
 
 GameObject& createBattleStatistic(engine::Scene& scene) {
-  engine::Canvas& canvas = engine::Canvas::create(scene, "Statistic");
-  canvas.sortingOrder = 10;
-  GameObject& root = canvas.gameObject();
-  root.tag = "Statistic";
-  GameObject& bar = node(scene, root, "Bar", {0.5f, 1.0f}, {0.5f, 1.0f}, {1280.0f, 70.0f}, {0.0f, 0.0f});
-  image(bar, kBarColour);
+  auto [root, bar] = statisticBar(scene, kBarColour);
 
   // Players 1 and 2 on the left, 3 and 4 on the right, the clock between them; a fifth
   // entry exists for the record and never shows (at most four places).
@@ -152,7 +97,7 @@ GameObject& createBattleStatistic(engine::Scene& scene) {
                              {200.0f, 60.0f}, places[i].second);
     // The first child holds the life counter (the panel reads it from there).
     GameObject& life = node(scene, entry, "Life", {0.0f, 0.5f}, {0.0f, 0.5f}, {50.0f, 50.0f}, {150.0f, 0.0f});
-    label(life, "1", 38.0f, engine::TextAlignment::MiddleLeft);
+    label(life, "1", 38.0f, engine::TextAlignment::MiddleLeft, kText, true);
     const std::string folder = "Sprites/Players/DEFAULT" + std::to_string(std::min<std::size_t>(i + 1, 4));
     if (auto head = sprite(folder + "/Idle/Down/0")) {
       GameObject& icon = node(scene, entry, "Icon", {0.0f, 0.5f}, {0.0f, 0.5f}, {36.0f, 54.0f}, {0.0f, 0.0f});
@@ -162,7 +107,7 @@ GameObject& createBattleStatistic(engine::Scene& scene) {
         node(scene, entry, "Name", {0.0f, 0.5f}, {0.0f, 0.5f}, {72.0f, 50.0f}, {40.0f, 0.0f});
     const Color colour = kPlaceColour[std::min<std::size_t>(i, 3)];
     label(caption, heroPlace(place) ? "P" + std::to_string(place) : "CPU", 26.0f,
-          engine::TextAlignment::MiddleLeft, colour);
+          engine::TextAlignment::MiddleLeft, colour, true);
     if (auto heart = sprite("Sprites/UI/Heart")) {
       GameObject& icon =
           node(scene, entry, "Heart", {0.0f, 0.5f}, {0.0f, 0.5f}, {30.0f, 30.0f}, {116.0f, 0.0f});
@@ -192,7 +137,7 @@ GameObject& createBattleStatistic(engine::Scene& scene) {
     image(pic, Color::white(), icon);
   }
   GameObject& time = node(scene, clock, "Text", {0.0f, 0.5f}, {0.0f, 0.5f}, {130.0f, 60.0f}, {52.0f, 0.0f});
-  label(time, "03:00", 38.0f, engine::TextAlignment::MiddleLeft);
+  label(time, "03:00", 38.0f, engine::TextAlignment::MiddleLeft, kText, true);
   panel.clock = &clock;
   return root;
 }
@@ -211,19 +156,19 @@ GameObject& createBattleController(engine::Scene& scene) {
   GameObject& text = fullScreen(scene, root, "Text");
   GameObject& heading =
       node(scene, text, "Heading", {0.5f, 0.5f}, {0.5f, 0.5f}, {900.0f, 70.0f}, {0.0f, 250.0f});
-  label(heading, "BATTLE", 56.0f, engine::TextAlignment::MiddleCenter, kGold);
+  label(heading, "BATTLE", 56.0f, engine::TextAlignment::MiddleCenter, kGold, true);
   GameObject& result =
       node(scene, text, "result", {0.5f, 0.5f}, {0.5f, 0.5f}, {900.0f, 50.0f}, {0.0f, 180.0f});
-  label(result, "", 34.0f, engine::TextAlignment::MiddleCenter, kDim);
+  label(result, "", 34.0f, engine::TextAlignment::MiddleCenter, kDim, true);
   for (int k = 1; k <= 5; ++k) {
     GameObject& row = node(scene, text, "player" + std::to_string(k), {0.5f, 0.5f}, {0.5f, 0.5f},
                            {700.0f, 56.0f}, {0.0f, 100.0f - 66.0f * static_cast<float>(k - 1)});
     label(row, "Player" + std::to_string(k) + " 0 win", 40.0f, engine::TextAlignment::MiddleCenter,
-          kPlaceColour[static_cast<std::size_t>(std::min(k, 4) - 1)]);
+          kPlaceColour[static_cast<std::size_t>(std::min(k, 4) - 1)], true);
   }
   GameObject& winner =
       node(scene, text, "winner", {0.5f, 0.5f}, {0.5f, 0.5f}, {1000.0f, 110.0f}, {0.0f, 20.0f});
-  label(winner, "", 72.0f, engine::TextAlignment::MiddleCenter, kGold);
+  label(winner, "", 72.0f, engine::TextAlignment::MiddleCenter, kGold, true);
 
   GameObject& curtain = fullScreen(scene, root, "Curtain");
   image(curtain, Color{0.0f, 0.0f, 0.0f, 1.0f}).raycastTarget = false;
@@ -235,7 +180,7 @@ GameObject& createBattleController(engine::Scene& scene) {
   GameObject& box = node(scene, edge, "Box", {0.5f, 0.5f}, {0.5f, 0.5f}, {460.0f, 320.0f}, {0.0f, 0.0f});
   image(box, kPanelColour, sprite("Sprites/UI/Panel/Stone")).preserveAspect = false;
   GameObject& title = node(scene, box, "Title", {0.5f, 1.0f}, {0.5f, 1.0f}, {420.0f, 64.0f}, {0.0f, -18.0f});
-  label(title, "PAUSED", 40.0f, engine::TextAlignment::MiddleCenter, kGold);
+  label(title, "PAUSED", 40.0f, engine::TextAlignment::MiddleCenter, kGold, true);
   button(scene, box, "Continue", "CONTINUE", {0.0f, 10.0f}, [ref] {
     if (auto* c = ref.get()) c->Continue();
   });
@@ -264,30 +209,13 @@ std::vector<fs::path> battleArenas(const fs::path& levelsFolder) {
 }
 
 void buildBattle(engine::Scene& scene, const fs::path& mapPath) {
-  engine::TiledMapLoader::Options options;
-  options.tileFactory = &PrefabTile::fromTiled;
-  const engine::TiledMap map = engine::TiledMapLoader::load(mapPath.string(), options);
-  map.layer("Ground");
-  map.layer("Walls");
+  const engine::TiledMap map = content::loadLevelMap(mapPath);
   const std::string& file = map.path;
 
   // The controller first: it puts the match into INTRO before anything else starts.
   GameObject& controllerObject = createBattleController(scene);
 
-  GameObject& grid = map.createGrid(scene, "Grid", nullptr,
-                                    [&](GameObject& layer, engine::Tilemap&, const engine::TiledLayer& l) {
-                                      auto& renderer = layer.addComponent<engine::TilemapRenderer>();
-                                      renderer.sortingLayer = engine::SortingLayer::Ground;
-                                      if (l.name == "Ground") {
-                                        layer.tag = "Ground";
-                                        renderer.sortingOrder = 0;
-                                      } else if (l.name == "Walls") {
-                                        layer.layer = layerIndex("Wall");
-                                        renderer.sortingOrder = 1;
-                                        layer.addComponent<engine::TilemapCollider>();
-                                      }
-                                    });
-  grid.tag = "Grid";
+  GameObject& grid = content::createLevelGrid(scene, map, "Grid");
 
   GameObject* walls = grid.findChild("Walls");
   auto& builder = walls->addComponent<BattleTileMap>();

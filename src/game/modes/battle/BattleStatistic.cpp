@@ -1,17 +1,8 @@
 #include "game/modes/battle/BattleStatistic.h"
 
-#include <chrono>
-
 #include "engine/core/Scene.h"
-#include "engine/rx/IntervalTimer.h"
 #include "engine/ui/Label.h"
 #include "game/modes/battle/BattleTileMap.h"
-#include "game/multiplayer/DetonautDTO.h"
-#include "game/streams/ClientStateStream.h"
-#include "game/streams/GameModeStream.h"
-#include "game/streams/GameStateStream.h"
-#include "game/streams/NetworkStateStream.h"
-#include "game/streams/ServerStateStream.h"
 
 namespace game {
 
@@ -69,39 +60,12 @@ void BattleStatistic::start() {
   players_life = {labelIn(player1_life, false), labelIn(player2_life, false), labelIn(player3, true),
                   labelIn(player4, true), labelIn(player5, true)};
 
-  const GameModeState mode = GameModeStream::GameMode;
-  if (mode != GameModeState::SINGLEPLAYER) {
-    *syncGame = engine::rx::IntervalTimer::interval(std::chrono::milliseconds(kKeepAliveMilliseconds))
-                    .subscribe([mode](const long&) {
-                      if (mode == GameModeState::CLIENT_MULTIPLAYER)
-                        ClientStateStream::send(DetonautDTO(GameInfo::GAME_SYNC));
-                      else
-                        ServerStateStream::send(DetonautDTO(GameInfo::GAME_SYNC));
-                    });
-  }
-  if (mode == GameModeState::CLIENT_MULTIPLAYER) {
-    *timerStream =
-        NetworkStateStream::getTimer().observeOnMainThread().subscribe([this](const std::int32_t&) {
-          stopAllSequences();
-          startClock();
-        });
-  } else {
-    *state = GameStateStream::getStream()
-                 .filter([](const GameState& s) { return s == GameState::GAMEPLAY; })
-                 .first()
-                 .subscribe([this, mode](const GameState&) {
-                   if (mode == GameModeState::SERVER_MULTIPLAYER)
-                     ServerStateStream::send(DetonautDTO(GameInfo::TIMER_SYNC));
-                   startClock();
-                 });
-  }
+  followMatchClock([this] { startClock(); });
 }
 
 void BattleStatistic::onDestroy() {
   UnSubStreams();
-  state->dispose();
-  syncGame->dispose();
-  timerStream->dispose();
+  stopMatchClock();
 }
 
 }  // namespace game

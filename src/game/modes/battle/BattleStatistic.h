@@ -25,7 +25,6 @@ namespace game {
 class BattleStatistic : public engine::ComponentOf<BattleStatistic, BaseStatistic> {
  public:
   static constexpr std::int32_t kBattleSeconds = 180;
-  static constexpr int kKeepAliveMilliseconds = 5000;
 
   engine::ObjectRef player1_life;
   engine::ObjectRef player2_life;
@@ -34,9 +33,6 @@ class BattleStatistic : public engine::ComponentOf<BattleStatistic, BaseStatisti
   engine::ObjectRef player5;
   /// The life labels of players 1 to 5.
   std::array<engine::ComponentRef<engine::Label>, 5> players_life;
-  engine::Runtime<engine::rx::Subscription> state;
-  engine::Runtime<engine::rx::Subscription> syncGame;
-  engine::Runtime<engine::rx::Subscription> timerStream;
 
   /// Shows `life` (or "9" from 10 up) on the counter of player `playerNumber` (1 to 5).
   void setLife(std::int32_t life, std::int32_t playerNumber);

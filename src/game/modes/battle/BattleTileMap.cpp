@@ -19,6 +19,7 @@
 #include "game/streams/GameModeStream.h"
 #include "game/streams/ServerStateStream.h"
 #include "game/world/ActiveTileMap.h"
+#include "game/world/ActiveTileMapParts.h"
 #include "game/world/GameMap.h"
 #include "game/world/PrefabTile.h"
 
@@ -26,19 +27,15 @@ namespace game {
 
 namespace {
 
-const engine::Vec2 kHalfCell{0.5f, 0.5f};
 // Every start area stays clear, whatever the number of players.
 constexpr std::int32_t kArenaStarts = 4;
 
-bool isServer() { return GameModeStream::GameMode == GameModeState::SERVER_MULTIPLAYER; }
 bool isClient() { return GameModeStream::GameMode == GameModeState::CLIENT_MULTIPLAYER; }
 
-engine::GameObject* objectTemplateOf(const std::shared_ptr<engine::Tile>& tile) {
-  auto* prefab = dynamic_cast<PrefabTile*>(tile.get());
-  return prefab ? prefab->objectTemplate() : nullptr;
-}
-
 }  // namespace
+
+// The block table, the blocks and the client's checks are the campaign builder's.
+using namespace active_tile_map;
 
 std::int32_t BattleTileMap::localHumans() { return std::clamp(humans, 1, std::max(1, numberOfPlayers)); }
 
@@ -61,6 +58,8 @@ void BattleTileMap::start() {
   isSinglePlayer = GameModeStream::GameMode == GameModeState::SINGLEPLAYER;
   GameModeStream::freeId = 0;
   GameModeStream::saveMode = "Battle";
+  // A client's heroes play on the records the host sent, as in the campaign.
+  ActiveTileMap::storeReceivedPlayers("Battle");
 
   engine::Tilemap* walls = gameObject().getComponent<engine::Tilemap>();
   if (!walls) {
@@ -68,16 +67,8 @@ void BattleTileMap::start() {
     return;
   }
   tileMap = walls;
-  engine::GameObject* parent = gameObject().parent();
-  grid = parent;
-  engine::Tilemap* floor = nullptr;
-  if (parent)
-    for (const auto& child : parent->children())
-      if (child.get() != &gameObject() && child->tag == "Ground")
-        if ((floor = child->getComponent<engine::Tilemap>())) break;
-  if (!floor && scene())
-    if (engine::GameObject* g = scene()->findWithTag("Ground")) floor = g->getComponent<engine::Tilemap>();
-  ground = floor;
+  grid = gameObject().parent();
+  ground = floorBeside(gameObject(), scene());
 
   createTileMap();
   if (isClient()) {
@@ -135,54 +126,19 @@ void BattleTileMap::onDestroy() {
 // Power-ups and blocks
 
 void BattleTileMap::LosTheListOfBoots(std::int32_t MaxValue, std::int32_t amountOfValue) {
-  amountOfValue = std::clamp(amountOfValue, 0, std::max(MaxValue, 0));
-  std::vector<std::int32_t> pool(static_cast<std::size_t>(std::max(MaxValue, 0)));
-  for (std::int32_t i = 0; i < MaxValue; ++i) pool[static_cast<std::size_t>(i)] = i;
-  boostsPos.assign(static_cast<std::size_t>(amountOfValue), {0, 0});
-  for (std::int32_t i = 0; i < amountOfValue; ++i) {
-    const std::int32_t last = MaxValue - i - 1;
-    const std::int32_t r = engine::Random::range(0, last + 1);
-    boostsPos[static_cast<std::size_t>(i)][0] = pool[static_cast<std::size_t>(r)];
-    pool[static_cast<std::size_t>(r)] = pool[static_cast<std::size_t>(last)];
-  }
+  drawBoostBlocks(boostsPos, MaxValue, amountOfValue);
 }
 
 void BattleTileMap::FillTheBoostsTab() {
-  const auto rows = static_cast<std::int32_t>(boostsPos.size());
-  std::int32_t i = 0;
-  for (std::size_t j = 0; j < spawnGameObjects.size() && i < rows; ++j) {
-    boostsPos[static_cast<std::size_t>(i++)][1] = static_cast<std::int32_t>(j);
-    if (j >= numberOfGameObjects.size()) continue;
-    for (std::int32_t k = 1; k < numberOfGameObjects[j] && i < rows; ++k)
-      boostsPos[static_cast<std::size_t>(i++)][1] = static_cast<std::int32_t>(j);
-  }
-  boostsPos.resize(static_cast<std::size_t>(i));
-}
-
-engine::GameObject* BattleTileMap::createBlockAt(engine::Vec3i cell, engine::GameObject* content) {
-  engine::Tilemap* walls = tileMap.get();
-  auto tile = walls->getTile<PrefabTile>(cell);
-  if (!tile) return nullptr;
-  auto copy = std::static_pointer_cast<PrefabTile>(tile->clone());
-  copy->StartUp(cell, *walls, nullptr);
-  engine::GameObject* created = copy->CreatePrefab(walls->cellToWorld(cell), &gameObject(), content);
-  walls->removeTile(cell);
-  if (isServer())
-    SendBlockPosition(engine::Vec2{static_cast<float>(cell.x), static_cast<float>(cell.y)}, content);
-  return created;
+  fillBoostKinds(boostsPos, spawnGameObjects.size(), numberOfGameObjects);
 }
 
 void BattleTileMap::CreateDestructibleBlocks() {
-  for (const auto& row : boostsPos) {
-    const auto blockIndex = static_cast<std::size_t>(row[0]);
-    const auto kind = static_cast<std::size_t>(row[1]);
-    if (blockIndex >= bolckPos.size()) continue;
-    engine::GameObject* content = kind < spawnGameObjects.size() ? spawnGameObjects[kind].get() : nullptr;
-    createBlockAt(bolckPos[blockIndex], content);
-  }
   engine::Tilemap* walls = tileMap.get();
-  for (const auto& cell : bolckPos)
-    if (walls->hasTile(cell)) createBlockAt(cell, nullptr);
+  createBlocks(*walls, boostsPos, bolckPos, spawnGameObjects,
+               [this, walls](engine::Vec3i cell, engine::GameObject* content) {
+                 createBlockFromTile(*walls, cell, gameObject(), content);
+               });
 }
 
 void BattleTileMap::CreatePrefabs() {
@@ -267,20 +223,11 @@ void BattleTileMap::CreateBlocksToClient() {
 }
 
 void BattleTileMap::clearTitleMap() {
+  // The bombs' grid learns of every cell the drawn objects leave free.
   engine::Tilemap* walls = tileMap.get();
-  for (const auto& cell : walls->cells()) {
-    auto tile = walls->getTile(cell);
-    if (!tile) continue;
-    if (tile->name == "noRespBlock") {
-      walls->removeTile(cell);
-      continue;
-    }
-    engine::GameObject* prefab = objectTemplateOf(tile);
-    if (!prefab) continue;
-    if (!block && prefab->tag == "Destructible Block") block = prefab;
-    walls->removeTile(cell);
+  clearDrawnObjects(*walls, block, [walls](engine::Vec3i cell) {
     GameMap::UpdateMap(walls->getCellCenterWorld(cell), u'.');
-  }
+  });
 }
 
 bool BattleTileMap::insideArena(engine::Vec2 position) const {
@@ -333,26 +280,15 @@ void BattleTileMap::generateEnemy(const std::vector<EnemyRespInfo>& enemyList) {
     if (!s) return;
     // The client made its own bots with the host's ids (createPlayers).
     if (info.name == botName) continue;
-    if (info.name.empty() || info.name.find_first_of("/\\") != std::string::npos) {
-      engine::log::warning("BattleTileMap: an announced object has no usable name; it is left out");
-      continue;
-    }
-    engine::GameObject* prefab = engine::Resources::load("Enemies Prefabs\\" + info.name);
-    if (!prefab) {
-      engine::log::warning("BattleTileMap: no template \"" + info.name + "\"; it is left out");
-      continue;
-    }
+    engine::GameObject* prefab = announcedEnemyTemplate(info.name, "BattleTileMap", "object");
+    if (!prefab) continue;
     if (!insideArena(info.position + kHalfCell)) {
       engine::log::warning("BattleTileMap: an announced object lies outside the arena; it is left out");
       continue;
     }
     engine::GameObject& created =
         s->instantiate(*prefab, info.position + kHalfCell, 0.0f, gameObject().parent());
-    for (auto* e : created.getComponents<TileEnemy>()) {
-      e->setId(info.id);
-      e->setWalls(tileMap.get());
-      e->setGround(ground.get());
-    }
+    giveAnnounced(created, info.id, tileMap.get(), ground.get());
   }
 }
 

@@ -116,7 +116,6 @@ class BattleTileMap : public engine::ComponentOf<BattleTileMap> {
   void onDestroy() override;
 
  private:
-  engine::GameObject* createBlockAt(engine::Vec3i cell, engine::GameObject* content);
   bool insideArena(engine::Vec2 position) const;
 
   engine::Runtime<std::unordered_set<engine::Vec3i, engine::Vec3iHash>> clientBlocks_;

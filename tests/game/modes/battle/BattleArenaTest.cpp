@@ -1,14 +1,12 @@
 // The arena checker: every battle arena loads, is closed, fair (symmetric, a start in each
 // corner with its two neighbours free, every floor cell reachable from every start), names
 // known templates and builds into a match that plays.
-#include <deque>
 #include <set>
 
-#include "engine/tilemap/TiledMapLoader.h"
 #include "game/content/levels/CampaignLevelScene.h"
 #include "game/modes/battle/BattleBlock.h"
 #include "game/modes/battle/BattleTestLevel.h"
-#include "game/world/PrefabTile.h"
+#include "support/MapGrid.h"
 
 namespace game::battletest {
 namespace {
@@ -25,9 +23,7 @@ class BattleArenaTest : public ::testing::TestWithParam<fs::path> {
 TEST(BattleArenas, AtLeastTwoArenasExist) { EXPECT_GE(battleArenas(levels()).size(), 2u); }
 
 TEST_P(BattleArenaTest, ArenaIsClosedFairAndNamesKnownTemplates) {
-  engine::TiledMapLoader::Options options;
-  options.tileFactory = &PrefabTile::fromTiled;
-  const engine::TiledMap map = engine::TiledMapLoader::load(GetParam().string(), options);
+  const engine::TiledMap map = test_support::loadGameMap(GetParam());
   ASSERT_NE(map.findLayer("Ground"), nullptr);
   ASSERT_NE(map.findLayer("Walls"), nullptr);
   const int w = map.width;
@@ -35,15 +31,10 @@ TEST_P(BattleArenaTest, ArenaIsClosedFairAndNamesKnownTemplates) {
   EXPECT_EQ(h, 13);
   EXPECT_EQ(w, 21) << "the whole arena stays in view";
 
-  std::vector<std::shared_ptr<engine::Tile>> walls(static_cast<std::size_t>(w * h)), ground(walls.size());
-  for (const auto& e : map.layer("Walls").tiles)
-    walls[static_cast<std::size_t>(e.row * w + e.column)] = map.tile(e.gid);
-  for (const auto& e : map.layer("Ground").tiles)
-    ground[static_cast<std::size_t>(e.row * w + e.column)] = map.tile(e.gid);
-  auto at = [&](int c, int r) { return walls[static_cast<std::size_t>(r * w + c)].get(); };
-  auto solid = [&](int c, int r) {
-    return at(c, r) && at(c, r)->colliderType == engine::TileColliderType::Grid;
-  };
+  const test_support::MapGrid walls = test_support::layerGrid(map, "Walls");
+  const test_support::MapGrid ground = test_support::layerGrid(map, "Ground");
+  auto at = [&](int c, int r) { return walls.at(c, r); };
+  auto solid = [&](int c, int r) { return walls.solid(c, r); };
 
   std::set<std::pair<int, int>> starts;
   int blocks = 0;
@@ -56,7 +47,7 @@ TEST_P(BattleArenaTest, ArenaIsClosedFairAndNamesKnownTemplates) {
       EXPECT_EQ(solid(c, r), solid(w - 1 - c, r)) << "not mirrored left-right at " << c << "," << r;
       EXPECT_EQ(solid(c, r), solid(c, h - 1 - r)) << "not mirrored top-bottom at " << c << "," << r;
       if (!solid(c, r)) {
-        EXPECT_NE(ground[static_cast<std::size_t>(r * w + c)], nullptr) << "no floor at " << c << "," << r;
+        EXPECT_NE(ground.at(c, r), nullptr) << "no floor at " << c << "," << r;
       }
       const engine::Tile* t = at(c, r);
       if (!t) continue;
@@ -80,14 +71,7 @@ TEST_P(BattleArenaTest, ArenaIsClosedFairAndNamesKnownTemplates) {
 
   // Every floor cell can be reached from every start once the blocks are gone.
   for (auto start : corners) {
-    std::set<std::pair<int, int>> seen{start};
-    std::deque<std::pair<int, int>> open{start};
-    while (!open.empty()) {
-      auto [c, r] = open.front();
-      open.pop_front();
-      for (auto [dc, dr] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
-        if (!solid(c + dc, r + dr) && seen.insert({c + dc, r + dr}).second) open.push_back({c + dc, r + dr});
-    }
+    const std::set<test_support::Cell> seen = test_support::reachableCells(walls, start);
     int floor = 0;
     for (int r = 0; r < h; ++r)
       for (int c = 0; c < w; ++c) floor += solid(c, r) ? 0 : 1;

@@ -121,11 +121,24 @@ TEST_F(BattleNetworkTest, TheClientRebuildsTheHostsArenaFromItsMessagesAndMirror
   for (const auto& m : only(sent, GameInfo::MAP)) frames.push_back(m);
   frames.emplace_back(encodeBlockInfo(BlockInfo{{500.0f, 500.0f}, 3}), GameInfo::MAP);
   frames.push_back(only(sent, GameInfo::MAP).front());
+  // The host's lobby sends the heroes' battle records first.
+  for (std::int32_t n = 1; n <= 2; ++n) {
+    PlayerData record = Save::battleDefaults();
+    record.playerNumber = n;
+    frames.emplace_back(encodePlayerData(record), GameInfo::PLAYER_DATA);
+  }
   receive(frames);
 
   startBattle();
   frame();
   EXPECT_EQ(blocksOf(scene()), hostBlocks);
+  for (auto* hero : scene().findObjectsOfType<Player>()) {
+    SCOPED_TRACE(hero->playerNumber);
+    EXPECT_EQ(hero->explosionRange, Save::battleDefaults().explosionRange)
+        << "the host's record, not a campaign one";
+    EXPECT_EQ(hero->speed, Save::battleDefaults().speed);
+    EXPECT_EQ(hero->life, 1);
+  }
   const auto clientBots = bots();
   ASSERT_EQ(clientBots.size(), 1u) << "its own bot, and nothing made of the bot's announcement";
   EXPECT_EQ(clientBots[0]->id, 0);

@@ -8,26 +8,20 @@
 //
 // BattleSceneTest: the real scene "Battle" on the game's own arenas, with a stand-in
 // "MenuGame", a fresh data directory and the trace collected.
+//
+// Both stand on the live-scene frame of tests/support.
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
-#include <nlohmann/json.hpp>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/core/FrameLoop.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/Trace.h"
-#include "engine/input/Input.h"
-#include "engine/physics/CollisionMatrix.h"
 #include "engine/tilemap/Tilemap.h"
 #include "engine/tilemap/TilemapCollider.h"
-#include "engine/ui/EventSystem.h"
 #include "game/content/Content.h"
 #include "game/enemies/WayFinder.h"
 #include "game/modes/battle/BattleController.h"
@@ -39,57 +33,29 @@
 #include "game/player/Bomb.h"
 #include "game/player/Player.h"
 #include "game/streams/GameStateStream.h"
-#include "game/streams/StreamTestSupport.h"
 #include "game/world/GameMap.h"
-#include "support/EngineReset.h"
-#include "support/TempDataDir.h"
+#include "support/LiveSceneTest.h"
 
 namespace game::battletest {
 
 inline engine::Vec2 cellCentre(int column, int row) { return {-10 + column + 0.5f, 5 - row + 0.5f}; }
 
-/// The resets every battle fixture starts and ends with.
+/// The battle's own state every fixture starts and ends with.
 inline void resetBattle() {
-  test_support::resetEngineForTests();
-  engine::Input::reset();
-  engine::CollisionMatrix::reset();
-  GameMap::resetForTests();
-  WayFinder::ResetSharedState();
   BattleController::dangerousPos.clear();
   BattleTileMap::resetSettings();
 }
 
-class FrameStepper {
- public:
-  virtual ~FrameStepper() = default;
-  engine::Scene& scene() { return engine::SceneManager::activeScene(); }
-  /// One frame of 1/60 s; `input` runs after the frame's input is cleared.
-  void frame(const std::function<void()>& input = {}) {
-    engine::Input::beginFrame();
-    if (input) input();
-    engine::EventSystem::processFrame(scene());
-    engine::FrameLoop::runFrame(1.0f / 60.0f);
-  }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) frame();
-  }
-  /// Steps frames until `done` holds; false after `maxFrames` frames.
-  bool runUntil(const std::function<bool()>& done, int maxFrames = 3000) {
-    for (int i = 0; i < maxFrames && !done(); ++i) frame();
-    return done();
-  }
-};
-
-class BotLevelTest : public ::testing::Test, public FrameStepper {
+class BotLevelTest : public test_support::LiveSceneTest {
  protected:
   void SetUp() override {
+    LiveSceneTest::SetUp();
     resetBattle();
-    dataDir_.emplace("detonaut-bots");
+    useFreshDataDir("detonaut-bots");
     content::registerContent();
   }
   void TearDown() override {
-    engine::SceneManager::reset();
-    dataDir_.reset();
+    LiveSceneTest::TearDown();
     resetBattle();
   }
 
@@ -141,25 +107,22 @@ class BotLevelTest : public ::testing::Test, public FrameStepper {
   }
 
   std::vector<std::string> rows_;
-  std::optional<test_support::TempDataDir> dataDir_;
 };
 
-class BattleSceneTest : public ::testing::Test, public FrameStepper {
+class BattleSceneTest : public test_support::LiveSceneTest {
  protected:
   void SetUp() override {
+    LiveSceneTest::SetUp();
     resetBattle();
-    dataDir_.emplace("detonaut-battle");
+    useFreshDataDir("detonaut-battle");
     content::registerContent();
     ASSERT_FALSE(
         registerBattleScene(std::filesystem::path(DETONAUT_SOURCE_DIR) / "assets" / "levels").empty());
     engine::SceneManager::registerBuilder("MenuGame", [](engine::Scene& s) { s.createObject("Menu"); });
-    engine::SceneManager::setSceneLoadedListener([this](engine::Scene& s) { loaded.push_back(s.name()); });
-    engine::Trace::setSink([this](const nlohmann::ordered_json& e) { events.push_back(e); });
+    listen();
   }
   void TearDown() override {
-    engine::Trace::setSink(nullptr);
-    engine::SceneManager::reset();
-    dataDir_.reset();
+    LiveSceneTest::TearDown();
     resetBattle();
   }
 
@@ -200,12 +163,6 @@ class BattleSceneTest : public ::testing::Test, public FrameStepper {
       if (e.value("event", "") == name) out.push_back(e);
     return out;
   }
-
-  std::vector<std::string> loaded;
-  std::vector<nlohmann::ordered_json> events;
-
- private:
-  std::optional<test_support::TempDataDir> dataDir_;
 };
 
 }  // namespace game::battletest
