@@ -70,6 +70,8 @@ GameObject& buildBluetoothHostPanel(engine::Scene& scene, GameObject& canvas, en
                          "On the other device choose MultiPlayer, Bluetooth, Find Game, then this device.",
                          {0.0f, -80.0f}, {660.0f, 80.0f}, 22.0f, ui::kText);
   hint.wordWrap = true;
+  waiting.problem = &ui::label(scene, waitingPanel, "Problem", "", {0.0f, -120.0f}, {680.0f, 36.0f}, 24.0f,
+                               {1.0f, 0.45f, 0.4f, 1.0f});
   popUp.scanning = &waitingPanel;
   popUp.waitingPanel = &waiting;
 

@@ -7,6 +7,7 @@
 #include "engine/ui/Label.h"
 #include "game/menus/BluetoothLobbyTexts.h"
 #include "game/menus/MenuSceneLoad.h"
+#include "game/menus/TcpIpServwer.h"
 #include "game/multiplayer/BluetoothUtilities.h"
 #include "game/multiplayer/MultiplayerBluetoothSerwer.h"
 #include "game/multiplayer/PayloadEncoding.h"
@@ -31,8 +32,16 @@ void BluetoothSerwerWaiting::update() {
     label->text = bluetooth_lobby::waitingText(waitingText, static_cast<long>(std::floor(animationTime_)));
 }
 
+std::string BluetoothSerwerWaiting::save_str() { return TcpIpServwer::save_str(); }
+
 void BluetoothSerwerWaiting::setUp() {
   run = true;
+  // The same level the TCP host would start; none that this build can play, no game offered.
+  const auto level = TcpIpServwer::levelToHost();
+  if (auto* label = problem.get())
+    label->text = level ? std::string() : "The level to continue cannot be played";
+  if (!level) return;
+  loadedLevel = *level;
   if (auto* label = wait.get()) waitingText = label->text;
   BluetoothUtilities& bt = BluetoothUtilities::getInstance();
   if (auto* label = nazwa.get()) label->text = bt.getName();
@@ -75,14 +84,13 @@ void BluetoothSerwerWaiting::startLevel() {
     cleanUp();
     return;
   }
-  GameModeStream::saveMode = save_str.substr(0, save_str.find('/'));
+  const std::string key = save_str();
+  GameModeStream::saveMode = key.substr(0, key.find('/'));
   SendPlayerData();
-  loadedLevel = Save::getSave(save_str).playedLevel;
-  if (loadedLevel.empty()) loadedLevel = "Stage 1-1";
+  loadedLevel = TcpIpServwer::levelToHost().value_or(loadedLevel);
   ServerStateStream::send(DetonautDTO(loadedLevel, GameInfo::NEW_LEVEL_DATA));
-  engine::Trace::event(
-      "lobby_start",
-      {{"role", "host"}, {"level", loadedLevel}, {"key", save_str}, {"transport", "bluetooth"}});
+  engine::Trace::event("lobby_start",
+                       {{"role", "host"}, {"level", loadedLevel}, {"key", key}, {"transport", "bluetooth"}});
   loadMenuScene(loadedLevel);
 }
 

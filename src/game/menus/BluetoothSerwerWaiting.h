@@ -24,6 +24,8 @@ class BluetoothSerwerWaiting : public engine::ComponentOf<BluetoothSerwerWaiting
  public:
   /// The waiting text and the adapter's name.
   engine::ComponentRef<engine::Label> wait, nazwa;
+  /// A line under them for what keeps the host from offering a game.
+  engine::ComponentRef<engine::Label> problem;
   /// The waiting label's text when the panel started; restored by the clean-up.
   std::string waitingText;
   /// The level loaded for the peer.
@@ -32,9 +34,9 @@ class BluetoothSerwerWaiting : public engine::ComponentOf<BluetoothSerwerWaiting
 
   /// The host's connection thread.
   static ConnectionThread serwer;
-  /// Key of the host's first player record: a save slot "multiN/player1", or
-  /// "Battle/player1". Set by the save slots and the main menu.
-  static inline std::string save_str = "multi1/player1";
+  /// Key of the host's first player record: the host key both host panels share
+  /// (MainMenu::hostSaveKey), set by the save slots and the main menu.
+  static std::string save_str();
 
   void setUp();
   void cleanUp();

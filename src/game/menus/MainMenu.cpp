@@ -17,7 +17,6 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Label.h"
 #include "game/menus/BluetoothClientPopUp.h"
-#include "game/menus/BluetoothSerwerWaiting.h"
 #include "game/menus/MenuButton.h"
 #include "game/menus/MenuDescriptor.h"
 #include "game/menus/MenuDetonaut.h"
@@ -176,7 +175,6 @@ void MainMenu::SetHostGame() {
     SetActiveToScreenController(true);
     return;
   }
-  if (isBluetoothConnectiong) BluetoothSerwerWaiting::save_str = hostSaveKey;
   SetActiveToScreenController(false);
   panel->setActive(true);
   engine::Trace::event("menu_screen", {{"screen", "SetHostGame"}});

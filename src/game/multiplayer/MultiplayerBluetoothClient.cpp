@@ -3,6 +3,7 @@
 #include <memory>
 #include <mutex>
 
+#include "engine/core/Time.h"
 #include "engine/rx/Subscription.h"
 #include "game/multiplayer/BluetoothEvent.h"
 #include "game/multiplayer/BluetoothSockets.h"
@@ -37,13 +38,15 @@ std::shared_ptr<Session> current() {
 
 void log(const std::string& text) { WireLog::write(text); }
 
-void closeSession(Session& s) {
+bool closeSession(Session& s) {
   std::shared_ptr<BluetoothSocket> socket;
   std::shared_ptr<InputStream> output;
   std::shared_ptr<OutputStream> input;
   engine::rx::Subscription subscription;
+  bool wasOpen = false;
   {
     std::lock_guard lock(s.mutex);
+    wasOpen = !s.stopped;
     s.stopped = true;
     socket = s.socket;
     output = s.output;
@@ -54,6 +57,7 @@ void closeSession(Session& s) {
   if (output) output->close();
   if (input) input->close();
   if (socket) socket->close();
+  return wasOpen;
 }
 
 void refuse(std::int32_t index) {
@@ -124,6 +128,8 @@ void MultiplayerBluetoothClient::connect(std::int32_t index) {
     s->subscription = std::move(subscription);
   }
   GameModeStream::GameMode = GameModeState::CLIENT_MULTIPLAYER;
+  // Two devices play in real time, also a copy that runs without a window.
+  engine::Time::setKeepsRealTime(true);
   ClientStateStream::setState(ClientState::CONNECTED);
   BluetoothTransport::traceState("client", "CONNECTED");
 
@@ -131,6 +137,7 @@ void MultiplayerBluetoothClient::connect(std::int32_t index) {
   MuliplayerTCPClient::receiveFrames(source);
 
   closeSession(*s);
+  engine::Time::setKeepsRealTime(false);
   running = false;
   log("Klient nie odpowiada zamykam połączenie");
   ClientStateStream::setState(ClientState::CLOSED);
@@ -161,8 +168,7 @@ void MultiplayerBluetoothClient::Disconnect() {
   running = false;
   auto s = current();
   if (!s) return;
-  log("Klient nie odpowiada zamykam połączenie");
-  closeSession(*s);
+  if (closeSession(*s)) log("Klient nie odpowiada zamykam połączenie");
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <memory>
 #include <mutex>
 
+#include "engine/core/Time.h"
 #include "engine/rx/Subscription.h"
 #include "game/multiplayer/BluetoothSetting.h"
 #include "game/multiplayer/BluetoothSockets.h"
@@ -42,14 +43,16 @@ std::shared_ptr<Session> current() {
 void log(const std::string& text) { WireLog::write(text); }
 
 // Closes what the session holds; true when it was still open.
-void closeSession(Session& s) {
+bool closeSession(Session& s) {
   std::shared_ptr<BluetoothServerSocke> server;
   std::shared_ptr<BluetoothSocket> socket;
   std::shared_ptr<InputStream> output;
   std::shared_ptr<OutputStream> input;
   engine::rx::Subscription subscription;
+  bool wasOpen = false;
   {
     std::lock_guard lock(s.mutex);
+    wasOpen = !s.stopped;
     s.stopped = true;
     server = s.bluetoothServer;
     socket = s.bluetoothSocket;
@@ -62,6 +65,7 @@ void closeSession(Session& s) {
   if (output) output->close();
   if (input) input->close();
   if (socket) socket->close();
+  return wasOpen;
 }
 
 }  // namespace
@@ -146,6 +150,8 @@ void MultiplayerBluetoothSerwer::start() {
   log("InputStram Create!!!!");
   log("OutputStream Create!!!!");
   GameModeStream::GameMode = GameModeState::SERVER_MULTIPLAYER;
+  // Two devices play in real time, also a copy that runs without a window.
+  engine::Time::setKeepsRealTime(true);
   ServerStateStream::setState(ServerState::ACCEPT);
   BluetoothTransport::traceState("host", "ACCEPT");
 
@@ -153,6 +159,7 @@ void MultiplayerBluetoothSerwer::start() {
   MuliplayerTCPSerwer::receiveFrames(source);
 
   closeSession(*s);
+  engine::Time::setKeepsRealTime(false);
   ServerStateStream::setState(ServerState::CLOSE);
   BluetoothTransport::traceState("host", "CLOSE");
   BluetoothTransport::traceEnd("host", source.failed() ? source.failure() : "end of stream");
@@ -185,8 +192,7 @@ void MultiplayerBluetoothSerwer::sendData(const DetonautDTO& message) {
 void MultiplayerBluetoothSerwer::Disconnect() {
   auto s = current();
   if (!s) return;
-  log("Klient nie odpowiada zamykam połączenie Bluetooth");
-  closeSession(*s);
+  if (closeSession(*s)) log("Klient nie odpowiada zamykam połączenie Bluetooth");
 }
 
 }  // namespace game

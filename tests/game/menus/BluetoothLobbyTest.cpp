@@ -36,6 +36,8 @@ class BluetoothLobbyTest : public test::MenuTest {
   void SetUp() override {
     test::MenuTest::SetUp();
     registerMenuScene();
+    // The level a fresh slot continues from; the host offers a game only for a level it can build.
+    engine::SceneManager::registerBuilder("Stage 1-1", [](engine::Scene&) {});
     fake->set(Presence::Present, true);
     BluetoothUtilities::useBackend(fake);
     ASSERT_TRUE(engine::SceneManager::loadSceneNow(kMenuSceneName));
@@ -199,6 +201,7 @@ TEST_F(BluetoothLobbyTest, TheHostWaitsForTheAdapterToBeFoundAndSwitchedOnThenSh
   EXPECT_FALSE(shown(host.info));
   ASSERT_TRUE(shown(host.scanning));
   EXPECT_EQ(text(host.waitingPanel->nazwa), "Kitchen PC");
+  EXPECT_EQ(text(host.waitingPanel->problem), "");
   EXPECT_TRUE(runUntil([&] { return fake->listenCalls.load() == 1; }, 300));
   frames(65);
   EXPECT_EQ(text(host.waitingPanel->wait), "Waiting for the other player..");
