@@ -142,7 +142,7 @@ TEST_F(BluetoothLobbyTest, ATapMarksItsOwnEntryAndASecondTapDuringAnAttemptDoesN
 
   // The fake refuses every connection: the entry reads Connecting, then Refused, in dark red.
   list[1]->click();
-  ASSERT_TRUE(runUntil([&] { return text(list[1]->text) == "Refused Ben"; }, 600));
+  ASSERT_TRUE(runUntilRealtime([&] { return text(list[1]->text) == "Refused Ben"; }));
   EXPECT_EQ(list[1]->text->color, PrefabDevice::kRefused);
   EXPECT_FALSE(list[1]->isConnecting);
   EXPECT_EQ(text(list[0]->text), "Anna") << "only the tapped device's entry changes";
@@ -202,7 +202,7 @@ TEST_F(BluetoothLobbyTest, TheHostWaitsForTheAdapterToBeFoundAndSwitchedOnThenSh
   ASSERT_TRUE(shown(host.scanning));
   EXPECT_EQ(text(host.waitingPanel->nazwa), "Kitchen PC");
   EXPECT_EQ(text(host.waitingPanel->problem), "");
-  EXPECT_TRUE(runUntil([&] { return fake->listenCalls.load() == 1; }, 300));
+  EXPECT_TRUE(runUntilRealtime([&] { return fake->listenCalls.load() == 1; }));
   frames(65);
   EXPECT_EQ(text(host.waitingPanel->wait), "Waiting for the other player..");
 
@@ -225,12 +225,12 @@ TEST_F(BluetoothLobbyTest, OnceADeviceJoinsTheHostSendsItsSlotAndLoadsItsLevel) 
 
   openHost();
   auto guest = folder.device("Guest");
-  ASSERT_TRUE(runUntil([&] { return !guest->devices().empty(); }, 600));
+  ASSERT_TRUE(runUntilRealtime([&] { return !guest->devices().empty(); }));
   std::string error;
   const auto device = guest->devices().at(0);
   auto peer = guest->socketFor(device, &error);
   ASSERT_TRUE(guest->connect(*peer, device, BluetoothTransport::kUuid, &error)) << error;
-  ASSERT_TRUE(runUntil([&] { return loaded; }, 600));
+  ASSERT_TRUE(runUntilRealtime([&] { return loaded; }));
   EXPECT_EQ(GameModeStream::saveMode, "multi2");
 
   std::string wire;
