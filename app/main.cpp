@@ -9,6 +9,7 @@
 #include "game/content/levels/SceneNotices.h"
 #include "game/menus/MenuScene.h"
 #include "game/modes/GameVersion.h"
+#include "game/multiplayer/BluetoothSetting.h"
 #include "game/multiplayer/NetworkSettings.h"
 #include "game/multiplayer/Transports.h"
 
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
   config.version = game::versionText();
   config.windowTitle = "Detonaut";
   config.configure = [](const engine::app::Options& options) {
+    if (std::string bad = game::BluetoothSetting::check(); !bad.empty()) return bad;
     return game::NetworkSettings::configure(options.port, options.listenAddress,
                                             [](const char* name) { return std::getenv(name); });
   };

@@ -12,6 +12,7 @@ set(DETONAUT_ENGINE_MODULES
   "audio     core"
   "ads       core"
   "input     core"
+  "bluetooth core"
   "animation core render"
   "tilemap   core render physics"
   "ui        core render input"
@@ -22,4 +23,6 @@ set(DETONAUT_ENGINE_MODULES
 set(DETONAUT_ENGINE_OUTSIDE
   "physics   box2d"
   "sdl       SDL2"
-  "store     sqlite3.h")
+  "store     sqlite3.h"
+  "bluetooth bluetooth/"
+  "bluetooth sdbus-c++")

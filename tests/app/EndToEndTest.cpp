@@ -96,6 +96,7 @@ TEST(EndToEnd, WrongUseExitsTwoWithOneLine) {
        "is a file, not a folder"},
       {"--headless --frames 1", "DETONAUT_DATA_DIR=" + quote((dir / "out.txt").string()),
        "DETONAUT_DATA_DIR"},
+      {"--headless --frames 1 --data-dir " + data, "DETONAUT_BLUETOOTH=bluetoooth", "DETONAUT_BLUETOOTH"},
       {"--headless --frames 1 --data-dir " + data + " --scene " + quote("Stage\x1b[31m"), "",
        "no scene named \"Stage\\x1B[31m\""},
   };

@@ -16,6 +16,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Label.h"
+#include "game/menus/BluetoothClientPopUp.h"
 #include "game/menus/MenuButton.h"
 #include "game/menus/MenuDescriptor.h"
 #include "game/menus/MenuDetonaut.h"
@@ -157,9 +158,11 @@ void MainMenu::SetJoinHost() {
 void MainMenu::SetSave() { openPanel(savePanel, "SetSave", "Save slots are not built yet"); }
 
 void MainMenu::SetFindGame() {
-  if (isBluetoothConnectiong)
+  if (isBluetoothConnectiong) {
     openPanel(BlueTooth_Client, "SetFindGame", "Play over Bluetooth is not built yet");
-  else
+    if (auto* o = BlueTooth_Client.get())
+      if (auto* popUp = o->getComponent<BluetoothClientPopUp>()) popUp->activeComponent();
+  } else
     openPanel(TCP_IP_Client, "SetFindGame", "Play over TCP/IP is not built yet");
 }
 

@@ -15,6 +15,7 @@
 #include "engine/ui/UiImage.h"
 #include "game/content/art/ArtPaths.h"
 #include "game/menus/AnimationLogo.h"
+#include "game/menus/BluetoothPanels.h"
 #include "game/menus/LobbyPanels.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/MenuNotice.h"
@@ -188,6 +189,8 @@ void buildMenuScene(engine::Scene& scene) {
   menu.options = &buildOptionsPanel(scene, panels.gameObject(), controlsRef);
   menu.levels = &buildLevelsPanel(scene, panels.gameObject(), controlsRef);
   menu.shop = &buildShopPanel(scene, panels.gameObject(), controlsRef);
+  menu.BlueTooth_Server = &buildBluetoothHostPanel(scene, panels.gameObject(), controlsRef);
+  menu.BlueTooth_Client = &buildBluetoothJoinPanel(scene, panels.gameObject(), controlsRef);
   menu.quit = &buildQuitPanel(scene, panels.gameObject(), controlsRef);
   engine::ObjectRef menuRef(&menuObject);
   menu.savePanel = &buildSavePanel(scene, panels.gameObject(), menuRef, controlsRef);

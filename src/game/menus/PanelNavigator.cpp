@@ -117,16 +117,26 @@ void PanelNavigator::onDisable() {
 
 void PanelNavigator::onDestroy() { forget(this); }
 
+namespace {
+// A button destroyed this frame is still there until the frame ends, but is no choice any
+// more (a list that rebuilds its entries); nothing may be put under it.
+bool goingAway(const Selectable& s) {
+  for (const engine::GameObject* o = &s.gameObject(); o; o = o->parent())
+    if (o->isDestroyed()) return true;
+  return false;
+}
+}  // namespace
+
 std::vector<Selectable*> PanelNavigator::selectables() const {
   std::vector<Selectable*> out;
   for (Selectable* s : gameObject().getComponentsInChildren<Selectable>(false))
-    if (s->isInteractable() && ownerOf(s->gameObject()) == this) out.push_back(s);
+    if (s->isInteractable() && !goingAway(*s) && ownerOf(s->gameObject()) == this) out.push_back(s);
   return out;
 }
 
 Selectable* PanelNavigator::selected() const {
   Selectable* s = current_.get();
-  return s && s->isInteractable() ? s : nullptr;
+  return s && s->isInteractable() && !goingAway(*s) ? s : nullptr;
 }
 
 Selectable* PanelNavigator::firstChoice() const {

@@ -94,7 +94,7 @@ class LobbyPanelsTest : public test::MenuTest {
   }
   /// Frames until the host listens; then the port it listens on.
   std::uint16_t hostListening() {
-    EXPECT_TRUE(runUntil([] { return MuliplayerTCPSerwer::listeningPort() != 0; }, 500));
+    EXPECT_TRUE(runUntilRealtime([] { return MuliplayerTCPSerwer::listeningPort() != 0; }));
     return MuliplayerTCPSerwer::listeningPort();
   }
 
@@ -150,7 +150,7 @@ TEST_F(LobbyPanelsTest, TheHostSendsTheSlotsRecordsAndLevelToTheDeviceThatJoinsA
 
   Listener peer(port);
   ASSERT_TRUE(peer.connected());
-  ASSERT_TRUE(runUntil([] { return engine::SceneManager::activeScene().name() == "Stage 2-5"; }, 500));
+  ASSERT_TRUE(runUntilRealtime([] { return engine::SceneManager::activeScene().name() == "Stage 2-5"; }));
   EXPECT_EQ(GameModeStream::GameMode, GameModeState::SERVER_MULTIPLAYER);
   EXPECT_EQ(GameModeStream::saveMode, "multi2");
   ASSERT_TRUE(waitFor([&] { return peer.received().find("#Stage 2-5#") != std::string::npos; }));
@@ -189,7 +189,7 @@ TEST_F(LobbyPanelsTest, TheHostPanelSaysWhenItCannotHost) {
   NetworkSettings::setPort(taken.boundPort());
   menu->SetHostGame();
   auto* host = menu->TCP_IP_Server->getComponent<TcpIpServwer>();
-  ASSERT_TRUE(runUntil([&] { return !host->problem->text.empty(); }, 200));
+  ASSERT_TRUE(runUntilRealtime([&] { return !host->problem->text.empty(); }));
   EXPECT_NE(host->problem->text.find("Cannot host on port"), std::string::npos) << host->problem->text;
 }
 
@@ -206,7 +206,7 @@ TEST_F(LobbyPanelsTest, TheJoinPanelLoadsTheLevelTheHostNamesAndSaysWhatWentWron
 
   join->field->setText("abc");
   join->Connect();
-  ASSERT_TRUE(runUntil([] { return !MuliplayerTCPClient::isRun; }, 200));
+  ASSERT_TRUE(runUntilRealtime([] { return !MuliplayerTCPClient::isRun; }));
   frame();
   EXPECT_NE(join->status->text.find("not an address"), std::string::npos) << join->status->text;
 
@@ -215,23 +215,23 @@ TEST_F(LobbyPanelsTest, TheJoinPanelLoadsTheLevelTheHostNamesAndSaysWhatWentWron
   NetworkSettings::setPort(MuliplayerTCPSerwer::listeningPort());
   join->field->setText("127.0.0.1");
   join->Connect();
-  ASSERT_TRUE(runUntil(bothConnected, 500));
+  ASSERT_TRUE(runUntilRealtime(bothConnected));
   ServerStateStream::send(DetonautDTO("MenuGame", GameInfo::NEW_LEVEL_DATA));   // no level to play
   ServerStateStream::send(DetonautDTO("new level", GameInfo::NEW_LEVEL_DATA));  // the portal's word
-  frames(20);
+  EXPECT_TRUE(runUntilRealtime([&] { return join->status->text.find("cannot load") != std::string::npos; }))
+      << join->status->text;
   EXPECT_EQ(engine::SceneManager::activeScene().name(), kMenuSceneName);
-  EXPECT_NE(join->status->text.find("cannot load"), std::string::npos) << join->status->text;
 
   // A level it can play: the next attempt goes there with the host's records.
-  ASSERT_TRUE(runUntil([] { return !MuliplayerTCPClient::isRun; }, 500));
+  ASSERT_TRUE(runUntilRealtime([] { return !MuliplayerTCPClient::isRun; }));
   MuliplayerTCPSerwer::shutdown();
   MuliplayerTCPSerwer::startThread(*IpAddress::parse("127.0.0.1"));
   ASSERT_TRUE(waitFor([] { return MuliplayerTCPSerwer::listeningPort() != 0; }));
   NetworkSettings::setPort(MuliplayerTCPSerwer::listeningPort());
   join->Connect();
-  ASSERT_TRUE(runUntil(bothConnected, 500));
+  ASSERT_TRUE(runUntilRealtime(bothConnected));
   ServerStateStream::send(DetonautDTO("Stage 1-5", GameInfo::NEW_LEVEL_DATA));
-  ASSERT_TRUE(runUntil([] { return engine::SceneManager::activeScene().name() == "Stage 1-5"; }, 500));
+  ASSERT_TRUE(runUntilRealtime([] { return engine::SceneManager::activeScene().name() == "Stage 1-5"; }));
   EXPECT_EQ(GameModeStream::saveMode, "temp");
 }
 

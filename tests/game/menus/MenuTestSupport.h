@@ -3,9 +3,11 @@
 // start, for the menu's tests; and helpers that step frames with injected keys.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/ads/Advertising.h"
@@ -67,6 +69,20 @@ class MenuTest : public ::testing::Test {
     for (int k = 0; k < limit; ++k) {
       if (done()) return true;
       frame();
+    }
+    return done();
+  }
+
+  /// Steps frames until `done` holds or `seconds` of wall time pass. For waits on another
+  /// thread (a connection, a device list): a frame count alone passes in a blink on an idle
+  /// machine and is too short on a loaded one.
+  template <class Pred>
+  static bool runUntilRealtime(Pred done, double seconds = 10.0) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+      if (done()) return true;
+      frame();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return done();
   }
