@@ -40,7 +40,7 @@ constexpr float kBlastLife = 0.55f;
 // Boss fire burns for a second and a half.
 constexpr float kFireLife = 1.6f;
 // Creatures wander: how far ahead their touch is feared.
-constexpr float kFearHorizon = 1.1f;
+constexpr float kFearHorizon = 1.4f;
 
 Cell operator+(Cell a, Cell b) { return {a.x + b.x, a.y + b.y}; }
 Cell cellOf(Vec2 p) { return {static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y))}; }
@@ -57,6 +57,8 @@ struct BombInfo {
   float fuse = kNever;
   int range = 1;
   bool remote = false;
+  /// Seconds since it was laid.
+  float age = 0.0f;
 };
 
 struct Creature {
@@ -79,6 +81,8 @@ struct World {
   std::vector<std::vector<Window>> danger;
   /// Earliest time a creature can touch a hero standing at the cell's centre.
   std::vector<float> contact;
+  /// Cells a hero can walk to within three steps: small in pockets and dead ends.
+  std::vector<int> room;
   std::vector<Creature> creatures;
   std::vector<BombInfo> bombs;
   std::vector<Cell> boosts;
@@ -215,6 +219,30 @@ void addContact(World& w) {
   }
 }
 
+void addRoom(World& w) {
+  w.room.assign(w.size(), 0);
+  std::vector<int> seen(w.size(), -1);
+  for (std::size_t i = 0; i < w.size(); ++i) {
+    const Cell start = w.cellAt(i);
+    if (w.blocked(start) && !(start == w.hero)) continue;
+    std::vector<std::pair<Cell, int>> todo{{start, 0}};
+    seen[i] = static_cast<int>(i);
+    int count = 0;
+    for (std::size_t k = 0; k < todo.size(); ++k) {
+      auto [c, d] = todo[k];
+      ++count;
+      if (d == 3) continue;
+      for (Cell s : kSteps) {
+        const Cell m = c + s;
+        if (w.blocked(m) || seen[w.at(m)] == static_cast<int>(i)) continue;
+        seen[w.at(m)] = static_cast<int>(i);
+        todo.push_back({m, d + 1});
+      }
+    }
+    w.room[i] = count;
+  }
+}
+
 bool overlaps(const std::vector<Window>& ws, float a, float b) {
   for (const Window& x : ws)
     if (x.from < b && a < x.to) return true;
@@ -267,7 +295,8 @@ Plan survive(const World& w, Cell start, float t0, float until) {
   for (std::size_t i = 0; i < n; ++i) {
     if (lastLayer[i] == -2) continue;
     const Cell c = w.cellAt(i);
-    float score = std::min(w.contact[i], 6.0f);
+    float score = std::min(w.contact[i], 6.0f) + 0.15f * static_cast<float>(std::min(w.room[i], 12));
+    if (w.room[i] < 5 && w.contact[i] < 4.0f) score -= 2.0f;
     // Later dangers at the end cell count against it.
     if (overlaps(w.danger[i], until, until + 2.0f)) score -= 3.0f;
     score -= 0.05f * static_cast<float>(manhattan(c, start));
@@ -461,7 +490,10 @@ std::optional<World> readWorld(engine::Scene& scene, game::Player*& heroOut) {
     info.cell = cellOf(o->transform().position());
     info.range = b->explosionRange;
     info.remote = b->isControlBomb;
-    info.fuse = b->isControlBomb ? kNever : std::max(0.0f, b->timeToExplode - b->bombTimer);
+    // A remote bomb is feared as if it went off on the fuse: the bot fires it no later
+    // than that, and only with nobody in its reach.
+    info.fuse = std::max(b->isControlBomb ? 0.3f : 0.0f, b->timeToExplode - b->bombTimer);
+    info.age = b->bombTimer;
     if (b->destroy) info.fuse = std::min(info.fuse, 0.05f);
     if (w.in(info.cell)) w.bomb[w.at(info.cell)] = 1;
     w.bombs.push_back(info);
@@ -611,6 +643,7 @@ std::optional<World> readWorld(engine::Scene& scene, game::Player*& heroOut) {
   }
   addBombDanger(w);
   addContact(w);
+  addRoom(w);
   return w;
 }
 
@@ -668,6 +701,7 @@ BotKeys ArenaBot::think(engine::Scene& scene) {
       if (heroIn) break;
       for (const Creature& cr : w.creatures)
         if (cr.target && cr.vulnerableAt(0.05f) && reaches(cellOf(cr.pos))) keys.fire = true;
+      if (b.age > w.heroFuse) keys.fire = true;
       break;  // the key fires the oldest remote bomb
     }
   }
@@ -791,6 +825,7 @@ BotKeys ArenaBot::think(engine::Scene& scene) {
       float v = bombWorth(c, ta, &blocks);
       v += blockBonus * static_cast<float>(blocks);
       v -= 0.006f * static_cast<float>(reach[i]);
+      if (w.room[i] < 5 && w.contact[i] < 5.0f) v -= 0.15f;
       if (c == cur) {
         hereWorth = v;
         hereBlocks = blocks;
@@ -824,10 +859,13 @@ BotKeys ArenaBot::think(engine::Scene& scene) {
     const float need = cur == goal_ ? (waited > 2.0f ? 0.05f : 0.1f) : 0.3f;
     if (hereWorth >= need) {
       World planted = w;
-      planted.bombs.push_back({cur, w.heroRemote ? kNever : fuse, w.heroRange, w.heroRemote});
+      planted.bombs.push_back({cur, fuse, w.heroRange, w.heroRemote, 0.0f});
       planted.bomb[planted.at(cur)] = 1;
       // Plan as if even a remote bomb went off on its fuse: the hero keeps out of its reach.
       for (Cell c : blastCells(w, cur, w.heroRange)) addDanger(planted, c, fuse - 0.1f, fuse + kBlastLife);
+      // The bomb bars the creatures' way too.
+      addContact(planted);
+      addRoom(planted);
       const Plan out = survive(planted, cur, 0.0f, std::max(horizon, fuse + kBlastLife + 0.3f));
       if (out.ok) {
         keys.plant = true;
@@ -863,7 +901,8 @@ BotKeys ArenaBot::think(engine::Scene& scene) {
     if (!o.plan.ok) continue;
     const int gd = toGoal[w.at(o.to)];
     o.value = (gd == std::numeric_limits<int>::max() ? -100.0f : -static_cast<float>(gd)) +
-              0.15f * std::min(w.contact[w.at(o.to)], 4.0f);
+              0.15f * std::min(w.contact[w.at(o.to)], 4.0f) +
+              0.08f * static_cast<float>(std::min(w.room[w.at(o.to)], 12));
     if (k < 0) o.value += 0.5f;
     options.push_back(o);
   }
@@ -881,7 +920,22 @@ BotKeys ArenaBot::think(engine::Scene& scene) {
       }
     }
     if (!(pick == cur)) walkTo(cur, pick);
-    thought_ = "cornered";
+    std::string line = "cornered at (" + std::to_string(cur.x) + ", " + std::to_string(cur.y) + ")";
+    for (const Creature& cr : w.creatures) {
+      char part[80];
+      std::snprintf(part, sizeof part, "; %s at (%.2f, %.2f) dir %d", cr.name.c_str(),
+                    static_cast<double>(cr.pos.x), static_cast<double>(cr.pos.y), cr.dir);
+      line += part;
+    }
+    for (Cell d : kSteps) {
+      const Cell m = cur + d;
+      char part[64];
+      std::snprintf(part, sizeof part, " [%d,%d %s c%.2f d%zu]", m.x, m.y, w.blocked(m) ? "X" : ".",
+                    static_cast<double>(w.in(m) ? w.contact[w.at(m)] : -1.0f),
+                    w.in(m) ? w.danger[w.at(m)].size() : 0);
+      line += part;
+    }
+    thought_ = line;
     return keys;
   }
   Cell go = best->to;
