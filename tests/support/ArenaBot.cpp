@@ -79,6 +79,8 @@ struct World {
   int x0 = 0, y0 = 0, w = 0, h = 0;
   std::vector<std::uint8_t> wall, block, bomb;
   std::vector<std::vector<Window>> danger;
+  /// The dangers that are not bombs' blasts (fire, fireballs, blasts already burning).
+  std::vector<std::vector<Window>> baseDanger;
   /// Earliest time a creature can touch a hero standing at the cell's centre.
   std::vector<float> contact;
   /// Cells a hero can walk to within three steps: small in pockets and dead ends.
@@ -93,7 +95,12 @@ struct World {
   int heroRange = 1;
   int freeBombs = 0;
   bool heroRemote = false;
+  /// The hero's oldest remote bomb (the one its key fires), as an index into `bombs`.
+  int heroRemoteBomb = -1;
   float heroFuse = 2.5f;
+
+  /// How far ahead a creature's touch is feared; less when nothing else is left.
+  float fear = kFearHorizon;
 
   bool in(Cell c) const { return c.x >= x0 && c.y >= y0 && c.x < x0 + w && c.y < y0 + h; }
   std::size_t at(Cell c) const { return static_cast<std::size_t>((c.y - y0) * w + (c.x - x0)); }
@@ -122,6 +129,9 @@ std::vector<Cell> blastCells(const World& w, Cell origin, int range, std::vector
         break;
       }
       out.push_back(c);
+      // The end of an arm touches a bomb just beyond it, which goes off too.
+      const Cell beyond = c + d;
+      if (i == range && chained && w.in(beyond) && w.bomb[w.at(beyond)]) chained->push_back(beyond);
     }
   }
   return out;
@@ -148,8 +158,14 @@ void addDanger(World& w, Cell c, float from, float to) {
 
 // The bombs' blasts, chains included: a bomb an arm runs into goes off with it.
 void addBombDanger(World& w) {
+  w.danger = w.baseDanger;
   std::vector<float> t(w.bombs.size());
-  for (std::size_t i = 0; i < w.bombs.size(); ++i) t[i] = w.bombs[i].fuse;
+  for (std::size_t i = 0; i < w.bombs.size(); ++i) {
+    t[i] = w.bombs[i].fuse;
+    // Blasts, boss fire and fireballs that reach a bomb set it off.
+    if (w.in(w.bombs[i].cell))
+      for (const Window& x : w.baseDanger[w.at(w.bombs[i].cell)]) t[i] = std::min(t[i], x.from + 0.03f);
+  }
   for (std::size_t round = 0; round < w.bombs.size(); ++round) {
     bool changed = false;
     for (std::size_t i = 0; i < w.bombs.size(); ++i) {
@@ -254,7 +270,7 @@ bool overlaps(const std::vector<Window>& ws, float a, float b) {
 bool safeAt(const World& w, Cell c, float a, float b) {
   if (!w.in(c)) return false;
   if (overlaps(w.danger[w.at(c)], a, b)) return false;
-  return w.contact[w.at(c)] > std::min(b, kFearHorizon) + 0.05f;
+  return w.contact[w.at(c)] > std::min(b, w.fear) + 0.05f;
 }
 
 struct Plan {
@@ -517,6 +533,15 @@ std::optional<World> readWorld(engine::Scene& scene, game::Player*& heroOut) {
   for (auto& slot : hero->myBombs)
     if (engine::GameObject* b = slot.alive(); b && b->tag != "Explosion") ++busy;
   w.freeBombs = static_cast<int>(hero->myBombs.size()) - busy;
+  for (auto& slot : hero->myBombs) {
+    engine::GameObject* b = slot.alive();
+    auto* bomb = b ? b->getComponent<game::Bomb>() : nullptr;
+    if (!bomb || b->tag == "Explosion" || !bomb->isControlBomb) continue;
+    const Cell at = cellOf(b->transform().position());
+    for (std::size_t i = 0; i < w.bombs.size(); ++i)
+      if (w.bombs[i].cell == at) w.heroRemoteBomb = static_cast<int>(i);
+    break;
+  }
 
   for (const char* tag : {"Enemy", "Boss", "Untagged"}) {
     for (engine::GameObject* o : scene.findGameObjectsWithTag(tag)) {
@@ -537,10 +562,13 @@ std::optional<World> readWorld(engine::Scene& scene, game::Player*& heroOut) {
         const Vec2 p = o->transform().position();
         Cell c = cellOf(p);
         for (int k = 0; k < 40; ++k) {
-          if (k > 0 && w.blocked(c)) break;
+          // A fireball bursts on what stops it, and a bomb there goes off.
+          const bool stops = k > 0 && w.blocked(c);
+          if (stops && !w.bomb[w.at(c)]) break;
           const Vec2 rel = centreOf(c) - p;
           const float s = rel.x * dv.x + rel.y * dv.y;
           addDanger(w, c, (s - 1.2f) / ball->speed, (s + 1.2f) / ball->speed);
+          if (stops) break;
           c = c + d;
         }
         continue;
@@ -641,6 +669,7 @@ std::optional<World> readWorld(engine::Scene& scene, game::Player*& heroOut) {
       w.creatures.push_back(cr);
     }
   }
+  w.baseDanger = w.danger;
   addBombDanger(w);
   addContact(w);
   addRoom(w);
@@ -688,21 +717,22 @@ BotKeys ArenaBot::think(engine::Scene& scene) {
     hold(to);
   };
 
-  // The remote: fired when no part of the hero is in its reach and a creature is.
-  if (w.heroRemote) {
-    for (const BombInfo& b : w.bombs) {
-      if (!b.remote) continue;
-      const auto cells = blastCells(w, b.cell, b.range);
-      auto reaches = [&](Cell c) { return std::find(cells.begin(), cells.end(), c) != cells.end(); };
-      bool heroIn = reaches(w.hero) || (moving_ && reaches(target_));
-      for (Cell d : kSteps)
-        heroIn = heroIn ||
-                 reaches(cellOf(w.heroBody + Vec2{static_cast<float>(d.x), static_cast<float>(d.y)} * 0.45f));
-      if (heroIn) break;
+  // The remote: fired when its blast, and every bomb it sets off, spares the hero and
+  // catches a creature.
+  if (w.heroRemote && w.heroRemoteBomb >= 0) {
+    World fired = w;
+    fired.bombs[static_cast<std::size_t>(w.heroRemoteBomb)].fuse = 0.0f;
+    addBombDanger(fired);
+    auto burns = [&](Cell c) { return fired.in(c) && overlaps(fired.danger[fired.at(c)], 0.0f, 0.9f); };
+    bool heroIn = burns(w.hero) || (moving_ && burns(target_));
+    for (Cell d : kSteps)
+      heroIn = heroIn ||
+               burns(cellOf(w.heroBody + Vec2{static_cast<float>(d.x), static_cast<float>(d.y)} * 0.45f));
+    if (!heroIn) {
+      const BombInfo& b = w.bombs[static_cast<std::size_t>(w.heroRemoteBomb)];
       for (const Creature& cr : w.creatures)
-        if (cr.target && cr.vulnerableAt(0.05f) && reaches(cellOf(cr.pos))) keys.fire = true;
+        if (cr.target && cr.vulnerableAt(0.05f) && burns(cellOf(cr.pos))) keys.fire = true;
       if (b.age > w.heroFuse) keys.fire = true;
-      break;  // the key fires the oldest remote bomb
     }
   }
 
@@ -755,7 +785,7 @@ BotKeys ArenaBot::think(engine::Scene& scene) {
       const Cell c = todo.front();
       todo.pop_front();
       const int d = reach[w.at(c)];
-      if (d >= 18) continue;
+      if (d >= 26) continue;
       for (Cell s : kSteps) {
         const Cell m = c + s;
         if (w.blocked(m) || reach[w.at(m)] >= 0) continue;
@@ -786,7 +816,7 @@ BotKeys ArenaBot::think(engine::Scene& scene) {
   // Walks of every creature worth a bomb.
   std::vector<std::pair<const Creature*, Walks>> walks;
   for (const Creature& cr : w.creatures)
-    if (cr.target) walks.emplace_back(&cr, sampleWalks(w, cr, 18.0f * cellTime + fuse + 1.0f, 40, rng_));
+    if (cr.target) walks.emplace_back(&cr, sampleWalks(w, cr, 26.0f * cellTime + fuse + 1.0f, 40, rng_));
 
   std::vector<int> mark(w.size(), 0);
   int stamp = 0;
@@ -850,19 +880,80 @@ BotKeys ArenaBot::think(engine::Scene& scene) {
     }
     goals.push_back(goal_);
     why = "bomb place";
+    if (bestV < 0.04f) {
+      // Nothing worth a bomb within reach: go and find the creatures.
+      std::vector<Cell> near;
+      for (const Creature& cr : w.creatures) {
+        if (!cr.target) continue;
+        const Cell at = cellOf(cr.pos);
+        for (int dx = -4; dx <= 4; ++dx)
+          for (int dy = -4; dy <= 4; ++dy) {
+            const int d = std::abs(dx) + std::abs(dy);
+            const Cell c{at.x + dx, at.y + dy};
+            if (d >= 2 && d <= 4 && w.in(c) && !w.blocked(c)) near.push_back(c);
+          }
+      }
+      if (!near.empty()) {
+        goals = near;
+        why = "approach";
+      }
+    }
   }
-  const auto toGoal = distanceTo(w, goals);
+  auto toGoal = distanceTo(w, goals);
+  if (why == "approach" && toGoal[w.at(cur)] == std::numeric_limits<int>::max()) {
+    // Blocks stand between: break the one on the shortest way through them.
+    std::vector<int> through(w.size(), std::numeric_limits<int>::max());
+    std::deque<Cell> todo;
+    for (const Creature& cr : w.creatures)
+      if (cr.target && w.in(cellOf(cr.pos))) {
+        through[w.at(cellOf(cr.pos))] = 0;
+        todo.push_back(cellOf(cr.pos));
+      }
+    while (!todo.empty()) {
+      const Cell c = todo.front();
+      todo.pop_front();
+      for (Cell d : kSteps) {
+        const Cell m = c + d;
+        if (!w.in(m) || w.wall[w.at(m)]) continue;
+        const int nd = through[w.at(c)] + (w.block[w.at(m)] ? 4 : 1);
+        if (nd < through[w.at(m)]) {
+          through[w.at(m)] = nd;
+          todo.push_back(m);
+        }
+      }
+    }
+    Cell bestSpot = cur;
+    int bestThrough = std::numeric_limits<int>::max();
+    for (std::size_t i = 0; i < w.size(); ++i) {
+      if (reach[i] < 0) continue;
+      std::vector<Cell> blocks;
+      blastCells(w, w.cellAt(i), w.heroRange, nullptr, &blocks);
+      for (Cell b : blocks)
+        if (through[w.at(b)] < bestThrough) {
+          bestThrough = through[w.at(b)];
+          bestSpot = w.cellAt(i);
+        }
+    }
+    if (bestThrough < std::numeric_limits<int>::max()) {
+      goals = {bestSpot};
+      why = "breach";
+      toGoal = distanceTo(w, goals);
+    }
+  }
 
   // A bomb here, if it is worth it and there is a way out of its reach.
-  if (mayPlant && why == "bomb place") {
+  if (mayPlant && (why == "bomb place" || why == "approach" || why == "breach")) {
     const float waited = now - goalSince_;
-    const float need = cur == goal_ ? (waited > 2.0f ? 0.05f : 0.1f) : 0.3f;
-    if (hereWorth >= need) {
+    const float need = cur == goal_ && why == "bomb place" ? (waited > 2.0f ? 0.05f : 0.1f) : 0.3f;
+    std::vector<Cell> breaks;
+    if (why == "breach") blastCells(w, cur, w.heroRange, nullptr, &breaks);
+    if (hereWorth >= need || (why == "breach" && goals.front() == cur && !breaks.empty())) {
       World planted = w;
       planted.bombs.push_back({cur, fuse, w.heroRange, w.heroRemote, 0.0f});
       planted.bomb[planted.at(cur)] = 1;
       // Plan as if even a remote bomb went off on its fuse: the hero keeps out of its reach.
-      for (Cell c : blastCells(w, cur, w.heroRange)) addDanger(planted, c, fuse - 0.1f, fuse + kBlastLife);
+      // Bombs already ticking may set it off much sooner.
+      addBombDanger(planted);
       // The bomb bars the creatures' way too.
       addContact(planted);
       addRoom(planted);
@@ -889,33 +980,48 @@ BotKeys ArenaBot::think(engine::Scene& scene) {
   const Option* best = nullptr;
   std::vector<Option> options;
   options.reserve(5);
-  for (int k = -1; k < 4; ++k) {
-    Option o;
-    o.to = k < 0 ? cur : cur + kSteps[static_cast<std::size_t>(k)];
-    if (k >= 0 && w.blocked(o.to)) continue;
-    const float t0 = k < 0 ? 0.0f : cellTime;
-    if (k >= 0 &&
-        (!safeAt(w, cur, 0.0f, 0.5f * cellTime) || !safeAt(w, o.to, 0.3f * cellTime, cellTime + 0.05f)))
-      continue;
-    o.plan = survive(w, o.to, t0, std::max(horizon, t0 + 1.0f));
-    if (!o.plan.ok) continue;
-    const int gd = toGoal[w.at(o.to)];
-    o.value = (gd == std::numeric_limits<int>::max() ? -100.0f : -static_cast<float>(gd)) +
-              0.15f * std::min(w.contact[w.at(o.to)], 4.0f) +
-              0.08f * static_cast<float>(std::min(w.room[w.at(o.to)], 12));
-    if (k < 0) o.value += 0.5f;
-    options.push_back(o);
+  auto weigh = [&](World& world) {
+    options.clear();
+    for (int k = -1; k < 4; ++k) {
+      Option o;
+      o.to = k < 0 ? cur : cur + kSteps[static_cast<std::size_t>(k)];
+      if (k >= 0 && world.blocked(o.to)) continue;
+      const float t0 = k < 0 ? 0.0f : cellTime;
+      if (k >= 0 && (!safeAt(world, cur, 0.0f, 0.5f * cellTime) ||
+                     !safeAt(world, o.to, 0.3f * cellTime, cellTime + 0.05f)))
+        continue;
+      o.plan = survive(world, o.to, t0, std::max(horizon, t0 + 1.0f));
+      if (!o.plan.ok) continue;
+      const int gd = toGoal[world.at(o.to)];
+      o.value = (gd == std::numeric_limits<int>::max() ? -100.0f : -static_cast<float>(gd)) +
+                0.15f * std::min(world.contact[world.at(o.to)], 4.0f) +
+                0.08f * static_cast<float>(std::min(world.room[world.at(o.to)], 12));
+      if (k < 0) o.value += 0.5f;
+      options.push_back(o);
+    }
+  };
+  weigh(w);
+  if (options.empty()) {
+    // No way is safe from every creature that might come: fear only those at hand.
+    w.fear = 0.35f;
+    weigh(w);
   }
   for (const Option& o : options)
     if (!best || o.value > best->value) best = &o;
   if (!best) {
     // Nothing is safe: away from the nearest creature.
+    // Blasts are certain, creatures are not: keep out of what burns soon first.
+    auto risk = [&](Cell c) {
+      float r = -std::min(w.contact[w.at(c)], 5.0f);
+      if (overlaps(w.danger[w.at(c)], 0.0f, 1.2f)) r += 100.0f;
+      return r;
+    };
     Cell pick = cur;
-    float far = w.contact[w.at(cur)];
+    float lowest = risk(cur);
     for (Cell d : kSteps) {
       const Cell m = cur + d;
-      if (!w.blocked(m) && w.contact[w.at(m)] > far) {
-        far = w.contact[w.at(m)];
+      if (!w.blocked(m) && risk(m) < lowest) {
+        lowest = risk(m);
         pick = m;
       }
     }

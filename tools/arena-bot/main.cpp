@@ -16,6 +16,7 @@
 // select offers only levels reached); tools/arena-bot/prepare-save.sh makes one.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -42,6 +43,7 @@
 #include "game/content/levels/SceneNotices.h"
 #include "game/enemies/BaseBoss.h"
 #include "game/menus/MenuScene.h"
+#include "game/player/Bomb.h"
 #include "game/player/Player.h"
 #include "support/ArenaBot.h"
 
@@ -77,6 +79,7 @@ int main(int argc, char** argv) {
   long maxFrames = 30000;
   int shotEvery = 0;
   std::string dataDir, trace, record, shots;
+  std::vector<long> dumpFrames;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
@@ -88,6 +91,8 @@ int main(int argc, char** argv) {
       direct = true;
     else if (a == "--verbose")
       verbose = true;
+    else if (a == "--dump")
+      dumpFrames.push_back(std::atol(next().c_str()));
     else if (a == "--seed")
       seed = static_cast<std::uint32_t>(std::atol(next().c_str()));
     else if (a == "--frames")
@@ -172,6 +177,32 @@ int main(int argc, char** argv) {
     if (phase == 2 && frame == wonAt + 150) shoot(frame, "next-stage");
     if (phase == 2 && frame > wonAt + 240) break;
 
+    if (std::find(dumpFrames.begin(), dumpFrames.end(), frame) != dumpFrames.end()) {
+      for (const char* tag : {"Player", "Boss", "Enemy", "Untagged", "Bomb", "Explosion"})
+        for (engine::GameObject* o : scene.findGameObjectsWithTag(tag)) {
+          if (std::string(tag) == "Untagged" && !o->getComponent<game::BaseEnemy>()) continue;
+          const auto p = o->transform().position();
+          std::printf("%6ld  %-9s %-24s (%.2f, %.2f)", frame, tag, o->name.c_str(), static_cast<double>(p.x),
+                      static_cast<double>(p.y));
+          if (auto* b = o->getComponent<game::Bomb>())
+            std::printf("  timer %.2f of %.2f%s", static_cast<double>(b->bombTimer),
+                        static_cast<double>(b->timeToExplode), b->destroy ? " chained" : "");
+          std::printf("\n");
+        }
+    }
+    if (std::find(dumpFrames.begin(), dumpFrames.end(), -frame) != dumpFrames.end()) {
+      // Everything near a bomb, whatever its tag.
+      for (engine::GameObject* bomb : scene.findGameObjectsWithTag("Bomb"))
+        scene.forEachObject([&](engine::GameObject& o) {
+          const auto p = o.transform().position();
+          if (engine::Vec2::distance(p, bomb->transform().position()) > 1.6f || &o == bomb) return;
+          std::printf("%6ld  near bomb (%.1f, %.1f): %s tag %s layer %d active %d (%.2f, %.2f)\n", frame,
+                      static_cast<double>(bomb->transform().position().x),
+                      static_cast<double>(bomb->transform().position().y), o.name.c_str(), o.tag.c_str(),
+                      o.layer, o.activeInHierarchy() ? 1 : 0, static_cast<double>(p.x),
+                      static_cast<double>(p.y));
+        });
+    }
     // What to press this frame.
     std::vector<std::pair<engine::Key, bool>> changes;
     if (phase == 1) {
