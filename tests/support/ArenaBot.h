@@ -12,9 +12,11 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Vec2.h"
+#include "engine/input/Key.h"
 
 namespace engine {
 class Scene;
@@ -31,6 +33,17 @@ struct BotKeys {
   bool plant = false;
   /// Press the remote key in this frame.
   bool fire = false;
+};
+
+/// The keys behind BotKeys: arrows held while asked, Space and Z pressed for one frame.
+class BotKeyboard {
+ public:
+  /// The key changes to inject in this frame, in order.
+  std::vector<std::pair<engine::Key, bool>> press(const BotKeys& keys);
+
+ private:
+  bool up_ = false, down_ = false, left_ = false, right_ = false;
+  std::vector<engine::Key> release_;
 };
 
 class ArenaBot {

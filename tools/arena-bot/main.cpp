@@ -141,11 +141,10 @@ int main(int argc, char** argv) {
   }
 
   test_support::ArenaBot bot(seed);
-  std::map<engine::Key, bool> held;
+  test_support::BotKeyboard keyboard;
   std::vector<std::string> lines;
   std::istringstream menuLines(menuText);
   for (std::string l; std::getline(menuLines, l);) lines.push_back(l);
-  std::vector<std::string> pendingUps;
 
   int phase = direct ? 1 : 0;  // 0 menu, 1 arena, 2 after the portal
   long wonAt = -1;
@@ -206,18 +205,7 @@ int main(int argc, char** argv) {
     // What to press this frame.
     std::vector<std::pair<engine::Key, bool>> changes;
     if (phase == 1) {
-      const test_support::BotKeys k = bot.think(scene);
-      const std::pair<engine::Key, bool> arrows[] = {{engine::Key::Up, k.up},
-                                                     {engine::Key::Down, k.down},
-                                                     {engine::Key::Left, k.left},
-                                                     {engine::Key::Right, k.right}};
-      for (auto [key, down] : arrows)
-        if (held[key] != down) {
-          held[key] = down;
-          changes.emplace_back(key, down);
-        }
-      if (k.plant) changes.emplace_back(engine::Key::Space, true);
-      if (k.fire) changes.emplace_back(engine::Key::Z, true);
+      changes = keyboard.press(bot.think(scene));
       if (verbose && (bot.thought() != lastThought || frame % 120 == 0)) {
         lastThought = bot.thought();
         if (auto* h = scene.findWithTag("Player")) {
@@ -243,20 +231,13 @@ int main(int argc, char** argv) {
       const bool portal = scene.findWithTag("Finish") != nullptr;
       if (portal && !portalSeen) shoot(frame, "portal");
       portalSeen = portal;
+    } else {
+      changes = keyboard.press({});
     }
     if (phase == 1 && scene.name() == "MenuGame") {
       lostAll = true;
       break;
     }
-    // Space and Z are pressed for one frame.
-    std::vector<std::pair<engine::Key, bool>> releases;
-    for (const std::string& up : pendingUps)
-      releases.emplace_back(up == "Space" ? engine::Key::Space : engine::Key::Z, false);
-    pendingUps.clear();
-    for (auto [key, down] : changes)
-      if (key == engine::Key::Space || key == engine::Key::Z) pendingUps.push_back(engine::keyName(key));
-    for (auto [key, down] : releases)
-      lines.push_back(std::to_string(frame) + " " + engine::keyName(key) + " up");
     for (auto [key, down] : changes)
       lines.push_back(std::to_string(frame) + " " + engine::keyName(key) + (down ? " down" : " up"));
 
@@ -269,14 +250,12 @@ int main(int argc, char** argv) {
         e.key.keysym.sym = SDL_GetKeyFromScancode(e.key.keysym.scancode);
         SDL_PushEvent(&e);
       };
-      for (auto [key, down] : releases) push(key, down);
       for (auto [key, down] : changes) push(key, down);
       if (!app.stepFrame()) break;
     } else {
       // Exactly the program's headless frame, with the bot's keys among the scripted ones.
       engine::Input::beginFrame();
       menu.apply(frame);
-      for (auto [key, down] : releases) engine::Input::injectKey(key, down);
       for (auto [key, down] : changes) engine::Input::injectKey(key, down);
       if (engine::app::adCardTakesInput())
         engine::Input::beginFrame();
