@@ -129,11 +129,13 @@ std::vector<Cell> blastCells(const World& w, Cell origin, int range, std::vector
         break;
       }
       out.push_back(c);
-      // The end of an arm touches a bomb just beyond it, which goes off too.
-      const Cell beyond = c + d;
-      if (i == range && chained && w.in(beyond) && w.bomb[w.at(beyond)]) chained->push_back(beyond);
     }
   }
+  // A blast piece touches the bombs of the cells beside it, and they go off too.
+  if (chained)
+    for (Cell c : out)
+      for (Cell d : kSteps)
+        if (w.in(c + d) && w.bomb[w.at(c + d)] && !(c + d == origin)) chained->push_back(c + d);
   return out;
 }
 

@@ -154,6 +154,8 @@ int main(int argc, char** argv) {
   std::string lastThought;
   int lastHits = 0;
   bool portalSeen = false;
+  std::map<std::string, int> sights;
+  std::map<std::string, bool> showing;
 
   auto shoot = [&](long frame, const char* why) {
     if (!window || shots.empty()) return;
@@ -228,6 +230,32 @@ int main(int argc, char** argv) {
       if (hits > lastHits) shoot(frame, "boss-hit");
       lastHits = hits;
       if (shotEvery > 0 && frame % shotEvery == 0) shoot(frame, "fight");
+      // The sights of each fight, the first few times they show: a flickering boss, a
+      // raised force field, boss fire, fireballs, a fire spirit, boss bombs.
+      auto sight = [&](const char* what, bool now) {
+        int& seen = sights[what];
+        bool& was = showing[what];
+        if (now && !was && seen < 2) {
+          ++seen;
+          shoot(frame, what);
+        }
+        was = now;
+      };
+      bool flicker = false, field = false, fire = false, ball = false, spirit = false;
+      for (engine::GameObject* o : scene.findGameObjectsWithTag("Untagged"))
+        if (o->getComponent<game::BaseBoss>()) flicker = true;
+      for (const char* tag : {"Boss", "Enemy"})
+        for (engine::GameObject* o : scene.findGameObjectsWithTag(tag)) {
+          if (engine::GameObject* f = o->findChild("Force Field"); f && f->activeSelf()) field = true;
+          if (o->name.find("Fire Cross") != std::string::npos) fire = true;
+          if (o->name == "Fire Ball") ball = true;
+          if (o->name == "Fire Spirit") spirit = true;
+        }
+      sight("flicker", flicker);
+      sight("force-field", field);
+      sight("fire-cross", fire);
+      sight("fireball", ball);
+      sight("fire-spirit", spirit);
       const bool portal = scene.findWithTag("Finish") != nullptr;
       if (portal && !portalSeen) shoot(frame, "portal");
       portalSeen = portal;
