@@ -1,11 +1,17 @@
 // The detonaut program: flags, start-up and the frame loop live in
 // engine::app::Application; this file says which scenes exist and where play starts.
+#include <cstdlib>
+
 #include "engine/app/Application.h"
 #include "engine/app/AssetPaths.h"
 #include "engine/app/DemoScene.h"
 #include "game/content/Content.h"
 #include "game/content/levels/SceneNotices.h"
 #include "game/menus/MenuScene.h"
+#include "game/modes/GameVersion.h"
+#include "game/multiplayer/BluetoothSetting.h"
+#include "game/multiplayer/NetworkSettings.h"
+#include "game/multiplayer/Transports.h"
 
 namespace {
 
@@ -24,5 +30,15 @@ int main(int argc, char** argv) {
   engine::app::AppConfig config;
   config.defaultScene = game::kMenuSceneName;
   config.registerScenes = registerScenes;
-  return engine::app::Application::main(argc, argv, std::move(config));
+  config.version = game::versionText();
+  config.windowTitle = "Detonaut";
+  config.configure = [](const engine::app::Options& options) {
+    if (std::string bad = game::BluetoothSetting::check(); !bad.empty()) return bad;
+    return game::NetworkSettings::configure(options.port, options.listenAddress,
+                                            [](const char* name) { return std::getenv(name); });
+  };
+  const int status = engine::app::Application::main(argc, argv, std::move(config));
+  // A connection thread still running ends here, before the program does.
+  game::shutdownAllTransports();
+  return status;
 }

@@ -16,8 +16,8 @@ Layout conventions (see the content brief):
     numbers and kinds matter; the boss level keeps its drawn layout, with the portal cell
     (corner (4, 3): column 14, row 2) open.
 
-Stages 2 to 8 (see LATER_STAGES) build on the same frame, with a second start marker in the
-bottom-right corner for the second hero of a two-device game, and a maze of their own per
+Every level has a second start marker in the bottom-right corner for the second hero of a
+two-device game. Stages 2 to 8 (see LATER_STAGES) build on the same frame, with a maze of their own per
 stage: meadow clearings and hedges, docks cut by deep-water channels with bridges, a forest
 of extra trees, volcano lava pools, a castle gate's walls and gateways, castle halls split
 into rooms, the throne room's symmetric hall. Every layout is checked here before it is
@@ -30,21 +30,18 @@ maps already written keep their meaning.
 
 Run from the repository root:  python3 tools/make-levels.py
 """
-import json
 import os
 import random
-import struct
-import zlib
+
+from levelgen import (LOOKS, TileDef, boost, lay_frame, map_document, reachable, shade_ground, write_map,
+                      write_tileset)
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "assets", "levels")
 ROWS = 13
-TILE = 16
 LEFT_EDGE = -10
 TOP_EDGE = 6
 
-# Power-up kinds in TypBoosta order; a power-up template lives at "Boost Prefabs/<kind + 2>".
-POWER_UPS = ["Speed", "Fire", "Life", "BlockPass", "Bomb", "BombPass", "BombControl", "ExplosionPass"]
 PORTAL = "Portal Prefab"
 ENEMIES = ["Slime", "Shroom", "Bat", "Frog", "Crab", "CoinGoblin", "Bear", "Owl", "Flame",
            "Dragon", "Knight", "Phantom"]
@@ -54,18 +51,8 @@ LATER_ENEMIES = ["Snail", "Bee", "Turtle", "Jelly", "Spider", "Wolf", "Imp", "Sk
                  "Demon", "CoinMimic"]
 
 
-def boost(kind):
-    return "Boost Prefabs/%d" % (POWER_UPS.index(kind) + 2)
-
-
 # ---------------------------------------------------------------------------------------
 # Tileset
-
-class TileDef:
-    def __init__(self, name, sprite=None, collider=None, template=None, colour=(0, 0, 0), mark=None):
-        self.name, self.sprite, self.collider, self.template = name, sprite, collider, template
-        self.colour, self.mark = colour, mark
-
 
 # Editor stand-in colours of the later stages: ground, wall, pillar, block (the first
 # stage keeps the colours written into stage_tiles()).
@@ -118,89 +105,6 @@ def stage_tiles(stage, look):
     return tiles
 
 
-def png(width, height, pixels):
-    """pixels: rows of (r, g, b, a) tuples -> PNG bytes."""
-    raw = b"".join(b"\x00" + b"".join(struct.pack("BBBB", *p) for p in row) for row in pixels)
-
-    def chunk(kind, data):
-        c = struct.pack(">I", len(data)) + kind + data
-        return c + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)) +
-            chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
-
-
-def draw_tile(t):
-    """A 16x16 stand-in picture for the editor: flat colour with a mark of the tile's role."""
-    r, g, b = t.colour
-    px = [[(r, g, b, 255) for _ in range(TILE)] for _ in range(TILE)]
-    dark = (max(r - 50, 0), max(g - 50, 0), max(b - 50, 0), 255)
-    light = (min(r + 40, 255), min(g + 40, 255), min(b + 40, 255), 255)
-    if t.mark in ("wall", "pillar", "brick"):
-        for y in range(TILE):
-            for x in range(TILE):
-                mortar = y % 4 == 3 or (x + (4 if (y // 4) % 2 else 0)) % 8 == 7
-                if mortar:
-                    px[y][x] = dark
-                elif y % 4 == 0:
-                    px[y][x] = light
-    elif t.mark == "start":
-        px = [[(0, 0, 0, 0) for _ in range(TILE)] for _ in range(TILE)]
-        for i in range(3, 13):
-            for w in (0, 1):
-                px[i][8 + w - 1] = (r, g, b, 255)
-                px[8 + w - 1][i] = (r, g, b, 255)
-    elif t.mark in ("enemy", "boss"):
-        px = [[(0, 0, 0, 0) for _ in range(TILE)] for _ in range(TILE)]
-        for y in range(TILE):
-            for x in range(TILE):
-                if (x - 7.5) ** 2 + (y - 8.5) ** 2 < (6.5 if t.mark == "enemy" else 7.5) ** 2:
-                    px[y][x] = (r, g, b, 255)
-        for ex in (5, 10):
-            px[7][ex] = (255, 255, 255, 255)
-            px[8][ex] = (20, 20, 20, 255)
-    else:
-        rnd = random.Random(zlib.crc32(t.name.encode()))
-        for _ in range(10):
-            px[rnd.randrange(TILE)][rnd.randrange(TILE)] = dark
-    return px
-
-
-def write_tileset(stage, look):
-    tiles = stage_tiles(stage, look)
-    columns = 8
-    rows = (len(tiles) + columns - 1) // columns
-    image = [[(0, 0, 0, 0) for _ in range(columns * TILE)] for _ in range(rows * TILE)]
-    for i, t in enumerate(tiles):
-        pic = draw_tile(t)
-        ox, oy = (i % columns) * TILE, (i // columns) * TILE
-        for y in range(TILE):
-            for x in range(TILE):
-                image[oy + y][ox + x] = pic[y][x]
-    name = "stage%d" % stage
-    with open(os.path.join(OUT, "tilesets", name + ".png"), "wb") as f:
-        f.write(png(columns * TILE, rows * TILE, image))
-    entries = []
-    for i, t in enumerate(tiles):
-        props = [{"name": "name", "type": "string", "value": t.name}]
-        if t.sprite:
-            props.append({"name": "sprite", "type": "string", "value": t.sprite})
-        if t.collider:
-            props.append({"name": "collider", "type": "string", "value": t.collider})
-        if t.template:
-            props.append({"name": "template", "type": "string", "value": t.template})
-        entries.append({"id": i, "properties": sorted(props, key=lambda p: p["name"])})
-    tileset = {
-        "columns": columns, "image": name + ".png", "imageheight": rows * TILE, "imagewidth": columns * TILE,
-        "margin": 0, "name": name, "spacing": 0, "tilecount": len(tiles), "tiledversion": "1.10.2",
-        "tileheight": TILE, "tiles": entries, "tilewidth": TILE, "type": "tileset", "version": "1.10",
-    }
-    with open(os.path.join(OUT, "tilesets", name + ".tsj"), "w") as f:
-        json.dump(tileset, f, indent=1)
-        f.write("\n")
-    return {t.name: i + 1 for i, t in enumerate(tiles)}  # gid by name (firstgid 1)
-
-
 # ---------------------------------------------------------------------------------------
 # Levels
 
@@ -244,28 +148,12 @@ def is_pillar(level, c, r):
 def build_level(level, gids):
     w = level.width
     rnd = random.Random(1000 * level.stage + level.level)
-    ground, walls = [0] * (w * ROWS), [0] * (w * ROWS)
+    walls, solid = lay_frame(w, ROWS, gids, lambda c, r: "pillar" if is_pillar(level, c, r) else None)
 
     def at(c, r):
         return r * w + c
 
-    solid = set()
-    for r in range(ROWS):
-        for c in range(w):
-            if c in (0, w - 1) or r in (0, ROWS - 1):
-                walls[at(c, r)] = gids["wall"]
-                solid.add((c, r))
-            elif is_pillar(level, c, r):
-                walls[at(c, r)] = gids["pillar"]
-                solid.add((c, r))
-    for r in range(1, ROWS - 1):
-        for c in range(1, w - 1):
-            if (c, r) in solid:
-                continue
-            if (c, r - 1) in solid:
-                ground[at(c, r)] = gids["groundShadow"]
-            else:
-                ground[at(c, r)] = gids[rnd.choice(["ground", "ground", "ground", "ground2", "ground3", "ground4"])]
+    ground = shade_ground(w, ROWS, solid, gids, rnd)
 
     start = (1, 1)
     walls[at(*start)] = gids["noRespBlock"]
@@ -299,6 +187,12 @@ def build_level(level, gids):
         cell = free.pop()
         walls[at(*cell)] = gids[level_look(level.stage)]
 
+    # The second hero of a two-device game starts in the bottom-right corner, as in the
+    # later stages; drawn last, so that the draws above (and so the levels) stay as they were.
+    second = (w - 2, ROWS - 2)
+    if walls[at(*second)] == 0:
+        walls[at(*second)] = gids["noRespBlock"]
+
     spawn = ([] if level.boss else [PORTAL]) + [boost(kind) for kind, _ in level.power_ups]
     counts = ([] if level.boss else [1]) + [count for _, count in level.power_ups]
     props = [
@@ -308,38 +202,11 @@ def build_level(level, gids):
         {"name": "spawnGameObjects", "type": "string", "value": ",".join(spawn)},
         {"name": "stageLook", "type": "string", "value": level_look(level.stage)},
     ]
-
-    def layer(lid, name, data):
-        return {"data": data, "height": ROWS, "id": lid, "name": name, "opacity": 1, "type": "tilelayer",
-                "visible": True, "width": w, "x": 0, "y": 0}
-
-    return {
-        "compressionlevel": -1, "height": ROWS, "infinite": False,
-        "layers": [layer(1, "Ground", ground), layer(2, "Walls", walls)],
-        "nextlayerid": 3, "nextobjectid": 1, "orientation": "orthogonal", "properties": props,
-        "renderorder": "right-down", "tiledversion": "1.10.2", "tileheight": TILE,
-        "tilesets": [{"firstgid": 1, "source": "tilesets/stage%d.tsj" % level.stage}],
-        "tilewidth": TILE, "type": "map", "version": "1.10", "width": w,
-    }
-
-
-LOOKS = ["Brick", "Tree", "Wood", "ForestTree", "MagmaStone", "CastleBlockI", "CastleBlockII", "CastleBlockIII"]
+    return map_document(w, ROWS, props, "tilesets/stage%d.tsj" % level.stage, ground, walls)
 
 
 def level_look(stage):
     return LOOKS[stage - 1]
-
-
-def write_map(path, data):
-    # Tiled's own layout: one row of the map per line in the data arrays.
-    text = json.dumps(data, indent=1)
-    for layer in data["layers"]:
-        w = layer["width"]
-        rows = [", ".join(str(v) for v in layer["data"][i:i + w]) for i in range(0, len(layer["data"]), w)]
-        flat = json.dumps(layer["data"], indent=1)
-        text = text.replace(flat.replace("\n", "\n   "), "[\n    " + ",\n    ".join(rows) + "\n   ]", 1)
-    with open(path, "w") as f:
-        f.write(text + "\n")
 
 
 # ---------------------------------------------------------------------------------------
@@ -491,14 +358,7 @@ class Maze:
         return [p for p in self.inner() if p not in self.solid]
 
     def reachable(self):
-        seen, todo = {self.starts[0]}, [self.starts[0]]
-        while todo:
-            c, r = todo.pop()
-            for n in ((c + 1, r), (c - 1, r), (c, r + 1), (c, r - 1)):
-                if n not in self.solid and n not in seen:
-                    seen.add(n)
-                    todo.append(n)
-        return seen
+        return reachable(self.starts[0], lambda p: p not in self.solid)
 
     def connected(self):
         return len(self.reachable()) == len(self.floor())
@@ -619,6 +479,18 @@ def castle_walls(m, centre, rows_open):
     return m.add(m.mirror(cells) if centre != (m.w - 1) // 2 else cells, "wall")
 
 
+def mirrored_walls(m, pairs, before):
+    # Battlements: a pillar joined to its neighbour by a wall, left of column `before`, and
+    # the same on the right.
+    tries = 0
+    while pairs > 0 and tries < 300:
+        tries += 1
+        c, r = m.rnd.choice([p for p in m.pillars() if p[0] < before])
+        cell = (c + 1, r) if m.rnd.random() < 0.5 else (c, r + 1)
+        if cell[0] < before and m.far_from_starts(cell, 3) and m.add(m.mirror([cell]), "wall"):
+            pairs -= 1
+
+
 def gate(m, level):
     # The gate: a wall across the middle (two when the middle column is odd) with gateways,
     # and battlements mirrored left and right.
@@ -628,13 +500,7 @@ def gate(m, level):
     for gates in (2, 3, 4):
         if castle_walls(m, centre, set(m.rnd.sample(odd_rows, gates))):
             break
-    tries, pairs = 0, 2 + level // 2
-    while pairs > 0 and tries < 300:
-        tries += 1
-        c, r = m.rnd.choice([p for p in m.pillars() if p[0] < centre - 1])
-        cell = (c + 1, r) if m.rnd.random() < 0.5 else (c, r + 1)
-        if cell[0] < centre - 1 and m.far_from_starts(cell, 3) and m.add(m.mirror([cell]), "wall"):
-            pairs -= 1
+    mirrored_walls(m, 2 + level // 2, centre - 1)
 
 
 def halls(m, level):
@@ -663,13 +529,7 @@ def throne(m, level):
             continue
         for r in range(top, bottom + 1, 2):
             m.add([(c, r)], "pillar")
-    tries, pairs = 0, 3 + level // 2
-    while pairs > 0 and tries < 300:
-        tries += 1
-        c, r = m.rnd.choice([p for p in m.pillars() if p[0] < mid - 6])
-        cell = (c + 1, r) if m.rnd.random() < 0.5 else (c, r + 1)
-        if cell[0] < mid - 6 and m.far_from_starts(cell, 3) and m.add(m.mirror([cell]), "wall"):
-            pairs -= 1
+    mirrored_walls(m, 3 + level // 2, mid - 6)
 
 
 STAGE_MAZE = {2: meadow, 3: docks, 4: forest, 5: volcano, 6: gate, 7: halls, 8: throne}
@@ -699,18 +559,14 @@ def build_later_level(level, gids):
     STAGE_MAZE[level.stage](m, level.level)
     check_layout(m, name)
 
-    ground, walls = [0] * (w * h), [0] * (w * h)
+    walls = [0] * (w * h)
 
     def at(c, r):
         return r * w + c
 
     for (c, r), kind in m.solid.items():
         walls[at(c, r)] = gids[kind]
-    for c, r in m.floor():
-        if (c, r - 1) in m.solid:
-            ground[at(c, r)] = gids["groundShadow"]
-        else:
-            ground[at(c, r)] = gids[rnd.choice(["ground", "ground", "ground", "ground2", "ground3", "ground4"])]
+    ground = shade_ground(w, h, m.solid, gids, rnd)
 
     for s in m.starts:
         walls[at(*s)] = gids["noRespBlock"]
@@ -739,30 +595,22 @@ def build_later_level(level, gids):
         {"name": "spawnGameObjects", "type": "string", "value": ",".join(spawn)},
         {"name": "stageLook", "type": "string", "value": look},
     ]
+    return map_document(w, h, props, "tilesets/stage%d.tsj" % level.stage, ground, walls)
 
-    def layer(lid, lname, data):
-        return {"data": data, "height": h, "id": lid, "name": lname, "opacity": 1, "type": "tilelayer",
-                "visible": True, "width": w, "x": 0, "y": 0}
 
-    return {
-        "compressionlevel": -1, "height": h, "infinite": False,
-        "layers": [layer(1, "Ground", ground), layer(2, "Walls", walls)],
-        "nextlayerid": 3, "nextobjectid": 1, "orientation": "orthogonal", "properties": props,
-        "renderorder": "right-down", "tiledversion": "1.10.2", "tileheight": TILE,
-        "tilesets": [{"firstgid": 1, "source": "tilesets/stage%d.tsj" % level.stage}],
-        "tilewidth": TILE, "type": "map", "version": "1.10", "width": w,
-    }
+def write_stage_tileset(stage):
+    return write_tileset(os.path.join(OUT, "tilesets"), "stage%d" % stage, stage_tiles(stage, level_look(stage)))
 
 
 def main():
     os.makedirs(os.path.join(OUT, "tilesets"), exist_ok=True)
-    gids = write_tileset(1, level_look(1))
+    gids = write_stage_tileset(1)
     for level in STAGE1:
         name = "Stage %d-%d.tmj" % (level.stage, level.level)
         write_map(os.path.join(OUT, name), build_level(level, gids))
         print("wrote", name)
     for stage in range(2, 9):
-        gids = write_tileset(stage, level_look(stage))
+        gids = write_stage_tileset(stage)
         for level in (lv for lv in LATER_STAGES if lv.stage == stage):
             name = "Stage %d-%d.tmj" % (level.stage, level.level)
             write_map(os.path.join(OUT, name), build_later_level(level, gids))

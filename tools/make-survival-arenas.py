@@ -19,17 +19,15 @@ Layout conventions (see the content brief):
 
 Run from the repository root:  python3 tools/make-survival-arenas.py
 """
-import json
 import os
 import random
-import struct
 import zlib
-from collections import deque
+
+from levelgen import TileDef, lay_frame, map_document, shade_ground, unreachable, write_map, write_tileset
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "assets", "levels", "survival")
 ROWS = 13
-TILE = 16
 FIRST_KIND = "Survival Enemies/0"
 
 
@@ -57,12 +55,6 @@ ARENAS = [
 # ---------------------------------------------------------------------------------------
 # Tileset
 
-class TileDef:
-    def __init__(self, name, sprite=None, collider=None, template=None, colour=(0, 0, 0), mark=None):
-        self.name, self.sprite, self.collider, self.template = name, sprite, collider, template
-        self.colour, self.mark = colour, mark
-
-
 def arena_tiles(arena):
     base = "Sprites/Tiles/Stage%d" % arena.stage
     r, g, b = arena.ground_colour
@@ -80,91 +72,12 @@ def arena_tiles(arena):
     ]
 
 
-def png(width, height, pixels):
-    """pixels: rows of (r, g, b, a) tuples -> PNG bytes."""
-    raw = b"".join(b"\x00" + b"".join(struct.pack("BBBB", *p) for p in row) for row in pixels)
-
-    def chunk(kind, data):
-        c = struct.pack(">I", len(data)) + kind + data
-        return c + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)) +
-            chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
-
-
-def draw_tile(t):
-    """A 16x16 stand-in picture for the editor: flat colour with a mark of the tile's role."""
-    r, g, b = (max(0, min(255, v)) for v in t.colour)
-    px = [[(r, g, b, 255) for _ in range(TILE)] for _ in range(TILE)]
-    dark = (max(r - 50, 0), max(g - 50, 0), max(b - 50, 0), 255)
-    light = (min(r + 40, 255), min(g + 40, 255), min(b + 40, 255), 255)
-    if t.mark in ("wall", "pillar"):
-        for y in range(TILE):
-            for x in range(TILE):
-                mortar = y % 4 == 3 or (x + (4 if (y // 4) % 2 else 0)) % 8 == 7
-                if mortar:
-                    px[y][x] = dark
-                elif y % 4 == 0:
-                    px[y][x] = light
-    elif t.mark == "start":
-        px = [[(0, 0, 0, 0) for _ in range(TILE)] for _ in range(TILE)]
-        for i in range(3, 13):
-            for w in (0, 1):
-                px[i][8 + w - 1] = (r, g, b, 255)
-                px[8 + w - 1][i] = (r, g, b, 255)
-    elif t.mark == "enemy":
-        px = [[(0, 0, 0, 0) for _ in range(TILE)] for _ in range(TILE)]
-        for y in range(TILE):
-            for x in range(TILE):
-                if (x - 7.5) ** 2 + (y - 8.5) ** 2 < 6.5 ** 2:
-                    px[y][x] = (r, g, b, 255)
-        for ex in (5, 10):
-            px[7][ex] = (255, 255, 255, 255)
-            px[8][ex] = (20, 20, 20, 255)
-    else:
-        rnd = random.Random(zlib.crc32(t.name.encode()))
-        for _ in range(10):
-            px[rnd.randrange(TILE)][rnd.randrange(TILE)] = dark
-    return px
-
-
 def file_stem(arena):
     return arena.name.replace(" ", "-")
 
 
-def write_tileset(arena):
-    tiles = arena_tiles(arena)
-    columns = 8
-    rows = (len(tiles) + columns - 1) // columns
-    image = [[(0, 0, 0, 0) for _ in range(columns * TILE)] for _ in range(rows * TILE)]
-    for i, t in enumerate(tiles):
-        pic = draw_tile(t)
-        ox, oy = (i % columns) * TILE, (i // columns) * TILE
-        for y in range(TILE):
-            for x in range(TILE):
-                image[oy + y][ox + x] = pic[y][x]
-    name = file_stem(arena)
-    with open(os.path.join(OUT, "tilesets", name + ".png"), "wb") as f:
-        f.write(png(columns * TILE, rows * TILE, image))
-    entries = []
-    for i, t in enumerate(tiles):
-        props = [{"name": "name", "type": "string", "value": t.name}]
-        if t.sprite:
-            props.append({"name": "sprite", "type": "string", "value": t.sprite})
-        if t.collider:
-            props.append({"name": "collider", "type": "string", "value": t.collider})
-        if t.template:
-            props.append({"name": "template", "type": "string", "value": t.template})
-        entries.append({"id": i, "properties": sorted(props, key=lambda p: p["name"])})
-    tileset = {
-        "columns": columns, "image": name + ".png", "imageheight": rows * TILE, "imagewidth": columns * TILE,
-        "margin": 0, "name": name, "spacing": 0, "tilecount": len(tiles), "tiledversion": "1.10.2",
-        "tileheight": TILE, "tiles": entries, "tilewidth": TILE, "type": "tileset", "version": "1.10",
-    }
-    with open(os.path.join(OUT, "tilesets", name + ".tsj"), "w") as f:
-        json.dump(tileset, f, indent=1)
-        f.write("\n")
-    return {t.name: i + 1 for i, t in enumerate(tiles)}  # gid by name (firstgid 1)
+def write_arena_tileset(arena):
+    return write_tileset(os.path.join(OUT, "tilesets"), file_stem(arena), arena_tiles(arena))
 
 
 # ---------------------------------------------------------------------------------------
@@ -196,28 +109,12 @@ def is_pillar(arena, c, r):
 def build_arena(arena, gids):
     w = arena.width
     rnd = random.Random(zlib.crc32(arena.name.encode()))
-    ground, walls = [0] * (w * ROWS), [0] * (w * ROWS)
+    walls, solid = lay_frame(w, ROWS, gids, lambda c, r: "pillar" if is_pillar(arena, c, r) else None)
 
     def at(c, r):
         return r * w + c
 
-    solid = set()
-    for r in range(ROWS):
-        for c in range(w):
-            if c in (0, w - 1) or r in (0, ROWS - 1):
-                walls[at(c, r)] = gids["wall"]
-                solid.add((c, r))
-            elif is_pillar(arena, c, r):
-                walls[at(c, r)] = gids["pillar"]
-                solid.add((c, r))
-    for r in range(1, ROWS - 1):
-        for c in range(1, w - 1):
-            if (c, r) in solid:
-                continue
-            if (c, r - 1) in solid:
-                ground[at(c, r)] = gids["groundShadow"]
-            else:
-                ground[at(c, r)] = gids[rnd.choice(["ground", "ground", "ground", "ground2", "ground3", "ground4"])]
+    ground = shade_ground(w, ROWS, solid, gids, rnd)
 
     start = arena.start
     if start in solid:
@@ -233,16 +130,7 @@ def build_arena(arena, gids):
         walls[at(*cell)] = gids["Slime"]
 
     # Every floor cell must be reachable from the start.
-    seen, queue = {start}, deque([start])
-    while queue:
-        c, r = queue.popleft()
-        for dc, dr in ((1, 0), (-1, 0), (0, 1), (0, -1)):
-            n = (c + dc, r + dr)
-            if n not in solid and n not in seen:
-                seen.add(n)
-                queue.append(n)
-    walled_off = [(c, r) for r in range(1, ROWS - 1) for c in range(1, w - 1)
-                  if (c, r) not in solid and (c, r) not in seen]
+    walled_off = unreachable(w, ROWS, solid, start)
     if walled_off:
         raise SystemExit("%s: cells %s cannot be reached" % (arena.name, walled_off[:5]))
 
@@ -250,37 +138,13 @@ def build_arena(arena, gids):
         {"name": "arenaName", "type": "string", "value": arena.name},
         {"name": "brickLook", "type": "string", "value": arena.brick_look},
     ]
-
-    def layer(lid, name, data):
-        return {"data": data, "height": ROWS, "id": lid, "name": name, "opacity": 1, "type": "tilelayer",
-                "visible": True, "width": w, "x": 0, "y": 0}
-
-    return {
-        "compressionlevel": -1, "height": ROWS, "infinite": False,
-        "layers": [layer(1, "Ground", ground), layer(2, "Walls", walls)],
-        "nextlayerid": 3, "nextobjectid": 1, "orientation": "orthogonal", "properties": props,
-        "renderorder": "right-down", "tiledversion": "1.10.2", "tileheight": TILE,
-        "tilesets": [{"firstgid": 1, "source": "tilesets/%s.tsj" % file_stem(arena)}],
-        "tilewidth": TILE, "type": "map", "version": "1.10", "width": w,
-    }
-
-
-def write_map(path, data):
-    # Tiled's own layout: one row of the map per line in the data arrays.
-    text = json.dumps(data, indent=1)
-    for layer in data["layers"]:
-        w = layer["width"]
-        rows = [", ".join(str(v) for v in layer["data"][i:i + w]) for i in range(0, len(layer["data"]), w)]
-        flat = json.dumps(layer["data"], indent=1)
-        text = text.replace(flat.replace("\n", "\n   "), "[\n    " + ",\n    ".join(rows) + "\n   ]", 1)
-    with open(path, "w") as f:
-        f.write(text + "\n")
+    return map_document(w, ROWS, props, "tilesets/%s.tsj" % file_stem(arena), ground, walls)
 
 
 def main():
     os.makedirs(os.path.join(OUT, "tilesets"), exist_ok=True)
     for arena in ARENAS:
-        gids = write_tileset(arena)
+        gids = write_arena_tileset(arena)
         name = file_stem(arena) + ".tmj"
         write_map(os.path.join(OUT, name), build_arena(arena, gids))
         print("wrote survival/" + name)

@@ -1,16 +1,25 @@
 // The built program run as a player or a script would run it.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
-#include "TempDir.h"
+#include "game/persistence/Save.h"
+#include "support/ScopedStore.h"
+#include "support/TempDir.h"
 
 namespace {
-using testing_support::TempDir;
+using test_support::TempDir;
 
 struct Outcome {
   int status = -1;
@@ -87,6 +96,7 @@ TEST(EndToEnd, WrongUseExitsTwoWithOneLine) {
        "is a file, not a folder"},
       {"--headless --frames 1", "DETONAUT_DATA_DIR=" + quote((dir / "out.txt").string()),
        "DETONAUT_DATA_DIR"},
+      {"--headless --frames 1 --data-dir " + data, "DETONAUT_BLUETOOTH=bluetoooth", "DETONAUT_BLUETOOTH"},
       {"--headless --frames 1 --data-dir " + data + " --scene " + quote("Stage\x1b[31m"), "",
        "no scene named \"Stage\\x1B[31m\""},
   };
@@ -154,6 +164,176 @@ TEST(EndToEnd, ADamagedStoreIsReportedOnceAndPlayGoesOn) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.reports(), 1) << r.err;
   EXPECT_NE(r.err.find("damaged"), std::string::npos) << r.err;
+}
+
+/// Trace events of a finished run, one JSON object a line.
+std::vector<nlohmann::json> traceOf(const std::filesystem::path& file) {
+  std::vector<nlohmann::json> out;
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty()) out.push_back(nlohmann::json::parse(line, nullptr, false));
+  return out;
+}
+
+bool hasEvent(const std::vector<nlohmann::json>& trace, const std::string& name) {
+  for (const auto& e : trace)
+    if (e.is_object() && e.value("event", "") == name) return true;
+  return false;
+}
+
+TEST(EndToEnd, EscapeAndEnterOnTheMainMenuEndTheProgram) {
+  TempDir dir;
+  std::ofstream(dir / "in.txt") << "200 Escape down\n201 Escape up\n240 Enter down\n241 Enter up\n";
+  Outcome r =
+      runProgram(dir, "--headless --frames 3000 --data-dir " + quote((dir / "data").string()) + " --input " +
+                          quote((dir / "in.txt").string()) + " --trace " + quote((dir / "t.jsonl").string()));
+  EXPECT_EQ(r.status, 0) << r.err;
+  const auto trace = traceOf(dir / "t.jsonl");
+  ASSERT_TRUE(hasEvent(trace, "quit_chosen"));
+  ASSERT_FALSE(trace.empty());
+  EXPECT_LT(trace.back().value("frame", 0), 300) << "it ended on the Enter, long before --frames";
+}
+
+TEST(EndToEnd, ClosingTheWindowEndsTheProgram) {
+  TempDir dir;
+  const std::string trace = (dir / "t.jsonl").string();
+  const std::string data = (dir / "data").string();
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // A window on SDL's dummy video driver: closing it is the quit event SDL makes of
+    // SIGTERM.
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ::unsetenv("DISPLAY");
+    ::execl(DETONAUT_BINARY, DETONAUT_BINARY, "--data-dir", data.c_str(), "--trace", trace.c_str(),
+            static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  // Wait until the menu is up, then close the window.
+  bool up = false;
+  for (int k = 0; k < 400 && !up; ++k) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    up = slurp(trace).find("menu_screen") != std::string::npos;
+  }
+  ASSERT_TRUE(up) << "the program did not start";
+  ::kill(child, SIGTERM);
+  int raw = 0;
+  pid_t done = 0;
+  for (int k = 0; k < 400 && done == 0; ++k) {
+    done = ::waitpid(child, &raw, WNOHANG);
+    if (done == 0) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  }
+  if (done == 0) {
+    ::kill(child, SIGKILL);
+    ::waitpid(child, &raw, 0);
+    FAIL() << "the program did not end after its window closed";
+  }
+  ASSERT_TRUE(WIFEXITED(raw)) << "ended by a signal, not by closing";
+  EXPECT_EQ(WEXITSTATUS(raw), 0);
+  EXPECT_TRUE(hasEvent(traceOf(trace), "window_closed"));
+}
+
+/// A headless run of `scene` (empty: the menu) with `script` as its --input; its trace.
+std::vector<nlohmann::json> playScript(const TempDir& dir, const std::string& scene,
+                                       const std::string& script, int frames, Outcome* outcome = nullptr) {
+  std::ofstream(dir / "script.txt") << script;
+  std::string args = "--headless --seed 1 --frames " + std::to_string(frames) + " --data-dir " +
+                     quote((dir / "data").string()) + " --input " + quote((dir / "script.txt").string()) +
+                     " --trace " + quote((dir / "t.jsonl").string());
+  if (!scene.empty()) args += " --scene " + quote(scene);
+  Outcome r = runProgram(dir, args);
+  EXPECT_EQ(r.status, 0) << r.err;
+  if (outcome) *outcome = r;
+  return traceOf(dir / "t.jsonl");
+}
+
+/// The first event called `name` (with `field` == `value` when given) at or after `fromFrame`.
+std::optional<nlohmann::json> firstEvent(const std::vector<nlohmann::json>& trace, const std::string& name,
+                                         long fromFrame = 0, const std::string& field = {},
+                                         const std::string& value = {}) {
+  for (const auto& e : trace) {
+    if (!e.is_object() || e.value("event", "") != name || e.value("frame", 0L) < fromFrame) continue;
+    if (!field.empty() && (!e.contains(field) || e[field] != value)) continue;
+    return e;
+  }
+  return std::nullopt;
+}
+
+TEST(EndToEndScripted, EscapePausesALevelAndEscapeContinuesThenTheKeysLeaveForTheMenu) {
+  TempDir dir;
+  // The intro ends at about frame 254; Escape, Escape; Escape, Down, Down (MENU), Enter.
+  const auto trace = playScript(dir, "Stage 1-1",
+                                "300 Escape down\n301 Escape up\n360 Escape down\n361 Escape up\n"
+                                "420 Escape down\n421 Escape up\n440 Down down\n441 Down up\n"
+                                "450 Down down\n451 Down up\n460 Enter down\n461 Enter up\n",
+                                520);
+  const auto paused = firstEvent(trace, "game_state", 300, "state", "PAUSE");
+  ASSERT_TRUE(paused);
+  EXPECT_EQ((*paused)["frame"], 300);
+  const auto resumed = firstEvent(trace, "game_state", 301, "state", "GAMEPLAY");
+  ASSERT_TRUE(resumed) << "Escape in the pause pop-up continues";
+  EXPECT_EQ((*resumed)["frame"], 360);
+  const auto pressed = firstEvent(trace, "panel_pressed", 400);
+  ASSERT_TRUE(pressed);
+  EXPECT_EQ((*pressed)["button"], "Menu") << "Down, Down from Continue";
+  const auto menu = firstEvent(trace, "scene_loaded", 400, "name", "MenuGame");
+  ASSERT_TRUE(menu) << "and Enter on it leaves for the menu";
+}
+
+TEST(EndToEndScripted, AKeyPressSkipsTheIntro) {
+  TempDir dir;
+  const auto trace = playScript(dir, "Stage 1-1", "20 Space down\n21 Space up\n", 60);
+  const auto play = firstEvent(trace, "game_state", 1, "state", "GAMEPLAY");
+  ASSERT_TRUE(play);
+  EXPECT_LE((*play)["frame"].get<int>(), 23) << "play starts at once, not at about frame 254";
+  EXPECT_TRUE(firstEvent(trace, "intro_skipped"));
+  EXPECT_FALSE(firstEvent(trace, "bomb_planted")) << "the Space that skipped is no bomb";
+}
+
+TEST(EndToEndScripted, TheMenusOptionsAreChangedWithTheKeysAlone) {
+  TempDir dir;
+  // Down three times to Options, Space; Right to "Arrows", Enter; Escape closes.
+  const auto trace = playScript(dir, "",
+                                "200 Down down\n201 Down up\n210 Down down\n211 Down up\n"
+                                "220 Down down\n221 Down up\n240 Space down\n241 Space up\n"
+                                "300 Right down\n301 Right up\n320 Enter down\n321 Enter up\n"
+                                "340 Escape down\n341 Escape up\n",
+                                400);
+  ASSERT_TRUE(firstEvent(trace, "menu_screen", 200, "screen", "SetOptions"));
+  const auto pressed = firstEvent(trace, "panel_pressed", 300);
+  ASSERT_TRUE(pressed);
+  EXPECT_EQ((*pressed)["panel"], "Options Panel");
+  EXPECT_EQ((*pressed)["button"], "Arrows");
+}
+
+TEST(EndToEndScripted, UnderTheNoLivesPanelGameTimeStandsStill) {
+  TempDir dir;
+  {
+    // The last life: the next death brings the no-lives panel.
+    test_support::ScopedStore store((dir / "data").string());
+    game::PlayerData record = game::Save::getSave("single/player1");
+    record.life = 1;
+    game::Save::setSave("single/player1", record);
+  }
+  // A bomb at the hero's feet; long after, Escape takes the panel's way back.
+  const auto trace =
+      playScript(dir, "Stage 1-1", "300 Space down\n301 Space up\n1400 Escape down\n1401 Escape up\n", 1450);
+  std::optional<nlohmann::json> freeze;
+  for (const auto& e : trace)
+    if (e.is_object() && e.value("event", "") == "level_frozen" && e.value("frozen", false)) {
+      freeze = e;
+      break;
+    }
+  ASSERT_TRUE(freeze) << "the hero died and the panel came up";
+  const long from = (*freeze)["frame"];
+  const auto menu = firstEvent(trace, "scene_loaded", from, "name", "MenuGame");
+  ASSERT_TRUE(menu);
+  EXPECT_GT((*menu)["frame"].get<long>() - from, 600) << "a long while under the panel";
+  EXPECT_DOUBLE_EQ((*menu)["time"].get<double>(), (*freeze)["time"].get<double>())
+      << "while game time stood still";
+  for (const char* name : {"bomb_exploded", "enemy_killed", "enemies_released", "block_broken"})
+    EXPECT_FALSE(firstEvent(trace, name, from + 1)) << name << " under the panel";
 }
 
 // The local advertising provider can be made to fail, so the game's "no connection"

@@ -1,17 +1,40 @@
 #pragma once
-// The reset every headless scene fixture starts from: the game's state holders, then the
-// scene manager, then the frame loop. The tests share one process, so the order stays the one
-// the fixtures have always used; each fixture adds its own resets after this one.
+// The reset every game scene fixture starts from: the game's state holders, then the
+// scene manager (given the game's build list again), then the frame loop. The tests share
+// one process, so the order stays the one the fixtures have always used; each fixture adds
+// its own resets after this one.
+#include <string>
+
+#include "engine/ads/Advertising.h"
 #include "engine/core/FrameLoop.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "game/modes/AdvertisingSetup.h"
+#include "game/modes/BuildList.h"
 #include "game/streams/StreamTestSupport.h"
+#include "support/EmptyScene.h"
 
 namespace test_support {
 
 inline void resetEngineForTests() {
   game::test::resetGameState();
   engine::SceneManager::reset();
+  game::installSceneBuildList();
   engine::FrameLoop::reset();
+}
+
+/// The advertising provider without ads, cards or settings, then given the game's units
+/// and adverts as at start-up.
+inline void resetAdvertisingForTests() {
+  engine::ads::Advertising::reset();
+  game::AdvertisingSetup::install();
+}
+
+/// resetEngineForTests(), then an empty scene called `name` (its build index as the game
+/// numbers it) as the active scene.
+inline engine::Scene& openEmptyScene(const std::string& name = "Stage 1-1") {
+  resetEngineForTests();
+  return loadEmptyScene(name);
 }
 
 }  // namespace test_support

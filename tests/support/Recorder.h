@@ -9,7 +9,8 @@
 namespace test_support {
 
 /// Polls `done` until it holds or a generous deadline passes.
-inline bool waitFor(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(30)) {
+inline bool waitFor(const std::function<bool()>& done,
+                    std::chrono::seconds limit = std::chrono::seconds(30)) {
   const auto deadline = std::chrono::steady_clock::now() + limit;
   while (!done()) {
     if (std::chrono::steady_clock::now() > deadline) return false;

@@ -1,9 +1,10 @@
 #!/bin/sh
-# Builds the art preview outside CMake (the art code needs only engine headers).
+# Builds the art preview with the rest of the project (the default build makes it too).
 # usage: tools/art-preview/build.sh [OUT_BINARY]   (default /tmp/art-preview)
 set -e
 cd "$(dirname "$0")/../.."
 out=${1:-/tmp/art-preview}
-srcs=$(ls src/game/content/art/*.cpp | grep -v RegisterArt.cpp)
-g++ -std=c++20 -O2 -Wall -Wextra -Wpedantic -Werror -Isrc tools/art-preview/main.cpp $srcs -o "$out"
+cmake --preset release >/dev/null
+cmake --build --preset release --target art-preview
+cp build/release/tools/art-preview "$out"
 echo "$out"

@@ -2,17 +2,22 @@
 // How the local advertising provider behaves. There is no advertising network to
 // reach, so the provider plays cards of its own with the events a network SDK has;
 // these settings decide the unit ids, the timings and whether loading fails.
+// The program hands in its own unit ids and advert texts at start-up; the defaults here
+// name no program.
 #include <string>
+#include <vector>
 
 namespace engine::ads {
 
 struct AdsSettings {
-  /// Unit id of the interstitial card.
-  std::string reklama1ID = "detonaut-local/interstitial-1";
-  /// Unit id of the rewarded card.
-  std::string reklama2NagrodaID = "detonaut-local/rewarded-1";
-  /// Every load fails with `failMessage` (to see the game's "no connection" paths); set by
-  /// the program's --ads-offline flag or DETONAUT_ADS_OFFLINE=1.
+  /// Unit id an interstitial must be loaded with; a load with another id fails.
+  std::string interstitialUnitId = "local/interstitial";
+  /// Unit id the rewarded card must be loaded with.
+  std::string rewardedUnitId = "local/rewarded";
+  /// What the interstitial cards say, one after another; none leaves a card with only its title.
+  std::vector<std::string> houseAdverts;
+  /// Every load fails with `failMessage` (to see the program's "no connection" paths); the
+  /// program may set it from a flag or the environment.
   bool failLoading = false;
   std::string failMessage = "No ad to show: the advertising network is not reachable";
   /// Real seconds a load takes before "loaded" or "failed to load" is reported.

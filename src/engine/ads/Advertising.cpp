@@ -1,7 +1,6 @@
 #include "engine/ads/Advertising.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -36,14 +35,6 @@ Provider& provider() {
   static Provider p;
   return p;
 }
-
-// The provider has no network to sell, so its interstitials advertise the game itself.
-constexpr std::array<const char*, 4> kHouseAds = {
-    "Battle mode: up to four heroes, one arena. Who walks out?",
-    "New hero skins are waiting in the Shop.",
-    "Survival: how long can you hold the arena?",
-    "Every level has a password: note it and come back later.",
-};
 
 bool busy() {
   auto& p = provider();
@@ -82,7 +73,7 @@ void deliver(const std::shared_ptr<AdState>& ad, Pick pick) {
 std::string validate(const AdState& ad, const std::string& unitId) {
   if (unitId.empty()) return "ad unit id is empty";
   const bool interstitial = ad.format == AdFormat::Interstitial;
-  const std::string& expected = interstitial ? ad.settings.reklama1ID : ad.settings.reklama2NagrodaID;
+  const std::string& expected = interstitial ? ad.settings.interstitialUnitId : ad.settings.rewardedUnitId;
   if (unitId != expected)
     return "ad unit '" + unitId + "' is not the " + (interstitial ? "interstitial" : "rewarded") +
            " unit of this build ('" + expected + "')";
@@ -105,7 +96,8 @@ void finishLoading(const std::shared_ptr<AdState>& ad) {
   card.unitId = ad->unitId;
   if (ad->format == AdFormat::Interstitial) {
     card.title = "Advertisement";
-    card.text = kHouseAds[p.nextHouseAd++ % kHouseAds.size()];
+    const auto& adverts = ad->settings.houseAdverts;
+    if (!adverts.empty()) card.text = adverts[p.nextHouseAd++ % adverts.size()];
     card.skipLabel = "Close";
     card.totalSeconds = std::max(ad->settings.interstitialSeconds, 0.0f);
   } else {

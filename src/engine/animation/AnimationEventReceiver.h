@@ -1,6 +1,6 @@
 #pragma once
 // Implemented by components that want the animation events of their object's animators,
-// e.g. `class MenuBomb : public engine::ComponentOf<MenuBomb>, public engine::AnimationEventReceiver`.
+// e.g. `class Door : public engine::ComponentOf<Door>, public engine::AnimationEventReceiver`.
 #include <string>
 
 namespace engine {

@@ -4,11 +4,11 @@
 // (Resources::registerAsset<AnimatorController>); each Animator keeps its own
 // parameter values and current state.
 //
-//   auto c = std::make_shared<AnimatorController>("Bomb");
-//   c->addBool("isExplode");
-//   c->addState("Idle", idleClip);
-//   c->addState("Explosion", boomClip).addHook(endHook);
-//   c->addTransition("Idle", "Explosion").whenTrue("isExplode");
+//   auto c = std::make_shared<AnimatorController>("Door");
+//   c->addBool("isOpen");
+//   c->addState("Closed", closedClip);
+//   c->addState("Opening", openingClip).addHook(endHook);
+//   c->addTransition("Closed", "Opening").whenTrue("isOpen");
 //
 // Build a controller completely before animators use it; the builders throw
 // std::invalid_argument for unknown names, duplicates and mismatched tests.

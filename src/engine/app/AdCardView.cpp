@@ -11,6 +11,16 @@
 
 namespace engine::app {
 
+namespace {
+AdCardStyle& style() {
+  static AdCardStyle s;
+  return s;
+}
+}  // namespace
+
+void setAdCardStyle(AdCardStyle s) { style() = std::move(s); }
+const AdCardStyle& adCardStyle() { return style(); }
+
 AdCardLayout adCardLayout() {
   float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
   AdCardLayout l;
@@ -33,13 +43,33 @@ bool adCardTakesInput() {
 void drawAdCard(SceneRenderer& renderer) {
   auto card = ads::Advertising::showing();
   if (!card) return;
+  const AdCardStyle& st = adCardStyle();
   const Letterbox& box = renderer.letterbox();
   RenderBackend& b = renderer.backend();
   AdCardLayout l = adCardLayout();
   auto rect = [&](const UiRect& r) { return box.logicalRectToWindow(r.x, r.y, r.width, r.height); };
+  auto picture = [&](const std::shared_ptr<const Sprite>& sprite, const UiRect& r, Color colour) {
+    if (!sprite || !sprite->image) {
+      b.fillRect(rect(r), colour);
+      return;
+    }
+    SpriteDraw d;
+    d.sprite = sprite.get();
+    d.srcX = sprite->x;
+    d.srcY = sprite->y;
+    d.srcW = sprite->w;
+    d.srcH = sprite->h;
+    d.dest = rect(r);
+    d.color = colour;
+    b.drawSprite(d);
+  };
   b.setClip(box.viewport);
-  b.fillRect(box.viewport, {0.0f, 0.0f, 0.0f, 0.75f});
-  b.fillRect(rect(l.card), {0.16f, 0.2f, 0.32f, 1.0f});
+  b.fillRect(box.viewport, st.dim);
+  if (st.edge > 0.0f)
+    b.fillRect(rect({l.card.x - st.edge, l.card.y - st.edge, l.card.width + 2 * st.edge,
+                     l.card.height + 2 * st.edge}),
+               st.edgeColour);
+  picture(st.panelPicture, l.card, st.panelColour);
 
   auto text = [&](const std::string& s, float y, float size, bool bold, Color c) {
     TextDraw t;
@@ -53,19 +83,24 @@ void drawAdCard(SceneRenderer& renderer) {
     b.drawText(t);
   };
   float top = l.card.y + l.card.height;
-  text(card->title, top - 120.0f, 44.0f, true, Color::white());
-  text(card->text, top - 260.0f, 28.0f, false, {0.85f, 0.9f, 1.0f, 1.0f});
+  text(card->title, top - 120.0f, st.titleSize, true, st.titleColour);
+  text(card->text, top - 260.0f, st.textSize, false, st.textColour);
   int seconds = static_cast<int>(std::ceil(std::max(0.0f, card->secondsLeft)));
   bool rewarded = card->format == ads::AdFormat::Rewarded;
   text((rewarded ? "Reward in " : "Closes in ") + std::to_string(seconds) + " s", top - 360.0f, 26.0f, false,
-       {1.0f, 0.85f, 0.4f, 1.0f});
+       st.timeColour);
 
-  b.fillRect(rect(l.skipButton), {0.9f, 0.9f, 0.9f, 1.0f});
+  if (st.buttonFrameColour.a > 0.0f) {
+    const float f = 6.0f;
+    const UiRect& s = l.skipButton;
+    b.fillRect(rect({s.x - f, s.y - f, s.width + 2 * f, s.height + 2 * f}), st.buttonFrameColour);
+  }
+  picture(st.buttonPicture, l.skipButton, st.buttonColour);
   TextDraw skip;
   skip.text = card->skipLabel.empty() ? "Skip" : card->skipLabel;
-  skip.pixelSize = 28.0f * box.scale;
+  skip.pixelSize = st.buttonTextSize * box.scale;
   skip.bold = true;
-  skip.color = {0.1f, 0.1f, 0.15f, 1.0f};
+  skip.color = st.buttonTextColour;
   skip.rect = rect(l.skipButton);
   b.drawText(skip);
   b.setClip(std::nullopt);

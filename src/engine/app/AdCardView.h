@@ -1,6 +1,14 @@
 #pragma once
 // Shows the local advertising provider's card (engine/ads) over the game and
 // lets the player end it: the skip button, Escape, or the pad's Back or B.
+//
+// The card is drawn in the game's look: the game hands its panel and button
+// pictures, colours and text sizes over once at start-up (setAdCardStyle); the
+// plain defaults below stand in until then.
+#include <memory>
+
+#include "engine/core/Vec2.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/UiRect.h"
 
 namespace engine {
@@ -8,6 +16,34 @@ class SceneRenderer;
 }
 
 namespace engine::app {
+
+/// How a card looks. Pictures are stretched over their rectangle; a missing one
+/// leaves the flat colour.
+struct AdCardStyle {
+  Color dim{0.0f, 0.0f, 0.0f, 0.75f};
+  /// The card's frame (drawn `edge` units wider on every side) and its face.
+  Color edgeColour{0.9f, 0.9f, 0.9f, 1.0f};
+  float edge = 0.0f;
+  Color panelColour{0.16f, 0.2f, 0.32f, 1.0f};
+  std::shared_ptr<const Sprite> panelPicture;
+  Color titleColour = Color::white();
+  Color textColour{0.85f, 0.9f, 1.0f, 1.0f};
+  Color timeColour{1.0f, 0.85f, 0.4f, 1.0f};
+  Color buttonColour{0.9f, 0.9f, 0.9f, 1.0f};
+  std::shared_ptr<const Sprite> buttonPicture;
+  Color buttonTextColour{0.1f, 0.1f, 0.15f, 1.0f};
+  /// A frame round the skip button: it is the card's one button, and the keys
+  /// that press it (Escape, pad B / Back) are named under it.
+  Color buttonFrameColour{0.0f, 0.0f, 0.0f, 0.0f};
+  /// Line heights, logical units.
+  float titleSize = 44.0f;
+  float textSize = 28.0f;
+  float buttonTextSize = 28.0f;
+};
+
+/// Replaces the look of every card from now on.
+void setAdCardStyle(AdCardStyle style);
+const AdCardStyle& adCardStyle();
 
 /// Where the card and its skip button sit, in logical screen units.
 struct AdCardLayout {

@@ -1,11 +1,19 @@
 #include "engine/app/Application.h"
 
-#include <SDL2/SDL.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
+#include <random>
+#include <thread>
 
 #include "engine/ads/Advertising.h"
 #include "engine/app/AdCardView.h"
@@ -19,18 +27,24 @@
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
 #include "engine/input/Input.h"
-#include "engine/input/SdlInput.h"
 #include "engine/render/FrameStats.h"
 #include "engine/render/HeadlessBackend.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Screen.h"
-#include "engine/render/SdlRenderBackend.h"
+#include "engine/sdl/SdlPlatform.h"
 #include "engine/store/Preferences.h"
 #include "engine/ui/EventSystem.h"
+
+extern char** environ;
 
 namespace engine::app {
 namespace {
 bool gQuit = false;
+Application* gRunning = nullptr;
+
+// Seconds the unseen part of a replay runs between two pictures of its progress.
+constexpr double kUnseenSlice = 0.05;
+constexpr int kMaxViewerSpeed = 4;
 
 std::string oneLine(const std::string& s) {
   std::string out = s;
@@ -38,6 +52,7 @@ std::string oneLine(const std::string& s) {
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
   return out;
 }
+
 }  // namespace
 
 void reportError(const std::string& message) {
@@ -51,6 +66,8 @@ Application::Application(AppConfig config) : config_(std::move(config)) {}
 Application::~Application() { shutdown(); }
 
 void Application::quit() { gQuit = true; }
+
+bool Application::quitRequested() { return gQuit; }
 
 void Application::fail(const std::string& message) {
   reportError(message);
@@ -72,6 +89,8 @@ int Application::main(int argc, char** argv, AppConfig config) {
   if (int status = app.start(parsed.options); status != 0) return status;
   int status = app.run();
   app.shutdown();
+  // A recording that could not be finished is known only once it closes.
+  if (status == 0) status = app.exitCode();
   // The last trace lines only reach the file when it closes.
   if (std::string traceError = Trace::writeError(); status == 0 && !traceError.empty()) {
     reportError(traceError);
@@ -101,65 +120,134 @@ int Application::start(const Options& options) {
       return exitCode_;
     }
   }
-
-  // The store: a damaged file is reported once and play goes on with a fresh one. A folder
-  // the player named that is a file is a mistake in the command, not a reason to play
-  // without saves.
-  if (std::string bad = checkDataDir(options, [](const char* n) { return std::getenv(n); }); !bad.empty()) {
-    fail(bad);
-    return exitCode_;
+  if (!options.replayFile.empty()) {
+    replay_ = std::make_unique<Recording>();
+    std::string error;
+    if (!replay_->load(options.replayFile, &error)) {
+      fail(error);
+      return exitCode_;
+    }
+    if (options.lastGame) {
+      shown_ = lastGame(replay_->scenes(), config_.defaultScene, replay_->lastFrame());
+      if (!shown_) {
+        fail("recording " + quotedText(options.replayFile) + " holds no game (play never left " +
+             quotedText(config_.defaultScene) + ")");
+        return exitCode_;
+      }
+      // The frame that went back to the menu ends with the menu loaded: the game's last
+      // picture is the frame before it.
+      for (const SceneMark& m : replay_->scenes())
+        if (m.frame == shown_->to && m.name == config_.defaultScene && shown_->to > shown_->from + 1)
+          --shown_->to;
+    }
   }
-  std::string dataDir = resolveDataDir(
-      options, [](const char* n) { return std::getenv(n); }, store::Preferences::defaultDataDir().string());
-  store::OpenResult opened = store::Preferences::instance().open(dataDir);
-  if (!opened.message.empty()) reportError(opened.message);
 
-  if (options.seed) Random::seed(*options.seed);
-  if (resolveAdsOffline(options, [](const char* n) { return std::getenv(n); })) {
+  std::string dataDir;
+  RecordingStart begin;
+  if (replay_) {
+    // A replay plays on a copy in memory of the records the game started from: the
+    // player's saves are never opened, so nothing the replay does can reach them.
+    auto& prefs = store::Preferences::instance();
+    prefs.close();
+    prefs.deleteAll();
+    for (const auto& [key, value] : replay_->start().store) prefs.setString(key, value);
+    begin = replay_->start();
+  } else {
+    // The store: a damaged file is reported once and play goes on with a fresh one. A folder
+    // the player named that is a file is a mistake in the command, not a reason to play
+    // without saves.
+    if (std::string bad = checkDataDir(options, [](const char* n) { return std::getenv(n); }); !bad.empty()) {
+      fail(bad);
+      return exitCode_;
+    }
+    dataDir = resolveDataDir(
+        options, [](const char* n) { return std::getenv(n); }, store::Preferences::defaultDataDir().string());
+    store::OpenResult opened = store::Preferences::instance().open(dataDir);
+    if (!opened.message.empty()) reportError(opened.message);
+    // A run without a seed gets one of its own, so that its recording can repeat it.
+    begin.seed = options.seed ? *options.seed : std::random_device{}();
+    begin.adsOffline = resolveAdsOffline(options, [](const char* n) { return std::getenv(n); });
+    begin.scene = options.scene.empty() ? config_.defaultScene : options.scene;
+    // Taken before any scene code runs: exactly what the game starts from.
+    begin.store = store::Preferences::instance().entries();
+  }
+
+  Random::seed(begin.seed);
+  if (begin.adsOffline) {
     ads::AdsSettings offline = ads::Advertising::settings();
     offline.failLoading = true;
     ads::Advertising::setSettings(offline);
   }
 
+  if (config_.configure)
+    if (std::string problem = config_.configure(options); !problem.empty()) {
+      fail(problem);
+      return exitCode_;
+    }
+
   if (config_.registerScenes) config_.registerScenes();
-  std::string first = options.scene.empty() ? config_.defaultScene : options.scene;
+  const std::string first = begin.scene;
   if (!SceneManager::hasBuilder(first)) {
     fail("no scene named " + quotedText(first));
     return exitCode_;
   }
 
-  if (options.headless) {
-    backend_ = std::make_unique<HeadlessBackend>(Screen::width(), Screen::height());
-  } else {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-      fail(std::string("cannot open a window: ") + SDL_GetError() + " (try --headless)");
+  if (!replay_ && !options.recordFile.empty()) {
+    recordAsked_ = true;
+    std::string error;
+    if (!recorder_.open(options.recordFile, &error)) {
+      fail(error);
       return exitCode_;
     }
-    sdlStarted_ = true;
+  }
+
+  if (options.headless) {
+    ownBackend_ = std::make_unique<HeadlessBackend>(Screen::width(), Screen::height());
+    backend_ = ownBackend_.get();
+  } else {
     WindowOptions w;
+    w.title = replay_ ? config_.windowTitle + " (replay)" : config_.windowTitle;
     w.fullscreen = options.fullscreen;
     w.fontPath = fontPath(false).string();
     w.boldFontPath = fontPath(true).string();
     std::string error;
-    auto sdl = SdlRenderBackend::create(w, &error);
-    if (!sdl) {
+    platform_ = SdlPlatform::start(w, &error);
+    if (!platform_) {
       fail(error);
       return exitCode_;
     }
-    backend_ = std::move(sdl);
-    sdlInput_ = std::make_unique<SdlInput>();
-    // Typed text flows only while an input field has focus.
-    SDL_StopTextInput();
-    Input::setTextInputHook([](bool on) { on ? SDL_StartTextInput() : SDL_StopTextInput(); });
+    backend_ = &platform_->backend();
   }
   renderer_ = std::make_unique<SceneRenderer>(*backend_);
   stats_ = std::make_unique<FrameStats>();
-  Audio::init(options.headless);
+  std::unique_ptr<AudioBackend> sound;
+  if (platform_) {
+    std::string error;
+    sound = SdlPlatform::openSound(&error);
+    if (!sound) log::warning("sound is off: " + error);
+  }
+  Audio::setBackend(std::move(sound));  // no device: silence
+  mutedBefore_ = Audio::muted();
+
+  if (!replay_ && !recordAsked_ && platform_) {
+    // A window's run keeps itself for the menu's "watch the last game"; the run before
+    // it stays beside it until a game of this run can be watched instead. Only a window
+    // that opened turns the last run into the one before.
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path folder = fs::path(dataDir) / kSessionFolder;
+    fs::create_directories(folder, ec);
+    const fs::path file = folder / kSessionFile;
+    previousSession_ = folder / kPreviousSessionFile;
+    if (fs::exists(file, ec)) fs::rename(file, previousSession_, ec);
+    std::string error;
+    if (!recorder_.open(file.string(), &error)) log::warning(error + ": this run cannot be watched again");
+  }
+  if (recorder_.isOpen()) recorder_.writeStart(begin);
 
   FrameLoop::setRenderer([this](Scene& scene) { renderFrame(scene); });
-  SceneManager::setSceneLoadedListener([](Scene& scene) {
-    Trace::event("scene_loaded", {{"name", scene.name()}, {"buildIndex", scene.buildIndex()}});
-  });
+  SceneManager::setSceneLoadedListener([this](Scene& scene) { sceneLoaded(scene); });
+  gRunning = this;
   try {
     SceneManager::loadSceneNow(first);
   } catch (const std::exception& e) {
@@ -172,49 +260,207 @@ int Application::start(const Options& options) {
     return exitCode_;
   }
   started_ = true;
-  lastCounter_ = SDL_GetPerformanceCounter();
   return 0;
 }
 
-bool Application::pumpEvents() {
-  auto* sdl = static_cast<SdlRenderBackend*>(backend_.get());
-  auto [ow, oh] = backend_->outputSize();
-  int ww = 0, wh = 0;
-  SDL_GetWindowSize(sdl->window(), &ww, &wh);
-  if (ww > 0 && wh > 0) sdlInput_->setPixelRatio(static_cast<float>(ow) / ww, static_cast<float>(oh) / wh);
-  Letterbox box = Letterbox::fit(ow, oh, Screen::width(), Screen::height(), renderer_->integerScale);
-  SDL_Event e;
-  bool keepGoing = true;
-  while (SDL_PollEvent(&e)) {
-    if (e.type == SDL_QUIT) keepGoing = false;
-    if (e.type == SDL_WINDOWEVENT) {
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) FrameLoop::setFocus(true);
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-        FrameLoop::setFocus(false);
-        // Keys released while away would otherwise stay held.
-        for (int k = 1; k < kKeyCount; ++k)
-          if (Input::getKey(static_cast<Key>(k))) Input::injectKey(static_cast<Key>(k), false);
-      }
-      continue;
-    }
-    if (e.type == SDL_KEYDOWN && !e.key.repeat &&
-        (e.key.keysym.scancode == SDL_SCANCODE_F11 ||
-         (e.key.keysym.scancode == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT)))) {
-      sdl->setFullscreen(!sdl->fullscreen());
-      continue;
-    }
-    sdlInput_->handle(e, box, ow, oh);
+void Application::sceneLoaded(Scene& scene) {
+  const long frame = static_cast<long>(Time::frameCount());
+  sceneName_ = scene.name();
+  sceneLoadFrame_ = frame;
+  Trace::event("scene_loaded", {{"name", scene.name()}, {"buildIndex", scene.buildIndex()}});
+  recorder_.sceneLoaded(frame, scene.name());
+  if (!replay_ || diverged_) return;
+  // The recording says which scene loaded when: a replay that loads another, or at another
+  // frame, no longer shows the recorded game.
+  const auto& marks = replay_->scenes();
+  if (nextScene_ < marks.size() && marks[nextScene_].frame == frame &&
+      marks[nextScene_].name == scene.name()) {
+    ++nextScene_;
+    return;
   }
-  return keepGoing;
+  diverged_ = true;
+  std::string recorded = nextScene_ < marks.size() ? quotedText(marks[nextScene_].name) + " at frame " +
+                                                         std::to_string(marks[nextScene_].frame)
+                                                   : "nothing more";
+  reportError("the replay left the recorded game: it loaded " + quotedText(scene.name()) + " at frame " +
+              std::to_string(frame) + " where the recording loaded " + recorded);
+}
+
+bool Application::paced() const { return static_cast<bool>(config_.wallClock) || !options_.headless; }
+
+double Application::now() const {
+  if (config_.wallClock) return config_.wallClock();
+  return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+}
+
+void Application::wait(double seconds) {
+  if (config_.sleep) {
+    config_.sleep(seconds);
+    return;
+  }
+  // Sleeping, never spinning: a little late only makes the next pass run one frame more.
+  std::this_thread::sleep_for(std::chrono::duration<double>(std::clamp(seconds, 0.0005, 0.1)));
+}
+
+bool Application::pumpViewer() {
+  std::vector<Key> pressed;
+  if (!platform_->pumpViewerEvents(pressed)) closeRequested_ = true;
+  for (Key k : pressed) viewerKey(k);
+  return !closeRequested_;
+}
+
+void Application::viewerKey(Key key) {
+  // Keypad digits, plus and minus have no names of their own.
+  constexpr int kKeypadMinus = 86, kKeypadPlus = 87, kKeypad1 = 89, kKeypad4 = 92;
+  const int code = static_cast<int>(key);
+  switch (key) {
+    case Key::Escape:
+    case Key::Backspace:
+    case Key::Q:
+      closeRequested_ = true;
+      return;
+    case Key::Enter:
+    case Key::KeypadEnter:
+      if (replayOver()) closeRequested_ = true;
+      return;
+    case Key::Space:
+    case Key::P:
+      viewerPaused_ = !viewerPaused_;
+      pacer_.reset();
+      return;
+    case Key::Period:
+      if (viewerPaused_) viewerStep_ = true;
+      return;
+    case Key::F3:
+      overlay_ = !overlay_;
+      return;
+    default:
+      break;
+  }
+  int speed = viewerSpeed_;
+  if (key >= Key::Num1 && key <= Key::Num4) speed = code - static_cast<int>(Key::Num1) + 1;
+  if (code >= kKeypad1 && code <= kKeypad4) speed = code - kKeypad1 + 1;
+  if (key == Key::Equals || code == kKeypadPlus || key == Key::Right) ++speed;
+  if (key == Key::Minus || code == kKeypadMinus || key == Key::Left) --speed;
+  viewerSpeed_ = std::clamp(speed, 1, kMaxViewerSpeed);
+  pacer_.setSpeed(viewerSpeed_);
+}
+
+bool Application::replayOver() const {
+  if (!replay_) return false;
+  if (gQuit) return true;
+  const long end = shown_ ? shown_->to : replay_->lastFrame();
+  return Time::frameCount() >= end;
+}
+
+bool Application::unseen() const { return shown_ && Time::frameCount() < shown_->from; }
+
+std::vector<std::string> Application::viewerLines() const {
+  if (!replay_ || !platform_) return {};
+  std::vector<std::string> lines;
+  const long frame = static_cast<long>(Time::frameCount());
+  if (unseen()) {
+    const long percent = shown_->from > 0 ? frame * 100 / shown_->from : 100;
+    lines.push_back("Finding the last game: " + std::to_string(percent) + "%   Escape leaves");
+  } else if (replayOver()) {
+    lines.push_back("Replay: the game ends here.   Escape leaves");
+  } else if (viewerPaused_) {
+    lines.push_back("Replay paused at frame " + std::to_string(frame) +
+                    ".   Space plays, . steps a frame, Escape leaves");
+  } else {
+    lines.push_back("Replay " + std::to_string(viewerSpeed_) + "x.   Space pauses, 1-4 speed, Escape leaves");
+  }
+  if (diverged_) lines.push_back("This build no longer plays the recorded game the same way.");
+  return lines;
+}
+
+std::string Application::watchLastGame() {
+  if (!gRunning || !gRunning->started_) return "Replays are not available here";
+  return gRunning->answerWatch();
+}
+
+std::string Application::answerWatch() {
+  const long frame = static_cast<long>(Time::frameCount());
+  if (replay_) {
+    // The replayed menu hears what the recorded one heard, and no second replay starts.
+    if (answeredFrame_ != frame) {
+      answeredFrame_ = frame;
+      answered_ = 0;
+    }
+    auto recorded = replay_->watchAnswer(frame, answered_++);
+    return recorded ? *recorded : std::string("This is already a replay");
+  }
+  std::string answer;
+  std::string path;
+  if (!platform_) {
+    answer = "Replays are watched in a window";
+  } else if (recorder_.isOpen() && recorder_.writeError().empty() &&
+             lastGame(recorder_.scenes(), config_.defaultScene, frame)) {
+    path = recorder_.path();
+  } else {
+    Recording previous;
+    std::error_code ec;
+    if (!previousSession_.empty() && std::filesystem::exists(previousSession_, ec) &&
+        previous.load(previousSession_.string(), nullptr) &&
+        lastGame(previous.scenes(), config_.defaultScene, previous.lastFrame()))
+      path = previousSession_.string();
+    else
+      answer = "No game to watch yet";
+  }
+  if (!path.empty()) watchPath_ = path;
+  recorder_.watchAnswered(frame, answer);
+  return answer;
+}
+
+void Application::watchChildReplay(const std::string& path) {
+  std::error_code ec;
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe", ec).string();
+  if (ec || self.empty()) {
+    reportError("cannot start the replay: this program's own file is not known");
+    return;
+  }
+  std::vector<std::string> args{self, "--replay", path, "--last-game"};
+  if (platform_->fullscreen()) args.push_back("--fullscreen");
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t child = 0;
+  // No shell: the path goes to the program as one argument, whatever it holds.
+  if (int rc = posix_spawn(&child, self.c_str(), nullptr, nullptr, argv.data(), environ); rc != 0) {
+    reportError(std::string("cannot start the replay: ") + std::strerror(rc));
+    return;
+  }
+  // The game here waits, frozen, while the replay has the screen: this run's recording
+  // goes on from the same frame when the player is back.
+  const bool open = platform_->awayUntil([child] {
+    int status = 0;
+    const pid_t done = waitpid(child, &status, WNOHANG);
+    return done == child || (done < 0 && errno != EINTR);
+  });
+  if (!open) closeRequested_ = true;
 }
 
 bool Application::stepFrame() {
-  if (!started_ || gQuit) return false;
+  if (!started_ || (gQuit && !replay_) || closeRequested_) return false;
+  if (replayOver()) return false;
   Input::beginFrame();
-  if (sdlInput_ && !pumpEvents()) return false;
-  long frame = static_cast<long>(Time::frameCount()) + 1;
-  script_.apply(frame);
-  if (Input::getKeyDown(Key::F3)) overlay_ = !overlay_;
+  if (platform_) {
+    if (replay_ ? !pumpViewer() : !platform_->pumpEvents(renderer_->integerScale)) {
+      if (!replay_) recorder_.windowClosed(static_cast<long>(Time::frameCount()));
+      closeRequested_ = true;
+      return false;
+    }
+  }
+  const long frame = static_cast<long>(Time::frameCount()) + 1;
+  if (replay_) {
+    for (bool gained : replay_->focusChanges(frame)) FrameLoop::setFocus(gained);
+    replay_->apply(frame);
+  } else {
+    script_.apply(frame);
+    script_.applyInScene(sceneName_, frame - sceneLoadFrame_);
+    if (Input::getKeyDown(Key::F3)) overlay_ = !overlay_;
+    recorder_.recordFrame(frame, platform_ ? platform_->focusChanges() : std::vector<bool>{});
+  }
 
   // A card on screen covers the game: its input does not reach the game's UI.
   if (adCardTakesInput())
@@ -222,71 +468,167 @@ bool Application::stepFrame() {
   else
     EventSystem::processFrame(SceneManager::activeScene());
 
-  std::uint64_t now = SDL_GetPerformanceCounter();
-  float real = static_cast<float>(static_cast<double>(now - lastCounter_) /
-                                  static_cast<double>(SDL_GetPerformanceFrequency()));
-  lastCounter_ = now;
-  stats_->addFrame(real);
-  // A stall (a window drag, a breakpoint) must not become one huge step.
-  float dt = options_.headless ? kHeadlessFrameTime : std::clamp(real, 0.0f, 0.1f);
   try {
-    FrameLoop::runFrame(dt);
+    FrameLoop::runFrame(Time::kFrameTime);
   } catch (const std::exception& e) {
     fail(e.what());
     return false;
   }
-  Audio::update(dt);
+  Audio::update(Time::kFrameTime);
   ++framesRun_;
+  // The recorded player closed the window here: the replay's trace says so too.
+  if (replay_ && replay_->closedAfter() == frame && !shown_) Trace::event("window_closed");
   if (std::string traceError = Trace::writeError(); !traceError.empty()) {
     fail(traceError);
     return false;
   }
-  if (options_.frames && framesRun_ >= *options_.frames) return false;
-
-  if (!options_.headless) {
-    auto* sdl = static_cast<SdlRenderBackend*>(backend_.get());
-    if (!sdl->hasVsync()) {
-      // No display pacing: hold the frame to about 60 per second.
-      double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / SDL_GetPerformanceFrequency();
-      double wait = 1.0 / 60.0 - spent;
-      if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+  if (const std::string& recordError = recorder_.writeError(); !recordError.empty()) {
+    if (recordAsked_) {
+      fail(recordError);
+      return false;
     }
+    // The run's own recording is a convenience: play goes on without it.
+    log::warning(recordError + ": this run cannot be watched again");
+    recorder_.finish(frame);
+    recorder_ = RecordingWriter{};
   }
-  return !gQuit;
+  if (options_.frames && framesRun_ >= *options_.frames) return false;
+  return (replay_ || !gQuit) && !closeRequested_;
+}
+
+int Application::runPaced() {
+  double last = now();
+  double lastPass = last;
+  // A replay's game may ask to quit where the recorded one did: that is where the replay
+  // ends, and its window stays until the viewer leaves.
+  while ((replay_ || !gQuit) && !closeRequested_) {
+    if (watchPath_) {
+      const std::string path = *watchPath_;
+      watchPath_.reset();
+      watchChildReplay(path);
+      pacer_.reset();
+      last = lastPass = now();
+      continue;
+    }
+    if (replay_ && platform_ && !pumpViewer()) break;
+    if (replay_) {
+      if (replayOver() && !platform_) break;
+      Audio::setMuted(mutedBefore_ || unseen());
+      if (unseen()) {
+        // Frames before the game run unseen as fast as they go, with a picture of the
+        // progress now and then.
+        const double until = now() + kUnseenSlice;
+        drawThis_ = false;
+        while (unseen() && now() < until) {
+          if (!stepFrame()) {
+            drawThis_ = true;
+            return exitCode_;
+          }
+        }
+        drawThis_ = true;
+        renderFrame(SceneManager::activeScene());
+        pacer_.reset();
+        last = lastPass = now();
+        continue;
+      }
+      if ((viewerPaused_ && !viewerStep_) || replayOver()) {
+        // The picture holds, with the viewer's line over it.
+        renderFrame(SceneManager::activeScene());
+        wait(1.0 / 30.0);
+        pacer_.reset();
+        last = lastPass = now();
+        continue;
+      }
+    }
+    const double t = now();
+    int due = pacer_.advance(t - last);
+    last = t;
+    if (viewerStep_) {
+      viewerStep_ = false;
+      due = 1;
+    }
+    if (due == 0) {
+      wait(pacer_.untilNextFrame());
+      continue;
+    }
+    stats_->addFrame(static_cast<float>(t - lastPass));
+    lastPass = t;
+    for (int i = 0; i < due; ++i) {
+      drawThis_ = i + 1 == due;
+      if (replayOver()) break;
+      if (!stepFrame()) {
+        drawThis_ = true;
+        return exitCode_;
+      }
+    }
+    drawThis_ = true;
+  }
+  return exitCode_;
 }
 
 void Application::renderFrame(Scene& scene) {
+  // Frames of a batch before its last are not shown: nothing to draw. Whatever a drawn
+  // frame does that play reads must happen here too, or a window would play another game.
+  if (!drawThis_) return;
   renderer_->render(scene);
   drawAdCard(*renderer_);
-  if (overlay_) renderer_->drawOverlay(stats_->lines());
+  std::vector<std::string> lines = viewerLines();
+  if (overlay_)
+    for (auto& l : stats_->lines()) lines.push_back(l);
+  if (!lines.empty()) renderer_->drawOverlay(lines);
   backend_->present();
 }
 
 int Application::run() {
   if (!started_) return exitCode_;
   if (options_.frames && *options_.frames == 0) return exitCode_;
-  while (stepFrame()) {
+  if (paced()) {
+    runPaced();
+  } else {
+    // Without a window frames run as fast as they go, except while another device plays
+    // along (Time::keepsRealTime): its clocks are real, so frames keep to 60 a second.
+    auto due = Clock::now();
+    while (stepFrame()) {
+      const auto t = Clock::now();
+      if (!Time::keepsRealTime() || t - due > std::chrono::milliseconds(250)) {
+        due = t;  // not held, or far behind: no burst to catch up
+        continue;
+      }
+      due += std::chrono::microseconds(16667);
+      if (due > t) std::this_thread::sleep_until(due);
+    }
   }
+  if (replay_ && !diverged_) {
+    // A scene the recording loaded within the frames run that the replay never loaded.
+    const auto& marks = replay_->scenes();
+    if (nextScene_ < marks.size() && marks[nextScene_].frame <= static_cast<long>(Time::frameCount())) {
+      diverged_ = true;
+      reportError("the replay left the recorded game: the recording loaded " +
+                  quotedText(marks[nextScene_].name) + " at frame " +
+                  std::to_string(marks[nextScene_].frame) + " and the replay did not");
+    }
+  }
+  if (diverged_ && exitCode_ == 0) exitCode_ = 2;
   return exitCode_;
 }
 
 void Application::shutdown() {
-  if (!started_ && !backend_ && !sdlStarted_) return;
+  if (!started_ && !backend_ && !platform_ && !recorder_.isOpen()) return;
+  recorder_.finish(static_cast<long>(Time::frameCount()));
+  if (recordAsked_ && !recorder_.writeError().empty() && exitCode_ == 0) fail(recorder_.writeError());
   FrameLoop::setRenderer(nullptr);
   SceneManager::setSceneLoadedListener(nullptr);
   Input::setTextInputHook(nullptr);
   started_ = false;
+  if (gRunning == this) gRunning = nullptr;
   // The scene goes while sound and drawing still exist: its destroy calls may use them.
   SceneManager::reset();
   renderer_.reset();
-  sdlInput_.reset();
-  backend_.reset();
   Audio::shutdown();
+  backend_ = nullptr;
+  ownBackend_.reset();
+  platform_.reset();
   Trace::close();
-  if (sdlStarted_) {
-    SDL_Quit();
-    sdlStarted_ = false;
-  }
 }
 
 }  // namespace engine::app

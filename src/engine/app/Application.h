@@ -1,25 +1,42 @@
 #pragma once
 // The program around the game: reads the flags, opens the store, the trace, the
 // window (or the headless backend) and the sound, registers the scenes, loads the
-// first one and runs frames:
+// first one and runs frames. Every frame is Time::kFrameTime of play:
 //
-//   input (events, scripted input) -> UI events -> FrameLoop::runFrame
-//   (whose render phase draws the scene, an advertisement card and the F3 overlay,
-//   then presents) -> sound bookkeeping.
+//   input (events, scripted or recorded input) -> recording -> UI events ->
+//   FrameLoop::runFrame (whose render phase draws the scene, an advertisement card
+//   and the overlays, then presents) -> sound bookkeeping.
+//
+// Headless, frames run one after the other as fast as they can. A window runs
+// the frames the wall clock owes (FramePacer) and draws only the last of them,
+// so a game plays the same in a window as without one, and a recording made in
+// either replays in either.
+//
+// A window's run records itself (to <data dir>/replays/last-session.rec, or to
+// --record FILE) so the menu can show the last game again: the replay runs in a
+// second process of this program while this one waits with its window hidden.
 //
 // The game plugs in through AppConfig: the scene builders it registers and the
 // scene the program starts in.
+#include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/app/CommandLine.h"
 #include "engine/app/InputScript.h"
+#include "engine/app/Recording.h"
+#include "engine/core/FrameLoopPacing.h"
+#include "engine/core/Time.h"
+#include "engine/input/Key.h"
 
 namespace engine {
 class RenderBackend;
 class SceneRenderer;
-class SdlInput;
+class SdlPlatform;
 class FrameStats;
 class Scene;
 }  // namespace engine
@@ -32,14 +49,29 @@ struct AppConfig {
   /// Registers every scene builder (SceneManager::registerBuilder); called once at
   /// start-up, before the first scene loads.
   std::function<void()> registerScenes;
+  /// Takes the parsed options the game reads itself (two-device play's port and
+  /// address); called once at start-up, before the scenes are registered. Returns one
+  /// line naming a bad value (the program then exits with status 2), or empty.
+  std::function<std::string(const Options&)> configure;
   /// What --version prints after "detonaut ".
-  std::string version = DETONAUT_VERSION;
+  std::string version = "unknown";
+  /// The window's title.
+  std::string windowTitle;
+  /// A wall clock in seconds and a way to wait for it. When set, frames are paced by
+  /// them as in a window, with or without one (tests give a window's irregular frame
+  /// times this way); unset, a window uses the steady clock.
+  std::function<double()> wallClock;
+  std::function<void(double seconds)> sleep;
 };
 
 class Application {
  public:
-  /// Headless runs advance game time by exactly this much per frame.
-  static constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
+  /// Every frame advances game time by exactly this much, in a window as headless.
+  static constexpr float kHeadlessFrameTime = Time::kFrameTime;
+  /// Where a window's run records itself, under the data directory.
+  static constexpr const char* kSessionFolder = "replays";
+  static constexpr const char* kSessionFile = "last-session.rec";
+  static constexpr const char* kPreviousSessionFile = "previous-session.rec";
 
   explicit Application(AppConfig config);
   ~Application();
@@ -58,11 +90,17 @@ class Application {
   int run();
   /// One frame. False once the program should stop (see exitCode()).
   bool stepFrame();
+  /// Asks the running program to show the last game again once this frame is over.
+  /// Empty when it will; otherwise a short notice for the player ("No game to watch
+  /// yet"). A replay gives the answer the recorded game got.
+  static std::string watchLastGame();
   /// Closes the window, the sound and the trace; the store stays open. Safe to repeat.
   void shutdown();
 
   /// Asks the running program to end after the current frame.
   static void quit();
+  /// Whether quit() was asked since start().
+  static bool quitRequested();
   /// 0, or 2 when a frame failed (a scene that could not be built).
   int exitCode() const { return exitCode_; }
   long framesRun() const { return framesRun_; }
@@ -72,23 +110,61 @@ class Application {
   RenderBackend& backend() { return *backend_; }
 
  private:
-  bool pumpEvents();
+  using Clock = std::chrono::steady_clock;
+  bool pumpViewer();
   void renderFrame(Scene& scene);
   void fail(const std::string& message);
+  bool paced() const;
+  double now() const;
+  void wait(double seconds);
+  int runPaced();
+  bool startRecording(const RecordingStart& start);
+  bool startReplay();
+  void sceneLoaded(Scene& scene);
+  std::string answerWatch();
+  void watchChildReplay(const std::string& path);
+  void viewerKey(Key key);
+  std::vector<std::string> viewerLines() const;
+  bool replayOver() const;
+  bool unseen() const;
 
   AppConfig config_;
   Options options_;
   InputScript script_;
-  std::unique_ptr<RenderBackend> backend_;
+  std::unique_ptr<SdlPlatform> platform_;      // windowed runs
+  std::unique_ptr<RenderBackend> ownBackend_;  // headless runs
+  RenderBackend* backend_ = nullptr;           // one of the two
   std::unique_ptr<SceneRenderer> renderer_;
-  std::unique_ptr<SdlInput> sdlInput_;
   std::unique_ptr<FrameStats> stats_;
-  bool sdlStarted_ = false;
+  FramePacer pacer_;
+  bool closeRequested_ = false;
+  /// Whether this frame's render phase draws (only the last frame of a window's batch does).
+  bool drawThis_ = true;
+
+  RecordingWriter recorder_;
+  /// --record was asked for: a failure to write it stops the run.
+  bool recordAsked_ = false;
+  std::filesystem::path previousSession_;
+  std::unique_ptr<Recording> replay_;
+  /// With --last-game: the frames of the game shown; earlier ones run unseen.
+  std::optional<GameSpan> shown_;
+  std::size_t nextScene_ = 0;
+  bool diverged_ = false;
+  bool viewerPaused_ = false;
+  bool viewerStep_ = false;
+  int viewerSpeed_ = 1;
+  bool mutedBefore_ = false;
+  std::optional<std::string> watchPath_;
+  long answeredFrame_ = -1;
+  std::size_t answered_ = 0;
+
   bool overlay_ = false;
   bool started_ = false;
   long framesRun_ = 0;
+  /// The active scene and the frame it was loaded in, for the script's scene sections.
+  std::string sceneName_;
+  long sceneLoadFrame_ = 0;
   int exitCode_ = 0;
-  std::uint64_t lastCounter_ = 0;
 };
 
 /// Prints "detonaut: <message>" on stderr as exactly one line (control characters

@@ -8,7 +8,7 @@
 namespace engine::app {
 namespace {
 
-enum class Kind { Switch, Text, Count, Seed };
+enum class Kind { Switch, Text, Count, Seed, Port };
 struct Flag {
   const char* name;
   Kind kind;
@@ -17,7 +17,9 @@ constexpr Flag kFlags[] = {
     {"--scene", Kind::Text},      {"--data-dir", Kind::Text},      {"--seed", Kind::Seed},
     {"--headless", Kind::Switch}, {"--frames", Kind::Count},       {"--fullscreen", Kind::Switch},
     {"--trace", Kind::Text},      {"--input", Kind::Text},         {"--version", Kind::Switch},
-    {"--help", Kind::Switch},     {"--ads-offline", Kind::Switch},
+    {"--help", Kind::Switch},     {"--ads-offline", Kind::Switch}, {"--record", Kind::Text},
+    {"--replay", Kind::Text},     {"--last-game", Kind::Switch},   {"--port", Kind::Port},
+    {"--listen", Kind::Text},
 };
 
 template <class T>
@@ -93,18 +95,29 @@ std::string quotedText(std::string_view text) { return "\"" + escapeBytes(text) 
 
 std::string usageText() {
   return "usage: detonaut [options]\n"
-         "  --scene NAME     start in scene NAME (\"MenuGame\", \"Stage 1-1\", ...)\n"
+         "  --scene NAME     start in the scene called NAME instead of the first one\n"
          "  --data-dir DIR   keep saves in DIR (also DETONAUT_DATA_DIR)\n"
          "  --seed N         seed the random generator (0 to 4294967295) so a run repeats\n"
-         "  --headless       no window and no sound; a fixed 1/60 s per frame\n"
+         "  --headless       no window and no sound, frames as fast as they run (each is\n"
+         "                   1/60 s of play, as in a window)\n"
          "  --frames N       stop after N frames\n"
          "  --fullscreen     start full screen\n"
          "  --trace FILE     write game events to FILE, one JSON object per line\n"
          "  --input FILE     replay scripted input: lines \"FRAME KEY down|up\" or\n"
          "                   \"FRAME pointer X Y down|move|up\" (# starts a comment); X and Y\n"
-         "                   in the game's 1280 x 720 screen units, origin bottom-left, y up\n"
+         "                   in the game's 1280 x 720 screen units, origin bottom-left, y up;\n"
+         "                   after a line \"scene NAME\" frames count from that scene's load\n"
          "  --ads-offline    every advertisement fails to load, as with no connection\n"
          "                   (also DETONAUT_ADS_OFFLINE=1)\n"
+         "  --record FILE    write the game to FILE: seed, first scene, stored records and\n"
+         "                   every input with its frame\n"
+         "  --replay FILE    play a recording back, in a window or --headless; it never\n"
+         "                   writes the saves. In a window: Space pauses, 1 to 4 (or + -)\n"
+         "                   set the speed, Escape leaves\n"
+         "  --last-game      with --replay: show only the recording's last game\n"
+         "  --port N         two-device play over TCP/IP on port N (default 8000; also DETONAUT_PORT)\n"
+         "  --listen ADDRESS host on this address (default: the machine's private network\n"
+         "                   address; also DETONAUT_LISTEN_ADDRESS), e.g. 127.0.0.1\n"
          "  --version        print the version\n"
          "  --help           print this help\n"
          "In play: arrows or WASD move, Space and Z act, Escape goes back, F3 shows frame times.\n";
@@ -134,6 +147,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args, const std::st
       if (name == "--headless") o.headless = true;
       if (name == "--fullscreen") o.fullscreen = true;
       if (name == "--ads-offline") o.adsOffline = true;
+      if (name == "--last-game") o.lastGame = true;
       if (name == "--help") wantHelp = true;
       if (name == "--version") wantVersion = true;
       continue;
@@ -152,6 +166,9 @@ ParseResult parseCommandLine(const std::vector<std::string>& args, const std::st
         if (name == "--data-dir") o.dataDir = value;
         if (name == "--trace") o.traceFile = value;
         if (name == "--input") o.inputFile = value;
+        if (name == "--record") o.recordFile = value;
+        if (name == "--replay") o.replayFile = value;
+        if (name == "--listen") o.listenAddress = value;
         break;
       case Kind::Count: {
         long frames = 0;
@@ -169,9 +186,26 @@ ParseResult parseCommandLine(const std::vector<std::string>& args, const std::st
         o.seed = seed;
         break;
       }
+      case Kind::Port: {
+        std::uint16_t port = 0;
+        if (!parseUnsigned<std::uint16_t>(value, std::numeric_limits<std::uint16_t>::max(), port) ||
+            port == 0)
+          return fail("bad value for " + name + ": \"" + value + "\" (a port from 1 to 65535)");
+        o.port = port;
+        break;
+      }
       case Kind::Switch:
         break;
     }
+  }
+  if (!o.replayFile.empty()) {
+    // A recording brings its own scene, seed, records and input.
+    if (!o.scene.empty()) return fail("--replay takes the scene from the recording: leave out --scene");
+    if (o.seed) return fail("--replay takes the seed from the recording: leave out --seed");
+    if (!o.inputFile.empty()) return fail("--replay plays the recorded input: leave out --input");
+    if (!o.recordFile.empty()) return fail("--replay cannot also --record");
+  } else if (o.lastGame && !wantHelp && !wantVersion) {
+    return fail("--last-game needs --replay FILE");
   }
   if (wantHelp) {
     result.action = ParseResult::Action::ShowText;

@@ -22,8 +22,18 @@ struct Options {
   bool fullscreen = false;
   std::string traceFile;
   std::string inputFile;
+  /// Two-device play: the port both sides use and the address a host listens on; unset
+  /// or empty: the game's own choice (or its environment variables).
+  std::optional<std::uint16_t> port;
+  std::string listenAddress;
   /// Every advertisement fails to load, as with no connection (--ads-offline).
   bool adsOffline = false;
+  /// Write the game to this recording (--record).
+  std::string recordFile;
+  /// Play this recording back (--replay); it names the scene, the seed and the records.
+  std::string replayFile;
+  /// With --replay: show only the recording's last game (--last-game).
+  bool lastGame = false;
 };
 
 struct ParseResult {

@@ -1,9 +1,10 @@
 #pragma once
-// A small scene that shows the engine's pieces working together until the game's
-// own scenes exist: a Tiled map (assets/demo/demo.tmj) drawn and solid, a box
-// steered by the arrow keys, WASD or a game pad that collides with the walls,
-// labels, a clickable button, and synthesised sounds (Space, Z, the button) over
-// a quiet looping tune. Escape ends the program.
+// The engine's sandbox: one small scene that uses the engine's pieces together and
+// nothing of the game, so a change to the engine can be seen at work on its own with
+// `detonaut --scene Demo`: a Tiled map (assets/demo/demo.tmj) drawn and solid, a box
+// steered by the arrow keys, WASD or a game pad that collides with the walls, labels, a
+// clickable button, and synthesised sounds (Space, Z, the button) over a quiet looping
+// tune. Escape ends the program. Its tests (tests/engine/app) keep it working.
 #include <filesystem>
 #include <string>
 

@@ -71,12 +71,15 @@ bool InputScript::load(const std::string& path, std::string* error) {
 
 bool InputScript::parse(const std::string& text, const std::string& source, std::string* error) {
   events_.clear();
+  sceneEvents_.clear();
+  Frames* section = &events_;
   std::istringstream lines(text);
   std::string line;
   int number = 0;
   auto bad = [&](const std::string& why) {
     if (error) *error = escapeBytes(source) + ":" + std::to_string(number) + ": " + why;
     events_.clear();
+    sceneEvents_.clear();
     return false;
   };
   while (std::getline(lines, line)) {
@@ -86,6 +89,15 @@ bool InputScript::parse(const std::string& text, const std::string& source, std:
     std::istringstream words(line);
     std::string frameText, what;
     if (!(words >> frameText)) continue;  // blank
+    if (frameText == "scene") {
+      std::string name;
+      std::getline(words, name);
+      const auto first = name.find_first_not_of(' ');
+      const auto last = name.find_last_not_of(' ');
+      name = first == std::string::npos ? std::string() : name.substr(first, last - first + 1);
+      section = name.empty() ? &events_ : &sceneEvents_[name];
+      continue;
+    }
     long frame = 0;
     if (!toLong(frameText, frame) || frame < 1)
       return bad(quotedText(frameText) + " is not a frame number (1 or more)");
@@ -116,11 +128,17 @@ bool InputScript::parse(const std::string& text, const std::string& source, std:
     } else if (what == "button") {
       in.kind = ScriptedInput::Kind::Button;
       long b = 0;
-      if (rest.size() != 2 || !toLong(rest[0], b) || b < 0 || b >= kPadButtonCount)
-        return bad("button needs a number 0-" + std::to_string(kPadButtonCount - 1) + " and down or up");
+      if ((rest.size() != 2 && rest.size() != 3) || !toLong(rest[0], b) || b < 0 || b >= kPadButtonCount)
+        return bad("button needs a number 0-" + std::to_string(kPadButtonCount - 1) +
+                   ", down or up, and maybe a pad number");
       in.id = static_cast<int>(b);
       if (rest[1] != "down" && rest[1] != "up") return bad(quotedText(rest[1]) + " is not down or up");
       in.down = rest[1] == "down";
+      if (rest.size() == 3) {
+        long pad = 0;
+        if (!toLong(rest[2], pad) || pad < 0 || pad > 15) return bad("\"" + rest[2] + "\" is not a pad 0-15");
+        in.pad = static_cast<int>(pad);
+      }
     } else {
       in.kind = ScriptedInput::Kind::Key;
       auto key = keyFromName(what);
@@ -130,15 +148,23 @@ bool InputScript::parse(const std::string& text, const std::string& source, std:
         return bad("key " + escapeBytes(what) + " needs down or up");
       in.down = rest[0] == "down";
     }
-    events_[frame].push_back(in);
+    (*section)[frame].push_back(in);
   }
   return true;
 }
 
 void InputScript::apply(long frame) const {
-  auto it = events_.find(frame);
-  if (it == events_.end()) return;
-  for (const ScriptedInput& in : it->second) {
+  if (auto it = events_.find(frame); it != events_.end()) inject(it->second);
+}
+
+void InputScript::applyInScene(const std::string& scene, long frameInScene) const {
+  const auto section = sceneEvents_.find(scene);
+  if (section == sceneEvents_.end()) return;
+  if (auto it = section->second.find(frameInScene); it != section->second.end()) inject(it->second);
+}
+
+void InputScript::inject(const std::vector<ScriptedInput>& inputs) {
+  for (const ScriptedInput& in : inputs) {
     switch (in.kind) {
       case ScriptedInput::Kind::Key:
         Input::injectKey(in.key, in.down);
@@ -147,7 +173,7 @@ void InputScript::apply(long frame) const {
         Input::injectPointer(in.id, in.position, in.action);
         break;
       case ScriptedInput::Kind::Button:
-        Input::injectPadButton(in.id, in.down, -1);
+        Input::injectPadButton(in.id, in.down, in.pad);
         break;
       case ScriptedInput::Kind::Text:
         Input::injectText(in.text);
@@ -159,6 +185,8 @@ void InputScript::apply(long frame) const {
 std::size_t InputScript::size() const {
   std::size_t n = 0;
   for (auto& [f, v] : events_) n += v.size();
+  for (auto& [name, frames] : sceneEvents_)
+    for (auto& [f, v] : frames) n += v.size();
   return n;
 }
 

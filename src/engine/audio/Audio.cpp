@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/audio/MixerAudio.h"
 #include "engine/audio/NullAudio.h"
 #include "engine/core/Log.h"
 
@@ -19,17 +18,6 @@ State& st() {
 }
 void applyGain() { st().backend->setGain(st().muted ? 0.0f : st().master); }
 }  // namespace
-
-void Audio::init(bool headless) {
-  std::unique_ptr<AudioBackend> chosen;
-  if (!headless) {
-    std::string error;
-    chosen = MixerAudio::open(&error);
-    if (!chosen) log::warning("sound is off: " + error);
-  }
-  if (!chosen) chosen = std::make_unique<NullAudio>();
-  setBackend(std::move(chosen));
-}
 
 void Audio::setBackend(std::unique_ptr<AudioBackend> backend) {
   st().backend.reset();  // the old device closes before a new one opens

@@ -1,7 +1,7 @@
 #pragma once
-// The program's sound output: one backend (SDL2_mixer, or NullAudio when running
-// headless or when no device opens), a global volume and mute. Components play
-// through AudioSource; this is the layer under it.
+// The program's sound output: one backend (the program shell hands in the sound
+// device, or NullAudio when running headless or when no device opens), a global volume
+// and mute. Components play through AudioSource; this is the layer under it.
 #include <memory>
 #include <string>
 
@@ -11,10 +11,8 @@ namespace engine {
 
 class Audio {
  public:
-  /// Opens the sound device, or NullAudio when `headless` or when no device can be
-  /// opened (that is logged once, never an error). Replaces any earlier backend.
-  static void init(bool headless);
-  /// Uses `backend` (tests).
+  /// Plays through `backend` from now on (null: NullAudio); the earlier backend closes
+  /// first.
   static void setBackend(std::unique_ptr<AudioBackend> backend);
   /// Stops everything and closes the device; NullAudio is used afterwards.
   static void shutdown();

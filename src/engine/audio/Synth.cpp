@@ -183,6 +183,17 @@ float noteFrequency(std::string_view name) {
   return midiToFrequency(midi);
 }
 
+Tone voice(Wave wave, float from, float to, float hold, float level, const Envelope& envelope) {
+  Tone v;
+  v.wave = wave;
+  v.frequency = from;
+  v.endFrequency = to;
+  v.duration = hold;
+  v.volume = level;
+  v.envelope = envelope;
+  return v;
+}
+
 AudioClip tone(const Tone& t, int sampleRate) {
   std::vector<float> v;
   addInto(v, 0, t, sampleRate);

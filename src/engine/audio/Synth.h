@@ -71,6 +71,10 @@ std::vector<Note> parseNotes(std::string_view text);
 /// rejects, for recipes where a mistyped note is a bug rather than a rest.
 float noteFrequency(std::string_view name);
 
+/// A tone from the settings most sounds need: wave, start and end pitch (`to` 0: no slide),
+/// seconds before the release, peak level and envelope; the rest as Tone has them.
+Tone voice(Wave wave, float from, float to, float hold, float level, const Envelope& envelope);
+
 AudioClip tone(const Tone& tone, int sampleRate = kSampleRate);
 /// White noise through a one-pole low-pass: `brightness` 1 is raw noise, lower is duller.
 AudioClip noise(float duration, float volume, const Envelope& envelope, float brightness = 1.0f,

@@ -23,9 +23,19 @@ void phase(const char* name) {
 }  // namespace
 
 void FrameLoop::runFrame(float unscaledDt) {
-  auto& s = ls();
   Time::beginFrame(unscaledDt);
   Scene* scene = &SceneManager::activeScene();
+  {
+    // Until the end-of-frame phase is over nothing may replace the scene (Scene::Lock).
+    Scene::Lock lock(*scene);
+    runPhases(*scene);
+  }
+  SceneManager::applyPendingLoad();
+}
+
+void FrameLoop::runPhases(Scene& sceneRef) {
+  auto& s = ls();
+  Scene* scene = &sceneRef;
 
   s.accumulator += static_cast<double>(Time::deltaTime());
   constexpr double step = Time::kFixedDeltaTime;
@@ -60,7 +70,6 @@ void FrameLoop::runFrame(float unscaledDt) {
   if (s.render) s.render(*scene);
   phase("endOfFrame");
   scene->runEndOfFrame();
-  SceneManager::applyPendingLoad();
 }
 
 void FrameLoop::setRenderer(std::function<void(Scene&)> render) { ls().render = std::move(render); }
@@ -69,7 +78,9 @@ void FrameLoop::setFocus(bool focused) { SceneManager::activeScene().broadcastFo
 
 long FrameLoop::fixedStepCount() { return ls().fixedSteps; }
 
-void FrameLoop::setPhaseObserver(std::function<void(const char*)> observer) { ls().observer = std::move(observer); }
+void FrameLoop::setPhaseObserver(std::function<void(const char*)> observer) {
+  ls().observer = std::move(observer);
+}
 
 void FrameLoop::reset() {
   auto render = ls().render;

@@ -26,6 +26,9 @@ class FrameLoop {
   /// Hooks that observe the phases (tests check the order with them).
   static void setPhaseObserver(std::function<void(const char* phase)> observer);
   static void reset();
+
+ private:
+  static void runPhases(Scene& scene);
 };
 
 }  // namespace engine

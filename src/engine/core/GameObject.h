@@ -152,7 +152,9 @@ class ObjectRef {
   }
   explicit operator bool() const { return get() != nullptr; }
   GameObject* operator->() const { return get(); }
-  bool operator==(const ObjectRef& o) const { return !ref_.owner_before(o.ref_) && !o.ref_.owner_before(ref_); }
+  bool operator==(const ObjectRef& o) const {
+    return !ref_.owner_before(o.ref_) && !o.ref_.owner_before(ref_);
+  }
 
  private:
   std::weak_ptr<GameObject> ref_;

@@ -3,7 +3,7 @@
 namespace engine {
 namespace {
 std::array<std::string, Layers::kCount>& names() {
-  static std::array<std::string, Layers::kCount> n = {"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI"};
+  static std::array<std::string, Layers::kCount> n = {"Default"};
   return n;
 }
 }  // namespace

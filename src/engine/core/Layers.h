@@ -1,6 +1,6 @@
 #pragma once
-// The 32 named collision/render layers. Names are defined once at start-up by
-// the game; index 0 is always "Default".
+// The 32 named collision/render layers. Index 0 is "Default"; every other name is
+// defined at start-up by the program, which also decides what the layers mean.
 #include <array>
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
-// Templates (prefabs) and assets looked up by resource path, e.g. "Enemy/Bear",
-// "Boost Prefabs\\3". Templates are objects outside every scene: they never
-// update, and a change to one changes the copies made after it.
+// Templates and assets looked up by resource path, e.g. "Creatures/Walker" or
+// "Items\\3" ('\\' and '/' are the same separator). Templates are objects outside
+// every scene: they never update, and a change to one changes the copies made after it.
 #include <any>
 #include <map>
 #include <memory>
@@ -24,7 +24,7 @@ class Resources {
   /// treated as the same separator.
   static GameObject* load(const std::string& path);
   static bool hasTemplate(const std::string& path);
-  /// Every template path under `folder` ("Enemies Prefabs" gives "Enemies Prefabs/<name>"...).
+  /// Every template path under `folder` ("Items" gives "Items/<name>"...).
   static std::vector<std::string> templatePaths(const std::string& folder = {});
 
   /// Any shared asset (clips, sprites, tiles, sounds) by type and path.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -26,47 +27,49 @@ void Scene::destroyEverything() {
   roots_.clear();
 }
 
+void Scene::place(const std::shared_ptr<GameObject>& object, GameObject* parent) {
+  // Rule: a new object's parent belongs to this scene; an object of another scene (or a
+  // template) would leave the new one in two places at once. Released: it becomes a root.
+  if (parent &&
+      !ENGINE_ASSERT(parent->scene_ == this, "a new object's parent belongs to the scene creating it"))
+    parent = nullptr;
+  if (parent) {
+    object->parent_ = parent;
+    parent->children_.push_back(object);
+  } else {
+    roots_.push_back(object);
+  }
+  // Rule: nothing new goes under an object being destroyed: it would live, and be updated,
+  // for the rest of the frame inside a dying object. Released: it goes with its parent.
+  if (parent &&
+      !ENGINE_ASSERT(!parent->destroyRequested_, "a new object is not put under an object being destroyed"))
+    object->forEachInHierarchy([](GameObject& o) { o.destroyRequested_ = true; });
+}
+
 GameObject& Scene::createObject(std::string name, GameObject* parent) {
   auto o = std::make_shared<GameObject>(std::move(name));
-  GameObject& ref = *o;
-  ref.scene_ = this;
-  if (parent) {
-    ref.parent_ = parent;
-    parent->children_.push_back(o);
-  } else {
-    roots_.push_back(o);
-  }
-  return ref;
+  o->scene_ = this;
+  place(o, parent);
+  return *o;
 }
 
 GameObject& Scene::instantiate(const GameObject& original, GameObject* parent) {
   auto copy = original.cloneHierarchy();
-  GameObject& ref = *copy;
   copy->setSceneRecursive(this);
-  if (parent) {
-    copy->parent_ = parent;
-    parent->children_.push_back(copy);
-  } else {
-    roots_.push_back(copy);
-  }
-  enterScene(ref);
-  return ref;
+  place(copy, parent);
+  enterScene(*copy);
+  return *copy;
 }
 
-GameObject& Scene::instantiate(const GameObject& original, Vec2 position, float rotation, GameObject* parent) {
+GameObject& Scene::instantiate(const GameObject& original, Vec2 position, float rotation,
+                               GameObject* parent) {
   auto copy = original.cloneHierarchy();
-  GameObject& ref = *copy;
   copy->setSceneRecursive(this);
-  if (parent) {
-    copy->parent_ = parent;
-    parent->children_.push_back(copy);
-  } else {
-    roots_.push_back(copy);
-  }
-  ref.transform().setPosition(position);
-  ref.transform().setRotation(rotation);
-  enterScene(ref);
-  return ref;
+  place(copy, parent);
+  copy->transform().setPosition(position);
+  copy->transform().setRotation(rotation);
+  enterScene(*copy);
+  return *copy;
 }
 
 void Scene::enterScene(GameObject& object) {
@@ -99,7 +102,9 @@ void Scene::queueRemoval(Component& c) {
 }
 
 void Scene::destroy(GameObject& object, float delaySeconds) {
-  if (object.scene_ != this) return;
+  // Rule: an object is destroyed by its own scene; templates belong to Resources and are
+  // never destroyed. Released: nothing happens.
+  if (!ENGINE_ASSERT(object.scene_ == this, "an object is destroyed by the scene it belongs to")) return;
   if (delaySeconds > 0.0f) {
     timedDestroy_.push_back({object.weak(), Time::time() + delaySeconds});
     return;
@@ -231,7 +236,8 @@ void Scene::runEndOfFrame() {
       ++it;
     }
   }
-  for (int guard = 0; guard < 64 && (!pendingDestroy_.empty() || !pendingComponentRemoval_.empty()); ++guard) {
+  for (int guard = 0; guard < 64 && (!pendingDestroy_.empty() || !pendingComponentRemoval_.empty());
+       ++guard) {
     auto comps = std::move(pendingComponentRemoval_);
     pendingComponentRemoval_.clear();
     for (auto& w : comps) {

@@ -27,14 +27,16 @@ class Scene {
   /// "scenes/<name>.scene": the path form a scene name can be taken from.
   const std::string& path() const { return path_; }
 
-  /// Creates an empty object (a root, or a child of `parent`).
+  /// Creates an empty object (a root, or a child of `parent`). `parent` is an object of
+  /// this scene whose destroy was not requested (asserted, see Assert.h).
   GameObject& createObject(std::string name, GameObject* parent = nullptr);
-  /// Deep-copies a template (or any object) into this scene; awake runs at once.
+  /// Deep-copies a template (or any object) into this scene; awake runs at once. The
+  /// parent is as for createObject.
   GameObject& instantiate(const GameObject& original, GameObject* parent = nullptr);
   GameObject& instantiate(const GameObject& original, Vec2 position, float rotation = 0.0f,
                           GameObject* parent = nullptr);
   /// Destroys the object and its children at the end of the frame, or after
-  /// `delaySeconds` of game time.
+  /// `delaySeconds` of game time. Only objects of this scene (asserted).
   void destroy(GameObject& object, float delaySeconds = 0.0f);
 
   /// First active object with this name, searching the whole hierarchy.
@@ -84,6 +86,21 @@ class Scene {
 
   SequenceScheduler& sequences() { return sequences_; }
 
+  /// Held while a frame or a physics step runs over the scene: a locked scene is not
+  /// replaced (SceneManager::loadSceneNow refuses; loadScene waits for the end of the
+  /// frame), because the code running would go on with destroyed objects.
+  class Lock {
+   public:
+    explicit Lock(Scene& scene) : scene_(scene) { ++scene_.locks_; }
+    ~Lock() { --scene_.locks_; }
+    Lock(const Lock&) = delete;
+    Lock& operator=(const Lock&) = delete;
+
+   private:
+    Scene& scene_;
+  };
+  bool locked() const { return locks_ > 0; }
+
   // Frame phases, called by the frame loop.
   void runStarts();
   void runFixedUpdate();
@@ -102,6 +119,7 @@ class Scene {
   void queueRemoval(Component& c);
 
  private:
+  void place(const std::shared_ptr<GameObject>& object, GameObject* parent);
   std::vector<std::shared_ptr<GameObject>> snapshot() const;
   void removeObject(GameObject& object);
   void destroyEverything();
@@ -122,6 +140,7 @@ class Scene {
   std::unordered_map<std::type_index, std::unique_ptr<SceneService>> services_;
   std::vector<SceneService*> serviceOrder_;
   bool tearingDown_ = false;
+  int locks_ = 0;
 };
 
 }  // namespace engine

@@ -2,12 +2,13 @@
 
 #include <map>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 namespace {
 struct Registry {
-  std::vector<std::string> buildList = SceneManager::defaultBuildList();
+  std::vector<std::string> buildList;
   std::map<std::string, SceneManager::Builder> builders;
   std::function<void(const std::string&)> missing;
   std::function<void(Scene&)> loaded;
@@ -19,15 +20,6 @@ Registry& reg() {
   return r;
 }
 }  // namespace
-
-std::vector<std::string> SceneManager::defaultBuildList() {
-  std::vector<std::string> names{"MenuGame"};
-  for (int s = 1; s <= 8; ++s)
-    for (int l = 1; l <= 8; ++l) names.push_back("Stage " + std::to_string(s) + "-" + std::to_string(l));
-  names.push_back("Survival");
-  names.push_back("Battle");
-  return names;
-}
 
 void SceneManager::setBuildList(std::vector<std::string> names) { reg().buildList = std::move(names); }
 int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(reg().buildList.size()); }
@@ -73,6 +65,14 @@ bool SceneManager::hasPendingLoad() { return reg().pending.has_value(); }
 
 bool SceneManager::loadSceneNow(const std::string& name) {
   auto& r = reg();
+  // Rule: the scene a frame or a physics step is running over is not replaced under it
+  // (its objects would be destroyed while their calls are on the stack). Released: the
+  // load waits for the end of the frame, as loadScene does.
+  if (r.active && !ENGINE_ASSERT(!r.active->locked(),
+                                 "a scene is loaded now only between frames; inside a frame use loadScene")) {
+    r.pending = name;
+    return false;
+  }
   auto it = r.builders.find(name);
   if (it == r.builders.end()) {
     if (r.missing)
@@ -115,7 +115,7 @@ void SceneManager::reset() {
   r.builders.clear();
   r.missing = nullptr;
   r.loaded = nullptr;
-  r.buildList = defaultBuildList();
+  r.buildList.clear();
 }
 
 }  // namespace engine

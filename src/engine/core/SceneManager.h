@@ -15,9 +15,9 @@ class SceneManager {
  public:
   using Builder = std::function<void(Scene&)>;
 
-  /// The game's build list: 0 "MenuGame", 1..64 "Stage S-L" in stage and level
-  /// order, then "Survival" and "Battle".
-  static std::vector<std::string> defaultBuildList();
+  /// The build list: scene names by build index, handed in by the program at start-up
+  /// (empty until then, and again after reset()). Scenes outside it can still be
+  /// loaded by name; their build index is -1.
   static void setBuildList(std::vector<std::string> names);
   static int sceneCountInBuildSettings();
   /// Name at a build index; empty when out of range.
@@ -37,7 +37,9 @@ class SceneManager {
   /// Requests a load at the end of the current frame; the last request wins.
   static void loadScene(const std::string& name);
   static void loadScene(int buildIndex);
-  /// Loads at once (start-up and tests; never from inside a frame).
+  /// Loads at once: between frames only (start-up, tests). From inside a frame or a
+  /// physics step it is a broken rule (Assert.h); released, the load waits for the end
+  /// of the frame and this returns false.
   static bool loadSceneNow(const std::string& name);
   static bool hasPendingLoad();
   /// Applies a pending load; called by the frame loop at the end of the frame.
@@ -48,7 +50,7 @@ class SceneManager {
   /// Called after each scene is built (tracing, tests).
   static void setSceneLoadedListener(std::function<void(Scene&)> listener);
 
-  /// Unloads the active scene and forgets builders and handlers (tests).
+  /// Unloads the active scene and forgets the build list, builders and handlers (tests).
   static void reset();
 };
 

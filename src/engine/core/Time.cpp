@@ -1,17 +1,25 @@
 #include "engine/core/Time.h"
 
-#include <chrono>
+#include <atomic>
 
 namespace engine {
+
+namespace {
+std::atomic<bool> gKeepsRealTime{false};
+}
+
+bool Time::keepsRealTime() { return gKeepsRealTime.load(); }
+void Time::setKeepsRealTime(bool keep) { gKeepsRealTime = keep; }
+
 namespace {
 struct Clock {
   float dt = 0.0f;
   float unscaledDt = 0.0f;
   double time = 0.0;
+  double real = 0.0;
   std::int64_t frames = 0;
   float scale = 1.0f;
   bool fixed = false;
-  std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
 };
 Clock& clock() {
   static Clock c;
@@ -22,9 +30,7 @@ Clock& clock() {
 float Time::deltaTime() { return clock().fixed ? kFixedDeltaTime * clock().scale : clock().dt; }
 float Time::unscaledDeltaTime() { return clock().unscaledDt; }
 double Time::time() { return clock().time; }
-double Time::realtimeSinceStartup() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - clock().start).count();
-}
+double Time::realtimeSinceStartup() { return clock().real; }
 std::int64_t Time::frameCount() { return clock().frames; }
 float Time::timeScale() { return clock().scale; }
 void Time::setTimeScale(float scale) { clock().scale = scale < 0.0f ? 0.0f : scale; }
@@ -35,6 +41,7 @@ void Time::beginFrame(float unscaledDt) {
   c.unscaledDt = unscaledDt;
   c.dt = unscaledDt * c.scale;
   c.time += static_cast<double>(c.dt);
+  c.real += static_cast<double>(unscaledDt);
   c.frames += 1;
 }
 
@@ -43,10 +50,8 @@ void Time::beginFixedStep() { clock().fixed = true; }
 void Time::endFixedStep() { clock().fixed = false; }
 
 void Time::reset() {
-  auto& c = clock();
-  auto start = c.start;
-  c = Clock{};
-  c.start = start;
+  gKeepsRealTime = false;
+  clock() = Clock{};
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 #include <mutex>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Time.h"
 
@@ -71,14 +72,13 @@ void Trace::setSink(std::function<void(const nlohmann::ordered_json&)> sink) {
   st().sink = std::move(sink);
 }
 
-void Trace::event(const std::string& name, const nlohmann::ordered_json& fields) {
+void Trace::event(const std::string& name, std::initializer_list<TraceField> fields) {
   if (!enabled()) return;
   nlohmann::ordered_json line;
   line["frame"] = Time::frameCount();
   line["time"] = std::round(Time::time() * 1000.0) / 1000.0;
   line["event"] = name;
-  if (fields.is_object())
-    for (auto& [k, v] : fields.items()) line[k] = v;
+  for (const TraceField& f : fields) std::visit([&](const auto& v) { line[f.key] = v; }, f.value.value);
   std::lock_guard lock(st().mutex);
   if (st().file) {
     auto text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);

@@ -1,12 +1,41 @@
 #pragma once
 // Game-event trace: one JSON object per line with the frame number, the game
 // time, the event name and its fields. Off unless a file was opened.
+//
+//   Trace::event("block_broken", {{"x", p.x}, {"y", p.y}});
+//
+// Fields are plain values (numbers, booleans, text) kept in the order given; JSON itself
+// stays inside Trace.cpp, so including this header costs no JSON parser.
+#include <concepts>
+#include <cstdint>
 #include <functional>
+#include <initializer_list>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
-
-#include <nlohmann/json.hpp>
+#include <string_view>
+#include <variant>
 
 namespace engine {
+
+/// One field's value: a boolean, a whole number, a real number or text.
+struct TraceValue {
+  std::variant<bool, std::int64_t, double, std::string> value;
+
+  TraceValue(bool b) : value(b) {}
+  template <class T>
+  requires(std::integral<T> && !std::same_as<T, bool>) TraceValue(T n)
+      : value(static_cast<std::int64_t>(n)) {}
+  template <std::floating_point T>
+  TraceValue(T x) : value(static_cast<double>(x)) {}
+  TraceValue(const char* text) : value(std::string(text)) {}
+  TraceValue(std::string_view text) : value(std::string(text)) {}
+  TraceValue(std::string text) : value(std::move(text)) {}
+};
+
+struct TraceField {
+  std::string key;
+  TraceValue value;
+};
 
 class Trace {
  public:
@@ -19,8 +48,9 @@ class Trace {
   static bool enabled();
   /// Writes {"frame":..,"time":..,"event":name, ...fields}. Lines are flushed at once
   /// so a trace survives a crash or a kill.
-  static void event(const std::string& name, const nlohmann::ordered_json& fields = nlohmann::ordered_json::object());
-  /// Also hands every event to `sink` (tests read events without a file).
+  static void event(const std::string& name, std::initializer_list<TraceField> fields = {});
+  /// Also hands every event to `sink` as its JSON object (tests read events without a file;
+  /// they include <nlohmann/json.hpp> to look into it).
   static void setSink(std::function<void(const nlohmann::ordered_json&)> sink);
 };
 

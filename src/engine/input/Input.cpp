@@ -17,6 +17,8 @@ struct Edge {
 struct PadState {
   std::array<bool, kPadButtonCount> held{};
   std::array<float, kPadAxisCount> axes{};
+  /// Edges of this pad alone (the shared `buttons` merge every pad).
+  std::array<bool, kPadButtonCount> down{};
 };
 
 struct Pointer {
@@ -33,6 +35,8 @@ struct State {
   std::map<int, PadState> pads;
   std::array<Edge, kPadButtonCount> buttons{};
   int padCount = 0;
+  /// Connected pads in connection order.
+  std::vector<int> connectedPads;
   std::map<int, Pointer> pointers;
   std::array<Edge, 3> mouse{};
   Vec2 mousePosition;
@@ -78,6 +82,7 @@ void Input::beginFrame() {
   auto& s = st();
   for (auto& k : s.keys) k.down = k.up = false;
   for (auto& b : s.buttons) b.down = b.up = false;
+  for (auto& [id, pad] : s.pads) pad.down.fill(false);
   for (auto& m : s.mouse) m.down = m.up = false;
   s.anyKeyDown = false;
   for (auto it = s.pointers.begin(); it != s.pointers.end();) {
@@ -122,6 +127,34 @@ float Input::padAxis(PadAxis axis) {
 }
 
 int Input::padCount() { return st().padCount; }
+
+std::vector<int> Input::padIds() {
+  std::vector<int> ids = st().connectedPads;
+  for (auto& [id, pad] : st().pads)
+    if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+  return ids;
+}
+
+const std::vector<int>& Input::connectedPadIds() { return st().connectedPads; }
+
+bool Input::getPadButton(int pad, int button) {
+  if (!validButton(button)) return false;
+  auto it = st().pads.find(pad);
+  return it != st().pads.end() && it->second.held[static_cast<std::size_t>(button)];
+}
+
+bool Input::getPadButtonDown(int pad, int button) {
+  if (!validButton(button)) return false;
+  auto it = st().pads.find(pad);
+  return it != st().pads.end() && it->second.down[static_cast<std::size_t>(button)];
+}
+
+float Input::padAxis(int pad, PadAxis axis) {
+  const int i = static_cast<int>(axis);
+  auto it = st().pads.find(pad);
+  if (it == st().pads.end() || i < 0 || i >= kPadAxisCount) return 0.0f;
+  return it->second.axes[static_cast<std::size_t>(i)];
+}
 
 float Input::getAxisRaw(std::string_view name) {
   bool horizontal = name == "Horizontal";
@@ -199,7 +232,10 @@ void Input::injectKey(Key key, bool down) {
 
 void Input::injectPadButton(int button, bool down, int pad) {
   if (!validButton(button)) return;
-  st().pads[pad].held[static_cast<std::size_t>(button)] = down;
+  PadState& state = st().pads[pad];
+  const auto b = static_cast<std::size_t>(button);
+  if (down && !state.held[b]) state.down[b] = true;
+  state.held[b] = down;
   refreshButton(button);
 }
 
@@ -211,10 +247,18 @@ void Input::injectPadAxis(PadAxis axis, float value, int pad) {
 
 void Input::removePad(int pad) {
   st().pads.erase(pad);
+  std::erase(st().connectedPads, pad);
   for (int b = 0; b < kPadButtonCount; ++b) refreshButton(b);
 }
 
 void Input::setPadCount(int count) { st().padCount = std::max(0, count); }
+
+void Input::setPadConnected(int pad, bool connected) {
+  auto& ids = st().connectedPads;
+  const bool known = std::find(ids.begin(), ids.end(), pad) != ids.end();
+  if (connected && !known) ids.push_back(pad);
+  if (!connected) std::erase(ids, pad);
+}
 
 void Input::injectPointer(int pointerId, Vec2 position, PointerAction action) {
   auto& s = st();

@@ -99,6 +99,17 @@ class Input {
   /// Number of game pads the platform reported as connected.
   static int padCount();
 
+  // ---- One game pad at a time (local multi-player: each player holds a pad) ----
+  /// The pads known now, in the order they were connected; pads that only ever sent
+  /// input (scripts, tests) follow in id order.
+  static std::vector<int> padIds();
+  /// Of those, the pads the platform connected, in connection order (a recording keeps it).
+  static const std::vector<int>& connectedPadIds();
+  static bool getPadButton(int pad, int button);
+  static bool getPadButtonDown(int pad, int button);
+  /// Stick position of that pad alone, in [-1, 1] (y up); 0 for an unknown pad.
+  static float padAxis(int pad, PadAxis axis);
+
   /// "Horizontal" (left -1, right +1) or "Vertical" (down -1, up +1): -1, 0 or +1 from the
   /// arrow keys, WASD, the d-pad and the left stick; when sources disagree the keyboard wins,
   /// then the d-pad. Any other name reads 0.
@@ -137,6 +148,9 @@ class Input {
   static void removePad(int pad);
   /// The platform's count of connected pads.
   static void setPadCount(int count);
+  /// The platform connected (true) or lost (false) the pad `pad`; keeps padIds() in
+  /// connection order.
+  static void setPadConnected(int pad, bool connected);
   /// A pointer goes down, moves or goes up at `position` (logical units, bottom-left origin).
   /// Pointer kMousePointerId also drives mouse button 0 and the mouse position.
   static void injectPointer(int pointerId, Vec2 position, PointerAction action);

@@ -20,6 +20,13 @@
 // (creating, destroying, enabling, moving) apply at once; the calls they cause
 // (exits of a disabled collider) are delivered after the calls already due.
 // A collider disabled or removed outside a step gets its exits at once.
+//
+// Forbidden, and asserted where enforced (engine/core/Assert.h):
+//   - adding or removing bodies and colliders while Box2D itself steps (only our contact
+//     filter and listener run then);
+//   - stepping the world from inside its own step (a contact call calling fixedStep);
+//   - loading a scene now (SceneManager::loadSceneNow) from a contact call: the scene is
+//     locked during the step; SceneManager::loadScene is the way.
 #include <cstdint>
 #include <memory>
 #include <optional>

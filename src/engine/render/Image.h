@@ -16,7 +16,8 @@ struct Image {
   std::uint64_t revision = 0;
 
   Image() = default;
-  Image(int w, int h, std::uint32_t fill = 0) : width(w), height(h), pixels(static_cast<std::size_t>(w * h), fill) {}
+  Image(int w, int h, std::uint32_t fill = 0)
+      : width(w), height(h), pixels(static_cast<std::size_t>(w * h), fill) {}
   std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
   void set(int x, int y, std::uint32_t rgba) { pixels[static_cast<std::size_t>(y * width + x)] = rgba; }
 };

@@ -43,6 +43,18 @@ struct SpriteDraw {
   Color color = Color::white();
   /// Draws every opaque pixel in `color` (flat-colour material).
   bool silhouette = false;
+
+  /// The whole of `sprite`, tinted `color`; the caller sets the destination.
+  static SpriteDraw of(const Sprite& sprite, Color color = Color::white()) {
+    SpriteDraw d;
+    d.sprite = &sprite;
+    d.srcX = sprite.x;
+    d.srcY = sprite.y;
+    d.srcW = sprite.w;
+    d.srcH = sprite.h;
+    d.color = color;
+    return d;
+  }
 };
 
 /// A run of text inside a rectangle.

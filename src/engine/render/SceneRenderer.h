@@ -1,13 +1,15 @@
 #pragma once
 // Turns a scene into draw calls on a RenderBackend, once per frame: every camera
-// (by depth) draws the world's sprites, tile maps and world-space canvases sorted
-// by sorting layer, order in layer and y (lower is nearer, drawn later); then the
-// screen-space canvases draw over everything in increasing sortingOrder. The
-// logical screen is letterboxed into the backend's output.
+// (by depth) draws the world's drawables (sprites, tile maps, world-space canvases)
+// sorted by sorting layer, order in layer and y (lower is nearer, drawn later); then the
+// screen drawables (screen-space canvases) draw over everything in increasing order.
+// The logical screen is letterboxed into the backend's output. What is drawn and how is
+// each Drawable's own business (Drawable.h).
 #include <string>
 #include <vector>
 
 #include "engine/core/Vec2.h"
+#include "engine/render/Drawable.h"
 #include "engine/render/Letterbox.h"
 #include "engine/render/RenderBackend.h"
 
@@ -16,16 +18,6 @@ namespace engine {
 class Camera;
 class GameObject;
 class Scene;
-
-struct RenderStats {
-  int cameras = 0;
-  int sprites = 0;
-  int tiles = 0;
-  int uiElements = 0;
-  int texts = 0;
-  /// Sprites and tiles skipped because they lay outside every view.
-  int culled = 0;
-};
 
 class SceneRenderer {
  public:
@@ -48,10 +40,6 @@ class SceneRenderer {
   RenderBackend& backend() { return backend_; }
 
  private:
-  struct WorldView;
-  void drawCamera(Scene& scene, Camera& camera);
-  void drawUi(GameObject& root, const WorldView* view);
-
   RenderBackend& backend_;
   Letterbox letterbox_;
   RenderStats stats_;

@@ -21,7 +21,8 @@ struct Sprite {
   /// Size in world units.
   Vec2 worldSize() const { return {w / pixelsPerUnit, h / pixelsPerUnit}; }
   /// Whole image as one sprite.
-  static std::shared_ptr<Sprite> fromImage(std::shared_ptr<const Image> img, float ppu = 16.0f, std::string name = {}) {
+  static std::shared_ptr<Sprite> fromImage(std::shared_ptr<const Image> img, float ppu = 16.0f,
+                                           std::string name = {}) {
     auto s = std::make_shared<Sprite>();
     s->name = std::move(name);
     s->w = img->width;

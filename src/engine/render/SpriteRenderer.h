@@ -6,14 +6,12 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Vec2.h"
+#include "engine/render/Drawable.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
 
-/// Sorting layers, back to front.
-enum class SortingLayer { Background = 0, Ground = 1, Default = 2, Objects = 3, Foreground = 4, Effects = 5 };
-
-class SpriteRenderer : public ComponentOf<SpriteRenderer> {
+class SpriteRenderer : public ComponentOf<SpriteRenderer, Drawable> {
  public:
   std::shared_ptr<const Sprite> sprite;
   /// Multiplies the sprite's pixels; alpha fades it.
@@ -28,6 +26,11 @@ class SpriteRenderer : public ComponentOf<SpriteRenderer> {
   Vec2 drawScale{1.0f, 1.0f};
   /// Offset of the drawn sprite from the object, in world units.
   Vec2 offset{0.0f, 0.0f};
+
+  SortingLayer drawLayer() const override { return sortingLayer; }
+  int drawOrder() const override { return sortingOrder; }
+  bool wantsDraw() const override { return enabled() && sprite && sprite->image; }
+  void draw(DrawContext& context) override;
 };
 
 }  // namespace engine

@@ -492,6 +492,21 @@ bool Preferences::hasKey(const std::string& key) const {
   return rc == SQLITE_ROW;
 }
 
+std::vector<std::pair<std::string, std::string>> Preferences::entries() const {
+  std::lock_guard lock(mutex_);
+  ensureOpenLocked();
+  std::vector<std::pair<std::string, std::string>> out;
+  if (!db_) return out;
+  std::vector<std::vector<std::string>> rows;
+  if (int rc = query(db_, "SELECT key, value FROM prefs ORDER BY key", rows); rc != SQLITE_OK) {
+    report(std::string("reading every preference failed: ") + sqlite3_errmsg(db_));
+    return out;
+  }
+  for (auto& row : rows)
+    if (row.size() == 2) out.emplace_back(std::move(row[0]), std::move(row[1]));
+  return out;
+}
+
 bool Preferences::setString(const std::string& key, const std::string& value) {
   std::lock_guard lock(mutex_);
   ensureOpenLocked();

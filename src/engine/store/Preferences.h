@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -58,6 +60,9 @@ class Preferences {
 
   std::string getString(const std::string& key, const std::string& fallback = "") const;
   bool hasKey(const std::string& key) const;
+  /// Every stored key with its value as stored, in key order (a recorded game carries the
+  /// store it started from).
+  std::vector<std::pair<std::string, std::string>> entries() const;
 
   /// Stores `value` under `key`, committed to disk before returning. Returns false (and
   /// reports on stderr) if the write failed.

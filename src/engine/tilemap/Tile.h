@@ -48,7 +48,7 @@ struct TileData {
 class Tile {
  public:
   Tile() = default;
-  explicit Tile(std::string name) : name(std::move(name)) {}
+  explicit Tile(std::string tileName) : name(std::move(tileName)) {}
   Tile(const Tile&) = default;
   Tile& operator=(const Tile&) = default;
   virtual ~Tile() = default;

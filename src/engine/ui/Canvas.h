@@ -4,7 +4,7 @@
 // a world-space canvas is a rectangle placed and scaled by its Transform in the
 // world and drawn by the cameras among the sprites.
 #include "engine/core/Component.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Drawable.h"
 
 namespace engine {
 
@@ -13,7 +13,7 @@ class Scene;
 
 enum class CanvasRenderMode { ScreenSpace, WorldSpace };
 
-class Canvas : public ComponentOf<Canvas> {
+class Canvas : public ComponentOf<Canvas, Drawable> {
  public:
   CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpace;
   /// Screen-space canvases draw (and take pointers) in increasing order, the highest on
@@ -26,6 +26,16 @@ class Canvas : public ComponentOf<Canvas> {
   void awake() override;
   /// True for a canvas with no canvas above it.
   bool isRootCanvas() const;
+
+  // Drawing: a root canvas draws its whole tree (images, labels, scroll lists clipping
+  // their rows), children after their parents.
+  Space drawSpace() const override {
+    return renderMode == CanvasRenderMode::ScreenSpace ? Space::Screen : Space::World;
+  }
+  SortingLayer drawLayer() const override { return sortingLayer; }
+  int drawOrder() const override { return sortingOrder; }
+  bool drawsSubtree() const override { return isRootCanvas(); }
+  void draw(DrawContext& context) override;
 
   /// Makes an object with a RectTransform and a Canvas. A screen-space canvas sizes itself
   /// to the logical screen; give a world-space one its size (sizeDelta, canvas units) and

@@ -35,7 +35,7 @@ class RectTransform : public ComponentOf<RectTransform> {
   /// Sets sizeDelta so the rectangle has `size` with the current anchors.
   void setSize(Vec2 size);
 
-  /// The rectangle in this object's own space: the pivot is the origin (Unity's `rect`).
+  /// The rectangle in this object's own space, with the pivot as its origin.
   UiRect rect() const;
   /// Width and height in own canvas units (before any scale).
   Vec2 size() const { return rect().size(); }

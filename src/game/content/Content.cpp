@@ -10,8 +10,12 @@
 #include "game/enemies/EnemyRoster.h"
 #include "game/enemies/EnemyScore.h"
 #include "game/enemies/EnemyTemplates.h"
+#include "game/modes/AdvertisingSetup.h"
+#include "game/modes/BuildList.h"
 #include "game/modes/CampaignStatistic.h"
 #include "game/modes/StatisticController.h"
+#include "game/modes/battle/BattleScene.h"
+#include "game/modes/battle/BattleTemplates.h"
 #include "game/modes/survival/SurvivalScene.h"
 #include "game/modes/survival/SurvivalStatistic.h"
 #include "game/modes/survival/SurvivalTemplates.h"
@@ -83,11 +87,15 @@ void registerContent() {
   // Each level sets its own when it is built; until then, stage one's.
   setPortalEnemies({kFirstStagePortalEnemies.begin(), kFirstStagePortalEnemies.end()});
   registerPanelTemplates();
+  registerBattleContent();
+  AdvertisingSetup::install();
   installHooks();
 }
 
 std::vector<std::string> registerScenes(const std::filesystem::path& levelsFolder) {
+  installSceneBuildList();
   registerSceneNotices();
+  registerBattleScene(levelsFolder);
   registerSurvivalScene(levelsFolder);
   return registerCampaignScenes(levelsFolder);
 }

@@ -8,7 +8,8 @@
 
 namespace game::content {
 
-/// Registers art, sounds and every template, and installs the hooks through which the
+/// Registers art, sounds and every template, hands the advertising provider the game's
+/// units and adverts, and installs the hooks through which the
 /// level world and the creatures reach the statistics panels and the side pop-ups.
 /// Call once at start-up, and again after engine::Resources::clear().
 void registerContent();
@@ -17,9 +18,11 @@ void registerContent();
 /// registerContent(). Tests that start the state holders afresh call it again.
 void installHooks();
 
-/// Registers the campaign level scenes found in `levelsFolder`, the survival scene when its
-/// arenas are there (`levelsFolder`/survival), the notice shown for a scene not built yet
-/// and the start-up scene; returns the campaign level scenes registered.
+/// Hands the engine the game's build list, registers the campaign level scenes found in
+/// `levelsFolder`, the survival scene when its arenas are there (`levelsFolder`/survival),
+/// the scene "Battle" when its arenas are there (`levelsFolder`/battle), the notice shown
+/// for a scene not built yet and the start-up scene; returns the campaign level scenes
+/// registered.
 std::vector<std::string> registerScenes(const std::filesystem::path& levelsFolder);
 
 }  // namespace game::content

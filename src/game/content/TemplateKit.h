@@ -11,6 +11,7 @@
 //   addChild(parent, name, local)         a child object on its parent's layer
 //   addWorldCanvas / addLabel             text that floats in the world (scores, signs, menus)
 //   ActorDef + createActor(def)           the "body + box + sprite + animator" template
+//   GameObject, Sprite, AnimationClip, AnimatorController, Vec2, Frames: the names they use
 //
 // An actor is described first and created in one call, then given its own behaviour:
 //
@@ -48,6 +49,13 @@ struct Sprite;
 }  // namespace engine
 
 namespace game::kit {
+
+// The engine names every template file works with: a file says `using namespace kit;`.
+using engine::AnimationClip;
+using engine::AnimatorController;
+using engine::GameObject;
+using engine::Sprite;
+using engine::Vec2;
 
 using Frames = std::vector<std::shared_ptr<const engine::Sprite>>;
 

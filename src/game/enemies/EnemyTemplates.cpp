@@ -30,11 +30,7 @@ namespace game {
 
 namespace {
 
-using engine::AnimationClip;
-using engine::AnimatorController;
-using engine::GameObject;
-using engine::Sprite;
-using engine::Vec2;
+using namespace kit;
 
 // Creatures are a little smaller than a cell, so that a creature in the next cell never
 // touches a hero or a blast by skin; they still fill enough of it to be hit crossing a cell.

@@ -3,8 +3,8 @@
 #include "engine/core/Resources.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiImage.h"
-#include "game/persistence/LevelProgress.h"
 #include "game/menus/MenuLevels.h"
+#include "game/persistence/LevelProgress.h"
 
 namespace game {
 

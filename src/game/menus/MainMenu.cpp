@@ -1,10 +1,10 @@
 #include "game/menus/MainMenu.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/ads/Advertising.h"
 #include "engine/animation/Animator.h"
+#include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -16,14 +16,18 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Label.h"
-#include "game/persistence/LevelProgress.h"
+#include "game/menus/BluetoothClientPopUp.h"
 #include "game/menus/MenuButton.h"
 #include "game/menus/MenuDescriptor.h"
 #include "game/menus/MenuDetonaut.h"
 #include "game/menus/MenuNotice.h"
 #include "game/menus/MenuSceneLoad.h"
 #include "game/menus/MenuScreens.h"
+#include "game/menus/NavInput.h"
+#include "game/menus/PanelNavigator.h"
 #include "game/modes/StatisticController.h"
+#include "game/modes/battle/BattleTileMap.h"
+#include "game/persistence/LevelProgress.h"
 #include "game/persistence/Save.h"
 #include "game/player/ScreenController.h"
 #include "game/streams/ClientStateStream.h"
@@ -82,11 +86,14 @@ const std::map<std::string, void (MainMenu::*)()>& MainMenu::actions() {
       {"SetHostGame", &MainMenu::SetHostGame},
       {"PlayersMach", &MainMenu::PlayersMach},
       {"PlayersWins", &MainMenu::PlayersWins},
+      {"PlayersHumans", &MainMenu::PlayersHumans},
+      {"SetHumans", &MainMenu::SetHumans},
       {"SetBattle", &MainMenu::SetBattle},
       {"SetOptions", &MainMenu::SetOptions},
       {"SetPassword", &MainMenu::SetPassword},
       {"SetShop", &MainMenu::SetShop},
       {"SetLevels", &MainMenu::SetLevels},
+      {"WatchLastGame", &MainMenu::WatchLastGame},
   };
   return table;
 }
@@ -151,9 +158,11 @@ void MainMenu::SetJoinHost() {
 void MainMenu::SetSave() { openPanel(savePanel, "SetSave", "Save slots are not built yet"); }
 
 void MainMenu::SetFindGame() {
-  if (isBluetoothConnectiong)
+  if (isBluetoothConnectiong) {
     openPanel(BlueTooth_Client, "SetFindGame", "Play over Bluetooth is not built yet");
-  else
+    if (auto* o = BlueTooth_Client.get())
+      if (auto* popUp = o->getComponent<BluetoothClientPopUp>()) popUp->activeComponent();
+  } else
     openPanel(TCP_IP_Client, "SetFindGame", "Play over TCP/IP is not built yet");
 }
 
@@ -174,12 +183,24 @@ void MainMenu::SetHostGame() {
 void MainMenu::PlayersMach() { fill(MenuScreens::playersMach(isMultiBattle), "PlayersMach"); }
 
 void MainMenu::PlayersWins() {
-  if (const int players = firstDigit(pressedLabel); players > 0) battlePlayers = players;
-  fill(MenuScreens::playersWins(), "PlayersWins");
+  if (const int players = firstDigit(pressedLabel); players > 0) BattleTileMap::numberOfPlayers = players;
+  fill(MenuScreens::playersWins(isMultiBattle), "PlayersWins");
+}
+
+void MainMenu::PlayersHumans() {
+  // "Back" from the wins screen carries no number and keeps the places chosen.
+  if (const int players = firstDigit(pressedLabel); players > 0) BattleTileMap::numberOfPlayers = players;
+  BattleTileMap::humans = std::min(BattleTileMap::humans, BattleTileMap::numberOfPlayers);
+  fill(MenuScreens::playersHumans(BattleTileMap::numberOfPlayers), "PlayersHumans");
+}
+
+void MainMenu::SetHumans() {
+  if (const int humans = firstDigit(pressedLabel); humans > 0) BattleTileMap::humans = humans;
+  fill(MenuScreens::playersWins(false), "PlayersWins");
 }
 
 void MainMenu::SetBattle() {
-  if (const int wins = firstDigit(pressedLabel); wins > 0) battleWins = wins;
+  if (const int wins = firstDigit(pressedLabel); wins > 0) BattleTileMap::wins = wins;
   GameModeStream::battleWins.clear();
   if (isMultiBattle) {
     SetHostGame();
@@ -198,6 +219,15 @@ void MainMenu::SetOptions() { openPanel(options, "SetOptions", "Options are not 
 void MainMenu::SetPassword() { openPanel(password, "SetPassword", "Passwords are not built yet"); }
 void MainMenu::SetShop() { openPanel(shop, "SetShop", "The shop is not built yet"); }
 void MainMenu::SetLevels() { openPanel(levels, "SetLevels", "Level select is not built yet"); }
+
+void MainMenu::WatchLastGame() {
+  // The replay plays in a window of its own once this frame is over; this menu waits,
+  // as it was, until the player leaves the replay.
+  panelOpening();
+  const std::string notice = engine::app::Application::watchLastGame();
+  engine::Trace::event("watch_last_game", {{"answer", notice}});
+  if (!notice.empty()) MenuNotice::show(notice);
+}
 
 void MainMenu::panelOpening() {
   // Both heroes keep their own count of readiness, so nothing to restore here;
@@ -318,6 +348,8 @@ void MainMenu::goToNextMenu() {
 }
 
 void MainMenu::PlayAniamtion() {
+  // The press that chose the row does not also skip its transition.
+  transitionFrame_ = engine::Time::frameCount();
   isAnimationPlayed = true;
   isMenuChanged = false;
   sinceExplosion_ = -1.0f;
@@ -325,10 +357,10 @@ void MainMenu::PlayAniamtion() {
 }
 
 bool MainMenu::isPanelOpen() const {
-  for (const engine::ObjectRef* p : {&savePanel, &options, &password, &shop, &levels, &TCP_IP_Server,
+  for (const engine::ObjectRef* p : {&savePanel, &options, &password, &shop, &levels, &quit, &TCP_IP_Server,
                                      &TCP_IP_Client, &BlueTooth_Server, &BlueTooth_Client})
     if (shown(*p)) return true;
-  return engine::ads::Advertising::isShowing();
+  return PanelNavigator::anyOpen() || engine::ads::Advertising::isShowing();
 }
 
 bool MainMenu::canSelect() const {
@@ -426,44 +458,16 @@ void MainMenu::onDestroy() {
 }
 
 void MainMenu::navigate() {
-  using engine::Input;
-  using engine::Key;
-  // The on-screen arrows and joystick: one row per push, again only after the
-  // value changed.
-  const float joystick = ScreenController::getJoystickControll().getVertical();
-  if (joystick != direction) {
-    direction = joystick;
-    isChanged = false;
-  }
-  // The pad's stick moves like a push of a key each time it is deflected.
-  const float stick = Input::padAxis(engine::PadAxis::LeftY);
-  const int stickStep = std::fabs(stick) > Input::kStickDeadZone ? (stick > 0 ? 1 : -1) : 0;
-  const int stickPushed = (stickStep != 0 && stickStep != static_cast<int>(stickY_)) ? stickStep : 0;
-  stickY_ = static_cast<float>(stickStep);
-
-  const bool down = Input::getKeyDown(Key::Down) || Input::getKeyDown(Key::S) || Input::getButtonDown(9) ||
-                    Input::getButtonDown(engine::PadButton::DpadDown) || stickPushed < 0 ||
-                    (direction == -1.0f && !isChanged);
-  const bool up = Input::getKeyDown(Key::Up) || Input::getKeyDown(Key::W) || Input::getButtonDown(8) ||
-                  Input::getButtonDown(engine::PadButton::DpadUp) || stickPushed > 0 ||
-                  (direction == 1.0f && !isChanged);
-  if (down) {
-    isChanged = true;
-    moveHighlight(+1);
-  }
-  if (up) {
-    isChanged = true;
-    moveHighlight(-1);
-  }
-  const bool select = Input::getKeyDown(Key::Space) || Input::getKeyDown(Key::Enter) ||
-                      Input::getKeyDown(Key::KeypadEnter) || Input::getButtonDown(0);
-  if (select && canSelect()) {
+  const MenuNavigator::Keys keys = navigator.readKeys(ScreenController::getJoystickControll().getVertical());
+  if (keys.step != 0) moveHighlight(keys.step);
+  if (keys.choose && canSelect()) {
     goToNextMenu();
     return;
   }
-  // Escape (or the pad's B) goes back, as the screen's "Back" row does.
-  const bool back = Input::getKeyDown(Key::Escape) || Input::getButtonDown(engine::PadButton::B);
-  if (!back || !canSelect()) return;
+  if (keys.back && canSelect()) goBack();
+}
+
+void MainMenu::goBack() {
   for (std::size_t k = 0; k < buttons.size(); ++k) {
     auto* b = buttons[k].alive();
     auto* mb = b ? b->getComponent<MenuButton>() : nullptr;
@@ -474,38 +478,33 @@ void MainMenu::navigate() {
     goToNextMenu();
     return;
   }
+  if (screen == "SetMainMenu") openPanel(quit, "Quit", "Quitting is not built yet");
 }
 
-void MainMenu::handleMouse() {
-  using engine::Input;
-  const engine::Vec2 m = Input::mousePosition();
-  // Where the mouse rests when the menu opens is no choice of the player's.
-  const bool first = !mouseSeen_;
-  mouseSeen_ = true;
-  const bool moved = !first && m != lastMouse_;
-  lastMouse_ = m;
-  const bool click = Input::getMouseButtonDown(0);
-  if (!moved && !click) return;
-  // Over a control or a panel the pointer is theirs; the touch layer itself spans the
-  // whole screen and does not count.
-  engine::GameObject* over = engine::EventSystem::current().raycast(m);
-  if (over && over != androidScreenController.get()) return;
+void MainMenu::pointAtRows() {
   engine::Camera* camera = engine::Camera::main(scene());
   if (!camera) return;
-  const engine::Vec2 world = camera->screenToWorldPoint(m);
-  for (std::size_t k = 0; k < buttons.size(); ++k) {
-    auto* b = buttons[k].alive();
+  std::vector<MenuRowArea> rows;
+  rows.reserve(buttons.size());
+  for (auto& ref : buttons) {
+    auto* b = ref.alive();
     auto* mb = b ? b->getComponent<MenuButton>() : nullptr;
-    if (!mb) continue;
-    const engine::Vec2 p = b->transform().position();
-    if (std::fabs(world.x - p.x) > mb->width / 2.0f || std::fabs(world.y - p.y) > 0.5f) continue;
-    if (static_cast<std::int32_t>(k) != actualButton) {
-      actualButton = static_cast<std::int32_t>(k);
-      HoverButton();
-    }
-    if (click && canSelect()) goToNextMenu();
-    return;
+    // A row being destroyed keeps its place in the list but can no longer be pointed at.
+    rows.push_back(mb ? MenuRowArea{b->transform().position(), mb->width} : MenuRowArea{{}, 0.0f});
   }
+  // Over a control or a panel the pointer is theirs; the touch layer itself spans the
+  // whole screen and does not count.
+  const auto overOtherUi = [this](engine::Vec2 at) {
+    engine::GameObject* over = engine::EventSystem::current().raycast(at);
+    return over && over != androidScreenController.get();
+  };
+  const MenuNavigator::Pointer p = navigator.readPointer(rows, *camera, overOtherUi);
+  if (p.row < 0) return;
+  if (p.row != actualButton) {
+    actualButton = p.row;
+    HoverButton();
+  }
+  if (p.click && canSelect()) goToNextMenu();
 }
 
 void MainMenu::watchTransition() {
@@ -528,19 +527,48 @@ void MainMenu::watchTransition() {
   if (sinceExplosion_ > 3.5f) CreateMenu();
 }
 
+void MainMenu::skipTransition() {
+  for (auto* hero : heroes()) hero->finishAtOnce();
+  menuExplosion = false;
+  isAnimationPlayed = false;
+  actualButton = 0;
+  CreateMenu();
+  showButtonsAtOnce();
+  engine::Trace::event("menu_transition_skipped", {{"screen", screen}});
+}
+
+void MainMenu::showButtonsAtOnce() {
+  for (auto& ref : buttons)
+    if (auto* b = ref.alive())
+      if (auto* mb = b->getComponent<MenuButton>(); mb && mb->isFading)
+        mb->fadeTime = MenuButton::kFadeSeconds;
+}
+
 void MainMenu::update() {
   keepHeroesAlive();
+  // Less waiting: a key or a click during the heroes' walk puts the new screen there at
+  // once; without one, the walk plays in full.
+  const bool inTransition = isAnimationPlayed || !isMenuChanged;
+  if (inTransition && transitionFrame_ != engine::Time::frameCount() && !isPanelOpen() &&
+      anyPressThisFrame()) {
+    skipTransition();
+    return;
+  }
+  if (!inTransition && anyPressThisFrame()) showButtonsAtOnce();
   watchTransition();
+  // An open panel takes the keys itself (its PanelNavigator).
   const bool panel = isPanelOpen();
-  engine::EventSystem::current().navigationEnabled = panel;
   // A panel that closed on this frame's back key must not also take the menu
   // back.
   const bool panelJustClosed = panelWasOpen_ && !panel;
   panelWasOpen_ = panel;
-  if (panelJustClosed) engine::EventSystem::current().setSelected(nullptr);
+  if (panelJustClosed) {
+    engine::EventSystem::current().setSelected(nullptr);
+    navigator.reset();
+  }
   if (panel || panelJustClosed || isAnimationPlayed) return;
   navigate();
-  handleMouse();
+  pointAtRows();
 }
 
 void MainMenu::fixedUpdate() {

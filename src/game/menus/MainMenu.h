@@ -21,6 +21,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/rx/Subscription.h"
+#include "game/menus/MenuNavigator.h"
 
 namespace game {
 
@@ -45,8 +46,9 @@ class MainMenu : public engine::ComponentOf<MainMenu> {
   bool canPlayAnim = true;
   bool isMultiBattle = false;
   bool isBluetoothConnectiong = false;
-  float direction = 0.0f;
-  bool isChanged = false;
+  /// Keys, pad, on-screen joystick and mouse of the column (its `direction` and
+  /// `isChanged` hold the joystick's last value and whether it was used).
+  MenuNavigator navigator;
   std::int32_t stage_int = 1;
   /// The stage backgrounds, children of `tilemaps` in stage order.
   std::vector<engine::ObjectRef> listOfTileMap;
@@ -58,12 +60,11 @@ class MainMenu : public engine::ComponentOf<MainMenu> {
   /// The host panels' record key (their `save_str`), for the lobbies of
   /// two-device play.
   static inline std::string hostSaveKey = "multi1/player1";
-  /// The battle chosen on the battle screens: players and wins to play to.
-  static inline std::int32_t battlePlayers = 2;
-  static inline std::int32_t battleWins = 1;
 
   // Panels; an unset one is not built yet and its row shows a notice.
   engine::ObjectRef savePanel, options, password, shop, levels;
+  /// The question before quitting, opened by Escape on the main screen.
+  engine::ObjectRef quit;
   engine::ObjectRef TCP_IP_Server, TCP_IP_Client, BlueTooth_Server, BlueTooth_Client;
   engine::ObjectRef androidScreenController;
 
@@ -101,11 +102,16 @@ class MainMenu : public engine::ComponentOf<MainMenu> {
   void SetHostGame();
   void PlayersMach();
   void PlayersWins();
+  /// A battle on this device: the number of places, then how many of them are human.
+  void PlayersHumans();
+  void SetHumans();
   void SetBattle();
   void SetOptions();
   void SetPassword();
   void SetShop();
   void SetLevels();
+  /// Shows the last game played again (in a window of its own), or says why it cannot.
+  void WatchLastGame();
   /// Runs the action called `name`; false (nothing done) for a name not in the
   /// table.
   bool runAction(const std::string& name);
@@ -144,17 +150,22 @@ class MainMenu : public engine::ComponentOf<MainMenu> {
   engine::GameObject* createHero(bool black, bool first);
   void keepHeroesAlive();
   void navigate();
-  void handleMouse();
+  void pointAtRows();
+  /// Any key or click during a transition: the heroes are home at once and the new
+  /// screen stands there, faded in.
+  void skipTransition();
+  void showButtonsAtOnce();
+  /// The screen's "Back" row, chosen as if the player had pressed it; on the main
+  /// screen, which has none, the question before quitting.
+  void goBack();
   void chooseStage();
   void watchTransition();
   std::vector<MenuDetonaut*> heroes() const;
 
   engine::Runtime<engine::rx::Subscription> bombSubscription_;
-  engine::Vec2 lastMouse_{};
-  bool mouseSeen_ = false;
-  float stickY_ = 0.0f;
   float sinceExplosion_ = -1.0f;
   std::int64_t panelClosedFrame_ = -1;
+  std::int64_t transitionFrame_ = -1;
   bool panelWasOpen_ = false;
 };
 

@@ -230,6 +230,29 @@ void MenuDetonaut::arrive() {
   setReady(true);
 }
 
+void MenuDetonaut::finishAtOnce() {
+  if (!isDestroyingMenu || isDead()) return;
+  if (engine::Scene* s = scene())
+    for (auto& b : bombs)
+      if (auto* o = b.alive()) s->destroy(*o);
+  bombs.clear();
+  stop();
+  if (auto* a = animator()) {
+    a->setBool("isRunning", false);
+    a->setInteger("direction", kSide);
+  }
+  if (auto* r = gameObject().getComponent<engine::SpriteRenderer>()) r->flipX = outward > 0.0f;
+  transform().setLocalPosition(detonautStartPos);
+  isDestroyingMenu = false;
+  isDetonautCominigBack = false;
+  descending = false;
+  wait = false;
+  spawnedBombs = 0;
+  // Nothing of this transition is left to set off.
+  isBombsDestroying = true;
+  setReady(true);
+}
+
 void MenuDetonaut::DestroyBombs() {
   auto explode = [](engine::GameObject* o) {
     if (!o || o->isDestroyed() || o->tag != "Bomb") return;

@@ -73,6 +73,9 @@ class MenuDetonaut : public engine::ComponentOf<MenuDetonaut> {
   void SetKickTheBomb();
   /// Whether the hero has been caught by a blast.
   bool isDead() const;
+  /// Ends a transition at once (the player would not wait): the bombs laid so far
+  /// are taken away unexploded and the hero stands at home, ready.
+  void finishAtOnce();
 
   void start() override;
   void update() override;

@@ -4,7 +4,6 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiImage.h"
 #include "game/menus/LevelButton.h"
@@ -120,14 +119,12 @@ void MenuLevels::update() {
       if (auto* img = o->getComponent<engine::UiImage>()) img->color = {0.0f, 0.0f, 0.0f, opacity};
     if (countTime >= animationTime) isPlayAnim = false;
   }
-  if (engine::Input::getKeyDown(engine::Key::Escape)) {
-    close();
-    return;
-  }
 }
 
 void MenuLevels::nextStage() {
-  if (actualMap >= MAX_STAGE || actualMap >= actualStage) return;  // `next` is white only then
+  // A stage not reached yet can be looked at, dimmed, but not played: `next` is
+  // grey then, and the page's level buttons do nothing.
+  if (actualMap >= MAX_STAGE) return;
   showPage(actualMap + 1);
 }
 

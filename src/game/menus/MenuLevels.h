@@ -56,6 +56,8 @@ class MenuLevels : public engine::ComponentOf<MenuLevels> {
   void SetActualLevel();
   /// "Easy", "Normal" or "Hard": that button white, the difficulty stored.
   void SetDifficulty(const std::string& name);
+  /// The next stage page; one not reached yet shows dimmed (`next` is grey
+  /// before it) and its levels cannot be started.
   void nextStage();
   void previousStage();
   /// A level button's name, "<word> S-L": loads that level if it has been

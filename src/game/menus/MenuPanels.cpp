@@ -12,11 +12,14 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "game/content/art/ArtPaths.h"
+#include "game/menus/KeyboardPlacement.h"
 #include "game/menus/LevelButton.h"
 #include "game/menus/MenuLevels.h"
 #include "game/menus/MenuUi.h"
 #include "game/menus/Options.h"
+#include "game/menus/PanelNavigator.h"
 #include "game/menus/PasswordPopUp.h"
+#include "game/menus/QuitPopUp.h"
 #include "game/menus/SetPositionPanel.h"
 #include "game/player/ScreenControlsBuilder.h"
 
@@ -92,6 +95,9 @@ GameObject& buildPasswordPanel(engine::Scene& scene, GameObject& canvas, engine:
         if (auto* p = ref.get()) p->close();
       },
       ui::kButtonDark);
+  addPanelNavigator(root, [ref] {
+    if (auto* p = ref.get()) p->close();
+  });
   return root;
 }
 
@@ -122,14 +128,18 @@ GameObject& buildLayoutEditor(engine::Scene& scene, GameObject& canvas) {
   root.setActive(false);
   ui::image(root, {0.05f, 0.06f, 0.09f, 0.97f});
   auto& editor = root.addComponent<SetPositionPanel>();
-  ui::label(scene, root, "Hint", "Drag the controls where your thumbs rest. Every change is kept at once.",
-            {0.0f, 300.0f}, {1100.0f, 40.0f}, 26.0f, ui::kTitle, true);
+  ui::label(scene, root, "Hint",
+            "Drag the controls where your thumbs rest, or choose one with the arrow keys, press Enter "
+            "and move it. Every change is kept at once.",
+            {0.0f, 300.0f}, {1180.0f, 76.0f}, 24.0f, ui::kTitle, true)
+      .wordWrap = true;
   GameObject& layout = layoutSpace(scene, root, "Layout");
 
   GameObject& ring = ui::uiObject(scene, "Joystick Border", layout, {}, {300.0f, 300.0f}, {0.0f, 0.0f});
   ring.getComponent<engine::RectTransform>()->pivot = {0.5f, 0.5f};
   controlImage(ring, "Sprites/UI/Joystick/Base", 0xFFFFFF90u, 96);
   ring.addComponent<SavePosition>().isGameControler = true;
+  ring.addComponent<KeyboardPlacement>();
   GameObject& knob = ui::uiObject(scene, "Joystick", ring, {0.0f, 0.0f}, {150.0f, 150.0f});
   controlImage(knob, "Sprites/UI/Joystick/Knob", 0xE0E0E0E0u, 48).raycastTarget = false;
   editor.joystick_border = &ring;
@@ -140,6 +150,7 @@ GameObject& buildLayoutEditor(engine::Scene& scene, GameObject& canvas) {
     o.getComponent<engine::RectTransform>()->pivot = {0.5f, 0.5f};
     controlImage(o, picture, colour, 64);
     o.addComponent<SavePosition>();
+    o.addComponent<KeyboardPlacement>();
     return o;
   };
   editor.bomb = &actionButton("Bomb", {220.0f, 220.0f}, "Sprites/UI/BombButton/Normal", 0xE05030FFu);
@@ -155,11 +166,15 @@ GameObject& buildLayoutEditor(engine::Scene& scene, GameObject& canvas) {
     img.color = {1.0f, 1.0f, 1.0f, 0.9f};
     if (!img.sprite) img.color = {0.85f, 0.85f, 0.9f, 0.8f};
     arrow.addComponent<SavePosition>().isGameControler = true;
+    arrow.addComponent<KeyboardPlacement>();
   }
   editor.buttons = &arrows;
 
   engine::ComponentRef<SetPositionPanel> ref(&editor);
   ui::button(scene, root, "Done", "Done", {0.0f, 230.0f}, {200.0f, 60.0f}, [ref] {
+    if (auto* e = ref.get()) e->close();
+  });
+  addPanelNavigator(root, [ref] {
     if (auto* e = ref.get()) e->close();
   });
   return root;
@@ -224,6 +239,9 @@ GameObject& buildOptionsPanel(engine::Scene& scene, GameObject& canvas, engine::
         if (auto* o = ref.get()) o->clickBack();
       },
       ui::kButtonDark, 40.0f);
+  addPanelNavigator(root, [ref] {
+    if (auto* o = ref.get()) o->clickBack();
+  });
   return root;
 }
 
@@ -314,9 +332,42 @@ GameObject& buildLevelsPanel(engine::Scene& scene, GameObject& canvas, engine::O
       },
       ui::kButtonDark);
 
+  addPanelNavigator(root, [ref] {
+    if (auto* l = ref.get()) l->close();
+  });
+
   GameObject& curtain = ui::fullScreen(scene, "Curtain", box);
   ui::image(curtain, {0.0f, 0.0f, 0.0f, 1.0f}).raycastTarget = false;
   levels.curtain = &curtain;
+  return root;
+}
+
+// ---- quit
+// -----------------------------------------------------------------------------------
+
+GameObject& buildQuitPanel(engine::Scene& scene, GameObject& canvas, engine::ObjectRef controls) {
+  GameObject& root = dimmedRoot(scene, canvas, "Quit Panel");
+  auto& quit = root.addComponent<QuitPopUp>();
+  quit.androidScreenControler = controls;
+  engine::ComponentRef<QuitPopUp> ref(&quit);
+  GameObject& box = ui::box(scene, root, "Box", {0.0f, 0.0f}, {560.0f, 300.0f}, QuitPopUp::kQuestion);
+  ui::label(scene, box, "Saved", "Your progress is saved.", {0.0f, 25.0f}, {500.0f, 40.0f}, 24.0f, ui::kText);
+  engine::Button& yes = ui::button(scene, box, "Yes", "Yes", {-110.0f, -80.0f}, {180.0f, 64.0f}, [ref] {
+    if (auto* q = ref.get()) q->yes();
+  });
+  ui::button(
+      scene, box, "No", "No", {110.0f, -80.0f}, {180.0f, 64.0f},
+      [ref] {
+        if (auto* q = ref.get()) q->no();
+      },
+      ui::kButtonDark);
+  // Escape, then Enter quits; Escape twice keeps playing.
+  addPanelNavigator(
+      root,
+      [ref] {
+        if (auto* q = ref.get()) q->no();
+      },
+      &yes.gameObject());
   return root;
 }
 

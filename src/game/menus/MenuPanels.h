@@ -1,6 +1,6 @@
 #pragma once
 // Builders of the main menu's panels: password entry, options with the layout
-// editor, and level select. Each is made inactive under `canvas` (a
+// editor, level select and the question before quitting. Each is made inactive under `canvas` (a
 // screen-space canvas object) and shows the on-screen controls `controls` again
 // when it closes.
 #include "engine/core/GameObject.h"
@@ -17,5 +17,8 @@ engine::GameObject& buildOptionsPanel(engine::Scene& scene, engine::GameObject& 
                                       engine::ObjectRef controls);
 engine::GameObject& buildLevelsPanel(engine::Scene& scene, engine::GameObject& canvas,
                                      engine::ObjectRef controls);
+/// "Quit Detonaut?" with Yes and No.
+engine::GameObject& buildQuitPanel(engine::Scene& scene, engine::GameObject& canvas,
+                                   engine::ObjectRef controls);
 
 }  // namespace game

@@ -6,15 +6,17 @@
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
-#include "engine/render/TilemapRenderer.h"
 #include "engine/tilemap/Tile.h"
 #include "engine/tilemap/Tilemap.h"
+#include "engine/tilemap/TilemapRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "game/content/art/ArtPaths.h"
 #include "game/menus/AnimationLogo.h"
+#include "game/menus/BluetoothPanels.h"
+#include "game/menus/LobbyPanels.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/MenuNotice.h"
 #include "game/menus/MenuPanels.h"
@@ -132,10 +134,14 @@ void buildMenuScene(engine::Scene& scene) {
               {0.1f, 0.05f, 0.05f, 0.85f}, true);
     ui::label(scene, logo, "Title", "DETONAUT", {0.0f, 0.0f}, {480.0f, 120.0f}, 92.0f, ui::kTitle, true);
   }
-  auto& version = ui::label(scene, canvas.gameObject(), "Version", "", {-18.0f, -12.0f}, {260.0f, 30.0f},
-                            22.0f, {1.0f, 0.95f, 0.86f, 0.8f});
-  version.gameObject().getComponent<engine::RectTransform>()->setAnchor({1.0f, 1.0f}, true);
-  version.alignment = engine::TextAlignment::UpperRight;
+  // The version on a dark plate: the stages' floors are light.
+  const float plateWidth = 30.0f + 14.0f * static_cast<float>(std::string(versionText()).size());
+  GameObject& plate = ui::uiObject(scene, "Version Plate", canvas.gameObject(), {-10.0f, -8.0f},
+                                   {plateWidth, 36.0f}, {1.0f, 1.0f});
+  ui::image(plate, {0.08f, 0.06f, 0.09f, 0.78f}).raycastTarget = false;
+  auto& version =
+      ui::label(scene, plate, "Version", "", {0.0f, 0.0f}, {plateWidth, 36.0f}, 22.0f, ui::kText, true);
+  version.alignment = engine::TextAlignment::MiddleCenter;
   version.gameObject().addComponent<GameVersion>().text = &version;
 
   GameObject& noticeBox =
@@ -183,6 +189,13 @@ void buildMenuScene(engine::Scene& scene) {
   menu.options = &buildOptionsPanel(scene, panels.gameObject(), controlsRef);
   menu.levels = &buildLevelsPanel(scene, panels.gameObject(), controlsRef);
   menu.shop = &buildShopPanel(scene, panels.gameObject(), controlsRef);
+  menu.BlueTooth_Server = &buildBluetoothHostPanel(scene, panels.gameObject(), controlsRef);
+  menu.BlueTooth_Client = &buildBluetoothJoinPanel(scene, panels.gameObject(), controlsRef);
+  menu.quit = &buildQuitPanel(scene, panels.gameObject(), controlsRef);
+  engine::ObjectRef menuRef(&menuObject);
+  menu.savePanel = &buildSavePanel(scene, panels.gameObject(), menuRef, controlsRef);
+  menu.TCP_IP_Server = &buildTcpHostPanel(scene, panels.gameObject(), menuRef);
+  menu.TCP_IP_Client = &buildTcpJoinPanel(scene, panels.gameObject(), menuRef);
 }
 
 void registerMenuScene() {

@@ -13,11 +13,12 @@ std::vector<std::string> single() {
           "Button|Level Select|SetLevels",
           "Button|Survival|SetSurvival",
           "Button|Battle|PlayersMach",
+          "Button|Watch last game|WatchLastGame",
           "Button|Back|SetMainMenu"};
 }
 
 std::vector<std::string> multi() {
-  return {"Button|Campage|SetConnection", "Button|Battle|SetConnection", "Button|Back|SetMainMenu"};
+  return {"Button|Campaign|SetConnection", "Button|Battle|SetConnection", "Button|Back|SetMainMenu"};
 }
 
 std::vector<std::string> connection() {
@@ -30,13 +31,23 @@ std::vector<std::string> joinHost(bool isMultiBattle) {
 }
 
 std::vector<std::string> playersMach(bool isMultiBattle) {
-  return {"Button|2 PLAYERS|PlayersWins", "Button|3 PLAYERS|PlayersWins", "Button|4 PLAYERS|PlayersWins",
-          isMultiBattle ? "Button|Back|SetJoinHost" : "Button|Back|SetSingle"};
+  if (isMultiBattle)
+    return {"Button|2 PLAYERS|PlayersWins", "Button|3 PLAYERS|PlayersWins", "Button|4 PLAYERS|PlayersWins",
+            "Button|Back|SetJoinHost"};
+  return {"Button|2 PLAYERS|PlayersHumans", "Button|3 PLAYERS|PlayersHumans",
+          "Button|4 PLAYERS|PlayersHumans", "Button|Back|SetSingle"};
 }
 
-std::vector<std::string> playersWins() {
-  return {"Button|1 WIN|SetBattle", "Button|2 WIN|SetBattle", "Button|3 WIN|SetBattle",
-          "Button|4 WIN|SetBattle", "Button|Back|PlayersMach"};
+std::vector<std::string> playersHumans(int players) {
+  std::vector<std::string> rows{"Button|1 HUMAN|SetHumans"};
+  for (int n = 2; n <= players; ++n) rows.push_back("Button|" + std::to_string(n) + " HUMANS|SetHumans");
+  rows.push_back("Button|Back|PlayersMach");
+  return rows;
+}
+
+std::vector<std::string> playersWins(bool isMultiBattle) {
+  return {"Button|1 WIN|SetBattle", "Button|2 WINS|SetBattle", "Button|3 WINS|SetBattle",
+          "Button|4 WINS|SetBattle", isMultiBattle ? "Button|Back|PlayersMach" : "Button|Back|PlayersHumans"};
 }
 
 }  // namespace game::MenuScreens

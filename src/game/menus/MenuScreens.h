@@ -4,8 +4,10 @@
 //
 // Two rows lead where the screens alone would not: the main screen's
 // "MultiPlayer" opens the multiplayer screen (campaign or battle over two
-// devices), and the single-player screen offers level select and a battle
-// against bots. The players screen goes back to where it was entered from.
+// devices), and the single-player screen offers level select, a battle
+// against bots and the replay of the last game played. The players screen goes
+// back to where it was entered from; on this device it leads on to the choice of
+// how many humans play.
 #include <string>
 #include <vector>
 
@@ -19,7 +21,12 @@ std::vector<std::string> connection();
 /// "Host Game" leads to the battle screens when the connection screen was
 /// entered from "Battle", else to the save slots.
 std::vector<std::string> joinHost(bool isMultiBattle);
+/// A battle on this device asks how many of the places are human next; over two devices
+/// the wins come next.
 std::vector<std::string> playersMach(bool isMultiBattle);
-std::vector<std::string> playersWins();
+/// How many of the `players` places people take at this computer (the rest are bots).
+std::vector<std::string> playersHumans(int players);
+/// "Back" returns to the screen the wins were reached from.
+std::vector<std::string> playersWins(bool isMultiBattle = true);
 
 }  // namespace game::MenuScreens

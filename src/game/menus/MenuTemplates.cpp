@@ -28,13 +28,7 @@ namespace game {
 
 namespace {
 
-using engine::AnimationClip;
-using engine::AnimatorController;
-using engine::GameObject;
-using engine::Sprite;
-using engine::Vec2;
-
-using kit::Frames;
+using namespace kit;
 
 std::shared_ptr<const Sprite> flat(std::uint32_t rgba, int w = 16, int h = 16) {
   return kit::flatSquare(rgba, w, h);

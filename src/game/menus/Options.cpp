@@ -1,6 +1,5 @@
 #include "game/menus/Options.h"
 
-#include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "game/persistence/Save.h"
 
@@ -9,16 +8,6 @@ namespace game {
 void Options::clickBack() {
   gameObject().setActive(false);
   if (auto* controls = androidScreenControler.get()) controls->setActive(true);
-}
-
-void Options::update() {
-  // The editor on top takes the back key first, also in the frame it closes on it.
-  auto* editor = setPanel.get();
-  const bool editorShown = editor && editor->activeInHierarchy();
-  const bool editorWasShown = editorShown_;
-  editorShown_ = editorShown;
-  if (editorShown || editorWasShown) return;
-  if (engine::Input::getKeyDown(engine::Key::Escape)) clickBack();
 }
 
 void ControlType::onEnable() { optionsSave = Save::getOptionsSave(); }

@@ -20,11 +20,9 @@ class Options : public engine::ComponentOf<Options> {
   /// The on-screen controls, shown again when the panel closes.
   engine::ObjectRef androidScreenControler;
 
+  /// Hides the panel and shows the on-screen controls again. Escape does this
+  /// too, through the panel's navigator, unless the layout editor is on top.
   void clickBack();
-  void update() override;
-
- private:
-  bool editorShown_ = false;
 };
 
 class ControlType : public engine::ComponentOf<ControlType> {

@@ -61,7 +61,8 @@ void PasswordPopUp::play() {
   } catch (const PasswordNotFound&) {
     engine::Trace::event("password_attempt", {{"accepted", false}});
     playTextAnim(1.0f, 1.0f, 1.0f);
-    // Enter ended the edit; the player may go straight on typing.
+    // The field keeps the focus: the player mends the text and tries again without
+    // a click.
     if (auto* field = passwordInput.get(); field && field->scene()) field->activate();
   }
 }
@@ -83,12 +84,21 @@ void PasswordPopUp::close() {
 }
 
 void PasswordPopUp::update() {
-  if (engine::Input::getKeyDown(engine::Key::Escape)) {
-    close();
-    return;
-  }
-  if (engine::Input::getKeyDown(engine::Key::Enter) || engine::Input::getKeyDown(engine::Key::KeypadEnter))
-    play();
+  // Enter in the field confirms; on a button it presses that button (the panel's
+  // navigator does that, as it closes the panel on Escape).
+  auto* field = passwordInput.get();
+  const bool inField = field && engine::EventSystem::current().selected() == field;
+  if (inField &&
+      (engine::Input::getKeyDown(engine::Key::Enter) || engine::Input::getKeyDown(engine::Key::KeypadEnter)))
+    *playPending_ = true;
+}
+
+void PasswordPopUp::lateUpdate() {
+  // After every Update: the field has ended its edit on this Enter by now, so a
+  // wrong try can give it the focus back for good.
+  if (!*playPending_) return;
+  *playPending_ = false;
+  play();
 }
 
 void PasswordErrorText::lateUpdate() {

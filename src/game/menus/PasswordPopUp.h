@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 
 namespace engine {
 class Animator;
@@ -28,15 +29,20 @@ class PasswordPopUp : public engine::ComponentOf<PasswordPopUp> {
   void play();
   void playTextAnim(float appearTimeInSecund = 1.0f, float durationTimeInSecund = 1.0f,
                     float disappearTimeInSecund = 1.0f);
+  /// Hides the panel (its back button; Escape through its navigator).
   void close();
 
   void onEnable() override;
   void update() override;
+  void lateUpdate() override;
 
   /// States "Hidden" and "WrongPassword" (three seconds, ended by the
   /// end-of-animation hook, which clears "isWrongPassword"), with the floats
   /// "appearSpeed", "durationSpeed" and "disappearSpeed".
   static std::shared_ptr<const engine::AnimatorController> errorTextController();
+
+ private:
+  engine::Runtime<bool> playPending_;
 };
 
 /// Fades the wrong-password message in, holds it and fades it out while its

@@ -69,10 +69,6 @@ void SetPositionPanel::onDisable() {
     if (auto* h = handleOf(rect)) *h->up = nullptr;
 }
 
-void SetPositionPanel::update() {
-  if (engine::Input::getKeyDown(engine::Key::Escape)) close();
-}
-
 void SetPositionPanel::close() { gameObject().setActive(false); }
 
 void SetPositionPanel::store(engine::Vec2 OptionsSave::*field, engine::Vec2 position) {
@@ -118,7 +114,9 @@ void SavePosition::onDrag(const engine::PointerEvent& e) {
   transform().setPosition(e.position);
 }
 
-void SavePosition::onPointerUp(const engine::PointerEvent&) {
+void SavePosition::onPointerUp(const engine::PointerEvent&) { release(); }
+
+void SavePosition::release() {
   if (*up && rect) (*up)(rect->anchoredPosition());
 }
 

@@ -40,10 +40,10 @@ class SetPositionPanel : public engine::ComponentOf<SetPositionPanel> {
   void downBtn(engine::Vec2 position);
   void leftBtn(engine::Vec2 position);
 
+  /// Hides the editor (the done button; Escape through its navigator).
   void close();
   void onEnable() override;
   void onDisable() override;
-  void update() override;
 
  private:
   void store(engine::Vec2 OptionsSave::*field, engine::Vec2 position);
@@ -65,6 +65,8 @@ class SavePosition : public engine::ComponentOf<SavePosition>, public engine::Po
   void awake() override;
   void onDrag(const engine::PointerEvent& e) override;
   void onPointerUp(const engine::PointerEvent& e) override;
+  /// Tells `up` the control's place, as lifting the finger does.
+  void release();
 };
 
 }  // namespace game

@@ -3,12 +3,13 @@
 #include "engine/ads/AdsSettings.h"
 #include "engine/ads/Advertising.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/Trace.h"
-#include "engine/input/Input.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiImage.h"
 #include "game/menus/MenuUi.h"
 #include "game/menus/ShopDetonaut.h"
+#include "game/modes/AdvertisingSetup.h"
 #include "game/persistence/Coins.h"
 #include "game/persistence/LayerNames.h"
 #include "game/persistence/Save.h"
@@ -91,13 +92,16 @@ void ShopControll::onEnable() {
 }
 
 void ShopControll::update() {
-  // The wheel on top takes the back key first, also in the frame it closes on it.
-  auto* wheel = WheelOfFortune.get();
-  const bool wheelShown = wheel && wheel->activeInHierarchy();
-  const bool wheelWasShown = wheelShown_;
-  wheelShown_ = wheelShown;
-  if (wheelShown || wheelWasShown) return;
-  if (engine::Input::getKeyDown(engine::Key::Escape)) clickBack();
+  if (noticeLeft_ <= 0.0f) return;
+  // Real time: the shop also opens over a paused level.
+  noticeLeft_ -= engine::Time::unscaledDeltaTime();
+  if (noticeLeft_ <= 0.0f)
+    if (auto* label = notice.get()) label->text.clear();
+}
+
+void ShopControll::say(const std::string& text) {
+  if (auto* label = notice.get()) label->text = text;
+  noticeLeft_ = kNoticeSeconds;
 }
 
 void ShopControll::clickBack() {
@@ -140,8 +144,11 @@ bool ShopControll::buy(std::string_view item, const engine::Label* price, const 
   // the stored coins, whatever the coin label says.
   const auto cost = price ? Coins::parsePrice(price->text) : std::nullopt;
   if (!cost) return false;
-  if (!Coins::canPay(Save::getShopSave().coins, *cost)) return false;
   if (state && state->text == ownedText) return false;
+  if (!Coins::canPay(Save::getShopSave().coins, *cost)) {
+    say(kTooFewCoins);
+    return false;
+  }
   apply();
   ShopSave shop = Save::getShopSave();
   shop.coins = Coins::added(shop.coins, -static_cast<std::int64_t>(*cost));
@@ -195,7 +202,7 @@ void ShopControll::createRewardedAd() {
     setAdMessage(kWatchAll);
     createRewardedAd();
   });
-  ad->load(engine::ads::Advertising::settings().reklama2NagrodaID);
+  ad->load(AdvertisingSetup::reklama2NagrodaID);
   // Replacing the old one silences it, also from inside its own "closed"
   // handler.
   *rewardedAd = std::move(ad);

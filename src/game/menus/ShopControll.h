@@ -40,17 +40,23 @@ class ShopControll : public engine::ComponentOf<ShopControll> {
   /// Skins that are not active.
   static constexpr engine::Color kAzure{0.0f, 0.546875f, 1.0f, 1.0f};
   /// Texts of the advertisement label.
-  static constexpr const char* kAdLoaded = "You can watch";
+  static constexpr const char* kAdLoaded = "The ad is ready: watch it to spin";
   static constexpr const char* kAdFailed = "Faild to load";
   static constexpr const char* kAdLoading = "Ad is loading";
   static constexpr const char* kNoInternet = "Please connect to Internet";
   static constexpr const char* kWatchAll = "You must watch all ad";
+  /// What a purchase the coins do not cover says.
+  static constexpr const char* kTooFewCoins = "Not enough coins";
+  /// Seconds a notice stays.
+  static constexpr float kNoticeSeconds = 2.5f;
 
   engine::ComponentRef<engine::Label> coins;
   engine::ComponentRef<engine::Label> lifeCoins, bombControlCoins, bombPassCoins, blockPassCoins;
   engine::ComponentRef<engine::Label> lifeText, bombControlText, bombPassText, blockPassText;
   engine::ComponentRef<engine::UiImage> lifeButton, bombControlButton, bombPassButton, blockPassButton;
   engine::ComponentRef<engine::Label> AdError;
+  /// Short notices of the panel ("Not enough coins").
+  engine::ComponentRef<engine::Label> notice;
   engine::ObjectRef WheelOfFortune;
   std::vector<engine::ComponentRef<ShopDetonaut>> shopDetonauts;
   /// The on-screen controls; absent when the shop is opened in a level.
@@ -62,6 +68,11 @@ class ShopControll : public engine::ComponentOf<ShopControll> {
   void onEnable() override;
   void update() override;
 
+  /// Shows `text` in the notice label for a few seconds.
+  void say(const std::string& text);
+
+  /// Hides the panel (the back button; Escape through its navigator, once the
+  /// wheel on top of it has closed).
   void clickBack();
   void UpdateCoins();
   void DeactivateAllSkinsButtons();
@@ -103,7 +114,7 @@ class ShopControll : public engine::ComponentOf<ShopControll> {
   bool buy(std::string_view item, const engine::Label* price, const engine::Label* state,
            std::string_view ownedText, void (*apply)(), void (ShopControll::*refresh)());
   void setAdMessage(const std::string& text);
-  bool wheelShown_ = false;
+  float noticeLeft_ = 0.0f;
 };
 
 }  // namespace game

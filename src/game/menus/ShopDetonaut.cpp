@@ -47,7 +47,11 @@ void ShopDetonaut::OnClick() {
   const bool forSale = label && label->text == kBuy;
   // Only a plain number on the price label sells, and only the stored coins pay for it.
   const auto price = coins.get() ? Coins::parsePrice(coins->text) : std::nullopt;
-  if (forSale && (!price || !Coins::canPay(save.coins, *price))) return;
+  if (forSale && !price) return;
+  if (forSale && !Coins::canPay(save.coins, *price)) {
+    if (panel) panel->say(ShopControll::kTooFewCoins);
+    return;
+  }
   if (panel) panel->DeactivateAllSkinsButtons();
   if (label) label->text = kActive;
   if (auto* picture = image.get()) picture->color = ShopControll::kGreen;

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "game/menus/MenuUi.h"
+#include "game/menus/PanelNavigator.h"
 #include "game/menus/ShopControll.h"
 #include "game/menus/ShopDetonaut.h"
 #include "game/menus/WheelOfFortunePopUp.h"
@@ -103,6 +104,9 @@ GameObject& buildWheel(engine::Scene& scene, GameObject& parent, ShopControll& s
         if (auto* w = ref.get()) w->clickBack();
       },
       ui::kButtonDark);
+  addPanelNavigator(root, [ref] {
+    if (auto* w = ref.get()) w->clickBack();
+  });
   return root;
 }
 
@@ -122,6 +126,8 @@ GameObject& buildShopPanel(engine::Scene& scene, GameObject& canvas, engine::Obj
       ui::label(scene, box, "Coins", "0", {-420.0f, 296.0f}, {140.0f, 44.0f}, 32.0f, ui::kTitle, true);
   coins.alignment = engine::TextAlignment::MiddleLeft;
   shop.coins = &coins;
+  shop.notice = &ui::label(scene, box, "Notice", "", {380.0f, 296.0f}, {320.0f, 44.0f}, 28.0f,
+                           {1.0f, 0.45f, 0.35f, 1.0f}, true);
 
   // ---- upgrades ----
   ui::label(scene, box, "Upgrades", "Upgrades for every game", {-270.0f, 215.0f}, {500.0f, 40.0f}, 28.0f,
@@ -221,6 +227,9 @@ GameObject& buildShopPanel(engine::Scene& scene, GameObject& canvas, engine::Obj
       },
       ui::kButtonDark);
 
+  addPanelNavigator(root, [ref] {
+    if (auto* s = ref.get()) s->clickBack();
+  });
   shop.WheelOfFortune = &buildWheel(scene, root, shop);
   return root;
 }

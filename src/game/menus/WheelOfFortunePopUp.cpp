@@ -4,7 +4,6 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Trace.h"
-#include "engine/input/Input.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiImage.h"
 #include "game/menus/ShopControll.h"
@@ -107,39 +106,46 @@ std::int32_t WheelOfFortunePopUp::randomThePrize() {
 }
 
 void WheelOfFortunePopUp::giveWiningPrize(std::int32_t prizeIndex) {
+  grantPrize(prizeIndex);
+  showWinnings();
+}
+
+void WheelOfFortunePopUp::grantPrize(std::int32_t prizeIndex) {
   switch (static_cast<prizesColor>(prizeIndex)) {
     case prizesColor::BLUE:
       ShopControll::AddBombControlToSaves();
-      if (auto* s = shop.get()) s->ActiveBombControl();
       break;
     case prizesColor::PURPLE:
       addCoins(100);
       break;
     case prizesColor::ORANGE:
       ShopControll::AddBlockPassToSaves();
-      if (auto* s = shop.get()) s->ActiveBlockPass();
       break;
     case prizesColor::WHITE:
       addCoins(1000);
       break;
     case prizesColor::GREEN:
       ShopControll::AddBombPassToSaves();
-      if (auto* s = shop.get()) s->ActiveBombPass();
       break;
     case prizesColor::RED:
       addCoins(1);
       break;
     case prizesColor::ORANGE_2:
       ShopControll::AddLifeToSaves();
-      if (auto* s = shop.get()) s->setToMaxLife();
       break;
     case prizesColor::GREEN_2:
       addCoins(50);
       break;
   }
+}
+
+void WheelOfFortunePopUp::showWinnings() {
   const std::int32_t total = Save::getShopSave().coins;
   if (auto* label = coins.get()) label->text = std::to_string(total);
-  if (auto* s = shop.get()) s->UpdateCoins();
+  if (auto* s = shop.get()) {
+    s->UpdateCoins();
+    s->refreshUpgrades();
+  }
 }
 
 void WheelOfFortunePopUp::clickBack() { gameObject().setActive(false); }
@@ -157,8 +163,11 @@ void WheelOfFortunePopUp::onEnable() {
   startSequence(spin());
 }
 
-void WheelOfFortunePopUp::update() {
-  if (engine::Input::getKeyDown(engine::Key::Escape)) clickBack();
+void WheelOfFortunePopUp::onDisable() {
+  // Closed before the wheel came to rest: the prize, granted already, shows now.
+  if (!spinning) return;
+  spinning = false;
+  showWinnings();
 }
 
 engine::Sequence WheelOfFortunePopUp::spin() {
@@ -167,12 +176,16 @@ engine::Sequence WheelOfFortunePopUp::spin() {
   prize = randomThePrize();
   const std::int32_t extra = engine::Random::range(5, 40);
   engine::Trace::event("wheel_prize", {{"index", prize}, {"r", lastR_}});
-  giveWiningPrize(prize);
+  // Granted at once (closing the panel keeps it), but shown only when the wheel
+  // stops: the coins and the shop's upgrades keep the secret while it turns.
+  if (auto* label = coins.get()) label->text = std::to_string(Save::getShopSave().coins);
+  grantPrize(prize);
   for (float step : spinSteps(prize, extra, turningAngle, turningTime)) {
     turn(step);
     co_await engine::waitSeconds(kStepSeconds);
   }
   spinning = false;
+  showWinnings();
   if (auto* label = prizeText.get(); label && prize >= 0)
     label->text = std::string("You won: ") + kPrizes[static_cast<std::size_t>(prize)].text;
 }

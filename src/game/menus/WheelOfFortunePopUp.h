@@ -2,7 +2,8 @@
 // The wheel of fortune, opened by the shop after a rewarded advertisement was
 // watched to the end. Each opening draws one of eight prizes, grants it at once
 // (closing the panel mid-spin keeps it) and spins the wheel so that it comes to
-// rest inside the prize's sector. The wheel turns anticlockwise; its picture is
+// rest inside the prize's sector. The coins and the shop's upgrade states show
+// the prize only once the wheel stops (or the panel closes). The wheel turns anticlockwise; its picture is
 // redrawn turned, since UI pictures do not rotate by themselves.
 #include <array>
 #include <cstdint>
@@ -75,15 +76,20 @@ class WheelOfFortunePopUp : public engine::ComponentOf<WheelOfFortunePopUp> {
   /// r = a uniform draw in 0..999 from the game's one generator (so a seeded run repeats
   /// its prizes), as a prize index.
   std::int32_t randomThePrize();
-  /// Applies the prize, then shows the shop's coins.
+  /// Applies the prize, then shows it (showWinnings).
   void giveWiningPrize(std::int32_t prizeIndex);
+  /// Applies the prize to the stored records, showing nothing yet.
+  void grantPrize(std::int32_t prizeIndex);
+  /// Shows the stored coins here and in the shop, and the shop's upgrade states.
+  void showWinnings();
+  /// Closes the panel (the back button; Escape through its navigator).
   void clickBack();
 
   /// The picture the wheel is drawn from (its own art, or a wheel drawn here).
   void setWheelPicture(std::shared_ptr<const engine::Image> picture);
 
   void onEnable() override;
-  void update() override;
+  void onDisable() override;
 
  private:
   engine::Sequence spin();

@@ -10,13 +10,13 @@ namespace game {
 
 namespace {
 
-struct SourceSpec {
+struct SourceSlot {
   const char* child;
   const char* clip;
   bool loop;
 };
 
-constexpr std::array<SourceSpec, 6> kSources{{
+constexpr std::array<SourceSlot, 6> kSources{{
     {"Bomb Explosion", AudioController::kBombExplosionClip, false},
     {"Boss Music", AudioController::kBossMusicClip, true},
     {"Campage Music", AudioController::kCampageMusicClip, true},

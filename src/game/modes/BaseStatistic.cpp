@@ -1,16 +1,21 @@
 #include "game/modes/BaseStatistic.h"
 
 #include <charconv>
+#include <chrono>
+#include <utility>
 
 #include "engine/core/Scene.h"
 #include "engine/core/Trace.h"
+#include "engine/rx/IntervalTimer.h"
 #include "engine/tilemap/Tilemap.h"
 #include "engine/ui/Label.h"
 #include "game/enemies/Enemy.h"
 #include "game/multiplayer/DetonautDTO.h"
 #include "game/multiplayer/PayloadEncoding.h"
+#include "game/streams/ClientStateStream.h"
 #include "game/streams/GameModeStream.h"
 #include "game/streams/GameStateStream.h"
+#include "game/streams/NetworkStateStream.h"
 #include "game/streams/ServerStateStream.h"
 #include "game/world/PrefabTile.h"
 
@@ -19,14 +24,6 @@ namespace game {
 namespace {
 
 bool contains(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
-
-std::int32_t readNumber(const engine::Label* label) {
-  if (!label) return 0;
-  std::int32_t value = 0;
-  const std::string& t = label->text;
-  auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
-  return ec == std::errc() ? value : 0;
-}
 
 /// The enemy starts hunting the heroes through the distance field.
 void setChasing(engine::GameObject& creature) {
@@ -39,7 +36,15 @@ void BaseStatistic::setLife(std::int32_t value) {
   if (auto* label = liveText.get()) label->text = value >= 10 ? "9" : std::to_string(value);
 }
 
-std::int32_t BaseStatistic::getLife() const { return readNumber(liveText.get()); }
+std::int32_t BaseStatistic::numberOn(const engine::Label* label) {
+  if (!label) return 0;
+  std::int32_t value = 0;
+  const std::string& t = label->text;
+  auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
+  return ec == std::errc() ? value : 0;
+}
+
+std::int32_t BaseStatistic::getLife() const { return numberOn(liveText.get()); }
 
 void BaseStatistic::setClock(const std::string& time) {
   if (auto* label = clockText.get()) label->text = time;
@@ -123,6 +128,43 @@ engine::Sequence BaseStatistic::campaignClock() {
     }
     co_await engine::waitSeconds(1.0f);
   }
+}
+
+void BaseStatistic::followMatchClock(std::function<void()> startClock) {
+  // The keep-alive only says something in a two-device game; a single device sends nothing.
+  const GameModeState mode = GameModeStream::GameMode;
+  if (mode != GameModeState::SINGLEPLAYER) {
+    *syncGame = engine::rx::IntervalTimer::interval(std::chrono::milliseconds(kKeepAliveMilliseconds))
+                    .subscribe([mode](const long&) {
+                      if (mode == GameModeState::CLIENT_MULTIPLAYER)
+                        ClientStateStream::send(DetonautDTO(GameInfo::GAME_SYNC));
+                      else
+                        ServerStateStream::send(DetonautDTO(GameInfo::GAME_SYNC));
+                    });
+  }
+
+  if (mode == GameModeState::CLIENT_MULTIPLAYER) {
+    *timerStream = NetworkStateStream::getTimer().observeOnMainThread().subscribe(
+        [this, startClock](const std::int32_t&) {
+          stopAllSequences();
+          startClock();
+        });
+  } else {
+    *state = GameStateStream::getStream()
+                 .filter([](const GameState& s) { return s == GameState::GAMEPLAY; })
+                 .first()
+                 .subscribe([mode, startClock = std::move(startClock)](const GameState&) {
+                   if (mode == GameModeState::SERVER_MULTIPLAYER)
+                     ServerStateStream::send(DetonautDTO(GameInfo::TIMER_SYNC));
+                   startClock();
+                 });
+  }
+}
+
+void BaseStatistic::stopMatchClock() {
+  timerStream->dispose();
+  state->dispose();
+  syncGame->dispose();
 }
 
 void BaseStatistic::onDestroy() { UnSubStreams(); }

@@ -6,6 +6,7 @@
 // six chasers the campaign clock lets loose at 0:00). Scores are raised by killed enemies
 // and taken power-ups through CampaignStatistic::setScore.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -28,6 +29,8 @@ class BaseStatistic : public engine::ComponentOf<BaseStatistic> {
   static constexpr int kReleasedEnemies = 6;
   /// Seconds on the campaign clock: 4:00.
   static constexpr std::int32_t kCampaignSeconds = 240;
+  /// How often both devices of a two-device game say GAME_SYNC.
+  static constexpr int kKeepAliveMilliseconds = 5000;
 
   engine::ObjectRef live;
   engine::ObjectRef clock;
@@ -42,6 +45,11 @@ class BaseStatistic : public engine::ComponentOf<BaseStatistic> {
   engine::ObjectRef g;
   engine::Runtime<engine::rx::Subscription> gameplaySub;
   engine::Runtime<engine::rx::Subscription> pauseSub;
+  /// The match clock's subscriptions (followMatchClock): the host's or single device's
+  /// first GAMEPLAY, the client's TIMER_SYNC, the keep-alive.
+  engine::Runtime<engine::rx::Subscription> state;
+  engine::Runtime<engine::rx::Subscription> timerStream;
+  engine::Runtime<engine::rx::Subscription> syncGame;
 
   std::int32_t timeInSec() const { return _timeInSec; }
 
@@ -59,6 +67,9 @@ class BaseStatistic : public engine::ComponentOf<BaseStatistic> {
 
   /// "m:ss" of a number of seconds (3:05, 0:00).
   static std::string clockTextOf(std::int32_t seconds);
+  /// The number a label starts with (0 for no label or no number): what the panels
+  /// read back from their lives, score and best-score labels.
+  static std::int32_t numberOn(const engine::Label* label);
 
   void start() override;
   void onDestroy() override;
@@ -70,6 +81,13 @@ class BaseStatistic : public engine::ComponentOf<BaseStatistic> {
   /// `isGameplay` and the game state is GAMEPLAY (not after the level has ended); at 0 it
   /// shows "0:00", releases the chasers (except on a client) and ends.
   engine::Sequence campaignClock();
+  /// Starts the mode's clock with `startClock` so that two devices keep the same time: on
+  /// one device or the host at the first GAMEPLAY (the host sends TIMER_SYNC then), on a
+  /// client at every TIMER_SYNC (the running clock stopped first). In a two-device game
+  /// both sides also send GAME_SYNC every kKeepAliveMilliseconds.
+  void followMatchClock(std::function<void()> startClock);
+  /// Ends what followMatchClock subscribed.
+  void stopMatchClock();
 };
 
 }  // namespace game

@@ -1,19 +1,10 @@
 #include "game/modes/CampaignStatistic.h"
 
-#include <charconv>
-#include <chrono>
-
-#include "engine/rx/IntervalTimer.h"
 #include "engine/ui/Label.h"
 #include "game/modes/StatisticController.h"
-#include "game/multiplayer/DetonautDTO.h"
 #include "game/persistence/Save.h"
 #include "game/persistence/SaveKeys.h"
-#include "game/streams/ClientStateStream.h"
 #include "game/streams/GameModeStream.h"
-#include "game/streams/GameStateStream.h"
-#include "game/streams/NetworkStateStream.h"
-#include "game/streams/ServerStateStream.h"
 
 namespace game {
 
@@ -23,13 +14,7 @@ void CampaignStatistic::setScore(std::int32_t value) {
   if (value > StatisticController::bestPoints) setBestScore(value);
 }
 
-std::int32_t CampaignStatistic::getScore() const {
-  const auto* label = scoreText.get();
-  if (!label) return 0;
-  std::int32_t value = 0;
-  auto [ptr, ec] = std::from_chars(label->text.data(), label->text.data() + label->text.size(), value);
-  return ec == std::errc() ? value : 0;
-}
+std::int32_t CampaignStatistic::getScore() const { return numberOn(scoreText.get()); }
 
 void CampaignStatistic::setBestScore(std::int32_t value) {
   StatisticController::bestPoints = value;
@@ -45,34 +30,7 @@ void CampaignStatistic::start() {
   if (auto* o = score.get()) scoreText = o->getComponentInChildren<engine::Label>(true);
   if (auto* o = bestScore.get()) bestScoreText = o->getComponentInChildren<engine::Label>(true);
 
-  // The keep-alive only says something in a two-device game; a single device sends nothing.
-  const GameModeState mode = GameModeStream::GameMode;
-  if (mode != GameModeState::SINGLEPLAYER) {
-    *syncGame = engine::rx::IntervalTimer::interval(std::chrono::milliseconds(kKeepAliveMilliseconds))
-                    .subscribe([mode](const long&) {
-                      if (mode == GameModeState::CLIENT_MULTIPLAYER)
-                        ClientStateStream::send(DetonautDTO(GameInfo::GAME_SYNC));
-                      else
-                        ServerStateStream::send(DetonautDTO(GameInfo::GAME_SYNC));
-                    });
-  }
-
-  if (mode == GameModeState::CLIENT_MULTIPLAYER) {
-    *timerStream =
-        NetworkStateStream::getTimer().observeOnMainThread().subscribe([this](const std::int32_t&) {
-          stopAllSequences();
-          startClock();
-        });
-  } else {
-    *state = GameStateStream::getStream()
-                 .filter([](const GameState& s) { return s == GameState::GAMEPLAY; })
-                 .first()
-                 .subscribe([this, mode](const GameState&) {
-                   if (mode == GameModeState::SERVER_MULTIPLAYER)
-                     ServerStateStream::send(DetonautDTO(GameInfo::TIMER_SYNC));
-                   startClock();
-                 });
-  }
+  followMatchClock([this] { startClock(); });
 
   data = Save::getSave(SaveKeys::playerKey(GameModeStream::saveMode, 1));
   setScore(data.points);
@@ -81,9 +39,7 @@ void CampaignStatistic::start() {
 
 void CampaignStatistic::onDestroy() {
   UnSubStreams();
-  timerStream->dispose();
-  state->dispose();
-  syncGame->dispose();
+  stopMatchClock();
 }
 
 }  // namespace game

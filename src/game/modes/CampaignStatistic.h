@@ -13,17 +13,12 @@ namespace game {
 
 class CampaignStatistic : public engine::ComponentOf<CampaignStatistic, BaseStatistic> {
  public:
-  static constexpr int kKeepAliveMilliseconds = 5000;
-
   engine::ObjectRef score;
   engine::ObjectRef bestScore;
   engine::ComponentRef<engine::Label> scoreText;
   engine::ComponentRef<engine::Label> bestScoreText;
   /// The record saveMode + "/player1", read when the panel starts.
   PlayerData data;
-  engine::Runtime<engine::rx::Subscription> timerStream;
-  engine::Runtime<engine::rx::Subscription> state;
-  engine::Runtime<engine::rx::Subscription> syncGame;
   std::int32_t m_nCounter = 0;
   bool isSpawnEnemies = false;
 

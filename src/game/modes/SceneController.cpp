@@ -16,8 +16,11 @@
 #include "engine/ui/UiImage.h"
 #include "game/enemies/WayFinder.h"
 #include "game/menus/DynamicPopUpPanel.h"
+#include "game/menus/NavInput.h"
+#include "game/modes/AdvertisingSetup.h"
 #include "game/modes/AudioController.h"
 #include "game/modes/StatisticController.h"
+#include "game/multiplayer/Transports.h"
 #include "game/persistence/DataStore.h"
 #include "game/persistence/PlayerSaves.h"
 #include "game/persistence/Save.h"
@@ -102,6 +105,7 @@ void SceneController::start() {
 
   if (auto* s = stage.get()) s->text = stageOf(sceneName);
   if (auto* l = level.get()) l->text = levelOf(sceneName);
+  showBossCard();
 
   isNoLife = false;
   GameStateStream::setState(GameState::INTRO);
@@ -137,6 +141,9 @@ void SceneController::start() {
     });
   }
   if (mode != GameModeState::SINGLEPLAYER) {
+    engine::Trace::event(
+        "level_started",
+        {{"role", mode == GameModeState::CLIENT_MULTIPLAYER ? "client" : "host"}, {"scene", sceneName}});
     *newLevelData =
         NetworkStateStream::getNewLevelData().observeOnMainThread().subscribe([this](const std::string&) {
           if (isGameplay) passThePortal();
@@ -144,9 +151,19 @@ void SceneController::start() {
   }
 
   *interstitial = std::make_unique<engine::ads::Interstitial>();
-  (*interstitial)->load(engine::ads::Advertising::settings().reklama1ID);
-  if (mode == GameModeState::SINGLEPLAYER)
-    createRewardedAd(engine::ads::Advertising::settings().reklama2NagrodaID);
+  (*interstitial)->load(AdvertisingSetup::reklama1ID);
+  if (mode == GameModeState::SINGLEPLAYER) createRewardedAd(AdvertisingSetup::reklama2NagrodaID);
+}
+
+void SceneController::showBossCard() {
+  engine::Scene* own = scene();
+  auto* builder = own ? own->findObjectOfType<ActiveTileMap>(true) : nullptr;
+  if (!builder || !builder->isBossLevel) return;
+  engine::GameObject* card = text.get();
+  if (!card) return;
+  if (auto* caption = card->findChild("Boss")) caption->setActive(true);
+  if (auto* hint = card->findChild("Hint"))
+    if (auto* l = hint->getComponent<engine::Label>()) l->text = kBossHint;
 }
 
 // ---- curtain -------------------------------------------------------------------------------
@@ -162,23 +179,31 @@ void SceneController::setCurtainOpacity(float opacity) {
 
 engine::Sequence SceneController::introSequence() {
   const float step = animationTimeInSecounds / 60.0f;
-  // No curtain: nothing to show, straight into play.
+  // No curtain: nothing to show, straight into play. A key or a click skips the card
+  // and the curtain (SceneController::update); without one they play in full.
+  *curtainMoving_ = true;
+  *skipCurtain_ = false;
   if (curtain) {
-    while (curtainOpacity() > 0.0f) {
+    while (!*skipCurtain_ && curtainOpacity() > 0.0f) {
       setCurtainOpacity(curtainOpacity() - 0.01f);
       co_await engine::waitSeconds(step);
     }
-    while (curtainOpacity() < 1.0f) {
+    while (!*skipCurtain_ && curtainOpacity() < 1.0f) {
       setCurtainOpacity(curtainOpacity() + 0.01f);
       co_await engine::waitSeconds(step);
     }
     if (auto* t = text.get()) t->setActive(false);
     if (auto* b = background.get()) b->setActive(false);
+    if (*skipCurtain_) {
+      engine::Trace::event("intro_skipped");
+      setCurtainOpacity(0.0f);
+    }
     while (curtainOpacity() > 0.0f) {
       setCurtainOpacity(curtainOpacity() - 0.02f);
       co_await engine::waitSeconds(step);
     }
   }
+  *curtainMoving_ = false;
   // Paused during the intro (the window lost focus): play starts from the pause pop-up.
   co_await engine::waitUntil([] { return GameStateStream::currentState() != GameState::PAUSE; });
   if (GameStateStream::currentState() == GameState::INTRO) GameStateStream::setState(GameState::GAMEPLAY);
@@ -187,12 +212,16 @@ engine::Sequence SceneController::introSequence() {
 engine::Sequence SceneController::outroSequence() {
   NetworkStateStream::clearEnemyDeathList();
   const float step = animationTimeInSecounds / 60.0f;
+  *curtainMoving_ = true;
+  *skipCurtain_ = false;
   if (curtain) {
-    while (curtainOpacity() < 1.0f) {
+    while (!*skipCurtain_ && curtainOpacity() < 1.0f) {
       setCurtainOpacity(curtainOpacity() + 0.01f);
       co_await engine::waitSeconds(step);
     }
+    setCurtainOpacity(1.0f);
   }
+  *curtainMoving_ = false;
   switch (GameStateStream::playerState) {
     case PlayerState::DEATH:
       GameStateStream::playerState = PlayerState::LIFE;
@@ -219,9 +248,21 @@ void SceneController::onOutro() {
   if (auto* panel = extraLifeAD.get()) panel->setActive(true);
 }
 
+bool SceneController::isLevelCovered() const {
+  const engine::GameObject* offer = extraLifeAD.get();
+  return (offer && offer->activeInHierarchy()) || engine::ads::Advertising::isShowing();
+}
+
 void SceneController::update() {
+  if (engine::Scene* own = scene()) freeze_->set(*own, isLevelCovered());
+  // Less waiting, same game: a key or a click while the curtain moves ends its move.
+  if (*curtainMoving_ && anyPressThisFrame()) *skipCurtain_ = true;
   // Escape is a per-frame key event, so it is read once per frame rather than per physics step.
-  if (!engine::Input::getKeyDown(engine::Key::Escape) || !isGameplay) return;
+  // A game pad's Start or Back is the same back key.
+  const bool back = engine::Input::getKeyDown(engine::Key::Escape) ||
+                    engine::Input::getButtonDown(engine::PadButton::Start) ||
+                    engine::Input::getButtonDown(engine::PadButton::Back);
+  if (!back || !isGameplay) return;
   if (isTwoDeviceGame()) {
     abortAllThreads();
     clickBackToMenu();
@@ -263,19 +304,27 @@ void SceneController::SetAndroidScreenControler(bool value) {
   if (auto* controls = androidScreenControler.get()) controls->setActive(value);
 }
 
-void SceneController::abortAllThreads() {
-  // The two-device transports register nothing yet: a single device has none to stop.
-}
+void SceneController::abortAllThreads() { stopAllTransports(); }
 
 void SceneController::showPanelConnectionClose() {
   SetAndroidScreenControler(false);
-  if (auto* panel = panelConnectionClosed.get()) panel->setActive(true);
+  if (auto* panel = panelConnectionClosed.get()) {
+    if (!panel->activeSelf())
+      engine::Trace::event(
+          "peer_lost",
+          {{"role", GameModeStream::GameMode == GameModeState::CLIENT_MULTIPLAYER ? "client" : "host"},
+           {"scene", sceneName}});
+    panel->setActive(true);
+  }
 }
 
 void SceneController::loadNextLevel() {
   const std::int32_t b = engine::SceneManager::activeScene().buildIndex();
-  if (b + 1 <= LAST_LEVEL_INDEX) {
-    engine::SceneManager::loadScene(b + 1);
+  // The portal's rule: the next level only if the game can build it, and after the last
+  // level the campaign goes round to its first, never on into the scenes that follow it.
+  const std::string next = Portal::nextLevelAfter(b);
+  if (!next.empty()) {
+    engine::SceneManager::loadScene(next);
     return;
   }
   abortAllThreads();
@@ -390,7 +439,7 @@ void SceneController::createRewardedAd(const std::string& unitId) {
   });
   ad.onClosed([this] {
     setErrorText(kWatchAllText);
-    createRewardedAd(engine::ads::Advertising::settings().reklama2NagrodaID);
+    createRewardedAd(AdvertisingSetup::reklama2NagrodaID);
   });
   ad.load(unitId);
 }
@@ -401,7 +450,7 @@ void SceneController::watchAD() {
       if (*rewardedAd) (*rewardedAd)->show();
       break;
     case AdLoadingState::FAIL:
-      createRewardedAd(engine::ads::Advertising::settings().reklama2NagrodaID);
+      createRewardedAd(AdvertisingSetup::reklama2NagrodaID);
       setErrorText(kNoConnectionText);
       break;
     case AdLoadingState::LOADING:
@@ -413,6 +462,7 @@ void SceneController::watchAD() {
 // ---- end -----------------------------------------------------------------------------------
 
 void SceneController::onDestroy() {
+  freeze_->release();
   WayFinder::ResetSharedState();
   dynamicPopUpPanel = {};
   SidePopUp::handler = nullptr;

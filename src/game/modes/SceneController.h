@@ -24,6 +24,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/rx/Subscription.h"
 #include "game/modes/AdLoadingState.h"
+#include "game/modes/LevelFreeze.h"
 #include "game/persistence/PlayerData.h"
 #include "game/world/SidePopUp.h"
 
@@ -43,10 +44,14 @@ class SceneController : public engine::ComponentOf<SceneController> {
   static constexpr std::int32_t LAST_LEVEL_INDEX = 64;
   static constexpr const char* kMenuScene = "MenuGame";
   /// Texts of the extra-life panel's "error" label.
-  static constexpr const char* kAdReadyText = "You can watch";
+  static constexpr const char* kAdReadyText = "The ad is ready: press WATCH AD";
   static constexpr const char* kNoConnectionText = "Please connect to Internet";
   static constexpr const char* kAdLoadingText = "Please wait, ad is loading";
   static constexpr const char* kWatchAllText = "You must watch all ad";
+  /// The intro card's line under the numbers, and what a boss level says instead.
+  static constexpr const char* kIntroHint = "Break the blocks, defeat every monster and find the portal";
+  static constexpr const char* kBossCaption = "BOSS LEVEL";
+  static constexpr const char* kBossHint = "A boss guards the portal: defeat it and every monster";
 
   /// Side pop-up texts of the power-up kinds, in TypBoosta order.
   static inline const std::array<std::string, 8> powerUpName{
@@ -103,7 +108,8 @@ class SceneController : public engine::ComponentOf<SceneController> {
   void watchAD();
   /// A two-device game follows the host through the portal.
   void passThePortal();
-  /// The next build index, or the menu after the last level.
+  /// The next level by the portal's rule (Portal::nextLevelAfter): the next build index when
+  /// the game can build it, else "Stage 1-1"; the menu outside the campaign.
   void loadNextLevel();
   /// The same level again, or the menu when no life is left.
   void restartLevel();
@@ -121,6 +127,10 @@ class SceneController : public engine::ComponentOf<SceneController> {
   static std::string stageOf(const std::string& sceneName);
   static std::string levelOf(const std::string& sceneName);
 
+  /// Whether the no-lives panel or an advertisement card covers the level, which
+  /// then stands still (LevelFreeze).
+  bool isLevelCovered() const;
+
   void start() override;
   void update() override;
   void onApplicationFocus(bool focused) override;
@@ -130,6 +140,8 @@ class SceneController : public engine::ComponentOf<SceneController> {
   engine::Sequence introSequence();
   engine::Sequence outroSequence();
   void onOutro();
+  /// On a boss level the intro card says so.
+  void showBossCard();
   void pause();
   void createRewardedAd(const std::string& unitId);
   void setErrorText(const std::string& message);
@@ -138,6 +150,11 @@ class SceneController : public engine::ComponentOf<SceneController> {
   bool isTwoDeviceGame() const;
 
   engine::Runtime<bool> focusLost_;
+  engine::Runtime<LevelFreeze> freeze_;
+  /// The intro card and curtain, or the closing curtain, are playing; a key or a
+  /// click asks them to end at once.
+  engine::Runtime<bool> curtainMoving_;
+  engine::Runtime<bool> skipCurtain_;
 };
 
 }  // namespace game

@@ -1,13 +1,24 @@
 #include "game/multiplayer/MuliplayerTCPClient.h"
 
+#include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 
+#include "engine/core/Time.h"
+#include "engine/rx/Subscription.h"
 #include "game/multiplayer/CommonDecoding.h"
 #include "game/multiplayer/FrameReceiver.h"
+#include "game/multiplayer/NetworkSettings.h"
+#include "game/multiplayer/NetworkTrace.h"
 #include "game/multiplayer/PayloadDecoding.h"
 #include "game/multiplayer/ReceivedBlock.h"
+#include "game/multiplayer/TcpWrite.h"
+#include "game/multiplayer/ThrottledSource.h"
+#include "game/multiplayer/WireLog.h"
 #include "game/persistence/LayerNames.h"
 #include "game/streams/ClientStateStream.h"
+#include "game/streams/GameModeStream.h"
 
 namespace game {
 
@@ -69,6 +80,41 @@ DecodeOutcome decodeMap(std::string_view payload) {
   if (!isReceivedBlock(block->type)) return wire::drop(GameInfo::MAP, payload, "no such block type");
   ClientStateStream::addPointToMap(*block);
   return DecodeOutcome::Published;
+}
+
+struct Joining {
+  std::mutex mutex;
+  std::thread thread;
+  std::shared_ptr<StopSignal> stop = std::make_shared<StopSignal>();
+  /// The connection; null while none.
+  std::shared_ptr<TcpStream> stream;
+  bool everStarted = false;
+  std::string failure;
+
+  // The program shuts the transport down before this; only the last resort.
+  ~Joining() {
+    stop->raise();
+    if (thread.joinable()) thread.join();
+  }
+};
+
+Joining& joining() {
+  static Joining instance;
+  return instance;
+}
+
+void publish(ClientState state, const char* name) {
+  ClientStateStream::setState(state);
+  nettrace::connectionState("client", name);
+}
+
+void fail(const std::string& logLine, const std::string& why) {
+  WireLog::write(logLine);
+  {
+    std::lock_guard lock(joining().mutex);
+    joining().failure = why;
+  }
+  MuliplayerTCPClient::isRun = false;
 }
 
 }  // namespace
@@ -141,6 +187,124 @@ void MuliplayerTCPClient::receiveFrames(ByteSource& source) {
   FrameReceiver receiver(kReceiveBufferSize, [](std::span<const std::uint8_t> buffer, int length,
                                                 GameInfo code) { checkData(buffer, length, code); });
   receiver.run(source);
+}
+
+// ---- the connection ------------------------------------------------------------------------
+
+std::optional<IpAddress> MuliplayerTCPClient::addressFromText(const std::string& text) {
+  if (auto address = IpAddress::parse(text)) return address;
+  const auto first = text.find_first_not_of(" \t");
+  const auto last = text.find_last_not_of(" \t");
+  if (first != std::string::npos && text.substr(first, last - first + 1) == "localhost")
+    return IpAddress::parse("127.0.0.1");
+  return std::nullopt;
+}
+
+void MuliplayerTCPClient::connect(const std::string& ip) {
+  isRun = true;
+  Joining& j = joining();
+  std::shared_ptr<StopSignal> stop;
+  {
+    std::lock_guard lock(j.mutex);
+    stop = j.stop;
+    j.failure.clear();
+  }
+  const auto address = addressFromText(ip);
+  if (!address) {
+    fail("Błąd parsowania", "\"" + WireLog::printable(ip, 45) + "\" is not an address");
+    return;
+  }
+  std::string error;
+  std::shared_ptr<TcpStream> stream =
+      TcpStream::connect(*address, NetworkSettings::port(), timeoutMs, stop, &error);
+  if (!stream) {
+    fail("Połaczenie nie powiodło się (" + address->text + ": " + error + ")",
+         "No game at " + address->text + ": " + error);
+    return;
+  }
+  stream->setTimeouts(timeoutMs);
+  stream->setNoDelay();
+  publish(ClientState::CONNECTING, "CONNECTING");
+  WireLog::write("Łączenie");
+  GameModeStream::GameMode = GameModeState::CLIENT_MULTIPLAYER;
+  WireLog::write("Połączono");
+
+  engine::rx::Subscription sending = ClientStateStream::onSend().subscribe(
+      [stream](const DetonautDTO& message) { writeMessage(*stream, message); });
+  {
+    std::lock_guard lock(j.mutex);
+    j.stream = stream;
+  }
+  // Two devices play in real time, also a copy that runs without a window.
+  engine::Time::setKeepsRealTime(true);
+  publish(ClientState::CONNECTED, "CONNECTED");
+
+  ThrottledSource source(*stream, *stop);
+  receiveFrames(source);
+
+  // Disconnect
+  isRun = false;
+  engine::Time::setKeepsRealTime(false);
+  publish(ClientState::CLOSED, "CLOSED");
+  WireLog::write("Serwer nie odpowiada zamykam połączenie (" + stream->endReason() + ")");
+  nettrace::peerLeft("client", stream->endReason());
+  sending.dispose();
+  std::lock_guard lock(j.mutex);
+  j.stream.reset();
+}
+
+bool MuliplayerTCPClient::startThread(const std::string& ip) {
+  if (isRun) return false;
+  Joining& j = joining();
+  std::thread previous;
+  {
+    std::lock_guard lock(j.mutex);
+    j.stop->raise();
+    previous = std::move(j.thread);
+  }
+  if (previous.joinable()) previous.join();
+  std::lock_guard lock(j.mutex);
+  j.stop = std::make_shared<StopSignal>();
+  j.everStarted = true;
+  // Set before the thread runs, so that a second press in the same frame is refused.
+  isRun = true;
+  j.thread = std::thread([ip] { connect(ip); });
+  return true;
+}
+
+bool MuliplayerTCPClient::threadStarted() {
+  std::lock_guard lock(joining().mutex);
+  return joining().everStarted;
+}
+
+void MuliplayerTCPClient::sendData(const DetonautDTO& message) {
+  std::shared_ptr<TcpStream> stream;
+  {
+    std::lock_guard lock(joining().mutex);
+    stream = joining().stream;
+  }
+  if (stream) writeMessage(*stream, message);
+}
+
+void MuliplayerTCPClient::stop() {
+  std::lock_guard lock(joining().mutex);
+  joining().stop->raise();
+}
+
+void MuliplayerTCPClient::shutdown() {
+  Joining& j = joining();
+  std::thread thread;
+  {
+    std::lock_guard lock(j.mutex);
+    j.stop->raise();
+    thread = std::move(j.thread);
+  }
+  if (thread.joinable()) thread.join();
+}
+
+std::string MuliplayerTCPClient::lastFailure() {
+  std::lock_guard lock(joining().mutex);
+  return joining().failure;
 }
 
 }  // namespace game

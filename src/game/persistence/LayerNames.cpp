@@ -6,8 +6,8 @@ namespace game {
 
 namespace {
 
-// Slots 0-7 are the engine's built-in layers (3, 6 and 7 left unnamed as engines usually
-// leave them); the game's own layers start at 8.
+// Slots 1-7 hold general-purpose layers that stored records and level files already
+// number this way (3, 6 and 7 unnamed); the game's own layers start at 8.
 constexpr std::array<std::string_view, kLayerCount> kLayerNames = {
     "Default",           // 0
     "TransparentFX",     // 1

@@ -47,6 +47,13 @@ std::uint32_t walkerLayers() {
 
 bool Bomb::hasExploded() const { return gameObject().tag == "Explosion"; }
 
+std::int32_t Bomb::ownerOf(const engine::GameObject& blast) {
+  if (auto* b = blast.getComponent<Bomb>()) return b->owner;
+  if (engine::GameObject* parent = blast.parent())
+    if (auto* b = parent->getComponent<Bomb>()) return b->owner;
+  return 0;
+}
+
 bool Bomb::sceneIsLive() const { return scene() && scene() == &engine::SceneManager::activeScene(); }
 
 void Bomb::takeComponents() {
@@ -159,7 +166,10 @@ void Bomb::onTriggerStay2D(engine::Collider& other) {
   const bool exploding = animator ? animator->getBool("isExplode") : hasExploded();
   if (exploding) return;
   engine::GameObject& o = other.gameObject();
-  if (o.tag != "Explosion" && o.name.find("Fire") == std::string::npos) return;
+  // "Fire" names the fireballs; the fire power-up ("Fire Boost") lying beside a bomb sets
+  // nothing off.
+  const bool fireball = o.name.find("Fire") != std::string::npos && o.tag != "Boost";
+  if (o.tag != "Explosion" && !fireball) return;
   const engine::Vec2 mine = transform().position();
   const engine::Vec2 theirs = o.transform().position();
   // Same column or row only: a diagonal neighbour touches at a corner and must not go off.
@@ -184,15 +194,15 @@ void Bomb::CheckBattleMode() {
 void Bomb::SetDangerousPos() {
   auto& danger = links::battleDangerousPos();
   const engine::Vec2 origin = transform().position();
-  danger.push_back(origin);
-  createdExplosions = 1;
+  dangerRun_->assign(1, origin);
   for (std::int32_t i = 1; i <= explosionRange; ++i) {
     for (std::size_t d = 0; d < kArm.size(); ++d) {
       if (explosionRangeDirections[d] < i) continue;
-      danger.push_back(origin + kArm[d] * static_cast<float>(i));
-      ++createdExplosions;
+      dangerRun_->push_back(origin + kArm[d] * static_cast<float>(i));
     }
   }
+  danger.insert(danger.end(), dangerRun_->begin(), dangerRun_->end());
+  createdExplosions = static_cast<std::int32_t>(dangerRun_->size());
   explosionRangeDirections.fill(0);
 }
 
@@ -206,10 +216,13 @@ void Bomb::onDestroy() {
   pauseSub->dispose();
   const engine::Vec2 p = transform().position();
   if (isBattleStage) {
+    // Its own run, not merely as many entries from the first one equal to its cell: that
+    // first one may belong to an earlier bomb whose arm reaches this cell, and removing
+    // from there would take that bomb's cells and leave some of ours behind for good.
     auto& danger = links::battleDangerousPos();
-    auto first = std::find(danger.begin(), danger.end(), p);
-    const auto available = std::distance(first, danger.end());
-    danger.erase(first, first + std::min<std::ptrdiff_t>(available, createdExplosions));
+    auto run = std::search(danger.begin(), danger.end(), dangerRun_->begin(), dangerRun_->end());
+    if (run != danger.end() && !dangerRun_->empty())
+      danger.erase(run, run + static_cast<std::ptrdiff_t>(dangerRun_->size()));
   }
   GameMap::UpdateMap(p, cellUnderBomb);
   // While the scene itself unloads nobody is left to recompute paths.

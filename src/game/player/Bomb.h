@@ -17,6 +17,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -56,6 +57,9 @@ class Bomb : public engine::ComponentOf<Bomb> {
   /// Countdown length in seconds (template value).
   float timeToExplode = 2.5f;
   std::int32_t explosionRange = 1;
+  /// Player number of whoever laid the bomb (0: nobody's, a menu bomb); a battle names
+  /// it as the one whose blast took a player.
+  std::int32_t owner = 0;
   std::int32_t createdExplosions = 0;
   bool isControlBomb = false;
   bool isBattleStage = false;
@@ -92,6 +96,8 @@ class Bomb : public engine::ComponentOf<Bomb> {
 
   /// Whether the bomb has exploded.
   bool hasExploded() const;
+  /// The `owner` of the bomb that `blast` is, or whose piece it is; 0 for anything else.
+  static std::int32_t ownerOf(const engine::GameObject& blast);
 
   void start() override;
   void update() override;
@@ -101,6 +107,8 @@ class Bomb : public engine::ComponentOf<Bomb> {
 
  private:
   void takeComponents();
+  /// The entries SetDangerousPos added, in order, so that exactly they go again.
+  engine::Runtime<std::vector<engine::Vec2>> dangerRun_;
   engine::Sequence chainReaction();
   bool sceneIsLive() const;
 };

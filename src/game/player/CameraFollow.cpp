@@ -19,6 +19,9 @@ void CameraFollow::start() {
   }
   findPlayer();
   if (auto* walls = tilemap.get()) measure(*walls);
+  // Start where the camera belongs rather than sliding there under the intro card.
+  if (engine::GameObject* hero = player_g.alive())
+    transform().setPosition(target(hero->transform().position()));
 }
 
 void CameraFollow::measure(const engine::Tilemap& walls) {
@@ -33,11 +36,20 @@ void CameraFollow::measure(const engine::Tilemap& walls) {
   if (minX > maxX) {
     szerokosc = 0;
     wysokosc = 0;
+    measured = false;
   } else {
     szerokosc = maxX - minX + 1;
     wysokosc = maxY - minY + 1;
+    mazeMin = walls.cellToWorld({minX, minY, 0});
+    mazeMax = walls.cellToWorld({maxX + 1, maxY + 1, 0});
+    measured = true;
   }
-  blokada_dolu = kBottomMargin - static_cast<float>(wysokosc);
+  blokada_dolu = measured ? mazeMin.y + halfView().y : kBottomMargin - static_cast<float>(wysokosc);
+}
+
+engine::Vec2 CameraFollow::halfView() const {
+  const engine::Camera* camera = m_camera ? m_camera : gameObject().getComponent<engine::Camera>();
+  return camera ? camera->halfExtents() : kDefaultHalfView;
 }
 
 void CameraFollow::findPlayer() {
@@ -65,17 +77,15 @@ void CameraFollow::findPlayer() {
 }
 
 engine::Vec2 CameraFollow::target(engine::Vec2 hero) const {
-  float y = hero.y;
-  if (y > kTopY)
-    y = kTopY;
-  else if (y < blokada_dolu)
-    y = blokada_dolu;
-  float x = hero.x;
-  const float right = static_cast<float>(szerokosc) - kRightMargin;
-  if (x < kLeftX)
-    x = kLeftX;
-  else if (x > right)
-    x = right;
+  if (!measured) return hero;
+  const engine::Vec2 half = halfView();
+  // Across: the maze in the middle when it fits, else the view's edges at its edges.
+  float x = (mazeMin.x + mazeMax.x) / 2.0f;
+  if (mazeMax.x - mazeMin.x > 2.0f * half.x) x = std::clamp(hero.x, mazeMin.x + half.x, mazeMax.x - half.x);
+  // Up and down the same, with the statistics bar's band above the maze.
+  const float top = mazeMax.y + kHudBand;
+  float y = (mazeMin.y + top) / 2.0f;
+  if (top - mazeMin.y > 2.0f * half.y) y = std::clamp(hero.y, mazeMin.y + half.y, top - half.y);
   return {x, y};
 }
 

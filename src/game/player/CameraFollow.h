@@ -1,9 +1,12 @@
 #pragma once
 // Keeps the level camera on the local hero, covering a tenth of the remaining distance
-// every frame, within bounds taken from the size of the walled maze: x in
-// [-1.5, szerokosc - 18.5], y in [13.25 - wysokosc, 0.25] (the maze's top-left outer corner
-// at (-10, 6), a view 14.5 units high). Once the local hero is gone it follows the last hero
-// of a fresh search, or stays where it is.
+// every frame, within bounds taken from the walled maze: the view's edges stop at the
+// maze's edges (with a band of kHudBand at the top for the statistics bar). On an axis on
+// which the whole maze fits in the view there is nothing to follow: the maze sits in the
+// middle and the camera stays still. With the view of the original layout (8.5 units
+// either side, 7.25 up and down) and the maze's top-left outer corner at (-10, 6) the
+// bounds are x in [-1.5, szerokosc - 18.5] and y in [13.25 - wysokosc, 0.25]. Once the
+// local hero is gone it follows the last hero of a fresh search, or stays where it is.
 //
 // The scene assembly puts it on the camera object; it finds the walls through the object
 // tagged "Grid" ("<grid name>/Walls") and the heroes by the tag "Player".
@@ -33,13 +36,20 @@ class CameraFollow : public engine::ComponentOf<CameraFollow> {
   /// Width and height of the walled area, in cells.
   std::int32_t szerokosc = 0;
   std::int32_t wysokosc = 0;
-  /// Lowest camera y: 13.25 - wysokosc.
+  /// Lowest camera y: 13.25 - wysokosc in the original layout.
   float blokada_dolu = 0.0f;
+  /// The walled area's outer corners, world units; unset while no wall was measured.
+  engine::Vec2 mazeMin{}, mazeMax{};
+  bool measured = false;
 
   static constexpr float kTopY = 0.25f;
   static constexpr float kLeftX = -1.5f;
   static constexpr float kRightMargin = 18.5f;
   static constexpr float kBottomMargin = 13.25f;
+  /// Height kept free above the maze for the statistics bar, world units.
+  static constexpr float kHudBand = 1.5f;
+  /// Half the view of the original layout, used when there is no camera.
+  static constexpr engine::Vec2 kDefaultHalfView{8.5f, 7.25f};
 
   /// Measures the walled area of `walls` (first to last column, lowest to highest row
   /// holding a tile).
@@ -48,6 +58,8 @@ class CameraFollow : public engine::ComponentOf<CameraFollow> {
   void findPlayer();
   /// The clamped point the camera heads for when the hero stands at `hero`.
   engine::Vec2 target(engine::Vec2 hero) const;
+  /// Half the camera's view in world units (kDefaultHalfView without a camera).
+  engine::Vec2 halfView() const;
 
   void start() override;
   void update() override;

@@ -19,6 +19,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tilemap/Tilemap.h"
+#include "game/modes/AdvertisingSetup.h"
 #include "game/modes/AudioController.h"
 #include "game/multiplayer/DetonautDTO.h"
 #include "game/multiplayer/PayloadEncoding.h"
@@ -126,7 +127,11 @@ void Player::start() {
   // Builders place heroes on cell centres; the hero's origin stands above its body.
   transform().setPosition(transform().position() + engine::Vec2{0.0f, kFootOffset});
 
-  detonautSkin = Save::getShopSave().detonautSkin;
+  // At a shared screen the shop's skin is player 1's; the others wear their own colours.
+  detonautSkin = seat > 1 ? DetonautSkins::DEFAULT : Save::getShopSave().detonautSkin;
+  // From the template's speed, before the record replaces it.
+  speedingMultiplier = 0.1f * speed;
+  remoteData.assign(static_cast<std::size_t>(remoteTabLength), MovementInfo{});
   loadTheSave(false);
   myBombs.assign(static_cast<std::size_t>(std::max(0, numberOfBombs)), engine::ObjectRef{});
 
@@ -162,6 +167,7 @@ void Player::start() {
       break;
   }
 
+  if (isTwoDeviceGame()) subscribeToPeer();
   SaveTempData();
   lastPos = grid::cellCentre(bodyPosition());
   tempPosition = transform().position();
@@ -169,7 +175,8 @@ void Player::start() {
   distanceToSend = 0.1f;
   if (isTheMainPlayer) setLife(life);
 
-  auto mayUseButtons = [this] { return isTheMainPlayer && canAct(); };
+  // The on-screen buttons belong to the hero of the first seat.
+  auto mayUseButtons = [this] { return isTheMainPlayer && seat <= 1 && canAct(); };
   *bombSubscription = ScreenController::bomb.subscribe([this, mayUseButtons](const std::int32_t&) {
     if (mayUseButtons()) PlantTheBomb();
   });
@@ -182,7 +189,7 @@ void Player::start() {
 
   if (GameModeStream::GameMode == GameModeState::SINGLEPLAYER) {
     *interstitial = std::make_unique<engine::ads::Interstitial>();
-    (*interstitial)->load(engine::ads::Advertising::settings().reklama1ID);
+    (*interstitial)->load(AdvertisingSetup::reklama1ID);
   }
 }
 
@@ -270,7 +277,10 @@ void Player::SwapAnimations() {
 void Player::update() {
   sendMovement();
   if (!canAct()) return;
-  if (isTheMainPlayer) readInput();
+  if (isTheMainPlayer)
+    readInput();
+  else
+    walkToRemotePositions();
   if (GameModeStream::GameMode != GameModeState::CLIENT_MULTIPLAYER) CheckSteep();
   updateHeading();
   if (isExplosionPass || isInviolable) PlayDamageAnimation();
@@ -279,6 +289,18 @@ void Player::update() {
 
 void Player::readInput() {
   using engine::Input;
+  if (seat > 0) {
+    const links::SeatControls own = links::seatControls(seat);
+    horizontal = own.horizontal;
+    vertical = own.vertical;
+    if (seat == 1 && joystick && joystick->direction != JoyStickDirections::STAND) {
+      horizontal = joystick->getHorizontal();
+      vertical = joystick->getVertical();
+    }
+    if (own.plant) PlantTheBomb();
+    if (own.fire && isBombControl) ControlExplode();
+    return;
+  }
   horizontal = Input::getAxisRaw("Horizontal");
   vertical = Input::getAxisRaw("Vertical");
   if (joystick && joystick->direction != JoyStickDirections::STAND) {
@@ -495,6 +517,7 @@ void Player::PlantTheBomb() {
   if (planted) {
     planted->explosionRange = explosionRange;
     planted->walls = walls;
+    planted->owner = playerNumber;
   }
   if (isTheMainPlayer && isTwoDeviceGame())
     sendToPeer(DetonautDTO(formatVector2(transform().position()), GameInfo::BOMB_POSITION));
@@ -547,6 +570,7 @@ void Player::onTriggerStay2D(engine::Collider& other) {
   if (!hurts) return;
   if (isTwoDeviceGame()) sendToPeer(DetonautDTO(formatInt(playerNumber), GameInfo::PLAYER_DEATH));
   hitBy_ = other.gameObject().name;
+  lastHitBy = Bomb::ownerOf(other.gameObject());
   DestroyGameObject();
   hitBy_.clear();
 }
@@ -636,7 +660,8 @@ void Player::onDestroy() {
     if (hero != &gameObject() && !hero->isDestroyed()) return;
   // Heroes removed in the same frame would each end the level; the first one does.
   if (GameStateStream::currentState() == GameState::OUTRO) return;
-  if (contains(own->name(), "Battle")) SetBattleWins();
+  // A battle match is judged by its controller, which counts the bots as players too.
+  if (contains(own->name(), "Battle")) return;
   GameStateStream::setState(GameState::OUTRO);
   if (!links::isPortalFound()) ClientStateStream::clearEnemyList();
   links::setPortalFound(false);

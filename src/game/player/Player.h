@@ -14,6 +14,8 @@
 //  - The pause pop-up calls continueAfterPause() and setLife().
 //  - The camera, the control layer and path finding read `isTheMainPlayer`, `playerNumber`,
 //    `isBombControl` and the position.
+//  - In a two-device game the other device's hero is a mirror (`isTheMainPlayer` false):
+//    the network streams drive it through the operations of RemotePlayer.cpp.
 // Everything runs on the main thread.
 #include <array>
 #include <cstdint>
@@ -29,6 +31,7 @@
 #include "engine/physics/ContactFilter2D.h"
 #include "engine/rx/Subscription.h"
 #include "engine/rx/SubscriptionBag.h"
+#include "game/multiplayer/MovementInfo.h"
 #include "game/persistence/DetonautSkins.h"
 #include "game/persistence/PlayerData.h"
 #include "game/streams/Directions.h"
@@ -101,6 +104,11 @@ class Player : public engine::ComponentOf<Player> {
   std::int32_t layer = 8;
   DetonautSkins detonautSkin = DetonautSkins::DEFAULT;
   bool isTheMainPlayer = false;
+  /// The seat of a local multi-player battle (1 to 4: BattleSeats) this hero listens to;
+  /// 0, as everywhere else, reads every input device and the on-screen controls.
+  std::int32_t seat = 0;
+  /// Player number of whoever laid the bomb whose blast hit the hero last (0: no blast).
+  std::int32_t lastHitBy = 0;
   bool isGameplay = false;
   float horizontal = 0.0f;
   float vertical = 0.0f;
@@ -127,6 +135,20 @@ class Player : public engine::ComponentOf<Player> {
   /// collider and "bombRespawnPos" are offset down by it, and a hero created on a cell
   /// centre lifts itself by it when it starts.
   static constexpr float kFootOffset = 0.27f;
+
+  // ---- the mirror of the other device's hero (RemotePlayer.cpp) ----
+  /// Ring of reported movements, walked through in order.
+  std::vector<MovementInfo> remoteData;
+  std::int32_t remoteTabLength = 100;
+  /// Slot for the next report.
+  std::int32_t remoteIndex = 0;
+  /// Slot of the report being walked to.
+  std::int32_t actualIndex = 0;
+  /// Reports waiting, the current one included.
+  std::int32_t countPositionToMove = 0;
+  /// Extra speed factor per waiting report: 0.1 x the template's speed.
+  float speedingMultiplier = 0.0f;
+  float speedUp = 1.0f;
 
   // ---- subscriptions (never copied into clones) ----
   engine::Runtime<engine::rx::Subscription> gameplaySub;
@@ -178,6 +200,23 @@ class Player : public engine::ComponentOf<Player> {
   /// Replaces every clip of the hero's controller by the skin's clip ("Players/<folder>/<clip>").
   void SwapAnimations();
 
+  // ---- the mirror (RemotePlayer.cpp) ----
+  /// Subscribes a mirror to the peer's reports, the client's own hero to the power-ups the
+  /// host grants it, and every hero of a two-device game to the peer's skin.
+  void subscribeToPeer();
+  /// Queues a reported position; past 100 waiting ones the backlog is dropped.
+  void setRemotePlayerVelocity(const MovementInfo& info);
+  /// Walks towards the reported positions in order, faster the more are waiting.
+  void walkToRemotePositions();
+  /// Jumps to where the peer's hero planted and plants there, always finding a slot.
+  void setRemoteBombPos(engine::Vec2 position);
+  /// Fires the mirror's oldest remote-controlled bomb.
+  void setRemoteBombExplosion();
+  /// Applies a power-up the host granted the client's own hero (a ReceivedBlock code).
+  void setRemotePowerUp(std::int32_t powerUp);
+  /// A reported heading as the input the heading step reads.
+  void SetDirection(std::int32_t direction);
+
   /// Centre of the cell that holds `p`: (ceil(x) - 0.5, ceil(y) - 0.5).
   static engine::Vec2 cellCentre(engine::Vec2 p);
 
@@ -203,6 +242,8 @@ class Player : public engine::ComponentOf<Player> {
 
   /// Name of what the contact that is being handled hurt the hero with (for the trace).
   std::string hitBy_;
+  /// The cell the mirror walked into last (for the trace).
+  engine::Runtime<engine::Vec2> remoteCell_;
 };
 
 }  // namespace game

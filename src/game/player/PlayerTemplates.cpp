@@ -29,11 +29,7 @@ namespace game {
 
 namespace {
 
-using engine::AnimationClip;
-using engine::AnimatorController;
-using engine::GameObject;
-using engine::Sprite;
-using engine::Vec2;
+using namespace kit;
 
 // ---- geometry ------------------------------------------------------------------------
 
@@ -179,11 +175,9 @@ GameObject& makeExplosionPiece(const std::string& path, const std::string& name,
   return kit::createActor(def);
 }
 
+// The engine knows only "Default"; every other name comes from the game's table.
 void defineGameLayers() {
-  for (int i = 0; i < kLayerCount; ++i) {
-    const auto name = layerName(i);
-    if (!name.empty() && engine::Layers::layerToName(i).empty()) engine::Layers::define(i, std::string(name));
-  }
+  for (int i = 0; i < kLayerCount; ++i) engine::Layers::define(i, std::string(layerName(i)));
 }
 
 }  // namespace

@@ -6,17 +6,17 @@
 #include "game/modes/CampaignStatistic.h"
 #include "game/modes/SceneController.h"
 #include "game/modes/StatisticController.h"
+#include "game/modes/battle/BattleBlock.h"
+#include "game/modes/battle/BattleController.h"
+#include "game/modes/battle/BattleSeats.h"
+#include "game/modes/battle/BattleStatistic.h"
+#include "game/modes/battle/BattleTileMap.h"
 #include "game/modes/survival/SurvivalBrick.h"
 #include "game/modes/survival/SurvivalTileMap.h"
 #include "game/world/DestructibleBolck.h"
 #include "game/world/Portal.h"
 
 namespace game::links {
-
-namespace {
-// The battle scene's danger list lives here until the battle controller owns it.
-std::vector<engine::Vec2> dangerous;
-}  // namespace
 
 void showSidePopUp(const std::string& text, int milliseconds) {
   SceneController::DisplaySidePopUp(text, milliseconds);
@@ -29,8 +29,12 @@ void setRunningScore(std::int32_t points, std::int32_t bestPoints) {
   StatisticController::points = points;
   StatisticController::bestPoints = bestPoints;
 }
-void showLives(engine::GameObject* statistic, std::int32_t life, std::int32_t, bool) {
+void showLives(engine::GameObject* statistic, std::int32_t life, std::int32_t playerNumber, bool battle) {
   if (!statistic) return;
+  if (auto* counters = statistic->getComponent<BattleStatistic>(); battle && counters) {
+    counters->setLife(life, playerNumber);
+    return;
+  }
   if (auto* panel = statistic->getComponent<BaseStatistic>()) panel->setLife(life);
 }
 void setNoLife(const std::optional<PlayerData>& tempData) {
@@ -41,8 +45,7 @@ bool isPortalFound() { return Portal::isFindPlayer; }
 void setPortalFound(bool found) { Portal::isFindPlayer = found; }
 bool releaseBlockContent(engine::GameObject& block, const std::string& sceneName) {
   if (sceneName == "Survival") return SurvivalBrick::releaseContent(block);
-  // The battle block releases its own content in its scene.
-  if (sceneName == "Battle") return false;
+  if (sceneName == "Battle") return BattleBlock::releaseContent(block);
   return DestructibleBolck::releaseContent(block);
 }
 std::optional<ScorePopUp> scorePopUp(engine::GameObject& creature) {
@@ -51,7 +54,11 @@ std::optional<ScorePopUp> scorePopUp(engine::GameObject& creature) {
   return ScorePopUp{found->popUpTemplate, found->points};
 }
 void spawnSurvivalReplacements(engine::Vec2 position) { SurvivalTileMap::createEnemies(position); }
-std::vector<engine::Vec2>& battleDangerousPos() { return dangerous; }
+std::vector<engine::Vec2>& battleDangerousPos() { return BattleController::dangerousPos; }
+SeatControls seatControls(std::int32_t seat) {
+  const game::SeatControls c = BattleSeats::read(seat, BattleTileMap::localHumans());
+  return {c.horizontal, c.vertical, c.plant, c.fire};
+}
 // The main menu's buttons go with its own bomb animation once the menu exists; until then a
 // menu bomb has nothing to clear.
 void destroyMenuButtons(engine::GameObject*) {}

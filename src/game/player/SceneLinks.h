@@ -47,6 +47,14 @@ void spawnSurvivalReplacements(engine::Vec2 position);
 
 /// BattleController.dangerousPos: the cells the bots keep away from.
 std::vector<engine::Vec2>& battleDangerousPos();
+/// What the hero of seat `seat` of a local multi-player battle asks for this frame.
+struct SeatControls {
+  float horizontal = 0.0f;
+  float vertical = 0.0f;
+  bool plant = false;
+  bool fire = false;
+};
+SeatControls seatControls(std::int32_t seat);
 /// MainMenu.DestroyButtons() on the menu object, unless its `isMenuChanged` is set.
 void destroyMenuButtons(engine::GameObject* mainMenu);
 

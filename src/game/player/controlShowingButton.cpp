@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "game/persistence/Save.h"
@@ -158,11 +159,37 @@ void controlShowingButton::stop(engine::SequenceHandle& handle) {
   handle = {};
 }
 
+bool controlShowingButton::isOnLayer(engine::Vec2 screenPoint) const {
+  engine::Scene* s = scene();
+  if (!s) return false;
+  for (engine::GameObject* o = s->service<engine::EventSystem>().raycast(screenPoint); o; o = o->parent())
+    if (o == &gameObject()) return true;
+  return false;
+}
+
+bool controlShowingButton::touchedNow() {
+  // Only a finger that went down on the controls themselves counts: a click on a
+  // panel over the level (the pause pop-up's Continue, the shop), or a press held
+  // from before the controls were shown, does not call them up.
+  bool touched = false;
+  for (int i = 0; i < engine::Input::touchCount(); ++i) {
+    const engine::Touch t = engine::Input::getTouch(i);
+    auto& own = *ownTouches_;
+    if (t.phase == engine::TouchPhase::Began && isOnLayer(t.position)) own.insert(t.fingerId);
+    if (!own.contains(t.fingerId)) continue;
+    if (t.phase == engine::TouchPhase::Ended)
+      own.erase(t.fingerId);
+    else
+      touched = true;
+  }
+  return touched;
+}
+
+void controlShowingButton::onDisable() { ownTouches_->clear(); }
+
 void controlShowingButton::update() {
   if (isMenu) return;
-  bool touched = false;
-  for (int i = 0; i < engine::Input::touchCount(); ++i)
-    if (engine::Input::getTouch(i).phase != engine::TouchPhase::Ended) touched = true;
+  const bool touched = touchedNow();
 
   if (touched) {
     if (showen) {

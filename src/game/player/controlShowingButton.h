@@ -3,15 +3,19 @@
 // them out from the stored options (joystick or arrows, dynamic joystick, positions),
 // drives the joystick with the first finger that touches it (the mouse on desktop), lets a
 // finger slide between arrows, fades the controls in on touch and out 8 s after the last
-// one, and shows the fire button once the local hero has remote-controlled bombs.
+// one, and shows the fire button once the local hero has remote-controlled bombs. Only a
+// finger that went down on the controls calls them up: a click on a panel over the level
+// leaves them as the level had them.
 //
 // Build it with createAndroidScreenControler() (ScreenControlsBuilder.h). The scene
 // controller shows or hides the whole object (SetAndroidScreenControler); the main menu
 // uses the same layer with `isMenu` set. Main thread only.
+#include <set>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Sequence.h"
 #include "engine/ui/PointerHandler.h"
 #include "game/persistence/OptionsSave.h"
@@ -67,6 +71,7 @@ class controlShowingButton : public engine::ComponentOf<controlShowingButton>, p
   void awake() override;
   void start() override;
   void onEnable() override;
+  void onDisable() override;
   void update() override;
   void onPointerDown(const engine::PointerEvent& e) override;
   void onDrag(const engine::PointerEvent& e) override;
@@ -74,6 +79,10 @@ class controlShowingButton : public engine::ComponentOf<controlShowingButton>, p
 
  private:
   void findChildren();
+  /// Whether a finger that went down on the controls is on the screen now.
+  bool touchedNow();
+  bool isOnLayer(engine::Vec2 screenPoint) const;
+  engine::Runtime<std::set<int>> ownTouches_;
   void layOut();
   engine::Vec2 ringCentre() const;
   bool joystickMode() const;

@@ -22,6 +22,7 @@
 #include "game/streams/GameModeStream.h"
 #include "game/streams/GameStateStream.h"
 #include "game/streams/ServerStateStream.h"
+#include "game/world/ActiveTileMapParts.h"
 #include "game/world/BoostScript.h"
 #include "game/world/BossSegmentLink.h"
 #include "game/world/GameMap.h"
@@ -30,29 +31,93 @@
 
 namespace game {
 
-namespace {
+namespace active_tile_map {
 
-constexpr engine::Vec3i kBossPortalCell{4, 3, 0};
-constexpr const char* kPortalTile = "Portal";
-constexpr const char* kArionHead = "Arion - Head";
-constexpr std::array<const char*, 3> kHardEnemies{"Enemy/Bear", "Enemy/Dragon", "Enemy/Phantom"};
-
-const engine::Vec2 kHalfCell{0.5f, 0.5f};
-
-bool isServer() { return GameModeStream::GameMode == GameModeState::SERVER_MULTIPLAYER; }
-bool isClient() { return GameModeStream::GameMode == GameModeState::CLIENT_MULTIPLAYER; }
-
-/// The template an object tile stands for, or nullptr for a plain tile.
 engine::GameObject* objectTemplateOf(const std::shared_ptr<engine::Tile>& tile) {
   auto* prefab = dynamic_cast<PrefabTile*>(tile.get());
   return prefab ? prefab->objectTemplate() : nullptr;
 }
 
-/// The template of the resource tile "Portal".
 engine::GameObject* portalTileTemplate() {
   auto tile = engine::Resources::loadAsset<engine::Tile>(kPortalTile);
   return tile ? tile->objectTemplate() : nullptr;
 }
+
+engine::Tilemap* floorBeside(engine::GameObject& walls, engine::Scene* scene) {
+  engine::Tilemap* floor = nullptr;
+  if (engine::GameObject* parent = walls.parent())
+    for (const auto& child : parent->children())
+      if (child.get() != &walls && child->tag == "Ground")
+        if ((floor = child->getComponent<engine::Tilemap>())) break;
+  if (!floor && scene)
+    if (engine::GameObject* g0 = scene->findWithTag("Ground")) floor = g0->getComponent<engine::Tilemap>();
+  return floor;
+}
+
+void drawBoostBlocks(BoostRows& rows, std::int32_t numberOfBlocks, std::int32_t amount) {
+  amount = std::clamp(amount, 0, std::max(numberOfBlocks, 0));
+  std::vector<std::int32_t> pool(static_cast<std::size_t>(std::max(numberOfBlocks, 0)));
+  for (std::int32_t i = 0; i < numberOfBlocks; ++i) pool[static_cast<std::size_t>(i)] = i;
+  rows.assign(static_cast<std::size_t>(amount), {0, 0});
+  for (std::int32_t i = 0; i < amount; ++i) {
+    const std::int32_t last = numberOfBlocks - i - 1;
+    const std::int32_t r = engine::Random::range(0, last + 1);
+    rows[static_cast<std::size_t>(i)][0] = pool[static_cast<std::size_t>(r)];
+    pool[static_cast<std::size_t>(r)] = pool[static_cast<std::size_t>(last)];
+  }
+}
+
+void fillBoostKinds(BoostRows& rows, std::size_t templates, const std::vector<std::int32_t>& counts) {
+  const auto total = static_cast<std::int32_t>(rows.size());
+  std::int32_t i = 0;
+  for (std::size_t j = 0; j < templates && i < total; ++j) {
+    rows[static_cast<std::size_t>(i++)][1] = static_cast<std::int32_t>(j);
+    if (j >= counts.size()) continue;
+    for (std::int32_t k = 1; k < counts[j] && i < total; ++k)
+      rows[static_cast<std::size_t>(i++)][1] = static_cast<std::int32_t>(j);
+  }
+  // Rows no template reached (a table longer than its templates) hide nothing.
+  rows.resize(static_cast<std::size_t>(i));
+}
+
+engine::GameObject* createBlockFromTile(engine::Tilemap& walls, engine::Vec3i cell,
+                                        engine::GameObject& parent, engine::GameObject* content) {
+  auto tile = walls.getTile<PrefabTile>(cell);
+  if (!tile) return nullptr;
+  auto copy = std::static_pointer_cast<PrefabTile>(tile->clone());
+  copy->StartUp(cell, walls, nullptr);
+  engine::GameObject* created = copy->CreatePrefab(walls.cellToWorld(cell), &parent, content);
+  walls.removeTile(cell);
+  if (GameModeStream::GameMode == GameModeState::SERVER_MULTIPLAYER)
+    ActiveTileMap::SendBlockPosition(engine::Vec2{static_cast<float>(cell.x), static_cast<float>(cell.y)},
+                                     content);
+  return created;
+}
+
+void createBlocks(engine::Tilemap& walls, const BoostRows& rows, const std::vector<engine::Vec3i>& cells,
+                  const std::vector<engine::ObjectRef>& templates,
+                  const std::function<void(engine::Vec3i, engine::GameObject*)>& createAt) {
+  for (const auto& row : rows) {
+    const auto blockIndex = static_cast<std::size_t>(row[0]);
+    const auto contentIndex = static_cast<std::size_t>(row[1]);
+    if (blockIndex >= cells.size()) continue;
+    createAt(cells[blockIndex], contentIndex < templates.size() ? templates[contentIndex].get() : nullptr);
+  }
+  for (const auto& cell : cells)
+    if (walls.hasTile(cell)) createAt(cell, nullptr);
+}
+
+}  // namespace active_tile_map
+
+using namespace active_tile_map;
+
+namespace {
+
+constexpr engine::Vec3i kBossPortalCell{4, 3, 0};
+constexpr std::array<const char*, 3> kHardEnemies{"Enemy/Bear", "Enemy/Dragon", "Enemy/Phantom"};
+
+bool isServer() { return GameModeStream::GameMode == GameModeState::SERVER_MULTIPLAYER; }
+bool isClient() { return GameModeStream::GameMode == GameModeState::CLIENT_MULTIPLAYER; }
 
 void sendMap(engine::Vec2 position, std::int32_t code) {
   if (!isServer()) return;
@@ -85,7 +150,7 @@ void ActiveTileMap::start() {
                    AudioController::PlayCampageMusic();
                });
 
-  storeReceivedPlayers();
+  storeReceivedPlayers(scene() ? scene()->name() : std::string("Stage 1-1"));
 
   if (GameModeStream::GameMode != GameModeState::SINGLEPLAYER) {
     const DetonautDTO skin(formatInt(static_cast<std::int32_t>(Save::getShopSave().detonautSkin)),
@@ -104,13 +169,7 @@ void ActiveTileMap::start() {
   tileMap = walls;
   engine::GameObject* parent = gameObject().parent();
   grid = parent;
-  engine::Tilemap* floor = nullptr;
-  if (parent)
-    for (const auto& child : parent->children())
-      if (child.get() != &gameObject() && child->tag == "Ground")
-        if ((floor = child->getComponent<engine::Tilemap>())) break;
-  if (!floor && scene())
-    if (engine::GameObject* g0 = scene()->findWithTag("Ground")) floor = g0->getComponent<engine::Tilemap>();
+  engine::Tilemap* floor = floorBeside(gameObject(), scene());
   ground = floor;
   // Without a floor nothing can be scattered; the start markers are still read from the walls.
   *mixTiles = std::make_shared<MixTiles>(parent, *walls, numberOfPlayers, floor ? *floor : *walls);
@@ -130,7 +189,7 @@ void ActiveTileMap::start() {
   }
 }
 
-void ActiveTileMap::storeReceivedPlayers() {
+void ActiveTileMap::storeReceivedPlayers(const std::string& levelInPlay) {
   for (const PlayerData& record : ClientStateStream::takeTempPlayerData()) {
     // The number comes from the peer and names the key: only the two heroes have one.
     if (record.playerNumber != 1 && record.playerNumber != 2) {
@@ -139,7 +198,11 @@ void ActiveTileMap::storeReceivedPlayers() {
       continue;
     }
     const std::string key = SaveKeys::playerKey(SaveKeys::TEMP, record.playerNumber);
-    if (Save::setSave(key, record)) engine::Trace::event("record_stored", {{"key", key}});
+    // The wire carries no level; a record without one reads as unusable and would be
+    // replaced by the defaults, losing what the host sent. It is the level in play.
+    PlayerData stored = record;
+    if (stored.playedLevel.empty()) stored.playedLevel = levelInPlay;
+    if (Save::setSave(key, stored)) engine::Trace::event("record_stored", {{"key", key}});
   }
 }
 
@@ -196,6 +259,10 @@ void ActiveTileMap::levelBuild() {
                .subscribe([this](const GameState&) { CreatePrefabs(); });
 
   SendBlockPosition(engine::Vec2{0.0f, 0.0f}, true);
+  if (isServer())
+    engine::Trace::event("level_announced", {{"blocks", static_cast<std::int64_t>(bolckPos.size())},
+                                             {"enemies", static_cast<std::int64_t>(prefabPos.size())},
+                                             {"portal", hasPortalPos}});
 }
 
 void ActiveTileMap::scanCells() {
@@ -245,57 +312,24 @@ std::int32_t ActiveTileMap::CountBoosts(std::size_t templates, const std::vector
 }
 
 void ActiveTileMap::LosTheListOfBoots(std::int32_t numberOfBlocks, std::int32_t amount) {
-  amount = std::clamp(amount, 0, std::max(numberOfBlocks, 0));
-  std::vector<std::int32_t> pool(static_cast<std::size_t>(std::max(numberOfBlocks, 0)));
-  for (std::int32_t i = 0; i < numberOfBlocks; ++i) pool[static_cast<std::size_t>(i)] = i;
-  boostsPos.assign(static_cast<std::size_t>(amount), {0, 0});
-  for (std::int32_t i = 0; i < amount; ++i) {
-    const std::int32_t last = numberOfBlocks - i - 1;
-    const std::int32_t r = engine::Random::range(0, last + 1);
-    boostsPos[static_cast<std::size_t>(i)][0] = pool[static_cast<std::size_t>(r)];
-    pool[static_cast<std::size_t>(r)] = pool[static_cast<std::size_t>(last)];
-  }
+  drawBoostBlocks(boostsPos, numberOfBlocks, amount);
 }
 
 void ActiveTileMap::FillTheBoostsTab() {
-  const auto rows = static_cast<std::int32_t>(boostsPos.size());
-  std::int32_t i = 0;
-  for (std::size_t j = 0; j < spawnGameObjects.size() && i < rows; ++j) {
-    boostsPos[static_cast<std::size_t>(i++)][1] = static_cast<std::int32_t>(j);
-    if (j >= numberOfGameObjects.size()) continue;
-    for (std::int32_t k = 1; k < numberOfGameObjects[j]; ++k)
-      if (i < rows) boostsPos[static_cast<std::size_t>(i++)][1] = static_cast<std::int32_t>(j);
-  }
-  // Rows no template reached (a table longer than its templates) hide nothing.
-  boostsPos.resize(static_cast<std::size_t>(i));
+  fillBoostKinds(boostsPos, spawnGameObjects.size(), numberOfGameObjects);
 }
 
 engine::GameObject* ActiveTileMap::createBlockAt(engine::Vec3i cell, engine::GameObject* content) {
   engine::Tilemap* walls = tileMap.get();
-  auto tile = walls->getTile<PrefabTile>(cell);
-  if (!tile) return nullptr;
-  auto copy = std::static_pointer_cast<PrefabTile>(tile->clone());
-  copy->StartUp(cell, *walls, nullptr);
-  engine::GameObject* created = copy->CreatePrefab(walls->cellToWorld(cell), &gameObject(), content);
-  walls->removeTile(cell);
+  if (!walls->getTile<PrefabTile>(cell)) return nullptr;
+  engine::GameObject* created = createBlockFromTile(*walls, cell, gameObject(), content);
   createdPrefab = created;
-  if (isServer())
-    SendBlockPosition(engine::Vec2{static_cast<float>(cell.x), static_cast<float>(cell.y)}, content);
   return created;
 }
 
 void ActiveTileMap::CreateDestructibleBlocks() {
-  for (const auto& row : boostsPos) {
-    const auto blockIndex = static_cast<std::size_t>(row[0]);
-    const auto contentIndex = static_cast<std::size_t>(row[1]);
-    if (blockIndex >= bolckPos.size()) continue;
-    engine::GameObject* content =
-        contentIndex < spawnGameObjects.size() ? spawnGameObjects[contentIndex].get() : nullptr;
-    createBlockAt(bolckPos[blockIndex], content);
-  }
-  engine::Tilemap* walls = tileMap.get();
-  for (const auto& cell : bolckPos)
-    if (walls->hasTile(cell)) createBlockAt(cell, nullptr);
+  createBlocks(*tileMap.get(), boostsPos, bolckPos, spawnGameObjects,
+               [this](engine::Vec3i cell, engine::GameObject* content) { createBlockAt(cell, content); });
 }
 
 void ActiveTileMap::CreatePortal() {
@@ -363,150 +397,6 @@ void ActiveTileMap::CreatePrefabs() {
     }
     ++n;
   }
-}
-
-// ---------------------------------------------------------------------------------------
-// Client build
-
-void ActiveTileMap::CreateBlocksToClient() {
-  CreatePlayers();
-  clearTitleMap();
-  *blockStream = ClientStateStream::getMap().observeOnMainThread().subscribe(
-      [this](const ClientStateStream::MapListRef& list) { handleMap(list.get().snapshot()); });
-  *enemyStream = ClientStateStream::getEnemy().observeOnMainThread().subscribe(
-      [this](const ClientStateStream::EnemyListRef& list) { handleEnemies(list.get().snapshot()); });
-}
-
-void ActiveTileMap::clearTitleMap() {
-  engine::Tilemap* walls = tileMap.get();
-  for (const auto& cell : walls->cells()) {
-    auto tile = walls->getTile(cell);
-    if (!tile) continue;
-    if (tile->name == "noRespBlock") {
-      walls->removeTile(cell);
-      continue;
-    }
-    engine::GameObject* prefab = objectTemplateOf(tile);
-    if (!prefab) continue;
-    if (!block && prefab->tag == "Destructible Block") block = prefab;
-    walls->removeTile(cell);
-  }
-}
-
-void ActiveTileMap::handleMap(const std::vector<BlockInfo>& entries) {
-  // A list emptied behind our back (the end marker, or the menu) starts over.
-  if (entries.size() < recivedPositions) recivedPositions = 0;
-  while (!*mapEnded_ && recivedPositions < entries.size()) generateBlock(entries[recivedPositions++]);
-}
-
-void ActiveTileMap::handleEnemies(const std::vector<EnemyRespInfo>& entries) {
-  if (entries.size() < spwnedEnemy) spwnedEnemy = 0;
-  while (spwnedEnemy < entries.size()) generateEnemy(entries[spwnedEnemy++]);
-}
-
-bool ActiveTileMap::insideLevel(engine::Vec2 position) const {
-  if (!std::isfinite(position.x) || !std::isfinite(position.y)) return false;
-  engine::Tilemap* walls = tileMap.get();
-  if (!walls) return false;
-  const engine::BoundsInt b = walls->cellBounds();
-  if (b.empty()) return true;
-  // Far outside every cell even the float-to-cell conversion is meaningless.
-  constexpr float kFar = 1.0e6f;
-  if (std::fabs(position.x) > kFar || std::fabs(position.y) > kFar) return false;
-  const engine::Vec3i cell = walls->worldToCell(position);
-  return cell.x >= b.xMin() - 1 && cell.x <= b.xMax() && cell.y >= b.yMin() - 1 && cell.y <= b.yMax();
-}
-
-void ActiveTileMap::generateBlock(const BlockInfo& info) {
-  if (info.type == static_cast<std::int32_t>(ReceivedBlock::FINISH_MAP)) {
-    *mapEnded_ = true;
-    blockStream->dispose();
-    ClientStateStream::clearMap();
-    return;
-  }
-  engine::Scene* s = scene();
-  engine::Tilemap* walls = tileMap.get();
-  if (!s || !walls) return;
-  if (!insideLevel(info.position)) {
-    engine::log::warning("ActiveTileMap: an announced block lies outside the level; it is left out");
-    return;
-  }
-  const engine::Vec2 centre = info.position + kHalfCell;
-
-  if (isBossLevel) {
-    if (info.type != static_cast<std::int32_t>(ReceivedBlock::PORTAL) || portal) return;
-    engine::GameObject* prefab = portalTileTemplate();
-    if (!prefab) return;
-    engine::GameObject& created = s->instantiate(*prefab, centre, transform().rotation());
-    created.setActive(false);
-    for (auto* p : created.getComponents<Portal>()) p->walls = walls;
-    portal = created;
-    return;
-  }
-
-  if (!block) {
-    engine::log::warning(
-        "ActiveTileMap: the drawn level has no block to copy; announced blocks are left out");
-    return;
-  }
-  const engine::Vec3i cell = walls->worldToCell(centre);
-  if (!clientBlocks_->insert(cell).second) return;  // one block per cell
-
-  engine::GameObject* content = nullptr;
-  if (info.type == static_cast<std::int32_t>(ReceivedBlock::PORTAL)) {
-    content = spawnGameObjects.empty() ? nullptr : spawnGameObjects[0].get();
-    if (content)
-      for (auto* p : content->getComponents<TilePortal>()) p->hideInBlock(walls);
-  } else if (isPowerUpCode(info.type)) {
-    content = engine::Resources::load("Boost Prefabs\\" + std::to_string(info.type));
-  } else if (info.type != static_cast<std::int32_t>(ReceivedBlock::EMPTY)) {
-    engine::log::warning("ActiveTileMap: unknown block content code " + std::to_string(info.type));
-  }
-
-  engine::GameObject& created =
-      s->instantiate(*block.get(), centre, transform().rotation(), gameObject().parent());
-  for (auto* holder : created.getComponents<TileBoostHolder>())
-    if (!holder->isBattleBlock()) holder->setBoost(content);
-  if (info.type == static_cast<std::int32_t>(ReceivedBlock::PORTAL)) portal = created;
-  g = created;
-}
-
-void ActiveTileMap::generateEnemy(const EnemyRespInfo& info) {
-  engine::Scene* s = scene();
-  if (!s) return;
-  // The name comes from the peer: a plain template name, looked up among the enemies only.
-  if (info.name.empty() || info.name.find_first_of("/\\") != std::string::npos) {
-    engine::log::warning("ActiveTileMap: an announced enemy has no usable name; it is left out");
-    return;
-  }
-  engine::GameObject* prefab = engine::Resources::load("Enemies Prefabs\\" + info.name);
-  if (!prefab) {
-    engine::log::warning("ActiveTileMap: no enemy template \"" + info.name + "\"; it is left out");
-    return;
-  }
-  if (!insideLevel(info.position)) {
-    engine::log::warning("ActiveTileMap: an announced enemy lies outside the level; it is left out");
-    return;
-  }
-  engine::GameObject& created =
-      s->instantiate(*prefab, info.position + kHalfCell, 0.0f, gameObject().parent());
-  for (auto* e : created.getComponents<TileEnemy>()) {
-    e->setId(info.id);
-    e->setWalls(tileMap.get());
-    e->setGround(ground.get());
-  }
-  g = created;
-  checkBossArion(info, created);
-}
-
-void ActiveTileMap::checkBossArion(const EnemyRespInfo& info, engine::GameObject& created) {
-  for (const auto& ref : bossArion) {
-    engine::GameObject* head = ref.alive();
-    if (!head || head == &created || head->transform().position() != info.position) continue;
-    for (auto* link : head->getComponents<BossSegmentLink>()) link->appendBodyPart(created);
-    for (auto* link : created.getComponents<BossSegmentLink>()) link->setHead(*head);
-  }
-  if (info.name == kArionHead) bossArion.emplace_back(created);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -126,6 +126,11 @@ class ActiveTileMap : public engine::ComponentOf<ActiveTileMap> {
   void start() override;
   void onDestroy() override;
 
+  /// On a client: stores the player records the host sent before the level (waiting on the
+  /// received-player list) under "temp/player" + number, for the heroes of `levelInPlay`
+  /// to load, and empties the list. Elsewhere the list is empty and nothing happens.
+  static void storeReceivedPlayers(const std::string& levelInPlay);
+
  private:
   void levelBuild();
   void scanCells();
@@ -133,7 +138,6 @@ class ActiveTileMap : public engine::ComponentOf<ActiveTileMap> {
   void handleMap(const std::vector<BlockInfo>& entries);
   void handleEnemies(const std::vector<EnemyRespInfo>& entries);
   bool insideLevel(engine::Vec2 position) const;
-  void storeReceivedPlayers();
 
   engine::Runtime<bool> mapEnded_;
   engine::Runtime<std::unordered_set<engine::Vec3i, engine::Vec3iHash>> clientBlocks_;

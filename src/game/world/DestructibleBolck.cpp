@@ -12,6 +12,7 @@
 #include "game/streams/GameEventStream.h"
 #include "game/streams/GameModeStream.h"
 #include "game/world/GameMap.h"
+#include "game/world/HiddenContent.h"
 
 namespace game {
 
@@ -62,18 +63,11 @@ void DestructibleBolck::SwapAnimations() {
 }
 
 engine::GameObject* DestructibleBolck::CreateBoost() {
-  engine::GameObject* content = boost.get();
-  engine::Scene* s = scene();
-  if (!content || !s || *boostCreated_) return nullptr;
-  *boostCreated_ = true;
-  return &s->instantiate(*content, transform().position(), transform().rotation());
+  return revealHiddenContent(*this, boost.get(), *boostCreated_);
 }
 
 bool DestructibleBolck::releaseContent(engine::GameObject& block) {
-  auto* self = block.getComponent<DestructibleBolck>();
-  if (!self || !self->boost) return false;
-  self->CreateBoost();
-  return true;
+  return releaseHiddenContent(block, &DestructibleBolck::boost);
 }
 
 void DestructibleBolck::onTriggerStay2D(engine::Collider& other) {
@@ -91,15 +85,7 @@ void DestructibleBolck::breakBlock() {
   *broken_ = true;
   const engine::Vec2 p = transform().position();
   engine::Trace::event("block_broken", {{"x", p.x}, {"y", p.y}});
-  if (animator) {
-    animator->setBool("isDestroyed", true);
-    return;
-  }
-  // A block without animation has no breaking state to wait for.
-  if (engine::Scene* s = scene()) {
-    CreateBoost();
-    s->destroy(gameObject());
-  }
+  startBreaking(*this, animator);
 }
 
 void DestructibleBolck::onDestroy() {

@@ -23,10 +23,7 @@ namespace game {
 
 namespace {
 
-using engine::AnimationClip;
-using engine::AnimatorController;
-using engine::GameObject;
-using engine::Sprite;
+using namespace kit;
 using Look = DestructibleBolck::SpriteType;
 
 // Fallback colours when the art is missing: one per look (in SpriteType order), so the

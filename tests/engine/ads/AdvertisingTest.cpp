@@ -68,8 +68,8 @@ TEST_F(AdsTest, BothKindsLoadAfterTheLoadTimeAndSayLoadedOnce) {
   RewardedAd rewarded;
   listen(interstitial);
   listen(rewarded);
-  interstitial.load(Advertising::settings().reklama1ID);
-  rewarded.load(Advertising::settings().reklama2NagrodaID);
+  interstitial.load(Advertising::settings().interstitialUnitId);
+  rewarded.load(Advertising::settings().rewardedUnitId);
   EXPECT_TRUE(journal.empty()) << "never reported from inside load()";
   EXPECT_TRUE(rewarded.isLoading());
   pump(0.3f);
@@ -93,10 +93,10 @@ TEST_F(AdsTest, LoadFailuresSayWhyAndLeaveNothingToShow) {
   };
   const auto& s = Advertising::settings();
   const std::vector<Case> cases = {
-      {"failing by setting", true, true, s.reklama2NagrodaID, s.failMessage},
-      {"failing by setting", true, false, s.reklama1ID, s.failMessage},
+      {"failing by setting", true, true, s.rewardedUnitId, s.failMessage},
+      {"failing by setting", true, false, s.interstitialUnitId, s.failMessage},
       {"empty unit id", false, false, "", "empty"},
-      {"rewarded unit on an interstitial", false, false, s.reklama2NagrodaID, s.reklama2NagrodaID},
+      {"rewarded unit on an interstitial", false, false, s.rewardedUnitId, s.rewardedUnitId},
   };
   for (auto& c : cases) {
     journal.clear();
@@ -127,7 +127,7 @@ TEST_F(AdsTest, LoadFailuresSayWhyAndLeaveNothingToShow) {
 TEST_F(AdsTest, ARewardedCardWatchedToTheEndGrantsItsRewardThenCloses) {
   RewardedAd ad;
   listen(ad);
-  ad.load(Advertising::settings().reklama2NagrodaID);
+  ad.load(Advertising::settings().rewardedUnitId);
   pump(0.6f);  // loaded after 0.5 s, reported in the frame after
   journal.clear();
   ASSERT_TRUE(ad.show());
@@ -149,10 +149,31 @@ TEST_F(AdsTest, ARewardedCardWatchedToTheEndGrantsItsRewardThenCloses) {
   EXPECT_FALSE(ad.show());
 }
 
+TEST_F(AdsTest, InterstitialCardsShowTheProgramsAdvertsInTurn) {
+  const auto textOfNextCard = [this] {
+    Interstitial ad;
+    ad.load(Advertising::settings().interstitialUnitId);
+    pump(0.6f);
+    EXPECT_TRUE(ad.show());
+    const std::string text = Advertising::showing() ? Advertising::showing()->text : "(no card)";
+    Advertising::skipShowing();
+    pump(0.2f);
+    return text;
+  };
+  EXPECT_EQ(textOfNextCard(), "") << "without adverts of the program a card has only its title";
+
+  AdsSettings s = Advertising::settings();
+  s.houseAdverts = {"first", "second"};
+  Advertising::setSettings(s);
+  EXPECT_EQ(textOfNextCard(), "first");
+  EXPECT_EQ(textOfNextCard(), "second");
+  EXPECT_EQ(textOfNextCard(), "first");
+}
+
 TEST_F(AdsTest, ASkippedRewardedCardOnlyReportsClosed) {
   RewardedAd ad;
   listen(ad);
-  ad.load(Advertising::settings().reklama2NagrodaID);
+  ad.load(Advertising::settings().rewardedUnitId);
   pump(0.6f);  // loaded after 0.5 s, reported in the frame after
   journal.clear();
   ASSERT_TRUE(ad.show());
@@ -167,8 +188,8 @@ TEST_F(AdsTest, AnInterstitialClosesItselfInRealTimeOrWhenSkipped) {
   Interstitial first;
   Interstitial second;
   listen(first);
-  first.load(Advertising::settings().reklama1ID);
-  second.load(Advertising::settings().reklama1ID);
+  first.load(Advertising::settings().interstitialUnitId);
+  second.load(Advertising::settings().interstitialUnitId);
   pump(0.6f);  // loaded after 0.5 s, reported in the frame after
   journal.clear();
   ASSERT_TRUE(first.show());
@@ -191,7 +212,7 @@ TEST_F(AdsTest, AnInterstitialClosesItselfInRealTimeOrWhenSkipped) {
 TEST_F(AdsTest, ACardOnScreenRecoversFromADroppedFrameTask) {
   Interstitial ad;
   listen(ad);
-  ad.load(Advertising::settings().reklama1ID);
+  ad.load(Advertising::settings().interstitialUnitId);
   pump(0.6f);
   ASSERT_TRUE(ad.show());
   MainThreadQueue::clear();  // the provider's own per-frame work is lost
@@ -204,11 +225,11 @@ TEST_F(AdsTest, ACardOnScreenRecoversFromADroppedFrameTask) {
 TEST_F(AdsTest, DroppedAdsStaySilentAndAHandlerMayReplaceItsOwnAd) {
   auto pending = std::make_unique<RewardedAd>();
   listen(*pending);
-  pending->load(Advertising::settings().reklama2NagrodaID);
+  pending->load(Advertising::settings().rewardedUnitId);
   pending.reset();  // the scene that asked for it is gone
   auto showing = std::make_unique<Interstitial>();
   listen(*showing);
-  showing->load(Advertising::settings().reklama1ID);
+  showing->load(Advertising::settings().interstitialUnitId);
   pump(0.6f);  // loaded after 0.5 s, reported in the frame after
   journal.clear();
   ASSERT_TRUE(showing->show());
@@ -225,7 +246,7 @@ TEST_F(AdsTest, DroppedAdsStaySilentAndAHandlerMayReplaceItsOwnAd) {
     ad = RewardedAd();
     ad.onLoaded([&] { ++loads; });
     ad.onClosed([&] { makeNew(); });
-    ad.load(Advertising::settings().reklama2NagrodaID);
+    ad.load(Advertising::settings().rewardedUnitId);
   };
   makeNew();
   pump(0.5f);

@@ -17,6 +17,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/SpriteRenderer.h"
+#include "support/EmptyScene.h"
 
 namespace animtest {
 
@@ -41,8 +42,7 @@ class AnimationTest : public ::testing::Test {
     engine::FrameLoop::reset();
     engine::MainThreadQueue::clear();
     engine::Resources::clear();
-    engine::SceneManager::registerBuilder("Empty", [](engine::Scene&) {});
-    engine::SceneManager::loadSceneNow("Empty");
+    test_support::loadEmptyScene("Empty");
   }
   void TearDown() override {
     engine::SceneManager::reset();

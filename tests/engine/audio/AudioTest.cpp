@@ -1,5 +1,5 @@
 // Sound without a device: voices keep time, sources play and stop with their
-// objects, a missing device falls back quietly, and the synthesiser makes the
+// objects, silence stands in for a missing device, and the synthesiser makes the
 // sounds it is asked for.
 #include <gtest/gtest.h>
 
@@ -10,7 +10,6 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/MixerAudio.h"
 #include "engine/audio/NullAudio.h"
 #include "engine/audio/Synth.h"
 #include "engine/core/FrameLoop.h"
@@ -18,6 +17,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "support/EmptyScene.h"
 
 namespace {
 using namespace engine;
@@ -49,11 +49,8 @@ TEST(NullAudio, AOneShotPlaysForItsLengthAndALoopUntilStopped) {
   EXPECT_FALSE(audio.play(nullptr, 1.0f, false).valid());
 }
 
-TEST(Audio, WithoutADeviceItFallsBackToSilenceAndGoesOn) {
-  const char* old = std::getenv("SDL_AUDIODRIVER");
-  std::string saved = old ? old : "";
-  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-  Audio::init(false);
+TEST(Audio, WithoutABackendItPlaysSilenceAndGoesOn) {
+  Audio::setBackend(nullptr);
   EXPECT_FALSE(Audio::hasDevice());
   VoiceId v = Audio::play(clipOf(1.0f));
   EXPECT_TRUE(Audio::isPlaying(v));
@@ -62,13 +59,7 @@ TEST(Audio, WithoutADeviceItFallsBackToSilenceAndGoesOn) {
   EXPECT_FLOAT_EQ(Audio::masterVolume(), 1.0f);
   Audio::setMuted(false);
   Audio::shutdown();
-  if (old)
-    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-  else
-    unsetenv("SDL_AUDIODRIVER");
-  Audio::init(true);
   EXPECT_FALSE(Audio::hasDevice());
-  Audio::shutdown();
 }
 
 class AudioSourceTest : public ::testing::Test {
@@ -76,8 +67,7 @@ class AudioSourceTest : public ::testing::Test {
   void SetUp() override {
     SceneManager::reset();
     Audio::setBackend(std::make_unique<NullAudio>());
-    SceneManager::registerBuilder("S", [](Scene&) {});
-    SceneManager::loadSceneNow("S");
+    test_support::loadEmptyScene("S");
   }
   void TearDown() override {
     SceneManager::reset();
@@ -120,22 +110,6 @@ TEST_F(AudioSourceTest, PlayOnAwakeStartsWithTheObjectAndDisablingStops) {
   EXPECT_TRUE(s->isPlaying());  // looping
   copy.setActive(false);
   EXPECT_FALSE(s->isPlaying());
-}
-
-TEST(MixerAudio, ClipsBecomeMonoSixteenBitWaves) {
-  AudioClip c;
-  c.sampleRate = 22050;
-  c.samples = {0, 1000, -1000};
-  auto wav = MixerAudio::wavBytes(c);
-  ASSERT_EQ(wav.size(), 44u + 6u);
-  EXPECT_EQ(std::string(wav.begin(), wav.begin() + 4), "RIFF");
-  EXPECT_EQ(std::string(wav.begin() + 8, wav.begin() + 12), "WAVE");
-  EXPECT_EQ(wav[22], 1);     // one channel
-  EXPECT_EQ(wav[24], 0x22);  // 22050 = 0x5622, little-endian
-  EXPECT_EQ(wav[25], 0x56);
-  EXPECT_EQ(wav[34], 16);    // bits per sample
-  EXPECT_EQ(wav[46], 0xE8);  // 1000 = 0x03E8
-  EXPECT_EQ(wav[47], 0x03);
 }
 
 TEST(Synth, NoteNamesAndFrequencies) {

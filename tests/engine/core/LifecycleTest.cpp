@@ -9,6 +9,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "support/EmptyScene.h"
 
 namespace {
 using namespace engine;
@@ -40,8 +41,7 @@ class LifecycleTest : public ::testing::Test {
     FrameLoop::reset();
     Resources::clear();
     journal = &log;
-    SceneManager::registerBuilder("Empty", [](Scene&) {});
-    SceneManager::loadSceneNow("Empty");
+    test_support::loadEmptyScene("Empty");
   }
   void TearDown() override {
     SceneManager::reset();

@@ -12,6 +12,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/Time.h"
+#include "support/EmptyScene.h"
 
 namespace {
 using namespace engine;
@@ -29,19 +30,26 @@ class EngineTest : public ::testing::Test {
   }
 };
 
-TEST_F(EngineTest, BuildListNamesEveryScene) {
+TEST_F(EngineTest, TheBuildListIsWhatTheProgramHandsIn) {
+  EXPECT_EQ(SceneManager::sceneCountInBuildSettings(), 0) << "the engine brings no scenes of its own";
+  SceneManager::setBuildList({"Title", "Level A", "Level B"});
   struct Case {
     int index;
     const char* name;
   };
-  for (auto c : {Case{0, "MenuGame"}, Case{1, "Stage 1-1"}, Case{8, "Stage 1-8"}, Case{9, "Stage 2-1"},
-                 Case{64, "Stage 8-8"}, Case{65, "Survival"}, Case{66, "Battle"}, Case{67, ""}, Case{-1, ""}}) {
+  for (auto c : {Case{0, "Title"}, Case{2, "Level B"}, Case{3, ""}, Case{-1, ""}}) {
     EXPECT_EQ(SceneManager::getSceneNameByBuildIndex(c.index), c.name) << c.index;
     if (*c.name) {
       EXPECT_EQ(SceneManager::getBuildIndexByName(c.name), c.index);
     }
   }
-  EXPECT_EQ(SceneManager::sceneCountInBuildSettings(), 67);
+  EXPECT_EQ(SceneManager::getBuildIndexByName("Elsewhere"), -1);
+
+  SceneManager::registerBuilder("Elsewhere", [](Scene&) {});
+  ASSERT_TRUE(SceneManager::loadSceneNow("Elsewhere")) << "a scene outside the list loads by name";
+  EXPECT_EQ(SceneManager::activeScene().buildIndex(), -1);
+  SceneManager::reset();
+  EXPECT_EQ(SceneManager::sceneCountInBuildSettings(), 0);
 }
 
 class Marker : public ComponentOf<Marker> {
@@ -54,35 +62,36 @@ class Marker : public ComponentOf<Marker> {
 };
 
 TEST_F(EngineTest, LoadsTakeEffectAtTheEndOfTheFrameAndTearDownTheOldScene) {
+  SceneManager::setBuildList({"Title", "Level"});
   std::vector<std::string> events;
-  SceneManager::registerBuilder("Stage 1-1", [&](Scene& s) {
+  SceneManager::registerBuilder("Level", [&](Scene& s) {
     events.push_back("built " + s.name());
     auto& m = s.createObject("M").addComponent<Marker>();
     m.out = &events;
     m.label = s.name();
   });
-  SceneManager::registerBuilder("MenuGame", [&](Scene& s) { events.push_back("built " + s.name()); });
-  ASSERT_TRUE(SceneManager::loadSceneNow("Stage 1-1"));
+  SceneManager::registerBuilder("Title", [&](Scene& s) { events.push_back("built " + s.name()); });
+  ASSERT_TRUE(SceneManager::loadSceneNow("Level"));
   EXPECT_EQ(SceneManager::activeScene().buildIndex(), 1);
-  EXPECT_EQ(SceneManager::activeScene().path(), "scenes/Stage 1-1.scene");
+  EXPECT_EQ(SceneManager::activeScene().path(), "scenes/Level.scene");
 
   SceneManager::loadScene(0);
-  EXPECT_EQ(SceneManager::activeScene().name(), "Stage 1-1") << "not before the frame ends";
+  EXPECT_EQ(SceneManager::activeScene().name(), "Level") << "not before the frame ends";
   FrameLoop::runFrame(0.016f);
-  EXPECT_EQ(SceneManager::activeScene().name(), "MenuGame");
+  EXPECT_EQ(SceneManager::activeScene().name(), "Title");
   EXPECT_EQ(SceneManager::activeScene().buildIndex(), 0);
-  EXPECT_EQ(events, (std::vector<std::string>{"built Stage 1-1", "Stage 1-1 destroyed", "built MenuGame"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"built Level", "Level destroyed", "built Title"}));
 }
 
 TEST_F(EngineTest, ASceneWithoutABuilderGoesToTheMissingSceneHandler) {
   std::string missing;
   SceneManager::setMissingSceneHandler([&](const std::string& n) { missing = n; });
-  SceneManager::registerBuilder("MenuGame", [](Scene&) {});
-  SceneManager::loadSceneNow("MenuGame");
-  SceneManager::loadScene("Stage 7-3");
+  SceneManager::registerBuilder("Title", [](Scene&) {});
+  SceneManager::loadSceneNow("Title");
+  SceneManager::loadScene("Unbuilt");
   FrameLoop::runFrame(0.016f);
-  EXPECT_EQ(missing, "Stage 7-3");
-  EXPECT_EQ(SceneManager::activeScene().name(), "MenuGame");
+  EXPECT_EQ(missing, "Unbuilt");
+  EXPECT_EQ(SceneManager::activeScene().name(), "Title");
 }
 
 class Counter : public ComponentOf<Counter> {
@@ -102,15 +111,57 @@ TEST_F(EngineTest, OneSecondAtSixtyFramesGivesFiftyFixedSteps) {
   EXPECT_NEAR(Time::time(), 1.0, 1e-4);
 }
 
+TEST_F(EngineTest, AStalledFrameRunsAtMostTheCapOfFixedStepsAndDropsTheRest) {
+  test_support::loadEmptyScene("S");
+  auto& c = SceneManager::activeScene().createObject("C").addComponent<Counter>();
+  FrameLoop::runFrame(1.0f);  // fifty steps due
+  EXPECT_EQ(c.fixed, FrameLoop::kMaxFixedStepsPerFrame);
+  FrameLoop::runFrame(0.02f);
+  EXPECT_EQ(c.fixed, FrameLoop::kMaxFixedStepsPerFrame + 1) << "what the stall left over is not owed later";
+  FrameLoop::runFrame(0.01f);
+  FrameLoop::runFrame(0.01f);
+  EXPECT_EQ(c.fixed, FrameLoop::kMaxFixedStepsPerFrame + 2) << "short frames add up to a step";
+}
+
+/// Asks for `target` in its update, then notes which scene its late update runs in.
+class Leaver : public ComponentOf<Leaver> {
+ public:
+  std::vector<std::string>* out = nullptr;
+  std::vector<std::string> targets;
+  void update() override {
+    for (auto& t : targets) SceneManager::loadScene(t);
+    out->push_back("update in " + SceneManager::activeScene().name());
+  }
+  void lateUpdate() override { out->push_back("lateUpdate in " + SceneManager::activeScene().name()); }
+  void onDestroy() override { out->push_back("destroyed"); }
+};
+
+TEST_F(EngineTest, ALoadAskedForMidFrameWaitsForTheFrameToFinishAndTheLastAskWins) {
+  std::vector<std::string> events;
+  SceneManager::registerBuilder("Level", [&](Scene& s) {
+    auto& l = s.createObject("L").addComponent<Leaver>();
+    l.out = &events;
+    l.targets = {"Title", "Credits"};
+  });
+  SceneManager::registerBuilder("Title", [&](Scene&) { events.push_back("built Title"); });
+  SceneManager::registerBuilder("Credits", [&](Scene&) { events.push_back("built Credits"); });
+  ASSERT_TRUE(SceneManager::loadSceneNow("Level"));
+  FrameLoop::runFrame(1.0f / 60.0f);
+  EXPECT_EQ(events, (std::vector<std::string>{"update in Level", "lateUpdate in Level", "destroyed",
+                                              "built Credits"}));
+  EXPECT_EQ(SceneManager::activeScene().name(), "Credits");
+  EXPECT_FALSE(SceneManager::hasPendingLoad());
+}
+
 TEST_F(EngineTest, PhasesRunInTheirFixedOrder) {
   SceneManager::registerBuilder("S", [](Scene&) {});
   SceneManager::loadSceneNow("S");
   std::vector<std::string> phases;
   FrameLoop::setPhaseObserver([&](const char* p) { phases.push_back(p); });
   FrameLoop::runFrame(0.04f);
-  EXPECT_EQ(phases, (std::vector<std::string>{"fixedUpdate", "physics", "fixedUpdate", "physics", "update",
-                                              "sequences", "lateUpdate", "mainThreadQueue", "render",
-                                              "endOfFrame"}));
+  EXPECT_EQ(phases,
+            (std::vector<std::string>{"fixedUpdate", "physics", "fixedUpdate", "physics", "update",
+                                      "sequences", "lateUpdate", "mainThreadQueue", "render", "endOfFrame"}));
 }
 
 class Sequencer : public ComponentOf<Sequencer> {

@@ -1,6 +1,5 @@
 // Per-frame input: edges last one frame, axes combine keys and pads, pointers
 // have phases, and scripted or platform events arrive through injection.
-#include <SDL2/SDL_gamecontroller.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +7,6 @@
 
 #include "engine/input/Input.h"
 #include "engine/input/Key.h"
-#include "engine/input/SdlInput.h"
 
 namespace {
 using namespace engine;
@@ -90,6 +88,30 @@ TEST_F(InputTest, RawAxesCombineKeysDpadAndStick) {
   EXPECT_EQ(Input::getAxisRaw("Sideways"), 0.0f);
 }
 
+TEST_F(InputTest, EachPadCanBeReadAloneInTheOrderPadsWereConnected) {
+  Input::setPadConnected(7, true);
+  Input::setPadConnected(3, true);
+  Input::setPadConnected(7, true);     // reported twice: still one pad
+  Input::injectPadButton(0, true, 5);  // never reported as connected: after the others
+  EXPECT_EQ(Input::padIds(), (std::vector<int>{7, 3, 5}));
+
+  Input::injectPadButton(static_cast<int>(PadButton::DpadUp), true, 3);
+  Input::injectPadAxis(PadAxis::LeftX, -1.0f, 7);
+  EXPECT_TRUE(Input::getPadButton(3, static_cast<int>(PadButton::DpadUp)));
+  EXPECT_TRUE(Input::getPadButtonDown(3, static_cast<int>(PadButton::DpadUp)));
+  EXPECT_FALSE(Input::getPadButton(7, static_cast<int>(PadButton::DpadUp)));
+  EXPECT_EQ(Input::padAxis(7, PadAxis::LeftX), -1.0f);
+  EXPECT_EQ(Input::padAxis(3, PadAxis::LeftX), 0.0f);
+  EXPECT_EQ(Input::padAxis(42, PadAxis::LeftX), 0.0f);
+
+  Input::beginFrame();
+  EXPECT_TRUE(Input::getPadButton(3, static_cast<int>(PadButton::DpadUp)));
+  EXPECT_FALSE(Input::getPadButtonDown(3, static_cast<int>(PadButton::DpadUp)));
+  Input::removePad(7);
+  EXPECT_EQ(Input::padIds(), (std::vector<int>{3, 5}));
+  EXPECT_FALSE(Input::getPadButton(3, 99));
+}
+
 TEST_F(InputTest, APadButtonIsHeldWhileAnyPadHoldsIt) {
   Input::injectPadButton(0, true, 1);
   Input::injectPadButton(0, true, 2);
@@ -102,15 +124,6 @@ TEST_F(InputTest, APadButtonIsHeldWhileAnyPadHoldsIt) {
   EXPECT_FALSE(Input::getButton(0));
   EXPECT_TRUE(Input::getButtonUp(0));
   EXPECT_FALSE(Input::getButton(99));
-}
-
-TEST_F(InputTest, SdlControllerButtonsGetTheGamesNumbers) {
-  EXPECT_EQ(padButtonFromSdl(SDL_CONTROLLER_BUTTON_A), 0);
-  EXPECT_EQ(padButtonFromSdl(SDL_CONTROLLER_BUTTON_B), 1);
-  EXPECT_EQ(padButtonFromSdl(SDL_CONTROLLER_BUTTON_BACK), 8);
-  EXPECT_EQ(padButtonFromSdl(SDL_CONTROLLER_BUTTON_START), 9);
-  EXPECT_EQ(padButtonFromSdl(SDL_CONTROLLER_BUTTON_DPAD_UP), static_cast<int>(PadButton::DpadUp));
-  EXPECT_EQ(padButtonFromSdl(SDL_CONTROLLER_BUTTON_GUIDE), -1);
 }
 
 TEST_F(InputTest, TouchesGoThroughBeganMovedStationaryAndEnded) {
@@ -191,7 +204,10 @@ TEST(KeyNames, ScriptNamesMapToKeysAndBack) {
                                          {"F3", Key::F3},
                                          {"Backspace", Key::Backspace},
                                          {"W", Key::W},
-                                         {"z", Key::Z}}) {
+                                         {"z", Key::Z},
+                                         {"J", Key::J},
+                                         {"RightShift", Key::RightShift},
+                                         {"right ctrl", Key::RightCtrl}}) {
     auto k = keyFromName(c.name);
     ASSERT_TRUE(k.has_value()) << c.name;
     EXPECT_EQ(*k, c.key) << c.name;
@@ -199,6 +215,21 @@ TEST(KeyNames, ScriptNamesMapToKeysAndBack) {
   }
   EXPECT_FALSE(keyFromName("NoSuchKey").has_value());
   EXPECT_FALSE(keyFromName("").has_value());
+  EXPECT_FALSE(keyFromName("F13").has_value());
+  EXPECT_EQ(keyFromName("left shift"), Key::LeftShift);
+  EXPECT_EQ(keyFromName("7"), Key::Num7);
+}
+
+TEST(KeyNames, EveryNamedKeyReadsBackFromItsName) {
+  int named = 0;
+  for (int code = 0; code < kKeyCount; ++code) {
+    const Key key = static_cast<Key>(code);
+    const std::string name = keyName(key);
+    if (name == "Unknown") continue;
+    ++named;
+    EXPECT_EQ(keyFromName(name), key) << name;
+  }
+  EXPECT_GE(named, 26 + 10 + 12) << "letters, digits and function keys at least";
 }
 
 }  // namespace

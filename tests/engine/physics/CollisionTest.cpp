@@ -1,6 +1,9 @@
 // Solid contacts: the collision matrix, walls of a tile map, bodies and their transforms.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "engine/physics/PhysicsTestScene.h"
 
 namespace engine::testing {
@@ -22,27 +25,32 @@ TEST_F(PhysicsTest, TheMatrixLetsAPairCollideOnlyTriggerOrIgnoreEachOther) {
       {CollisionMode::TriggerOnly, false, {"enter Hero", "exit Hero"}, {"enter Hero", "exit Hero"}},
       {CollisionMode::Ignore, false, {}, {}},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(static_cast<int>(c.mode));
-    SetUp();
-    CollisionMatrix::setCollision(kHeroLayer, kBombLayer, c.mode);
-    auto& hero = box("Hero", {0, 0}, {0.8f, 0.8f}, Body::Dynamic, false, kHeroLayer);
-    auto& bomb = box("Bomb", {3, 0}, {1, 1}, Body::None, false, kBombLayer);
-    auto& sensor = box("Sensor", {1.5f, 3}, {1, 1}, Body::None, true, kBombLayer);
-    body(hero).setVelocity({5, 0});
-    steps(40);  // 4 units if nothing stops it
-    if (c.stopped) {
-      EXPECT_NEAR(hero.transform().position().x, 3 - 0.5f - 0.4f, 0.03f);
-    } else {
-      EXPECT_GT(hero.transform().position().x, 3.9f);
+  // Box2D's own filter has 16 category bits; the matrix covers all 32 layers, so the upper
+  // half must behave exactly like the lower.
+  const std::pair<int, int> layerPairs[] = {{kHeroLayer, kBombLayer}, {16, 17}, {20, 31}, {15, 16}};
+  for (const auto& [heroLayer, bombLayer] : layerPairs)
+    for (const auto& c : cases) {
+      SCOPED_TRACE("mode " + std::to_string(static_cast<int>(c.mode)) + ", layers " +
+                   std::to_string(heroLayer) + " and " + std::to_string(bombLayer));
+      SetUp();
+      CollisionMatrix::setCollision(heroLayer, bombLayer, c.mode);
+      auto& hero = box("Hero", {0, 0}, {0.8f, 0.8f}, Body::Dynamic, false, heroLayer);
+      auto& bomb = box("Bomb", {3, 0}, {1, 1}, Body::None, false, bombLayer);
+      auto& sensor = box("Sensor", {1.5f, 3}, {1, 1}, Body::None, true, bombLayer);
+      body(hero).setVelocity({5, 0});
+      steps(40);  // 4 units if nothing stops it
+      if (c.stopped) {
+        EXPECT_NEAR(hero.transform().position().x, 3 - 0.5f - 0.4f, 0.03f);
+      } else {
+        EXPECT_GT(hero.transform().position().x, 3.9f);
+      }
+      EXPECT_EQ(log(bomb).takeChanges(), c.wallCalls);
+      // The sensor sits on the hero's way back up the column.
+      hero.transform().setPosition({1.5f, 0});
+      body(hero).setVelocity({0, 5});
+      steps(40);
+      EXPECT_EQ(log(sensor).takeChanges(), c.sensorCalls);
     }
-    EXPECT_EQ(log(bomb).takeChanges(), c.wallCalls);
-    // The sensor sits on the hero's way back up the column.
-    hero.transform().setPosition({1.5f, 0});
-    body(hero).setVelocity({0, 5});
-    steps(40);
-    EXPECT_EQ(log(sensor).takeChanges(), c.sensorCalls);
-  }
 }
 
 TEST_F(PhysicsTest, MatrixAndLayerChangesTakeEffectOnTheNextStep) {

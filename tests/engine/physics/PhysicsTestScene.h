@@ -17,6 +17,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/TileCollider.h"
+#include "support/EmptyScene.h"
 
 namespace engine::testing {
 
@@ -72,8 +73,7 @@ class PhysicsTest : public ::testing::Test {
     SceneManager::reset();
     FrameLoop::reset();
     CollisionMatrix::reset();
-    SceneManager::registerBuilder("Physics", [](Scene&) {});
-    ASSERT_TRUE(SceneManager::loadSceneNow("Physics"));
+    test_support::loadEmptyScene("Physics");
   }
   void TearDown() override {
     SceneManager::reset();

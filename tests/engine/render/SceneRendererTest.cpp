@@ -15,13 +15,14 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/render/TilemapRenderer.h"
 #include "engine/tilemap/Tilemap.h"
+#include "engine/tilemap/TilemapRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/UiImage.h"
+#include "support/EmptyScene.h"
 
 namespace {
 using namespace engine;
@@ -73,8 +74,7 @@ class SceneRendererTest : public ::testing::Test {
     SceneManager::reset();
     FrameLoop::reset();
     Screen::setLogicalSize(1280, 720);
-    SceneManager::registerBuilder("R", [](Scene&) {});
-    SceneManager::loadSceneNow("R");
+    test_support::loadEmptyScene("R");
     auto& cam = scene().createObject("Camera");
     camera = &cam.addComponent<Camera>();
     camera->orthographicSize = 7.2f;  // 720 / 14.4 = 50 logical units per world unit

@@ -196,7 +196,7 @@ TEST_P(PreferencesDurability, WritesSurviveTheWriterDying) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ExitOrKill, PreferencesDurability, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Killed" : "Exited"; });
+                         [](const auto& instance) { return instance.param ? "Killed" : "Exited"; });
 
 struct DamageCase {
   const char* name;
@@ -268,7 +268,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DamageCase{"WrongColumns", wrongColumns}, DamageCase{"ValueMayBeNull", valueMayBeNull},
                       DamageCase{"ForeignTable", foreignTable}, DamageCase{"ExtraTrigger", extraTrigger},
                       DamageCase{"BrokenPages", brokenPages}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST_F(PreferencesTest, AStaleJournalOfADamagedFileNeverReachesTheFreshStore) {
   // A journal left beside the file would be replayed into whatever file next takes the

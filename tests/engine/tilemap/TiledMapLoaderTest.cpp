@@ -13,6 +13,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/tilemap/TiledMapLoader.h"
 #include "engine/tilemap/Tilemap.h"
+#include "support/EmptyScene.h"
 
 namespace {
 using namespace engine;
@@ -26,8 +27,7 @@ class TiledMapLoaderTest : public ::testing::Test {
     SceneManager::reset();
     FrameLoop::reset();
     Resources::clear();
-    SceneManager::registerBuilder("Empty", [](Scene&) {});
-    SceneManager::loadSceneNow("Empty");
+    test_support::loadEmptyScene("Empty");
   }
   void TearDown() override {
     SceneManager::reset();

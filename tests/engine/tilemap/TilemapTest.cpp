@@ -12,6 +12,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/tilemap/Tilemap.h"
 #include "engine/tilemap/TilemapCollider.h"
+#include "support/EmptyScene.h"
 
 namespace {
 using namespace engine;
@@ -22,8 +23,7 @@ class TilemapTest : public ::testing::Test {
     SceneManager::reset();
     FrameLoop::reset();
     Resources::clear();
-    SceneManager::registerBuilder("Empty", [](Scene&) {});
-    SceneManager::loadSceneNow("Empty");
+    test_support::loadEmptyScene("Empty");
   }
   void TearDown() override {
     SceneManager::reset();

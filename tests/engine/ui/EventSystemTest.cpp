@@ -20,6 +20,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/UiImage.h"
+#include "support/EmptyScene.h"
 
 namespace {
 using namespace engine;
@@ -46,8 +47,7 @@ class EventSystemTest : public ::testing::Test {
     FrameLoop::reset();
     Input::reset();
     Screen::setLogicalSize(1280, 720);
-    SceneManager::registerBuilder("UI", [](Scene&) {});
-    SceneManager::loadSceneNow("UI");
+    test_support::loadEmptyScene("UI");
     canvas = &Canvas::create(scene(), "Canvas");
   }
   void TearDown() override {

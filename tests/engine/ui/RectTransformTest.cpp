@@ -9,6 +9,7 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "support/EmptyScene.h"
 
 namespace {
 using namespace engine;
@@ -18,8 +19,7 @@ class RectTransformTest : public ::testing::Test {
   void SetUp() override {
     SceneManager::reset();
     Screen::setLogicalSize(1280, 720);
-    SceneManager::registerBuilder("UI", [](Scene&) {});
-    SceneManager::loadSceneNow("UI");
+    test_support::loadEmptyScene("UI");
     canvas = &Canvas::create(SceneManager::activeScene(), "Canvas");
   }
   void TearDown() override { SceneManager::reset(); }

@@ -11,6 +11,7 @@
 #include "game/enemies/Enemy.h"
 #include "game/enemies/WayFinder.h"
 #include "game/streams/Directions.h"
+#include "support/EngineReset.h"
 
 namespace game {
 namespace {
@@ -23,7 +24,7 @@ constexpr int kLeft = static_cast<int>(Directions::LEFT);
 class BaseEnemyTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::SceneManager::reset();
+    test_support::resetEngineForTests();
     WayFinder::ResetSharedState();
     engine::Random::seed(11);
     object_ = std::make_shared<engine::GameObject>("walker");

@@ -1,5 +1,5 @@
-// The later stages' creatures: each kind is a full ordinary enemy at both paths with its
-// values, wears its own pictures, and the roster as a whole climbs from wanderers to
+// The later stages' creatures: each kind is a full ordinary enemy at both paths, wears its
+// own pictures, and the roster as a whole climbs from wanderers to
 // fast, blinking hunters without outrunning a hero of the default record.
 #include <gtest/gtest.h>
 
@@ -13,7 +13,6 @@
 #include "game/content/art/RegisterArt.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyRoster.h"
-#include "game/persistence/LayerNames.h"
 #include "game/persistence/Save.h"
 #include "game/player/PlayerTemplates.h"
 
@@ -36,8 +35,8 @@ class EnemyRosterTest : public ::testing::Test {
   }
 };
 
-TEST_F(EnemyRosterTest, EveryLaterKindIsAnEnemyWithItsValuesAtBothPaths) {
-  const std::uint32_t block = 1u << layerIndex("Block");
+// What the values make each kind do is EnemyKindBehaviourTest's business.
+TEST_F(EnemyRosterTest, EveryLaterKindIsAnEnemyAtBothPaths) {
   for (const EnemyKindValues& kind : laterEnemyRoster()) {
     SCOPED_TRACE(std::string(kind.name));
     engine::GameObject* t = engine::Resources::load("Enemy/" + std::string(kind.name));
@@ -45,19 +44,7 @@ TEST_F(EnemyRosterTest, EveryLaterKindIsAnEnemyWithItsValuesAtBothPaths) {
     EXPECT_EQ(engine::Resources::load("Enemies Prefabs\\" + t->name), t) << "the client finds it by its name";
     EXPECT_EQ(t->tag, "Enemy");
     EXPECT_EQ(t->name.find("Fire"), std::string::npos) << "a name with Fire would set off bombs";
-    auto* e = t->getComponent<Enemy>();
-    ASSERT_NE(e, nullptr);
-    EXPECT_EQ(e->speed, kind.speed);
-    EXPECT_EQ(e->points, kind.points);
-    EXPECT_EQ(e->turningProbability, kind.weights[0]);
-    EXPECT_EQ(e->turnBackProbability, kind.weights[1]);
-    EXPECT_EQ(e->probabilityOfNotTurning, kind.weights[2]);
-    EXPECT_EQ(e->turnToPlayerProbobality, kind.weights[3]);
-    EXPECT_EQ(e->isFollowThePlayer, kind.isFollowThePlayer);
-    EXPECT_EQ(e->changeDirectionWhenCollideForawrd, kind.changeDirectionWhenCollideForawrd);
-    EXPECT_EQ(e->percentToTeleport, kind.percentToTeleport);
-    EXPECT_EQ(e->HasDifferentAnimToEachDirection, kind.HasDifferentAnimToEachDirection);
-    EXPECT_EQ((e->whatToCollide & block) == 0, kind.passesBlocks);
+    EXPECT_NE(t->getComponent<Enemy>(), nullptr);
   }
 }
 

@@ -1,8 +1,6 @@
-// The creature templates: where they are registered, their bodies and values, and that
-// they wear the game's art when it is there.
+// The creature templates: where they are registered, their bodies, and that they wear the
+// game's art when it is there. What each kind's values make it do: EnemyRosterTest.
 #include <gtest/gtest.h>
-
-#include <set>
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Resources.h"
@@ -31,10 +29,9 @@ class EnemyTemplatesTest : public ::testing::Test {
   }
 };
 
-TEST_F(EnemyTemplatesTest, EveryKindIsAnEnemyAtBothPathsWithATriggerBodyAndItsValues) {
+TEST_F(EnemyTemplatesTest, EveryKindIsAnEnemyAtBothPathsWithATriggerBody) {
   registerPlayerTemplates();
   registerEnemyTemplates();
-  std::set<float> speeds;
   bool coinKind = false;
   for (const EnemyKindValues& kind : enemyRoster()) {
     SCOPED_TRACE(std::string(kind.name));
@@ -51,18 +48,14 @@ TEST_F(EnemyTemplatesTest, EveryKindIsAnEnemyAtBothPathsWithATriggerBodyAndItsVa
     EXPECT_EQ(t->getComponent<engine::Rigidbody2D>()->bodyType(), engine::BodyType::Kinematic);
     auto* e = t->getComponent<Enemy>();
     ASSERT_NE(e, nullptr);
-    EXPECT_EQ(e->speed, kind.speed);
-    EXPECT_EQ(e->points, kind.points);
     EXPECT_NE(e->whatToCollide & (1u << layerIndex("Bomb")), 0u);
     EXPECT_EQ(e->g_points.get(), engine::Resources::load("Points"));
     EXPECT_EQ(t->name.find("Fire"), std::string::npos) << "a name with Fire would lose its pop-up";
     ASSERT_NE(t->getComponent<engine::Animator>(), nullptr);
     EXPECT_TRUE(t->getComponent<engine::Animator>()->controller()->findParameter("isDeath"));
-    speeds.insert(kind.speed);
     coinKind = coinKind || t->name.find("Coin") != std::string::npos;
   }
   EXPECT_TRUE(coinKind);
-  EXPECT_GE(speeds.size(), 4u) << "the roster spans slow wanderers to fast hunters";
   for (const char* extra : {"Enemy/Bear", "Enemy/Dragon", "Enemy/Phantom"})
     EXPECT_NE(engine::Resources::load(extra), nullptr) << extra;
 }

@@ -30,11 +30,12 @@
 #include "game/streams/GameStateStream.h"
 #include "game/streams/StreamTestSupport.h"
 #include "game/world/GameMap.h"
+#include "support/AsciiMaze.h"
 #include "support/EngineReset.h"
 
 namespace game::enemytest {
 
-inline engine::Vec2 cellCentre(int column, int row) { return {-10 + column + 0.5f, 5 - row + 0.5f}; }
+using test_support::cellCentre;
 
 inline std::uint32_t layerMaskOf(std::initializer_list<std::string_view> names) {
   std::uint32_t mask = 0;
@@ -130,38 +131,16 @@ class EnemyLevelTest : public ::testing::Test {
 
  private:
   void build(engine::Scene& s) {
-    auto wall = std::make_shared<engine::Tile>("wall");
-    wall->colliderType = engine::TileColliderType::Grid;
-    auto& gridObject = s.createObject("Grid");
-    gridObject.tag = "Grid";
-    auto& wallsObject = s.createObject("Walls", &gridObject);
-    wallsObject.layer = layerIndex("Wall");
-    walls = &wallsObject.addComponent<engine::Tilemap>();
-    wallsObject.addComponent<engine::TilemapCollider>();
-    auto& groundObject = s.createObject("Ground", &gridObject);
-    groundObject.tag = "Ground";
-    auto* ground = &groundObject.addComponent<engine::Tilemap>();
-    auto floor = std::make_shared<engine::Tile>("floor");
-    for (int r = 0; r < static_cast<int>(rows_.size()); ++r)
-      for (int c = 0; c < static_cast<int>(rows_[static_cast<std::size_t>(r)].size()); ++c) {
-        const char ch = rows_[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
-        const engine::Vec3i cell{-10 + c, 5 - r, 0};
-        if (ch == '#')
-          walls->setTile(cell, wall);
-        else
-          ground->setTile(cell, floor);
-      }
+    walls = test_support::buildMaze(s, rows_, true).walls;
     GameMap::BuildMap(*walls);
-    for (int r = 0; r < static_cast<int>(rows_.size()); ++r)
-      for (int c = 0; c < static_cast<int>(rows_[static_cast<std::size_t>(r)].size()); ++c) {
-        const char ch = rows_[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
-        if (ch == 'B') {
-          blocks.push_back(&s.instantiate(*engine::Resources::load("Test/Block"), cellCentre(c, r)));
-          GameMap::UpdateMap(cellCentre(c, r), u'B');
-        }
-        if (ch == 'P')
-          heroes.push_back(&s.instantiate(*engine::Resources::load("Test/Hero"), cellCentre(c, r)));
+    test_support::forEachCell(rows_, [&](char ch, int c, int r) {
+      if (ch == 'B') {
+        blocks.push_back(&s.instantiate(*engine::Resources::load("Test/Block"), cellCentre(c, r)));
+        GameMap::UpdateMap(cellCentre(c, r), u'B');
       }
+      if (ch == 'P')
+        heroes.push_back(&s.instantiate(*engine::Resources::load("Test/Hero"), cellCentre(c, r)));
+    });
   }
 
   std::vector<std::string> rows_;

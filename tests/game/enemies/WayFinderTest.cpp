@@ -104,6 +104,7 @@ TEST_F(WayFinderTest, DirectionToTheHero) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     engine::SceneManager::reset();
+    installSceneBuildList();
     WayFinder::ResetSharedState();
     heroes.clear();
     load(c.rows);

@@ -126,7 +126,7 @@ TEST_F(LevelSelectTest, ButtonsShowPassedFurthestAndLockedLevelsWithTheirDifficu
   }
 }
 
-TEST_F(LevelSelectTest, PagesUpToTheFurthestStageAndStartsOnlyLevelsReached) {
+TEST_F(LevelSelectTest, PagesThroughEveryStageDimsThoseNotReachedAndStartsOnlyLevelsReached) {
   MenuLevels& levels = build("Stage 2-3", "");
   EXPECT_EQ(levels.actualMap, 1);
   EXPECT_FALSE(levels.previous->activeSelf()) << "no page before the first";
@@ -135,8 +135,13 @@ TEST_F(LevelSelectTest, PagesUpToTheFurthestStageAndStartsOnlyLevelsReached) {
   frame();
   EXPECT_EQ(levels.actualMap, 2);
   EXPECT_EQ(levels.next->getComponent<engine::UiImage>()->color, MenuLevels::kGrey);
+  EXPECT_EQ(levels.glow->getComponent<engine::UiImage>()->color.a, 0.0f) << "stage 2 is reached";
   levels.nextStage();
-  EXPECT_EQ(levels.actualMap, 2) << "stage 3 is not reached yet";
+  EXPECT_EQ(levels.actualMap, 3) << "a stage not reached yet can be looked at";
+  EXPECT_FLOAT_EQ(levels.glow->getComponent<engine::UiImage>()->color.a, 0.9f) << "dimmed";
+  levels.ChaneScene("Stage 3-1");
+  EXPECT_FALSE(engine::SceneManager::hasPendingLoad()) << "but not played";
+  levels.previousStage();
   levels.previousStage();
   EXPECT_EQ(levels.actualMap, 1);
   for (int page = 1; page < 8; ++page) levels.showPage(page + 1);

@@ -9,6 +9,7 @@
 #include "game/menus/MainMenu.h"
 #include "game/menus/MenuDescriptor.h"
 #include "game/menus/MenuScreens.h"
+#include "game/modes/battle/BattleTileMap.h"
 #include "game/streams/GameModeStream.h"
 #include "game/streams/StreamTestSupport.h"
 
@@ -45,7 +46,8 @@ TEST(MenuDescriptorTest, ReadsTheThreeRowKindsAndRefusesAnythingElse) {
 std::vector<std::vector<std::string>> everyScreen() {
   return {MenuScreens::mainMenu(),         MenuScreens::single(),          MenuScreens::multi(),
           MenuScreens::connection(),       MenuScreens::joinHost(false),   MenuScreens::joinHost(true),
-          MenuScreens::playersMach(false), MenuScreens::playersMach(true), MenuScreens::playersWins()};
+          MenuScreens::playersMach(false), MenuScreens::playersMach(true), MenuScreens::playersHumans(4),
+          MenuScreens::playersWins(false), MenuScreens::playersWins(true)};
 }
 
 TEST(MenuScreensTest, EveryRowParsesAndEveryButtonNamesAnAction) {
@@ -62,12 +64,36 @@ TEST(MenuScreensTest, EveryRowParsesAndEveryButtonNamesAnAction) {
   EXPECT_EQ(MenuScreens::single().front(), "Text|") << "the highlight starts on Campaign";
 }
 
+TEST(MenuScreensTest, TheRowsSayWhatTheyMean) {
+  for (const auto& screen : everyScreen()) {
+    for (const auto& text : screen) {
+      const auto row = parseMenuRow(text);
+      if (!row || row->kind != MenuRowKind::Button) continue;
+      EXPECT_EQ(row->label.find("Campage"), std::string::npos) << row->label;
+    }
+  }
+  const std::vector<std::string> wins{"1 WIN", "2 WINS", "3 WINS", "4 WINS", "Back"};
+  std::vector<std::string> labels;
+  for (const auto& text : MenuScreens::playersWins()) labels.push_back(parseMenuRow(text)->label);
+  EXPECT_EQ(labels, wins);
+  test::resetGameState();
+  engine::GameObject holder("menu");
+  MainMenu& menu = holder.addComponent<MainMenu>();
+  menu.pressedLabel = "4 WINS";
+  menu.isMultiBattle = true;  // no scene load: the host panel's notice
+  menu.SetBattle();
+  EXPECT_EQ(BattleTileMap::wins, 4) << "the number still leads the label";
+  BattleTileMap::resetSettings();
+  test::resetGameState();
+}
+
 // Walks the menu from the main screen by pressing every button of every screen reached,
 // and records which screens and which leaves (panels, scene loads) a player can get to.
 TEST(MenuScreensTest, EveryScreenAndPanelIsReachableFromTheMainScreen) {
   test::resetGameState();
-  const std::set<std::string> screens{"SetMainMenu", "SetSingle",   "SetMulti",   "SetConnection",
-                                      "SetJoinHost", "PlayersMach", "PlayersWins"};
+  const std::set<std::string> screens{"SetMainMenu",   "SetSingle",   "SetMulti",
+                                      "SetConnection", "SetJoinHost", "PlayersMach",
+                                      "PlayersHumans", "SetHumans",   "PlayersWins"};
   engine::GameObject holder("menu");
   MainMenu& menu = holder.addComponent<MainMenu>();
   struct State {
@@ -131,9 +157,26 @@ TEST(MainMenuActionsTest, LabelsOfThePressedButtonSetTheModes) {
   EXPECT_FALSE(menu.isBluetoothConnectiong);
   menu.SetJoinHost();
   EXPECT_EQ(menu.menu[1], "Button|Host Game|SetSave");
+  menu.isMultiBattle = true;
   menu.pressedLabel = "3 PLAYERS";
   menu.PlayersWins();
-  EXPECT_EQ(MainMenu::battlePlayers, 3);
+  EXPECT_EQ(BattleTileMap::numberOfPlayers, 3);
+  EXPECT_EQ(menu.menu, MenuScreens::playersWins(true));
+  // On this device: places, then humans (at most one per place), then wins.
+  menu.isMultiBattle = false;
+  menu.pressedLabel = "2 PLAYERS";
+  menu.PlayersHumans();
+  EXPECT_EQ(BattleTileMap::numberOfPlayers, 2);
+  EXPECT_EQ(menu.menu, (std::vector<std::string>{"Button|1 HUMAN|SetHumans", "Button|2 HUMANS|SetHumans",
+                                                 "Button|Back|PlayersMach"}));
+  menu.pressedLabel = "2 HUMANS";
+  menu.SetHumans();
+  EXPECT_EQ(BattleTileMap::humans, 2);
+  EXPECT_EQ(menu.menu.back(), "Button|Back|PlayersHumans");
+  menu.pressedLabel = "Back";
+  menu.PlayersHumans();
+  EXPECT_EQ(BattleTileMap::numberOfPlayers, 2) << "Back keeps the places chosen";
+  BattleTileMap::resetSettings();
   EXPECT_FALSE(menu.runAction("NoSuchAction"));
   menu.SetMainMenu();
   EXPECT_EQ(GameModeStream::saveMode, "single");

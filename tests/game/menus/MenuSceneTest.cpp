@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/animation/Animator.h"
+#include "engine/app/Application.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
@@ -15,12 +16,14 @@
 #include "engine/ui/RectTransform.h"
 #include "game/menus/MenuButton.h"
 #include "game/menus/MenuDetonaut.h"
+#include "game/menus/MenuLevels.h"
 #include "game/menus/MenuNotice.h"
 #include "game/menus/MenuScene.h"
 #include "game/menus/MenuScreens.h"
 #include "game/menus/MenuTemplates.h"
 #include "game/menus/MenuTestSupport.h"
 #include "game/menus/Options.h"
+#include "game/menus/PanelNavigator.h"
 #include "game/menus/PasswordPopUp.h"
 #include "game/menus/SetPositionPanel.h"
 #include "game/persistence/DataStore.h"
@@ -126,7 +129,11 @@ TEST_F(MenuSceneTest, SelectingIsPlayedByTheHeroesWhoLayABombBesideEachRowLeft) 
   press(engine::Key::Space);
   EXPECT_TRUE(m.isAnimationPlayed);
   EXPECT_EQ(m.menuElements, 5);
-  press(engine::Key::Down);
+  // The on-screen arrows are no key press: they neither skip the walk nor move the highlight.
+  auto& pad = ScreenController::getJoystickControll();
+  pad.direction = JoyStickDirections::BOTTOM;
+  frames(3);
+  pad.direction = JoyStickDirections::STAND;
   EXPECT_EQ(m.actualButton, 0) << "navigation rests while the heroes run";
   // Watch the bombs the heroes lay until they come home.
   std::vector<float> whiteRows, blackRows;
@@ -233,6 +240,23 @@ TEST_F(MenuSceneTest, RowsNotBuiltYetShowANoticeAndTheMenuStays) {
   EXPECT_EQ(highlighted(m), "Survival");
 }
 
+TEST_F(MenuSceneTest, WatchLastGameSaysWhyItCannotAndTheMenuStays) {
+  MainMenu& m = start();
+  choose(m);
+  highlight(m, "Watch last game");
+  press(engine::Key::Space);
+  frames(3);
+  // No program runs around this scene, so there is no recording to show.
+  EXPECT_FALSE(m.isAnimationPlayed);
+  ASSERT_EQ(events("watch_last_game").size(), 1u);
+  EXPECT_EQ(events("watch_last_game")[0]["answer"], "Replays are not available here");
+  EXPECT_EQ(MenuNotice::lastMessage(), "Replays are not available here");
+  EXPECT_EQ(engine::SceneManager::activeScene().name(), kMenuSceneName);
+  highlight(m, "Back");
+  choose(m);
+  EXPECT_EQ(m.menu, MenuScreens::mainMenu()) << "the menu still takes the keys";
+}
+
 TEST_F(MenuSceneTest, APasswordInLowerCaseStartsItsLevelAndAWrongOneShowsTheMessage) {
   engine::SceneManager::registerBuilder("Stage 1-5", [](engine::Scene&) {});
   MainMenu& m = start();
@@ -313,6 +337,203 @@ TEST_F(MenuSceneTest, OptionsStoreTheControlTypeAndEveryDraggedControl) {
   type->clickResetPosition();
   EXPECT_EQ(Save::getOptionsSave(), OptionsSave{});
   EXPECT_EQ(type->checkmark->anchoredPosition().x, ControlType::kDynamicX);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+class MenuKeyboardTest : public MenuSceneTest {
+ protected:
+  static std::string chosen(engine::GameObject* panel) {
+    auto* n = panel ? panel->getComponent<PanelNavigator>() : nullptr;
+    auto* s = n ? n->selected() : nullptr;
+    return s ? s->gameObject().name : std::string("<none>");
+  }
+};
+
+TEST_F(MenuKeyboardTest, OptionsAndTheLayoutEditorArePlayedWithTheKeysAlone) {
+  MainMenu& m = start();
+  highlight(m, "Options");
+  press(engine::Key::Space);
+  frame();
+  engine::GameObject* options = m.options.get();
+  ASSERT_TRUE(options->activeSelf());
+  EXPECT_EQ(chosen(options), "Joystick") << "the first choice is framed";
+  press(engine::Key::Right);
+  EXPECT_EQ(chosen(options), "Arrows");
+  press(engine::Key::Enter);
+  EXPECT_EQ(Save::getOptionsSave().controllerType, ControllerType::BUTTONS);
+
+  press(engine::Key::Down);
+  EXPECT_EQ(chosen(options), "Set Position");
+  press(engine::Key::Enter);
+  auto* type = options->getComponentInChildren<ControlType>();
+  engine::GameObject* editor = type->setPanel.get();
+  ASSERT_TRUE(editor->activeSelf());
+  frame();
+  EXPECT_EQ(chosen(editor), "Bomb") << "arrows chosen: no ring in the editor, the bomb button first";
+  const OptionsSave before = Save::getOptionsSave();
+  press(engine::Key::Enter);
+  press(engine::Key::Up);
+  press(engine::Key::Up);
+  press(engine::Key::Enter);
+  EXPECT_NE(Save::getOptionsSave().bomb, before.bomb) << "moved with the keys and stored when put down";
+  EXPECT_EQ(Save::getOptionsSave().controllerType, ControllerType::BUTTONS);
+
+  press(engine::Key::Escape);
+  EXPECT_FALSE(editor->activeSelf());
+  EXPECT_TRUE(options->activeSelf()) << "one Escape, one panel";
+  press(engine::Key::Escape);
+  EXPECT_FALSE(options->activeSelf());
+  EXPECT_TRUE(m.androidScreenController->activeSelf());
+  frame();
+  press(engine::Key::Up);
+  EXPECT_EQ(highlighted(m), "Password") << "the menu takes the keys again";
+}
+
+TEST_F(MenuKeyboardTest, LevelSelectPagesWithTheKeysAndTheNextPageButtonWorks) {
+  MainMenu& m = start();
+  choose(m);
+  highlight(m, "Level Select");
+  press(engine::Key::Space);
+  frame();
+  engine::GameObject* panel = m.levels.get();
+  ASSERT_TRUE(panel->activeSelf());
+  auto* levels = panel->getComponentInChildren<MenuLevels>();
+  ASSERT_NE(levels, nullptr);
+  EXPECT_EQ(chosen(panel), "Level 1-1");
+  for (int k = 0; k < 6 && chosen(panel) != "Next"; ++k) press(engine::Key::Right);
+  ASSERT_EQ(chosen(panel), "Next") << "right of the last column is \">\"";
+  press(engine::Key::Enter);
+  EXPECT_EQ(levels->actualMap, 2);
+  press(engine::Key::Left);
+  press(engine::Key::Enter);
+  EXPECT_EQ(engine::SceneManager::activeScene().name(), kMenuSceneName)
+      << "stage 2 is not reached: no level starts";
+  press(engine::Key::Escape);
+  EXPECT_FALSE(panel->activeSelf());
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(MenuKeyboardTest, AfterAWrongPasswordTheFieldKeepsTheFocusForTheNextTry) {
+  engine::SceneManager::registerBuilder("Stage 1-5", [](engine::Scene&) {});
+  MainMenu& m = start();
+  highlight(m, "Password");
+  press(engine::Key::Space);
+  frame();
+  auto* popUp = m.password->getComponent<PasswordPopUp>();
+  engine::InputField* field = popUp->passwordInput.get();
+  ASSERT_TRUE(field->isFocused()) << "the panel opens ready for typing";
+  const auto type = [](const std::string& text) {
+    engine::Input::beginFrame();
+    engine::Input::injectText(text);
+    engine::FrameLoop::runFrame(1.0f / 60.0f);
+  };
+  type("qqqqq");
+  press(engine::Key::Enter);
+  frames(3);
+  EXPECT_TRUE(popUp->errorTextAnimator->getBool("isWrongPassword"));
+  EXPECT_TRUE(field->isFocused()) << "still typing after the wrong try";
+  EXPECT_EQ(chosen(m.password.get()), "Password Input");
+  for (int k = 0; k < 5; ++k) press(engine::Key::Backspace);
+  EXPECT_EQ(field->text(), "");
+  type(DataStore::getPassword(5));
+  press(engine::Key::Enter);
+  frames(2);
+  EXPECT_EQ(engine::SceneManager::activeScene().name(), "Stage 1-5");
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(MenuKeyboardTest, EscapeOnTheMainScreenAsksWhetherToQuit) {
+  MainMenu& m = start();
+  press(engine::Key::Escape);
+  frame();
+  engine::GameObject* quit = m.quit.get();
+  ASSERT_NE(quit, nullptr);
+  ASSERT_TRUE(quit->activeSelf()) << "Escape on the main screen asks";
+  EXPECT_EQ(chosen(quit), "Yes");
+  EXPECT_FALSE(m.androidScreenController->activeSelf());
+  press(engine::Key::Escape);
+  EXPECT_FALSE(quit->activeSelf()) << "Escape again: no";
+  EXPECT_FALSE(engine::app::Application::quitRequested());
+  frame();
+  press(engine::Key::Down);
+  EXPECT_EQ(highlighted(m), "MultiPlayer") << "the menu goes on";
+
+  // No with the mouse.
+  press(engine::Key::Escape);
+  frame();
+  ASSERT_TRUE(quit->activeSelf());
+  const engine::Vec2 no = quit->findDescendant("No")->transform().position();
+  engine::Input::beginFrame();
+  engine::Input::injectPointer(engine::Input::kMousePointerId, no, engine::PointerAction::Down);
+  engine::Input::injectPointer(engine::Input::kMousePointerId, no, engine::PointerAction::Up);
+  engine::EventSystem::processFrame(engine::SceneManager::activeScene());
+  engine::FrameLoop::runFrame(1.0f / 60.0f);
+  EXPECT_FALSE(quit->activeSelf());
+  EXPECT_FALSE(engine::app::Application::quitRequested());
+
+  // Escape, Enter: the game ends.
+  frame();
+  press(engine::Key::Escape);
+  frame();
+  press(engine::Key::Enter);
+  EXPECT_TRUE(engine::app::Application::quitRequested());
+  EXPECT_EQ(events("quit_chosen").size(), 1u);
+}
+
+TEST_F(MenuKeyboardTest, EscapeOnAnotherScreenStillGoesBack) {
+  MainMenu& m = start();
+  choose(m);
+  ASSERT_EQ(m.menu, MenuScreens::single());
+  press(engine::Key::Escape);
+  EXPECT_TRUE(runUntil([&] { return m.isMenuChanged && m.menu == MenuScreens::mainMenu(); }));
+  EXPECT_FALSE(m.quit->activeSelf());
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(MenuKeyboardTest, AKeyDuringTheHeroesWalkPutsTheNextScreenThereAtOnce) {
+  MainMenu& m = start();
+  press(engine::Key::Space);
+  ASSERT_TRUE(m.isAnimationPlayed) << "the press that chose the row does not also skip";
+  frames(10);
+  ASSERT_TRUE(m.isAnimationPlayed);
+  press(engine::Key::Enter);
+  EXPECT_FALSE(m.isAnimationPlayed);
+  EXPECT_TRUE(m.isMenuChanged);
+  EXPECT_EQ(m.menu, MenuScreens::single());
+  EXPECT_EQ(MainMenu::readyDetonauts, 2) << "both heroes stand at home";
+  frame();
+  for (auto& b : m.buttons) EXPECT_FALSE(b->getComponent<MenuButton>()->isFading) << "faded in already";
+  EXPECT_TRUE(engine::SceneManager::activeScene().findGameObjectsWithTag("Bomb").size() <= 2u)
+      << "only the kicked bombs lie about";
+  EXPECT_EQ(events("menu_transition_skipped").size(), 1u);
+  press(engine::Key::Down);
+  EXPECT_EQ(highlighted(m), "Level Select") << "and it takes the keys";
+  // Without a key the next walk plays in full.
+  highlight(m, "Battle");
+  press(engine::Key::Space);
+  ASSERT_TRUE(m.isAnimationPlayed);
+  EXPECT_TRUE(runUntil([&] { return m.isMenuChanged && !m.isAnimationPlayed; }));
+  EXPECT_EQ(events("menu_transition_skipped").size(), 1u);
 }
 
 }  // namespace

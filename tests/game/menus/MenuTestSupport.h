@@ -3,6 +3,7 @@
 // start, for the menu's tests; and helpers that step frames with injected keys.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,7 +28,7 @@ class MenuTest : public ::testing::Test {
   void SetUp() override {
     test_support::resetEngineForTests();
     engine::Input::reset();
-    engine::ads::Advertising::reset();
+    test_support::resetAdvertisingForTests();
     ScreenController::getJoystickControll().direction = JoyStickDirections::STAND;
     dataDir_.emplace("detonaut-menu");
     engine::Trace::setSink([this](const nlohmann::ordered_json& e) { trace_.push_back(e); });

@@ -200,7 +200,7 @@ TEST_F(ShopTest, SkinButtonsBuyUseAndActivate) {
 }
 
 TEST_F(ShopTest, TheAdvertisementMessagesFollowItsStates) {
-  engine::ads::AdsSettings failing;
+  engine::ads::AdsSettings failing = engine::ads::Advertising::settings();
   failing.failLoading = true;
   failing.loadSeconds = 0.0f;
   engine::ads::Advertising::setSettings(failing);
@@ -213,7 +213,8 @@ TEST_F(ShopTest, TheAdvertisementMessagesFollowItsStates) {
   shop.onClickWatchAd();
   EXPECT_EQ(shop.AdError->text, ShopControll::kNoInternet);
 
-  engine::ads::AdsSettings working;
+  engine::ads::AdsSettings working = engine::ads::Advertising::settings();
+  working.failLoading = false;
   working.loadSeconds = 0.0f;
   engine::ads::Advertising::setSettings(working);
   shop.createRewardedAd();
@@ -278,6 +279,61 @@ TEST_F(ShopTest, TheWheelPaysAtTheStartOfTheSpinAndKeepsThePrizeWhenClosed) {
   EXPECT_EQ(static_cast<int>(rest / 45.0f), prize);
   wheel->clickBack();
   EXPECT_EQ(Save::getShopSave(), afterStart) << "closing keeps the prize";
+}
+
+TEST_F(ShopTest, APurchaseTheCoinsDoNotCoverSaysSo) {
+  ShopControll& shop = open(kLifePrice - 1);
+  shop.BuyLife();
+  EXPECT_EQ(Save::getShopSave().coins, kLifePrice - 1) << "nothing bought";
+  EXPECT_EQ(shop.notice->text, ShopControll::kTooFewCoins);
+  ASSERT_TRUE(runUntil([&] { return shop.notice->text.empty(); }, 400)) << "the notice goes by itself";
+  skin(shop, DetonautSkins::BATMAN).OnClick();
+  EXPECT_EQ(shop.notice->text, ShopControll::kTooFewCoins) << "a skin too dear says so as well";
+  EXPECT_EQ(skin(shop, DetonautSkins::BATMAN).buyText->text, ShopDetonaut::kBuy);
+}
+
+TEST_F(ShopTest, TheWheelKeepsItsSecretUntilItStops) {
+  ShopControll& shop = open(10);
+  auto* wheel = shop.WheelOfFortune->getComponent<WheelOfFortunePopUp>();
+  // A seed whose first draw wins coins: the labels are what would tell.
+  std::uint32_t seed = 1;
+  for (;; ++seed) {
+    engine::Random::seed(seed);
+    const auto p = static_cast<prizesColor>(WheelOfFortunePopUp::prizeFor(engine::Random::range(0, 1000)));
+    if (p == prizesColor::RED || p == prizesColor::GREEN_2 || p == prizesColor::PURPLE) break;
+  }
+  engine::Random::seed(seed);
+  shop.WheelOfFortune->setActive(true);
+  frame();
+  ASSERT_TRUE(wheel->spinning);
+  EXPECT_GT(Save::getShopSave().coins, 10) << "granted when the spin starts";
+  for (int k = 0; k < 60; ++k) frame();
+  ASSERT_TRUE(wheel->spinning);
+  EXPECT_EQ(shop.coins->text, "10") << "the shop does not tell while the wheel turns";
+  EXPECT_EQ(wheel->coins->text, "10");
+  EXPECT_EQ(wheel->prizeText->text, "");
+  ASSERT_TRUE(runUntil([&] { return !wheel->spinning; }, 2000));
+  EXPECT_EQ(shop.coins->text, std::to_string(Save::getShopSave().coins)) << "it tells once the wheel rests";
+  EXPECT_EQ(wheel->coins->text, shop.coins->text);
+  EXPECT_NE(wheel->prizeText->text, "");
+}
+
+TEST_F(ShopTest, AWheelClosedMidSpinShowsItsUpgradeInTheShopAtOnce) {
+  ShopControll& shop = open(0);
+  auto* wheel = shop.WheelOfFortune->getComponent<WheelOfFortunePopUp>();
+  std::uint32_t seed = 1;
+  for (;; ++seed) {
+    engine::Random::seed(seed);
+    if (static_cast<prizesColor>(WheelOfFortunePopUp::prizeFor(engine::Random::range(0, 1000))) ==
+        prizesColor::BLUE)
+      break;
+  }
+  engine::Random::seed(seed);
+  shop.WheelOfFortune->setActive(true);
+  frames(10);
+  EXPECT_NE(shop.bombControlText->text, "Active") << "bomb control won, not shown yet";
+  wheel->clickBack();
+  EXPECT_EQ(shop.bombControlText->text, "Active");
 }
 
 TEST_F(ShopTest, ASeededRunDrawsTheSameWheelPrizes) {

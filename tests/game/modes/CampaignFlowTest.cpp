@@ -4,13 +4,18 @@
 #include "engine/core/Resources.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiImage.h"
 #include "game/enemies/Enemy.h"
+#include "game/menus/PanelNavigator.h"
 #include "game/menus/ShopControll.h"
 #include "game/menus/ShopPanel.h"
 #include "game/modes/CampaignTestLevel.h"
 #include "game/persistence/LayerNames.h"
 #include "game/persistence/SaveKeys.h"
+#include "game/player/controlShowingButton.h"
 #include "game/streams/GameModeStream.h"
+#include "game/world/ActiveTileMap.h"
 #include "game/world/BoostScript.h"
 #include "game/world/DestructibleBolck.h"
 #include "game/world/WorldTemplates.h"
@@ -100,25 +105,33 @@ TEST_F(CampaignFlowTest, ExtraLifePanelTellsWhyItCannotPlayYet) {
 
 struct PassCase {
   const char* level;
+  GameModeState mode;
   const char* next;
 };
 
 class LevelPassTest : public CampaignLevelTest, public ::testing::WithParamInterface<PassCase> {};
 
-TEST_P(LevelPassTest, ThePortalLeadsThroughTheOutroToTheNextScene) {
+TEST_P(LevelPassTest, ThePortalLeadsThroughTheOutroToTheNextLevelTheGameCanBuild) {
   engine::SceneManager::registerBuilder("MenuGame", [](engine::Scene& s) { s.createObject("Menu"); });
+  GameModeStream::GameMode = GetParam().mode;
   startLevel(GetParam().level);
   GameStateStream::playerState = PlayerState::PASS_PORTAL;
-  scene().destroy(hero()->gameObject());
+  for (auto* each : scene().findGameObjectsWithTag("Player")) scene().destroy(*each);
 
   ASSERT_TRUE(runUntil([&] { return loaded.size() == 2; }));
   EXPECT_EQ(loaded.back(), GetParam().next);
   EXPECT_EQ(GameStateStream::playerState, PlayerState::LIFE);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelPassTest,
-                         ::testing::Values(PassCase{"Stage 1-1", "Stage 1-2"},
-                                           PassCase{"Stage 8-8", "MenuGame"}));
+// Built here: "Stage 1-1", "Stage 1-2" and "Stage 8-8".
+INSTANTIATE_TEST_SUITE_P(
+    Levels, LevelPassTest,
+    ::testing::Values(PassCase{"Stage 1-1", GameModeState::SINGLEPLAYER, "Stage 1-2"},
+                      PassCase{"Stage 1-2", GameModeState::SINGLEPLAYER, "Stage 1-1"},  // 1-3 is not built
+                      PassCase{"Stage 8-8", GameModeState::SINGLEPLAYER, "Stage 1-1"},  // not the menu
+                      PassCase{"Stage 1-1", GameModeState::SERVER_MULTIPLAYER, "Stage 1-2"},
+                      PassCase{"Stage 8-8", GameModeState::SERVER_MULTIPLAYER, "Stage 1-1"},
+                      PassCase{"Stage 8-8", GameModeState::CLIENT_MULTIPLAYER, "Stage 1-1"}));
 
 TEST_F(CampaignFlowTest, ClearingTheLevelAndEnteringThePortalStoresProgressAndLoadsTheNextLevel) {
   startLevel("Stage 1-1");
@@ -197,15 +210,11 @@ TEST_F(CampaignFlowTest, AnUpgradeBoughtInThePauseShopIsTheHerosOnContinue) {
   ShopSave wallet = Save::getShopSave();
   wallet.coins = kBombControlPrice;
   Save::setShopSave(wallet);
-  ASSERT_TRUE(engine::SceneManager::loadSceneNow("Stage 1-1"));
-  ASSERT_TRUE(runUntil([] { return GameStateStream::currentState() == GameState::GAMEPLAY; }, 600));
+  startLevel("Stage 1-1");
   ASSERT_NE(hero(), nullptr);
   ASSERT_FALSE(hero()->isBombControl);
 
-  engine::Input::beginFrame();
-  engine::Input::injectKey(engine::Key::Escape, true);
-  engine::FrameLoop::runFrame(1.0f / 60.0f);
-  engine::Input::injectKey(engine::Key::Escape, false);
+  pressEscape();
   ASSERT_EQ(GameStateStream::currentState(), GameState::PAUSE);
   auto* pause = controller()->pauseGamePanel->getComponent<GamePausePopUp>();
   pause->Shop();
@@ -224,8 +233,7 @@ TEST_F(CampaignFlowTest, AnUpgradeBoughtInThePauseShopIsTheHerosOnContinue) {
 }
 
 TEST_F(CampaignFlowTest, PowerUpsTakenInTheLevelOutlastAPauseAndTheBombSlotsStayMatched) {
-  ASSERT_TRUE(engine::SceneManager::loadSceneNow("Stage 1-1"));
-  ASSERT_TRUE(runUntil([] { return GameStateStream::currentState() == GameState::GAMEPLAY; }, 600));
+  startLevel("Stage 1-1");
   Player* p = hero();
   ASSERT_NE(p, nullptr);
   for (TypBoosta kind : {TypBoosta::Fire, TypBoosta::Bomb, TypBoosta::Speed, TypBoosta::BlockPass}) {
@@ -240,10 +248,7 @@ TEST_F(CampaignFlowTest, PowerUpsTakenInTheLevelOutlastAPauseAndTheBombSlotsStay
   const std::int32_t layer = p->layer;
   ASSERT_EQ(layerName(layer), "BlockPass");
 
-  engine::Input::beginFrame();
-  engine::Input::injectKey(engine::Key::Escape, true);
-  engine::FrameLoop::runFrame(1.0f / 60.0f);
-  engine::Input::injectKey(engine::Key::Escape, false);
+  pressEscape();
   ASSERT_EQ(GameStateStream::currentState(), GameState::PAUSE);
   auto* pause = controller()->pauseGamePanel->getComponent<GamePausePopUp>();
   pause->Continue();
@@ -258,10 +263,7 @@ TEST_F(CampaignFlowTest, PowerUpsTakenInTheLevelOutlastAPauseAndTheBombSlotsStay
   EXPECT_EQ(p->life, 3);
 
   // What the shop sells in a later pause joins what the level gave.
-  engine::Input::beginFrame();
-  engine::Input::injectKey(engine::Key::Escape, true);
-  engine::FrameLoop::runFrame(1.0f / 60.0f);
-  engine::Input::injectKey(engine::Key::Escape, false);
+  pressEscape();
   ASSERT_EQ(GameStateStream::currentState(), GameState::PAUSE);
   ShopControll::AddBombPassToSaves();
   ShopControll::AddLifeToSaves();
@@ -304,6 +306,159 @@ TEST_F(CampaignFlowTest, GameplayShowsTheLevelPasswordAndTheIntroCardNumbers) {
   ASSERT_NE(panel, nullptr);
   ASSERT_FALSE(panel->children().empty());
   EXPECT_EQ(label(panel->children().front().get(), "Text"), DataStore::getPassword(64));
+}
+
+}  // namespace
+}  // namespace game::modestest
+
+namespace game::modestest {
+namespace {
+
+class LevelByKeyTest : public CampaignLevelTest {
+ protected:
+  /// A key pressed in one frame and let go in the next.
+  void press(engine::Key key) {
+    engine::Input::beginFrame();
+    engine::Input::injectKey(key, true);
+    engine::FrameLoop::runFrame(1.0f / 60.0f);
+    engine::Input::beginFrame();
+    engine::Input::injectKey(key, false);
+    engine::FrameLoop::runFrame(1.0f / 60.0f);
+  }
+  void padButton(engine::PadButton b) {
+    engine::Input::beginFrame();
+    engine::Input::injectPadButton(static_cast<int>(b), true);
+    engine::FrameLoop::runFrame(1.0f / 60.0f);
+    engine::Input::beginFrame();
+    engine::Input::injectPadButton(static_cast<int>(b), false);
+    engine::FrameLoop::runFrame(1.0f / 60.0f);
+  }
+  std::size_t bombs() { return scene().findGameObjectsWithTag("Bomb").size(); }
+};
+
+TEST_F(LevelByKeyTest, EscapePausesAndEscapeOrTheChosenContinueGoesOnWithoutABomb) {
+  startLevel("Stage 1-1");
+  engine::GameObject* pause = controller()->pauseGamePanel.get();
+  engine::GameObject* controls = controller()->androidScreenControler.get();
+  press(engine::Key::Escape);
+  ASSERT_EQ(GameStateStream::currentState(), GameState::PAUSE);
+  ASSERT_TRUE(pause->activeSelf()) << "the Escape that pauses does not also continue";
+  press(engine::Key::Escape);
+  EXPECT_EQ(GameStateStream::currentState(), GameState::GAMEPLAY) << "Escape in the pause pop-up continues";
+  EXPECT_FALSE(pause->activeSelf());
+  EXPECT_TRUE(controls->activeSelf());
+
+  padButton(engine::PadButton::Start);
+  ASSERT_EQ(GameStateStream::currentState(), GameState::PAUSE) << "the pad's Start pauses too";
+  auto* navigator = pause->getComponent<PanelNavigator>();
+  ASSERT_NE(navigator, nullptr);
+  ASSERT_NE(navigator->selected(), nullptr);
+  EXPECT_EQ(navigator->selected()->gameObject().name, "Continue");
+  press(engine::Key::Space);
+  EXPECT_EQ(GameStateStream::currentState(), GameState::GAMEPLAY);
+  for (int k = 0; k < 3; ++k) frame();
+  EXPECT_EQ(bombs(), 0u) << "the Space that pressed Continue planted no bomb";
+  press(engine::Key::Space);
+  EXPECT_EQ(bombs(), 1u) << "the next one does";
+}
+
+TEST_F(LevelByKeyTest, TheOnScreenControlsStayHiddenAfterThePauseAndATouchOnTheLevelStillShowsThem) {
+  startLevel("Stage 1-1");
+  auto* layer = controller()->androidScreenControler->getComponent<controlShowingButton>();
+  ASSERT_NE(layer, nullptr);
+  const auto shown = [&] { return layer->bombImage && layer->bombImage->color.a > 0.0f; };
+  ASSERT_FALSE(shown()) << "hidden until the level is touched";
+  const auto step = [&](const std::function<void()>& inject) {
+    engine::Input::beginFrame();
+    inject();
+    engine::EventSystem::processFrame(scene());
+    engine::FrameLoop::runFrame(1.0f / 60.0f);
+  };
+  // Paused by key; the mouse goes down on the pause pop-up and stays down while Escape
+  // continues, then lets go over the level.
+  press(engine::Key::Escape);
+  const engine::Vec2 onPanel{640.0f, 200.0f};
+  step([&] { engine::Input::injectPointer(0, onPanel, engine::PointerAction::Down); });
+  press(engine::Key::Escape);
+  ASSERT_EQ(GameStateStream::currentState(), GameState::GAMEPLAY);
+  for (int k = 0; k < 60; ++k) step([] {});
+  EXPECT_FALSE(shown()) << "a press that began on the pause pop-up is not a touch of the controls";
+  step([&] { engine::Input::injectPointer(0, onPanel, engine::PointerAction::Up); });
+  for (int k = 0; k < 60; ++k) step([] {});
+  EXPECT_FALSE(shown());
+
+  // A finger on the level itself calls them up, as always.
+  step([&] { engine::Input::injectPointer(0, {300.0f, 300.0f}, engine::PointerAction::Down); });
+  for (int k = 0; k < 60; ++k) step([] {});
+  EXPECT_TRUE(shown());
+  step([&] { engine::Input::injectPointer(0, {300.0f, 300.0f}, engine::PointerAction::Up); });
+}
+
+TEST_F(LevelByKeyTest, ThePauseShopIsReachedAndLeftByKeys) {
+  startLevel("Stage 1-1");
+  press(engine::Key::Escape);
+  press(engine::Key::Down);
+  press(engine::Key::Enter);
+  auto* shop = scene().findObjectOfType<ShopControll>();
+  ASSERT_NE(shop, nullptr) << "Down, Enter: the shop";
+  frame();
+  press(engine::Key::Escape);
+  EXPECT_FALSE(shop->gameObject().activeSelf());
+  EXPECT_EQ(GameStateStream::currentState(), GameState::PAUSE) << "that Escape closed the shop only";
+  press(engine::Key::Escape);
+  EXPECT_EQ(GameStateStream::currentState(), GameState::GAMEPLAY);
+}
+
+TEST_F(LevelByKeyTest, AKeyPressSkipsTheIntroCardAndCurtainWithoutPlantingABomb) {
+  ASSERT_TRUE(engine::SceneManager::loadSceneNow("Stage 1-1"));
+  for (int k = 0; k < 10; ++k) frame();
+  ASSERT_EQ(GameStateStream::currentState(), GameState::INTRO);
+  press(engine::Key::Space);
+  ASSERT_TRUE(runUntil([] { return GameStateStream::currentState() == GameState::GAMEPLAY; }, 3))
+      << "play starts at once";
+  EXPECT_FALSE(controller()->text->activeSelf()) << "the card is gone";
+  EXPECT_EQ(controller()->curtain->color.a, 0.0f) << "so is the curtain";
+  EXPECT_EQ(count("intro_skipped"), 1);
+  frame();
+  EXPECT_EQ(bombs(), 0u) << "the key that skipped is no bomb";
+}
+
+TEST_F(LevelByKeyTest, WithoutAKeyTheIntroPlaysInFull) {
+  ASSERT_TRUE(engine::SceneManager::loadSceneNow("Stage 1-1"));
+  int framesToPlay = 0;
+  while (GameStateStream::currentState() != GameState::GAMEPLAY && framesToPlay < 1000) {
+    frame();
+    ++framesToPlay;
+  }
+  // 100 + 100 + 50 curtain steps, each at least a frame.
+  EXPECT_GE(framesToPlay, 250);
+  EXPECT_EQ(count("intro_skipped"), 0);
+}
+
+TEST_F(LevelByKeyTest, AKeyPressClosesTheOutroCurtainAtOnce) {
+  engine::SceneManager::registerBuilder("MenuGame", [](engine::Scene& s) { s.createObject("Menu"); });
+  startLevel("Stage 1-1");
+  GameStateStream::playerState = PlayerState::PASS_PORTAL;
+  scene().destroy(hero()->gameObject());
+  ASSERT_TRUE(runUntil([] { return GameStateStream::currentState() == GameState::OUTRO; }, 60));
+  frame();
+  press(engine::Key::Enter);
+  EXPECT_TRUE(runUntil([&] { return loaded.size() == 2; }, 3)) << "the next level without the wait";
+  EXPECT_EQ(loaded.back(), "Stage 1-2");
+}
+
+TEST_F(LevelByKeyTest, TheIntroCardOfABossLevelSaysSo) {
+  const auto card = [&](bool boss) {
+    EXPECT_TRUE(engine::SceneManager::loadSceneNow(boss ? "Stage 8-8" : "Stage 1-1"));
+    if (boss) scene().findObjectOfType<ActiveTileMap>(true)->isBossLevel = true;
+    frame();
+    engine::GameObject* text = controller()->text.get();
+    const bool caption = text->findChild("Boss")->activeSelf();
+    const std::string hint = text->findChild("Hint")->getComponent<engine::Label>()->text;
+    return std::make_pair(caption, hint);
+  };
+  EXPECT_EQ(card(false), std::make_pair(false, std::string(SceneController::kIntroHint)));
+  EXPECT_EQ(card(true), std::make_pair(true, std::string(SceneController::kBossHint)));
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "game/streams/GameStateStream.h"
 #include "game/streams/StreamTestSupport.h"
 #include "game/world/PrefabTile.h"
+#include "support/EngineReset.h"
 
 namespace game {
 namespace {
@@ -32,9 +33,7 @@ class ReleasedMarker : public engine::ComponentOf<ReleasedMarker>, public TileEn
 class StatisticTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    test::resetGameState();
-    engine::SceneManager::reset();
-    engine::FrameLoop::reset();
+    test_support::resetEngineForTests();
     StatisticController::reset();
     auto& chaser = engine::Resources::createTemplate("Test/Chaser", "Chaser");
     chaser.addComponent<ReleasedMarker>();

@@ -214,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
         RoutingCase{"ClientIgnoresMapFinish", Role::Client, ">>", DecodeOutcome::Ignored},
         RoutingCase{"ClientIgnoresUnknownCode", Role::Client, "ZabcZ", DecodeOutcome::Ignored},
         RoutingCase{"ServerIgnoresUnknownCode", Role::Server, "\x01xyz\x01", DecodeOutcome::Ignored}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 struct MalformedCase {
   const char* name;
@@ -269,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"PlayerSpeedNegative", Role::Client, "+2:3:-4.5:2:3:True:9:1200:300:1+"},
         MalformedCase{"LevelTextWithControlBytes", Role::Client, std::string("#Stage\x01\x7f#")},
         MalformedCase{"LevelTextWithHighBytes", Role::Server, std::string("#Stage \xc3\xa9#")}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 struct OversizeCase {
   const char* name;
@@ -302,7 +302,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, OversizeTest,
                                            OversizeCase{"ClientFullBuffer", Role::Client, 256, true},
                                            OversizeCase{"ClientOneTooMany", Role::Client, 257, false},
                                            OversizeCase{"ClientFarTooMany", Role::Client, 100000, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST_F(DecodersTest, ShorterFrameAfterALongOneSeesOnlyItsOwnBytes) {
   // The buffer is reused without clearing; a decoder must read only the frame's length.

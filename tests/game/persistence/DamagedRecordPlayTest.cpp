@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedKind{
             "OptionsWrongTypes", "SAVE",
             R"({"controllerType":"BUTTONS","isDynamic":2,"bomb":{"x":1e30,"y":"low"},"fire":[1,2]})"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 }  // namespace
 }  // namespace game::playertest

@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UnusableRecord{"CutShort", R"({"points":120,"playedLevel":"Stage 2)"},
                       UnusableRecord{"PlayedLevelNotText", R"({"points":120,"playedLevel":7})"},
                       UnusableRecord{"NotAnObject", "[1,2,3]"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 // Records an old build, a crash or a curious player left: every one still reads, each
 // member on its own, into values play can use. Only changed values set the original aside.
@@ -227,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(
                       true},
         DamagedRecord{"TextThatIsNoLevelName", R"({"playedLevel":"Survival\u0001","points":300})",
                       [](const PlayerData& d) { EXPECT_EQ(d.playedLevel, "Stage 1-1"); }, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST_F(SaveTest, EachDamagedCopyIsKeptBesideTheEarlierOnes) {
   const std::vector<std::string> texts = {"first broken", R"({"playedLevel":"Stage 1-1","life":-1})",
@@ -388,7 +388,7 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_EQ(o.downBtn, OptionsSave{}.downBtn);
                      },
                      false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST_F(SaveTest, FreshOptionsAreTheDefaultLayoutAndNotStored) {
   const OptionsSave options = Save::getOptionsSave();

@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                                R"({"coins":40,"detonautSkin":0,"boughtSkins":[true,false,false,false]})",
                                false, false},
                       OldStore{"NothingAndNoShopRecord", nullptr, false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST_F(UpgradesTest, AFreshInstallStoresNoShopRecordWhenRead) {
   Save::getSave("single/player1");

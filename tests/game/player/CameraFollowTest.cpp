@@ -23,19 +23,21 @@ std::vector<std::string> maze(int width, int height) {
 
 class CameraFollowTest : public PlayerLevelTest {
  protected:
-  CameraFollow& addCamera() {
+  /// The level camera; without `withCamera` only the follower, which then assumes the
+  /// view of the original layout (8.5 units either side, 7.25 up and down).
+  CameraFollow& addCamera(bool withCamera = true) {
     auto& o = scene().createObject("Main Camera");
     o.tag = "MainCamera";
-    o.addComponent<engine::Camera>();
+    if (withCamera) o.addComponent<engine::Camera>();
     auto& follow = o.addComponent<CameraFollow>();
     frame();
     return follow;
   }
 };
 
-TEST_F(CameraFollowTest, TheTargetIsClampedToTheMazeAndTheCameraCoversATenthOfTheWayEachFrame) {
+TEST_F(CameraFollowTest, WithTheOriginalViewTheBoundsAreThoseOfTheOriginalLayout) {
   load(maze(31, 15));
-  CameraFollow& camera = addCamera();
+  CameraFollow& camera = addCamera(false);
   EXPECT_EQ(camera.szerokosc, 31);
   EXPECT_EQ(camera.wysokosc, 15);
   EXPECT_FLOAT_EQ(camera.blokada_dolu, -1.75f);
@@ -54,13 +56,36 @@ TEST_F(CameraFollowTest, TheTargetIsClampedToTheMazeAndTheCameraCoversATenthOfTh
   EXPECT_NEAR(camera.transform().position().x, 1.0f, 1e-4f) << "a tenth of the way";
 }
 
-TEST_F(CameraFollowTest, InTheClassicMazeTheCameraStopsAtTwoAndAHalfAndKeepsItsHeight) {
+TEST_F(CameraFollowTest, AMazeNarrowerThanTheViewSitsInTheMiddleAndTheCameraStaysStill) {
   load(maze(21, 13));
   CameraFollow& camera = addCamera();
-  hero->transform().setPosition({10, -3});
-  seconds(3.0f);
-  EXPECT_NEAR(camera.transform().position().x, 2.5f, 0.01f);
-  EXPECT_NEAR(camera.transform().position().y, 0.25f, 0.01f);
+  ASSERT_GT(camera.halfView().x * 2.0f, 21.0f) << "a 16:9 view is wider than the classic maze";
+  const Vec2 middle{-10.0f + 21.0f / 2.0f, 0.25f};
+  EXPECT_EQ(camera.transform().position(), middle) << "it starts there, no slide";
+  for (const Vec2 at : {Vec2{-8, 4}, Vec2{9, -5}, Vec2{0, 0}}) {
+    hero->transform().setPosition(at);
+    seconds(0.5f);
+    EXPECT_NEAR(camera.transform().position().x, middle.x, 1e-4f);
+    EXPECT_NEAR(camera.transform().position().y, middle.y, 1e-4f);
+  }
+}
+
+TEST_F(CameraFollowTest, AMazeWiderThanTheViewIsFollowedUpToItsEdges) {
+  load(maze(41, 13));
+  CameraFollow& camera = addCamera();
+  const float half = camera.halfView().x;
+  ASSERT_LT(half * 2.0f, 41.0f);
+  struct Case {
+    float heroX, cameraX;
+  };
+  const Case cases[] = {{-9.0f, -10.0f + half}, {10.0f, 10.0f}, {30.0f, 31.0f - half}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.heroX);
+    hero->transform().setPosition({c.heroX, -3.0f});
+    seconds(3.0f);
+    EXPECT_NEAR(camera.transform().position().x, c.cameraX, 0.01f) << "the view's edge stops at the maze's";
+    EXPECT_NEAR(camera.transform().position().y, 0.25f, 0.01f) << "the maze fits up and down";
+  }
 }
 
 TEST_F(CameraFollowTest, OnceTheLocalHeroIsGoneTheCameraTurnsToAnotherHero) {

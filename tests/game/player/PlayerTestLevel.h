@@ -30,12 +30,13 @@
 #include "game/streams/GameStateStream.h"
 #include "game/streams/StreamTestSupport.h"
 #include "game/world/GameMap.h"
+#include "support/AsciiMaze.h"
 #include "support/EngineReset.h"
 #include "support/TempDataDir.h"
 
 namespace game::playertest {
 
-inline engine::Vec2 cellCentre(int column, int row) { return {-10 + column + 0.5f, 5 - row + 0.5f}; }
+using test_support::cellCentre;
 
 /// Writes down whether a blast reached the block the way the campaign block tests it: a
 /// piece (or exploded bomb) tagged "Explosion" on its row or column.
@@ -130,32 +131,24 @@ class PlayerLevelTest : public ::testing::Test {
 
   engine::Tilemap* walls = nullptr;
   Player* hero = nullptr;
+  /// The number the hero is made with.
+  std::int32_t heroNumber = 1;
   std::vector<engine::GameObject*> blocks;
   std::vector<nlohmann::ordered_json> events;
 
  private:
   void build(engine::Scene& s) {
-    auto wall = std::make_shared<engine::Tile>("wall");
-    wall->colliderType = engine::TileColliderType::Grid;
-    auto& grid = s.createObject("Grid");
-    grid.tag = "Grid";
-    auto& wallsObject = s.createObject("Walls", &grid);
-    wallsObject.layer = layerIndex("Wall");
-    walls = &wallsObject.addComponent<engine::Tilemap>();
-    wallsObject.addComponent<engine::TilemapCollider>();
+    walls = test_support::buildMaze(s, rows_).walls;
     engine::Vec2 start{};
-    for (int r = 0; r < static_cast<int>(rows_.size()); ++r)
-      for (int c = 0; c < static_cast<int>(rows_[static_cast<std::size_t>(r)].size()); ++c) {
-        const char ch = rows_[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
-        if (ch == '#') walls->setTile({-10 + c, 5 - r, 0}, wall);
-        if (ch == 'B')
-          blocks.push_back(&s.instantiate(*engine::Resources::load("Test/Block"), cellCentre(c, r)));
-        if (ch == 'P') start = cellCentre(c, r);
-      }
+    test_support::forEachCell(rows_, [&](char ch, int c, int r) {
+      if (ch == 'B')
+        blocks.push_back(&s.instantiate(*engine::Resources::load("Test/Block"), cellCentre(c, r)));
+      if (ch == 'P') start = cellCentre(c, r);
+    });
     GameMap::BuildMap(*walls);
     auto& heroObject = s.instantiate(*engine::Resources::load("Player"), start);
     hero = heroObject.getComponent<Player>();
-    hero->playerNumber = 1;
+    hero->playerNumber = heroNumber;
     hero->walls = walls;
   }
 

@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EnemyCountCase{"EnemiesComeAndGo", {+1, +1, -1, -1}, {1, 2, 1, 0}, true},
                       EnemyCountCase{"ExtraDeathAfterClearing", {+1, -1, -1}, {1, 0, 0}, true},
                       EnemyCountCase{"LargeChangesAddUp", {+5, -3}, {5, 2}, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST_F(GameStreamsTest, LevelResetZeroesCountWithoutPublishingAndStreamKeepsLastValue) {
   GameEventStream::setNubersOfEnemyStream(+2);

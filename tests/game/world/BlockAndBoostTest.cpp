@@ -235,7 +235,9 @@ INSTANTIATE_TEST_SUITE_P(
                    true,
                    [](const Player& p) { EXPECT_EQ(p.explosionRange, 1); },
                    true}),
-    [](const ::testing::TestParamInfo<PickUpCase>& info) { return "case" + std::to_string(info.index); });
+    [](const ::testing::TestParamInfo<PickUpCase>& instance) {
+      return "case" + std::to_string(instance.index);
+    });
 
 }  // namespace
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "game/world/GameMap.h"
 #include "game/world/PrefabTile.h"
 #include "game/world/WorldTestLevel.h"
+#include "support/EngineReset.h"
 
 namespace {
 using namespace engine;
@@ -20,8 +21,7 @@ using worldtest::cellAt;
 class GameMapTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SceneManager::reset();
-    FrameLoop::reset();
+    test_support::resetEngineForTests();
     Resources::clear();
     GameMap::resetForTests();
     worldtest::registerTemplates();

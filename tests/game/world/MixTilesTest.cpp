@@ -15,6 +15,7 @@
 #include "engine/tilemap/TiledMapLoader.h"
 #include "game/world/MixTiles.h"
 #include "game/world/WorldTestLevel.h"
+#include "support/EngineReset.h"
 
 namespace {
 using namespace engine;
@@ -31,12 +32,9 @@ using CellSet = std::set<Vec3i, CellLess>;
 class MixTilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SceneManager::reset();
-    FrameLoop::reset();
     Resources::clear();
     worldtest::registerTemplates();
-    SceneManager::registerBuilder("Stage 1-1", [](Scene&) {});
-    SceneManager::loadSceneNow("Stage 1-1");
+    test_support::openEmptyScene();
     log::setMinimumLevel(log::Level::Error);
   }
   void TearDown() override {

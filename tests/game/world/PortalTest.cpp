@@ -16,6 +16,7 @@
 #include "game/streams/GameEventStream.h"
 #include "game/streams/GameModeStream.h"
 #include "game/world/WorldSceneTest.h"
+#include "support/EngineReset.h"
 
 namespace game {
 namespace {
@@ -193,10 +194,10 @@ TEST(PortalCoins, EachLevelsCoins) {
 }
 
 TEST(PortalSceneNames, NamesFromPathsAndBuildIndices) {
-  engine::SceneManager::reset();
+  test_support::resetEngineForTests();
   EXPECT_EQ(Portal::GetSceneNameFromScenePath("scenes/Stage 1-2.scene"), "Stage 1-2");
   EXPECT_EQ(Portal::GetSceneNameFromScenePath("Assets/a.b/Stage 3-4"), "Stage 3-4");
-  EXPECT_EQ(Portal::GetSceneNameFromScenePath("Stage 5-1.unity"), "Stage 5-1");
+  EXPECT_EQ(Portal::GetSceneNameFromScenePath("levels/Stage 5-1.tmj"), "Stage 5-1");
   EXPECT_EQ(Portal::GetSceneNameByBuildIndex(2), "Stage 1-2");
   EXPECT_EQ(Portal::nextLevelAfter(8), "Stage 1-1") << "no level the game cannot build";
   engine::SceneManager::registerBuilder("Stage 2-1", [](engine::Scene&) {});

@@ -10,6 +10,7 @@
 #include "game/streams/GameModeStream.h"
 #include "game/world/PrefabTile.h"
 #include "game/world/WorldTestLevel.h"
+#include "support/EngineReset.h"
 
 namespace {
 using namespace engine;
@@ -56,8 +57,7 @@ class Enemy : public ComponentOf<Enemy>, public game::TileEnemy {
 class PrefabTileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SceneManager::reset();
-    FrameLoop::reset();
+    test_support::resetEngineForTests();
     Resources::clear();
     game::GameModeStream::freeId = 0;
     GameObject& block = Resources::createTemplate("Blocks/Brick");

@@ -40,12 +40,13 @@
 #include "game/world/RunningScore.h"
 #include "game/world/SidePopUp.h"
 #include "game/world/WorldTemplates.h"
+#include "support/AsciiMaze.h"
 #include "support/EngineReset.h"
 #include "support/TempDataDir.h"
 
 namespace game::worldscene {
 
-inline engine::Vec2 cellCentre(int column, int row) { return {-10 + column + 0.5f, 5 - row + 0.5f}; }
+using test_support::cellCentre;
 
 /// Stands in for the enemy kinds: keeps what the builders hand it.
 class Walker : public engine::ComponentOf<Walker>, public TileEnemy, public BossSegmentLink {
@@ -145,11 +146,11 @@ class WorldSceneTest : public ::testing::Test {
       gridObject.tag = "Grid";
       engine::GameObject* wallsObject = gridObject.findChild("Walls");
       walls = wallsObject->getComponent<engine::Tilemap>();
-      auto& builder = wallsObject->addComponent<ActiveTileMap>();
-      builder.player = engine::Resources::load(std::string(kPlayerTemplate));
-      builder.spawnGameObjects = {engine::Resources::load(std::string(kPortalTemplate))};
-      if (configure) configure(builder);
-      this->builder = &builder;
+      auto& levelMap = wallsObject->addComponent<ActiveTileMap>();
+      levelMap.player = engine::Resources::load(std::string(kPlayerTemplate));
+      levelMap.spawnGameObjects = {engine::Resources::load(std::string(kPortalTemplate))};
+      if (configure) configure(levelMap);
+      builder = &levelMap;
     });
     ASSERT_TRUE(engine::SceneManager::loadSceneNow(sceneName));
     frame();
@@ -158,18 +159,7 @@ class WorldSceneTest : public ::testing::Test {
   /// A hand-drawn level `sceneName` with a walls tile map and its grid; nothing else.
   void loadRows(std::vector<std::string> rows, const std::string& sceneName = "Stage 1-1") {
     engine::SceneManager::registerBuilder(sceneName, [rows, this](engine::Scene& s) {
-      auto wall = std::make_shared<engine::Tile>("wall");
-      wall->colliderType = engine::TileColliderType::Grid;
-      auto& gridObject = s.createObject("Grid");
-      gridObject.tag = "Grid";
-      auto& wallsObject = s.createObject("Walls", &gridObject);
-      wallsObject.layer = layerIndex("Wall");
-      walls = &wallsObject.addComponent<engine::Tilemap>();
-      wallsObject.addComponent<engine::TilemapCollider>();
-      for (int r = 0; r < static_cast<int>(rows.size()); ++r)
-        for (int c = 0; c < static_cast<int>(rows[static_cast<std::size_t>(r)].size()); ++c)
-          if (rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] == '#')
-            walls->setTile({-10 + c, 5 - r, 0}, wall);
+      walls = test_support::buildMaze(s, rows).walls;
       GameMap::BuildMap(*walls);
     });
     ASSERT_TRUE(engine::SceneManager::loadSceneNow(sceneName));

@@ -17,18 +17,6 @@ namespace {
 using engine::Image;
 namespace c = colours;
 
-// A kind drawn either once for every heading (`all`) or facing down and right, the
-// back view being the front with the face characters painted over (`backPalette`).
-struct EnemySheet {
-  std::string_view name;
-  Palette palette;
-  const char* all = nullptr;
-  const char* down = nullptr;
-  const char* right = nullptr;
-  Palette backPalette = palette;
-  float opacity = 1.0f;
-};
-
 // ---- Town ----
 
 constexpr const char* kSlime = R"(
@@ -449,20 +437,21 @@ std::vector<Image> deathFrames(const Image& front) {
 
 std::vector<Image> enemyDeathFrames(const Image& front) { return deathFrames(front); }
 
-void drawEnemies(ArtBook& book) {
-  auto all = sheets();
-  for (const auto& kind : kEnemyKinds) {
-    auto it = std::find_if(all.begin(), all.end(), [&](const EnemySheet& s) { return s.name == kind.name; });
-    if (it == all.end()) throw ArtError("no enemy sheet for kind '" + std::string(kind.name) + "'");
+void drawEnemyRoster(ArtBook& book, const std::vector<EnemySheet>& sheets, std::span<const EnemyKind> kinds) {
+  for (const auto& kind : kinds) {
+    auto it =
+        std::find_if(sheets.begin(), sheets.end(), [&](const EnemySheet& s) { return s.name == kind.name; });
+    if (it == sheets.end()) throw ArtError("no enemy sheet for kind '" + std::string(kind.name) + "'");
     const EnemySheet& e = *it;
     const std::string prefix = "Sprites/Enemies/" + std::string(e.name);
     auto finish = [&](std::vector<Image> frames) {
-      for (auto& f : frames)
-        if (e.opacity < 1.0f) f = faded(f, e.opacity);
+      if (e.opacity < 1.0f)
+        for (auto& f : frames) f = faded(f, e.opacity);
       return frames;
     };
     std::vector<Image> front;
     if (e.all) {
+      if (kind.directional) throw ArtError("enemy '" + std::string(kind.name) + "' needs its own headings");
       front = finish(drawSheet(prefix, e.palette, e.all, 16, 16));
       book.addFrames(prefix + "/Walk/Down", front);
       for (auto dir : {"Up", "Right", "Left"})
@@ -484,5 +473,7 @@ void drawEnemies(ArtBook& book) {
     book.addFrames(prefix + "/Death", deathFrames(front[0]));
   }
 }
+
+void drawEnemies(ArtBook& book) { drawEnemyRoster(book, sheets(), kEnemyKinds); }
 
 }  // namespace game::content

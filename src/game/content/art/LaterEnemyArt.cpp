@@ -1,6 +1,5 @@
 #include "game/content/art/LaterEnemyArt.h"
 
-#include <algorithm>
 #include <string>
 
 #include "game/content/art/ArtParts.h"
@@ -323,19 +322,8 @@ KbbbBKRRRRKK.... KBBBKKRRRRTTKK..
 ....KKK...KKK... ...KKK....KKK...
 )";
 
-struct LaterSheet {
-  std::string_view name;
-  Palette palette;
-  const char* all = nullptr;
-  const char* down = nullptr;
-  const char* right = nullptr;
-  /// The back view: the front picture with the face painted over.
-  Palette backPalette = palette;
-  float opacity = 1.0f;
-};
-
-std::vector<LaterSheet> sheets() {
-  std::vector<LaterSheet> s;
+std::vector<EnemySheet> sheets() {
+  std::vector<EnemySheet> s;
   s.push_back({"Snail",
                Palette("Enemy/Snail", {{'K', c::kInk},
                                        {'W', c::kWhite},
@@ -470,41 +458,6 @@ std::vector<LaterSheet> sheets() {
 
 }  // namespace
 
-void drawLaterEnemies(ArtBook& book) {
-  const auto all = sheets();
-  for (const auto& kind : kLaterEnemyKinds) {
-    auto it = std::find_if(all.begin(), all.end(), [&](const LaterSheet& s) { return s.name == kind.name; });
-    if (it == all.end()) throw ArtError("no enemy sheet for kind '" + std::string(kind.name) + "'");
-    const LaterSheet& e = *it;
-    const std::string prefix = "Sprites/Enemies/" + std::string(e.name);
-    auto finish = [&](std::vector<Image> frames) {
-      if (e.opacity < 1.0f)
-        for (auto& f : frames) f = faded(f, e.opacity);
-      return frames;
-    };
-    std::vector<Image> front;
-    if (e.all) {
-      if (kind.directional) throw ArtError("enemy '" + std::string(kind.name) + "' needs its own headings");
-      front = finish(drawSheet(prefix, e.palette, e.all, 16, 16));
-      book.addFrames(prefix + "/Walk/Down", front);
-      for (auto dir : {"Up", "Right", "Left"})
-        book.aliasFrames(prefix + "/Walk/" + dir, prefix + "/Walk/Down");
-    } else {
-      front = finish(drawSheet(prefix + "/Down", e.palette, e.down, 16, 16));
-      auto back = finish(drawSheet(prefix + "/Up", e.backPalette, e.down, 16, 16));
-      auto right = finish(drawSheet(prefix + "/Right", e.palette, e.right, 16, 16));
-      std::vector<Image> left;
-      for (const auto& f : right) left.push_back(mirrored(f));
-      book.addFrames(prefix + "/Walk/Up", back);
-      book.addFrames(prefix + "/Walk/Right", right);
-      book.addFrames(prefix + "/Walk/Down", front);
-      book.addFrames(prefix + "/Walk/Left", left);
-    }
-    if (static_cast<int>(front.size()) != kind.walkFrames)
-      throw ArtError("enemy '" + std::string(kind.name) + "' has " + std::to_string(front.size()) +
-                     " walk frames, the roster says " + std::to_string(kind.walkFrames));
-    book.addFrames(prefix + "/Death", enemyDeathFrames(front[0]));
-  }
-}
+void drawLaterEnemies(ArtBook& book) { drawEnemyRoster(book, sheets(), kLaterEnemyKinds); }
 
 }  // namespace game::content

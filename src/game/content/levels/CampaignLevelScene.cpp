@@ -8,10 +8,11 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
-#include "engine/render/TilemapRenderer.h"
 #include "engine/tilemap/TiledMapLoader.h"
 #include "engine/tilemap/Tilemap.h"
 #include "engine/tilemap/TilemapCollider.h"
+#include "engine/tilemap/TilemapRenderer.h"
+#include "game/content/levels/LevelGrid.h"
 #include "game/content/sound/MusicStages.h"
 #include "game/content/ui/LevelPanels.h"
 #include "game/modes/AudioController.h"
@@ -64,28 +65,11 @@ std::filesystem::path levelMapPath(const std::filesystem::path& levelsFolder, co
 }
 
 void buildCampaignLevel(engine::Scene& scene, const std::filesystem::path& mapPath) {
-  engine::TiledMapLoader::Options options;
-  options.tileFactory = &PrefabTile::fromTiled;
-  const engine::TiledMap map = engine::TiledMapLoader::load(mapPath.string(), options);
-  map.layer("Ground");
-  map.layer("Walls");
+  const engine::TiledMap map = loadLevelMap(mapPath);
   const std::string& file = map.path;
 
   // The grid first: the heroes it creates are what the camera and the panels look for.
-  engine::GameObject& grid = map.createGrid(
-      scene, "Grid", nullptr, [&](engine::GameObject& layer, engine::Tilemap&, const engine::TiledLayer& l) {
-        auto& renderer = layer.addComponent<engine::TilemapRenderer>();
-        renderer.sortingLayer = engine::SortingLayer::Ground;
-        if (l.name == "Ground") {
-          layer.tag = "Ground";
-          renderer.sortingOrder = 0;
-        } else if (l.name == "Walls") {
-          layer.layer = layerIndex("Wall");
-          renderer.sortingOrder = 1;
-          layer.addComponent<engine::TilemapCollider>();
-        }
-      });
-  grid.tag = "Grid";
+  engine::GameObject& grid = createLevelGrid(scene, map, "Grid");
 
   engine::GameObject* walls = grid.findChild("Walls");
   auto& builder = walls->addComponent<ActiveTileMap>();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/audio/Synth.h"
+#include "game/content/sound/CueKit.h"
 
 namespace game::content::sound {
 namespace {
@@ -131,49 +132,33 @@ synth::Tone arp(float hz, float stepSeconds, bool gentle) {
   return v;
 }
 
-synth::Tone hit(synth::Wave wave, float from, float to, float hold, float gain, synth::Envelope env) {
-  synth::Tone v;
-  v.wave = wave;
-  v.frequency = from;
-  v.endFrequency = to;
-  v.duration = hold;
-  v.volume = gain;
-  v.envelope = env;
-  return v;
-}
-
 void drum(synth::Buffer& out, char kind, float at, std::uint32_t seed, bool gentle) {
   float g = gentle ? 0.6f : 1.0f;
   switch (kind) {
     case 'k': {
-      synth::addTone(out, at,
-                     hit(synth::Wave::Sine, 150.0f, 42.0f, 0.11f, 0.5f * g, {0.001f, 0.11f, 0.0f, 0.06f}));
-      synth::Tone click =
-          hit(synth::Wave::Noise, 22050.0f, 0, 0.004f, 0.12f * g, {0.0005f, 0.004f, 0.0f, 0.004f});
-      click.lowpass = 2500.0f;
-      click.seed = seed;
-      synth::addTone(out, at, click);
+      synth::addTone(
+          out, at,
+          synth::voice(synth::Wave::Sine, 150.0f, 42.0f, 0.11f, 0.5f * g, {0.001f, 0.11f, 0.0f, 0.06f}));
+      synth::addTone(
+          out, at,
+          noiseBurst(0.004f, 0.12f * g, {0.0005f, 0.004f, 0.0f, 0.004f}, seed, {.lowpass = 2500.0f}));
       break;
     }
     case 's': {
-      synth::addTone(
-          out, at,
-          hit(synth::Wave::Triangle, 200.0f, 150.0f, 0.05f, 0.22f * g, {0.001f, 0.05f, 0.0f, 0.04f}));
-      synth::Tone snap = hit(synth::Wave::Noise, 22050.0f, 0, 0.1f, 0.22f * g, {0.001f, 0.12f, 0.0f, 0.05f});
-      snap.highpass = 1200.0f;
-      snap.lowpass = 7000.0f;
-      snap.seed = seed;
-      synth::addTone(out, at, snap);
+      synth::addTone(out, at,
+                     synth::voice(synth::Wave::Triangle, 200.0f, 150.0f, 0.05f, 0.22f * g,
+                                  {0.001f, 0.05f, 0.0f, 0.04f}));
+      synth::addTone(out, at,
+                     noiseBurst(0.1f, 0.22f * g, {0.001f, 0.12f, 0.0f, 0.05f}, seed,
+                                {.lowpass = 7000.0f, .highpass = 1200.0f}));
       break;
     }
     case 'h':
     case 'o': {
       bool open = kind == 'o';
-      synth::Tone hat = hit(synth::Wave::Noise, 22050.0f, 0, open ? 0.1f : 0.02f, 0.07f * g,
-                            {0.0005f, open ? 0.12f : 0.025f, 0.0f, 0.03f});
-      hat.highpass = 6000.0f;
-      hat.seed = seed;
-      synth::addTone(out, at, hat);
+      synth::addTone(out, at,
+                     noiseBurst(open ? 0.1f : 0.02f, 0.07f * g, {0.0005f, open ? 0.12f : 0.025f, 0.0f, 0.03f},
+                                seed, {.highpass = 6000.0f}));
       break;
     }
     case '.':

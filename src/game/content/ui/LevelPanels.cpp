@@ -1,6 +1,7 @@
 #include "game/content/ui/LevelPanels.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/app/AdCardView.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
@@ -10,9 +11,11 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
+#include "game/content/ui/ScreenKit.h"
 #include "game/menus/DynamicPopUpPanel.h"
 #include "game/menus/GamePausePopUp.h"
 #include "game/menus/GameSavePopUp.h"
+#include "game/menus/PanelNavigator.h"
 #include "game/modes/CampaignStatistic.h"
 #include "game/modes/SceneController.h"
 
@@ -23,66 +26,23 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
+// The screen pieces (nodes, images, labels, the bar) are the shared kit's.
+using namespace screen;
 
 // Warm town palette of the first stage's panels.
 constexpr Color kBarColour{0.10f, 0.07f, 0.06f, 0.78f};
 constexpr Color kPanelColour{0.20f, 0.13f, 0.10f, 0.96f};
 constexpr Color kPanelEdge{0.62f, 0.38f, 0.22f, 1.0f};
 constexpr Color kButtonColour{0.72f, 0.30f, 0.18f, 1.0f};
-constexpr Color kText{1.0f, 0.95f, 0.86f, 1.0f};
-constexpr Color kGold{1.0f, 0.82f, 0.30f, 1.0f};
 constexpr Color kOverlay{0.0f, 0.0f, 0.0f, 0.55f};
-
-std::shared_ptr<const engine::Sprite> sprite(const std::string& path) {
-  return engine::Resources::loadAsset<engine::Sprite>(path);
-}
-
-engine::RectTransform& rectOf(GameObject& o) {
-  if (auto* r = o.getComponent<engine::RectTransform>()) return *r;
-  return o.addComponent<engine::RectTransform>();
-}
-
-GameObject& node(engine::Scene* scene, GameObject* parent, const std::string& name, Vec2 anchor, Vec2 pivot,
-                 Vec2 size, Vec2 position) {
-  GameObject& o = scene->createObject(name, parent);
-  auto& r = rectOf(o);
-  r.anchorMin = anchor;
-  r.anchorMax = anchor;
-  r.pivot = pivot;
-  r.sizeDelta = size;
-  r.setAnchoredPosition(position);
-  return o;
-}
-
-GameObject& fullScreen(engine::Scene& scene, GameObject* parent, const std::string& name) {
-  GameObject& o = scene.createObject(name, parent);
-  rectOf(o).stretchToParent();
-  return o;
-}
-
-engine::UiImage& image(GameObject& o, Color colour, std::shared_ptr<const engine::Sprite> picture = nullptr) {
-  auto& i = o.addComponent<engine::UiImage>();
-  i.color = colour;
-  i.sprite = std::move(picture);
-  i.preserveAspect = i.sprite != nullptr;
-  return i;
-}
-
-engine::Label& label(GameObject& o, const std::string& text, float size, engine::TextAlignment align,
-                     Color colour = kText, bool bold = false) {
-  auto& l = o.addComponent<engine::Label>();
-  l.text = text;
-  l.fontSize = size;
-  l.alignment = align;
-  l.color = colour;
-  l.bold = bold;
-  return l;
-}
+// Wide enough for the longest notice ("Soft Block Pass"), narrow enough for the gap in the
+// statistics bar.
+constexpr float kToastWidth = 260.0f;
 
 /// A button with a label; `onClick` runs on click or submit.
 engine::Button& button(engine::Scene& scene, GameObject& parent, const std::string& name,
                        const std::string& text, Vec2 position, std::function<void()> onClick) {
-  GameObject& o = node(&scene, &parent, name, {0.5f, 0.5f}, {0.5f, 0.5f}, {300.0f, 58.0f}, position);
+  GameObject& o = node(scene, parent, name, {0.5f, 0.5f}, {0.5f, 0.5f}, {300.0f, 58.0f}, position);
   image(o, kButtonColour, sprite("Sprites/UI/Button/Brick/Normal"));
   if (auto* i = o.getComponent<engine::UiImage>()) i->preserveAspect = false;
   auto& b = o.addComponent<engine::Button>();
@@ -96,51 +56,53 @@ engine::Button& button(engine::Scene& scene, GameObject& parent, const std::stri
 /// A framed box in the middle of the screen over a darkened level.
 GameObject& modal(engine::Scene& scene, GameObject& parent, const std::string& name, Vec2 size,
                   const std::string& title) {
-  GameObject& root = fullScreen(scene, &parent, name);
+  GameObject& root = fullScreen(scene, parent, name);
   image(root, kOverlay);
   GameObject& edge =
-      node(&scene, &root, "Frame", {0.5f, 0.5f}, {0.5f, 0.5f}, size + Vec2{8.0f, 8.0f}, {0.0f, 0.0f});
+      node(scene, root, "Frame", {0.5f, 0.5f}, {0.5f, 0.5f}, size + Vec2{8.0f, 8.0f}, {0.0f, 0.0f});
   image(edge, kPanelEdge);
-  GameObject& box = node(&scene, &edge, "Box", {0.5f, 0.5f}, {0.5f, 0.5f}, size, {0.0f, 0.0f});
+  GameObject& box = node(scene, edge, "Box", {0.5f, 0.5f}, {0.5f, 0.5f}, size, {0.0f, 0.0f});
   image(box, kPanelColour, sprite("Sprites/UI/Panel/Stone"));
   if (auto* i = box.getComponent<engine::UiImage>()) i->preserveAspect = false;
   GameObject& heading =
-      node(&scene, &box, "Title", {0.5f, 1.0f}, {0.5f, 1.0f}, {size.x - 40.0f, 64.0f}, {0.0f, -18.0f});
+      node(scene, box, "Title", {0.5f, 1.0f}, {0.5f, 1.0f}, {size.x - 40.0f, 64.0f}, {0.0f, -18.0f});
   label(heading, title, 40.0f, engine::TextAlignment::MiddleCenter, kGold, true);
   root.setActive(false);
   return root;
 }
 
-GameObject& statEntry(engine::Scene& scene, GameObject& bar, const std::string& name, Vec2 anchor, Vec2 pivot,
-                      Vec2 position, float width, const std::string& iconPath, const std::string& caption,
-                      engine::TextAlignment align) {
-  GameObject& group = node(&scene, &bar, name, anchor, pivot, {width, 60.0f}, position);
-  float textLeft = 0.0f;
-  if (auto icon = sprite(iconPath)) {
-    GameObject& pic = node(&scene, &group, "Icon", {0.0f, 0.5f}, {0.0f, 0.5f}, {44.0f, 44.0f}, {0.0f, 0.0f});
-    image(pic, Color::white(), icon);
-    textLeft = 52.0f;
-  }
-  if (!caption.empty()) {
-    GameObject& cap = node(&scene, &group, "Caption", {0.0f, 1.0f}, {0.0f, 1.0f}, {width - textLeft, 22.0f},
-                           {textLeft, 0.0f});
-    label(cap, caption, 18.0f, engine::TextAlignment::MiddleLeft, kGold, true);
-  }
-  GameObject& value = node(&scene, &group, "Text", {0.0f, 0.0f}, {0.0f, 0.0f},
-                           {width - textLeft, caption.empty() ? 60.0f : 38.0f}, {textLeft, 0.0f});
-  label(value, "0", caption.empty() ? 40.0f : 32.0f, align, kText, true);
-  return group;
-}
-
 }  // namespace
 
+void useLevelLookForAdCards() {
+  engine::app::AdCardStyle look;
+  look.dim = kOverlay;
+  look.dim.a = 0.7f;
+  look.edgeColour = kPanelEdge;
+  look.edge = 4.0f;
+  look.panelColour = kPanelColour;
+  look.panelPicture = sprite("Sprites/UI/Panel/Stone");
+  look.titleColour = kGold;
+  look.textColour = kText;
+  look.timeColour = kGold;
+  look.buttonColour = kButtonColour;
+  look.buttonPicture = sprite("Sprites/UI/Button/Brick/Normal");
+  look.buttonTextColour = kText;
+  // The card's one button wears the frame the panels' keys move: Escape presses it.
+  look.buttonFrameColour = kGold;
+  look.titleSize = 40.0f;
+  look.textSize = 26.0f;
+  look.buttonTextSize = 26.0f;
+  engine::app::setAdCardStyle(std::move(look));
+}
+
 void registerPanelTemplates() {
+  useLevelLookForAdCards();
   GameObject& toast = engine::Resources::createTemplate(kToastTemplate, "Side PopUp");
   auto& r = rectOf(toast);
   r.anchorMin = {1.0f, 1.0f};
   r.anchorMax = {1.0f, 1.0f};
   r.pivot = {1.0f, 1.0f};
-  r.sizeDelta = {360.0f, 56.0f};
+  r.sizeDelta = {kToastWidth, 56.0f};
   image(toast, kPanelColour);
   auto& animator = toast.addComponent<engine::Animator>(GameSavePopUp::controller());
   animator.unscaledTime = true;
@@ -164,7 +126,7 @@ void registerPanelTemplates() {
     auto& tr = text->addComponent<engine::RectTransform>();
     tr.stretchToParent();
     auto& l = text->addComponent<engine::Label>();
-    l.fontSize = 26.0f;
+    l.fontSize = 24.0f;
     l.bold = true;
     l.color = kText;
     l.alignment = engine::TextAlignment::MiddleCenter;
@@ -173,21 +135,15 @@ void registerPanelTemplates() {
 }
 
 GameObject& createCampaignStatistic(engine::Scene& scene) {
-  engine::Canvas& canvas = engine::Canvas::create(scene, "Statistic");
-  canvas.sortingOrder = 10;
-  GameObject& root = canvas.gameObject();
-  root.tag = "Statistic";
-
-  GameObject& bar = node(&scene, &root, "Bar", {0.5f, 1.0f}, {0.5f, 1.0f}, {1280.0f, 70.0f}, {0.0f, 0.0f});
-  image(bar, kBarColour);
+  auto [root, bar] = statisticBar(scene, kBarColour);
   GameObject& live = statEntry(scene, bar, "Live", {0.0f, 0.5f}, {0.0f, 0.5f}, {150.0f, 0.0f}, 130.0f,
-                               "Sprites/UI/Heart", "", engine::TextAlignment::MiddleLeft);
+                               "Sprites/UI/Heart", "", "0");
   GameObject& clock = statEntry(scene, bar, "Clock", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, 170.0f,
-                                "Sprites/UI/Clock", "", engine::TextAlignment::MiddleLeft);
-  GameObject& score = statEntry(scene, bar, "Score", {1.0f, 0.5f}, {1.0f, 0.5f}, {-360.0f, 0.0f}, 180.0f, "",
-                                "SCORE", engine::TextAlignment::MiddleLeft);
+                                "Sprites/UI/Clock", "", "0");
+  GameObject& score =
+      statEntry(scene, bar, "Score", {1.0f, 0.5f}, {1.0f, 0.5f}, {-360.0f, 0.0f}, 180.0f, "", "SCORE", "0");
   GameObject& best = statEntry(scene, bar, "Best Score", {1.0f, 0.5f}, {1.0f, 0.5f}, {-160.0f, 0.0f}, 180.0f,
-                               "Sprites/UI/Star", "BEST", engine::TextAlignment::MiddleLeft);
+                               "Sprites/UI/Star", "BEST", "0");
 
   auto& panel = root.addComponent<CampaignStatistic>();
   panel.live = live.findChild("Text");
@@ -201,8 +157,10 @@ GameObject& createSidePopUpPanel(engine::Scene& scene) {
   engine::Canvas& canvas = engine::Canvas::create(scene, "Side PopUp Canvas");
   // Under the scene controller's panels (pause, shop, extra life), over the level and its bar.
   canvas.sortingOrder = 90;
-  GameObject& panel = node(&scene, &canvas.gameObject(), "Side PopUp Panel", {1.0f, 1.0f}, {1.0f, 1.0f},
-                           {380.0f, 420.0f}, {-12.0f, -84.0f});
+  // The first toast (the level's password as play starts) sits in the statistics bar,
+  // between the lives and the clock, where it hides nothing of the maze.
+  GameObject& panel = node(scene, canvas.gameObject(), "Side PopUp Panel", {0.0f, 1.0f}, {0.0f, 1.0f},
+                           {kToastWidth, 420.0f}, {285.0f, -3.0f});
   auto& popUps = panel.addComponent<DynamicPopUpPanel>();
   popUps.dynamicPopUp = engine::Resources::load(kToastTemplate);
   return panel;
@@ -217,31 +175,35 @@ GameObject& createSceneController(engine::Scene& scene, GameObject* sidePopUpPan
   engine::ComponentRef<SceneController> ref(&controller);
 
   // The intro card: a dark town-night backdrop with the stage and level numbers.
-  GameObject& backdrop = fullScreen(scene, &root, "Background");
+  GameObject& backdrop = fullScreen(scene, root, "Background");
   image(backdrop, Color{0.09f, 0.06f, 0.08f, 1.0f});
-  GameObject& text = fullScreen(scene, &root, "Text");
+  GameObject& text = fullScreen(scene, root, "Text");
   GameObject& stageRow =
-      node(&scene, &text, "Stage", {0.5f, 0.5f}, {0.5f, 0.5f}, {640.0f, 220.0f}, {0.0f, 20.0f});
+      node(scene, text, "Stage", {0.5f, 0.5f}, {0.5f, 0.5f}, {640.0f, 220.0f}, {0.0f, 20.0f});
   GameObject& stageCaption =
-      node(&scene, &stageRow, "Stage Caption", {0.25f, 1.0f}, {0.5f, 1.0f}, {300.0f, 60.0f}, {0.0f, 0.0f});
+      node(scene, stageRow, "Stage Caption", {0.25f, 1.0f}, {0.5f, 1.0f}, {300.0f, 60.0f}, {0.0f, 0.0f});
   label(stageCaption, "STAGE", 44.0f, engine::TextAlignment::MiddleCenter, kGold, true);
   GameObject& levelCaption =
-      node(&scene, &stageRow, "Level Caption", {0.75f, 1.0f}, {0.5f, 1.0f}, {300.0f, 60.0f}, {0.0f, 0.0f});
+      node(scene, stageRow, "Level Caption", {0.75f, 1.0f}, {0.5f, 1.0f}, {300.0f, 60.0f}, {0.0f, 0.0f});
   label(levelCaption, "LEVEL", 44.0f, engine::TextAlignment::MiddleCenter, kGold, true);
   GameObject& stage =
-      node(&scene, &stageRow, "stage", {0.25f, 0.0f}, {0.5f, 0.0f}, {300.0f, 150.0f}, {0.0f, 0.0f});
+      node(scene, stageRow, "stage", {0.25f, 0.0f}, {0.5f, 0.0f}, {300.0f, 150.0f}, {0.0f, 0.0f});
   label(stage, "1", 140.0f, engine::TextAlignment::MiddleCenter, kText, true);
   GameObject& level =
-      node(&scene, &stageRow, "level", {0.75f, 0.0f}, {0.5f, 0.0f}, {300.0f, 150.0f}, {0.0f, 0.0f});
+      node(scene, stageRow, "level", {0.75f, 0.0f}, {0.5f, 0.0f}, {300.0f, 150.0f}, {0.0f, 0.0f});
   label(level, "1", 140.0f, engine::TextAlignment::MiddleCenter, kText, true);
-  GameObject& dash =
-      node(&scene, &stageRow, "Dash", {0.5f, 0.0f}, {0.5f, 0.0f}, {80.0f, 150.0f}, {0.0f, 0.0f});
+  GameObject& dash = node(scene, stageRow, "Dash", {0.5f, 0.0f}, {0.5f, 0.0f}, {80.0f, 150.0f}, {0.0f, 0.0f});
   label(dash, "-", 120.0f, engine::TextAlignment::MiddleCenter, kPanelEdge, true);
-  GameObject& hint = node(&scene, &text, "Hint", {0.5f, 0.0f}, {0.5f, 0.0f}, {900.0f, 40.0f}, {0.0f, 90.0f});
-  label(hint, "Break the blocks, defeat every monster and find the portal", 24.0f,
-        engine::TextAlignment::MiddleCenter, Color{0.85f, 0.78f, 0.70f, 1.0f});
+  GameObject& hint = node(scene, text, "Hint", {0.5f, 0.0f}, {0.5f, 0.0f}, {900.0f, 40.0f}, {0.0f, 90.0f});
+  label(hint, SceneController::kIntroHint, 24.0f, engine::TextAlignment::MiddleCenter,
+        Color{0.85f, 0.78f, 0.70f, 1.0f});
+  // Shown by the scene controller on a boss level.
+  GameObject& boss = node(scene, text, "Boss", {0.5f, 0.5f}, {0.5f, 0.5f}, {640.0f, 70.0f}, {0.0f, -150.0f});
+  label(boss, SceneController::kBossCaption, 52.0f, engine::TextAlignment::MiddleCenter,
+        Color{1.0f, 0.35f, 0.25f, 1.0f}, true);
+  boss.setActive(false);
 
-  GameObject& curtain = fullScreen(scene, &root, "Curtain");
+  GameObject& curtain = fullScreen(scene, root, "Curtain");
   image(curtain, Color{0.0f, 0.0f, 0.0f, 1.0f}).raycastTarget = false;
 
   // Pause.
@@ -259,17 +221,21 @@ GameObject& createSceneController(engine::Scene& scene, GameObject* sidePopUpPan
   button(scene, pauseBox, "Menu", "MENU", {0.0f, -94.0f}, [pauseRef] {
     if (auto* p = pauseRef.get()) p->BackToMenu();
   });
+  // Escape (or the pad's B / Back) in the pause pop-up continues.
+  addPanelNavigator(pause, [pauseRef] {
+    if (auto* p = pauseRef.get()) p->Continue();
+  });
 
   // The extra life after the last one.
   GameObject& extra = modal(scene, root, "Extra Life", {620.0f, 420.0f}, "NO LIVES LEFT");
   GameObject& extraBox = *extra.find("Frame/Box");
   GameObject& offer =
-      node(&scene, &extraBox, "Offer", {0.5f, 1.0f}, {0.5f, 1.0f}, {560.0f, 70.0f}, {0.0f, -90.0f});
+      node(scene, extraBox, "Offer", {0.5f, 1.0f}, {0.5f, 1.0f}, {560.0f, 70.0f}, {0.0f, -90.0f});
   label(offer, "Watch an advertisement to the end and play this level again with one life.", 24.0f,
         engine::TextAlignment::MiddleCenter)
       .wordWrap = true;
   GameObject& error =
-      node(&scene, &extraBox, "error", {0.5f, 1.0f}, {0.5f, 1.0f}, {560.0f, 40.0f}, {0.0f, -166.0f});
+      node(scene, extraBox, "error", {0.5f, 1.0f}, {0.5f, 1.0f}, {560.0f, 40.0f}, {0.0f, -166.0f});
   label(error, SceneController::kAdLoadingText, 24.0f, engine::TextAlignment::MiddleCenter, kGold);
   button(scene, extraBox, "Watch", "WATCH AD", {0.0f, -40.0f}, [ref] {
     if (auto* c = ref.get()) c->watchAD();
@@ -277,14 +243,20 @@ GameObject& createSceneController(engine::Scene& scene, GameObject* sidePopUpPan
   button(scene, extraBox, "Menu", "MENU", {0.0f, -120.0f}, [ref] {
     if (auto* c = ref.get()) c->BackToMenu();
   });
+  addPanelNavigator(extra, [ref] {
+    if (auto* c = ref.get()) c->BackToMenu();
+  });
 
   // The other device went away.
   GameObject& closed = modal(scene, root, "Connection Closed", {560.0f, 300.0f}, "CONNECTION CLOSED");
   GameObject& closedBox = *closed.find("Frame/Box");
   GameObject& closedText =
-      node(&scene, &closedBox, "Message", {0.5f, 1.0f}, {0.5f, 1.0f}, {500.0f, 60.0f}, {0.0f, -90.0f});
+      node(scene, closedBox, "Message", {0.5f, 1.0f}, {0.5f, 1.0f}, {500.0f, 60.0f}, {0.0f, -90.0f});
   label(closedText, "The other player has left the game.", 26.0f, engine::TextAlignment::MiddleCenter);
   button(scene, closedBox, "Menu", "MENU", {0.0f, -80.0f}, [ref] {
+    if (auto* c = ref.get()) c->BackToMenu();
+  });
+  addPanelNavigator(closed, [ref] {
     if (auto* c = ref.get()) c->BackToMenu();
   });
 

@@ -20,9 +20,12 @@ namespace game::content {
 /// Resource path of the side toast template.
 inline constexpr const char* kToastTemplate = "UI/Side PopUp";
 
-/// Registers the toast template (kToastTemplate). Call once at start-up and after
-/// engine::Resources::clear().
+/// Registers the toast template (kToastTemplate) and gives advertisement cards the look
+/// of the level's pop-ups. Call once at start-up and after engine::Resources::clear().
 void registerPanelTemplates();
+/// Advertisement cards drawn like the level's pop-ups (stone panel, brick button, gold
+/// title).
+void useLevelLookForAdCards();
 
 /// The object tagged "Statistic" with its CampaignStatistic and the top bar.
 engine::GameObject& createCampaignStatistic(engine::Scene& scene);

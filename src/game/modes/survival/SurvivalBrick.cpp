@@ -11,6 +11,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/streams/GameEventStream.h"
 #include "game/world/GameMap.h"
+#include "game/world/HiddenContent.h"
 
 namespace game {
 
@@ -66,30 +67,15 @@ void SurvivalBrick::onTriggerStay2D(engine::Collider& other) {
   auto* animator = gameObject().getComponent<engine::Animator>();
   if (animator && animator->getBool("isDestroyed")) return;
   *broken_ = true;
-  if (animator) {
-    animator->setBool("isDestroyed", true);
-    return;
-  }
-  // Without animation there is no breaking state to wait for.
-  if (engine::Scene* s = scene()) {
-    CreateBoost();
-    s->destroy(gameObject());
-  }
+  startBreaking(*this, animator);
 }
 
 engine::GameObject* SurvivalBrick::CreateBoost() {
-  engine::GameObject* content = powerUp.get();
-  engine::Scene* s = scene();
-  if (!content || !s || *boostCreated_) return nullptr;
-  *boostCreated_ = true;
-  return &s->instantiate(*content, transform().position(), transform().rotation());
+  return revealHiddenContent(*this, powerUp.get(), *boostCreated_);
 }
 
 bool SurvivalBrick::releaseContent(engine::GameObject& block) {
-  auto* self = block.getComponent<SurvivalBrick>();
-  if (!self || !self->powerUp) return false;
-  self->CreateBoost();
-  return true;
+  return releaseHiddenContent(block, &SurvivalBrick::powerUp);
 }
 
 void SurvivalBrick::onDestroy() {

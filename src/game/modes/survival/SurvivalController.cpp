@@ -12,6 +12,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UiImage.h"
 #include "game/enemies/WayFinder.h"
+#include "game/modes/AdvertisingSetup.h"
 #include "game/modes/AudioController.h"
 #include "game/modes/SceneController.h"
 #include "game/modes/StatisticController.h"
@@ -69,7 +70,7 @@ void SurvivalController::start() {
   isStartMethodFinished = true;
 
   *interstitial = std::make_unique<engine::ads::Interstitial>();
-  (*interstitial)->load(engine::ads::Advertising::settings().reklama1ID);
+  (*interstitial)->load(AdvertisingSetup::reklama1ID);
 }
 
 void SurvivalController::SetDataFromSave() {

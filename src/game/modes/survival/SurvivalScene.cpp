@@ -11,16 +11,18 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/TilemapRenderer.h"
 #include "engine/tilemap/TiledMapLoader.h"
 #include "engine/tilemap/Tilemap.h"
 #include "engine/tilemap/TilemapCollider.h"
+#include "engine/tilemap/TilemapRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "game/content/TemplateKit.h"
+#include "game/content/levels/LevelGrid.h"
 #include "game/content/ui/LevelPanels.h"
+#include "game/content/ui/ScreenKit.h"
 #include "game/menus/DynamicPopUpPanel.h"
 #include "game/modes/AudioController.h"
 #include "game/modes/survival/SurvivalController.h"
@@ -40,85 +42,17 @@ namespace game {
 namespace {
 
 namespace fs = std::filesystem;
+// The screen pieces (nodes, images, labels, the bar) are the shared kit's.
+using namespace content::screen;
 using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
 
 // Night-arena palette of the survival screens: the campaign's warm panels, a cooler ground.
 constexpr Color kBarColour{0.07f, 0.07f, 0.10f, 0.80f};
-constexpr Color kText{1.0f, 0.95f, 0.86f, 1.0f};
-constexpr Color kGold{1.0f, 0.82f, 0.30f, 1.0f};
 constexpr Color kMuted{0.80f, 0.76f, 0.72f, 1.0f};
 constexpr Color kEdge{0.62f, 0.38f, 0.22f, 1.0f};
 constexpr Color kScreenColour{0.06f, 0.05f, 0.09f, 1.0f};
-
-std::shared_ptr<const engine::Sprite> sprite(const std::string& path) {
-  return engine::Resources::loadAsset<engine::Sprite>(path);
-}
-
-engine::RectTransform& rectOf(GameObject& o) {
-  if (auto* r = o.getComponent<engine::RectTransform>()) return *r;
-  return o.addComponent<engine::RectTransform>();
-}
-
-GameObject& node(engine::Scene& scene, GameObject& parent, const std::string& name, Vec2 anchor, Vec2 pivot,
-                 Vec2 size, Vec2 position) {
-  GameObject& o = scene.createObject(name, &parent);
-  auto& r = rectOf(o);
-  r.anchorMin = anchor;
-  r.anchorMax = anchor;
-  r.pivot = pivot;
-  r.sizeDelta = size;
-  r.setAnchoredPosition(position);
-  return o;
-}
-
-GameObject& fullScreen(engine::Scene& scene, GameObject& parent, const std::string& name) {
-  GameObject& o = scene.createObject(name, &parent);
-  rectOf(o).stretchToParent();
-  return o;
-}
-
-engine::UiImage& image(GameObject& o, Color colour, std::shared_ptr<const engine::Sprite> picture = nullptr) {
-  auto& i = o.addComponent<engine::UiImage>();
-  i.color = colour;
-  i.sprite = std::move(picture);
-  i.preserveAspect = i.sprite != nullptr;
-  return i;
-}
-
-engine::Label& label(GameObject& o, const std::string& text, float size, engine::TextAlignment align,
-                     Color colour = kText, bool bold = true) {
-  auto& l = o.addComponent<engine::Label>();
-  l.text = text;
-  l.fontSize = size;
-  l.alignment = align;
-  l.color = colour;
-  l.bold = bold;
-  return l;
-}
-
-/// One entry of the bar: an optional icon, an optional caption, and the value label "Text".
-GameObject& statEntry(engine::Scene& scene, GameObject& bar, const std::string& name, Vec2 anchor, Vec2 pivot,
-                      Vec2 position, float width, const std::string& iconPath, const std::string& caption,
-                      const std::string& value) {
-  GameObject& group = node(scene, bar, name, anchor, pivot, {width, 60.0f}, position);
-  float textLeft = 0.0f;
-  if (auto icon = sprite(iconPath)) {
-    GameObject& pic = node(scene, group, "Icon", {0.0f, 0.5f}, {0.0f, 0.5f}, {44.0f, 44.0f}, {0.0f, 0.0f});
-    image(pic, Color::white(), icon);
-    textLeft = 52.0f;
-  }
-  if (!caption.empty()) {
-    GameObject& cap = node(scene, group, "Caption", {0.0f, 1.0f}, {0.0f, 1.0f}, {width - textLeft, 22.0f},
-                           {textLeft, 0.0f});
-    label(cap, caption, 18.0f, engine::TextAlignment::MiddleLeft, kGold);
-  }
-  GameObject& text = node(scene, group, "Text", {0.0f, 0.0f}, {0.0f, 0.0f},
-                          {width - textLeft, caption.empty() ? 60.0f : 38.0f}, {textLeft, 0.0f});
-  label(text, value, caption.empty() ? 40.0f : 32.0f, engine::TextAlignment::MiddleLeft);
-  return group;
-}
 
 /// "Survival Controller": the score screen, its backdrop and the curtain over everything.
 GameObject& createSurvivalController(engine::Scene& scene) {
@@ -133,7 +67,7 @@ GameObject& createSurvivalController(engine::Scene& scene) {
   GameObject& text = fullScreen(scene, root, "Text");
   GameObject& title =
       node(scene, text, "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {900.0f, 120.0f}, {0.0f, 200.0f});
-  label(title, "SURVIVAL", 96.0f, engine::TextAlignment::MiddleCenter, kGold);
+  label(title, "SURVIVAL", 96.0f, engine::TextAlignment::MiddleCenter, kGold, true);
   GameObject& rule = node(scene, text, "Rule", {0.5f, 0.5f}, {0.5f, 0.5f}, {640.0f, 4.0f}, {0.0f, 132.0f});
   image(rule, kEdge);
 
@@ -147,7 +81,7 @@ GameObject& createSurvivalController(engine::Scene& scene) {
                           Column{"Position", "BEST PLACE", "Sprites/UI/Check", 220.0f}}) {
     GameObject& caption = node(scene, text, std::string(c.name) + " Caption", {0.5f, 0.5f}, {0.5f, 0.5f},
                                {400.0f, 50.0f}, {c.x, 70.0f});
-    label(caption, c.caption, 34.0f, engine::TextAlignment::MiddleCenter, kMuted);
+    label(caption, c.caption, 34.0f, engine::TextAlignment::MiddleCenter, kMuted, true);
     if (auto icon = sprite(c.icon)) {
       GameObject& pic = node(scene, text, std::string(c.name) + " Icon", {0.5f, 0.5f}, {0.5f, 0.5f},
                              {56.0f, 56.0f}, {c.x, 20.0f});
@@ -155,7 +89,7 @@ GameObject& createSurvivalController(engine::Scene& scene) {
     }
     GameObject& value =
         node(scene, text, c.name, {0.5f, 0.5f}, {0.5f, 0.5f}, {400.0f, 130.0f}, {c.x, -60.0f});
-    label(value, "0", 110.0f, engine::TextAlignment::MiddleCenter);
+    label(value, "0", 110.0f, engine::TextAlignment::MiddleCenter, kText, true);
   }
   GameObject& hint = node(scene, text, "Hint", {0.5f, 0.0f}, {0.5f, 0.0f}, {1000.0f, 40.0f}, {0.0f, 110.0f});
   label(hint, "Every monster that falls brings two more. Hold out as long as you can.", 26.0f,
@@ -168,12 +102,7 @@ GameObject& createSurvivalController(engine::Scene& scene) {
 
 /// The object tagged "Statistic" with its SurvivalStatistic and the bar along the top.
 GameObject& createSurvivalStatistic(engine::Scene& scene) {
-  engine::Canvas& canvas = engine::Canvas::create(scene, "Statistic");
-  canvas.sortingOrder = 10;
-  GameObject& root = canvas.gameObject();
-  root.tag = "Statistic";
-  GameObject& bar = node(scene, root, "Bar", {0.5f, 1.0f}, {0.5f, 1.0f}, {1280.0f, 70.0f}, {0.0f, 0.0f});
-  image(bar, kBarColour);
+  auto [root, bar] = statisticBar(scene, kBarColour);
   GameObject& live = statEntry(scene, bar, "Live", {0.0f, 0.5f}, {0.0f, 0.5f}, {150.0f, 0.0f}, 110.0f,
                                "Sprites/UI/Heart", "", "3");
   GameObject& clock = statEntry(scene, bar, "Clock", {0.0f, 0.5f}, {0.0f, 0.5f}, {290.0f, 0.0f}, 190.0f,
@@ -196,28 +125,10 @@ GameObject& createSurvivalStatistic(engine::Scene& scene) {
 
 /// One arena: a grid tagged "Grid" named after the map, its floor, its walls and builder.
 void createArena(engine::Scene& scene, const fs::path& mapPath) {
-  engine::TiledMapLoader::Options options;
-  options.tileFactory = &PrefabTile::fromTiled;
-  const engine::TiledMap map = engine::TiledMapLoader::load(mapPath.string(), options);
-  map.layer("Ground");
-  map.layer("Walls");
-
+  const engine::TiledMap map = content::loadLevelMap(mapPath);
   std::string name = map.properties.getString("arenaName");
   if (name.empty()) name = mapPath.stem().string();
-  GameObject& grid = map.createGrid(scene, name, nullptr,
-                                    [](GameObject& layer, engine::Tilemap&, const engine::TiledLayer& l) {
-                                      auto& renderer = layer.addComponent<engine::TilemapRenderer>();
-                                      renderer.sortingLayer = engine::SortingLayer::Ground;
-                                      if (l.name == "Ground") {
-                                        layer.tag = "Ground";
-                                        renderer.sortingOrder = 0;
-                                      } else if (l.name == "Walls") {
-                                        layer.layer = layerIndex("Wall");
-                                        renderer.sortingOrder = 1;
-                                        layer.addComponent<engine::TilemapCollider>();
-                                      }
-                                    });
-  grid.tag = "Grid";
+  GameObject& grid = content::createLevelGrid(scene, map, name);
 
   GameObject* walls = grid.findChild("Walls");
   auto& builder = walls->addComponent<SurvivalTileMap>();

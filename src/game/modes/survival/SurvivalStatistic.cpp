@@ -1,6 +1,5 @@
 #include "game/modes/survival/SurvivalStatistic.h"
 
-#include <charconv>
 #include <limits>
 #include <string>
 
@@ -20,14 +19,6 @@ namespace game {
 namespace {
 
 std::string survivalKey() { return SaveKeys::playerKey(SaveKeys::SURVIVAL, 1); }
-
-std::int32_t readNumber(const engine::Label* label) {
-  if (!label) return 0;
-  std::int32_t value = 0;
-  const std::string& t = label->text;
-  auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
-  return ec == std::errc() ? value : 0;
-}
 
 }  // namespace
 
@@ -68,7 +59,7 @@ void SurvivalStatistic::SetDataFromSave() {
 void SurvivalStatistic::setScore(std::int32_t value) {
   StatisticController::points = value;
   if (auto* label = scoreText.get()) label->text = std::to_string(value);
-  if (value >= 0 && readNumber(bestScoreText.get()) < value) {
+  if (value >= 0 && numberOn(bestScoreText.get()) < value) {
     setBestScore(value);
     data = Save::getSave(survivalKey());
     data.bestPoints = value;

@@ -1,7 +1,7 @@
 // The whole campaign runs: on every real map of levels 1 to 7, clearing the creatures and
 // entering the portal the level hides stores the next level and loads it, so a player can
-// walk from "Stage 1-1" to every boss arena. A boss arena not made yet counts as reached
-// when its name is the scene asked for.
+// walk from "Stage 1-1" to every boss arena. Past a boss arena not made yet the campaign
+// goes round to "Stage 1-1".
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -58,7 +58,9 @@ TEST_P(CampaignRunTest, ThePortalOfTheLevelLeadsToTheNextOne) {
     EXPECT_EQ(loaded.back(), next);
     EXPECT_EQ(Save::getSave("single/player1").playedLevel, next);
   } else {
-    EXPECT_EQ(content::lastMissingScene(), next) << "the boss arena is not made yet, but it was asked for";
+    // A boss arena not made yet: the campaign goes round to its start, as the portal stored.
+    EXPECT_EQ(loaded.back(), "Stage 1-1") << next << " is not made yet";
+    EXPECT_EQ(content::lastMissingScene(), "") << "no missing level is asked for";
     EXPECT_EQ(Save::getSave("single/player1").playedLevel, "Stage 1-1")
         << "no continuing into a missing level";
   }
@@ -72,8 +74,8 @@ std::vector<int> ordinaryLevels() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Campaign, CampaignRunTest, ::testing::ValuesIn(ordinaryLevels()),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                           std::string n = DataStore::stageName(info.param);
+                         [](const ::testing::TestParamInfo<int>& instance) {
+                           std::string n = DataStore::stageName(instance.param);
                            for (char& ch : n)
                              if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                            return n;

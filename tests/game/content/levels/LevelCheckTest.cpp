@@ -6,7 +6,6 @@
 // message; every other missing map is a failure.
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -20,7 +19,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/CollisionMatrix.h"
-#include "engine/tilemap/TiledMapLoader.h"
 #include "game/content/Content.h"
 #include "game/content/levels/CampaignLevelScene.h"
 #include "game/content/sound/MusicStages.h"
@@ -31,9 +29,9 @@
 #include "game/streams/StreamTestSupport.h"
 #include "game/world/GameMap.h"
 #include "game/world/Portal.h"
-#include "game/world/PrefabTile.h"
 #include "game/world/WorldTemplates.h"
 #include "support/EngineReset.h"
+#include "support/MapGrid.h"
 #include "support/TempDataDir.h"
 
 namespace game {
@@ -62,35 +60,15 @@ bool mapIsThere(const fs::path& path) {
   return false;
 }
 
-engine::TiledMap loadLevel(const fs::path& path) {
-  engine::TiledMapLoader::Options options;
-  options.tileFactory = &PrefabTile::fromTiled;
-  return engine::TiledMapLoader::load(path.string(), options);
-}
+engine::TiledMap loadLevel(const fs::path& path) { return test_support::loadGameMap(path); }
 
 class LevelCheckTest : public ::testing::TestWithParam<fs::path> {
  protected:
   static void SetUpTestSuite() { content::registerContent(); }
 };
 
-/// Column and row of a layer entry -> what the Walls layer holds there.
-struct Grid {
-  int width = 0, height = 0;
-  std::vector<std::shared_ptr<engine::Tile>> cells;
-  const engine::Tile* at(int c, int r) const { return cells[static_cast<std::size_t>(r * width + c)].get(); }
-  bool solid(int c, int r) const {
-    const auto* t = at(c, r);
-    return t && t->colliderType == engine::TileColliderType::Grid;
-  }
-};
-
-Grid layerGrid(const engine::TiledMap& map, const std::string& name) {
-  Grid g{map.width, map.height,
-         std::vector<std::shared_ptr<engine::Tile>>(static_cast<std::size_t>(map.width * map.height))};
-  for (const auto& e : map.layer(name).tiles)
-    g.cells[static_cast<std::size_t>(e.row * map.width + e.column)] = map.tile(e.gid);
-  return g;
-}
+using test_support::layerGrid;
+using test_support::MapGrid;
 
 std::string tagOf(const std::string& templatePath) {
   engine::GameObject* t = engine::Resources::load(templatePath);
@@ -115,8 +93,8 @@ TEST_P(LevelCheckTest, MapIsWellFormed) {
   EXPECT_GE(map.height, 13);
   EXPECT_GE(map.width, 21);
   EXPECT_LE(map.width, 41);
-  const Grid walls = layerGrid(map, "Walls");
-  const Grid ground = layerGrid(map, "Ground");
+  const MapGrid walls = layerGrid(map, "Walls");
+  const MapGrid ground = layerGrid(map, "Ground");
 
   // Closed outer frame: the distance field and the camera rely on it.
   for (int c = 0; c < map.width; ++c) {
@@ -155,8 +133,7 @@ TEST_P(LevelCheckTest, MapIsWellFormed) {
         ADD_FAILURE() << scene << ": tile " << t->name << " names " << t->templatePath << " (" << tag << ")";
       }
     }
-  EXPECT_GE(starts.size(), 1u);
-  EXPECT_LE(starts.size(), 2u);
+  EXPECT_EQ(starts.size(), 2u) << scene << ": one start for each hero of a two-device game";
   EXPECT_GT(enemies + bosses, 0) << scene;
   EXPECT_GT(blocks, 0) << scene;
   EXPECT_EQ(bosses > 0, bossLevel) << scene;
@@ -188,17 +165,7 @@ TEST_P(LevelCheckTest, MapIsWellFormed) {
 
   // Solvable from the start: blocks break, so every cell that is not a wall must be
   // reachable through cells that are not walls (enemies, blocks and the portal alike).
-  std::set<std::pair<int, int>> seen{starts.front()};
-  std::deque<std::pair<int, int>> open{starts.front()};
-  while (!open.empty()) {
-    auto [c, r] = open.front();
-    open.pop_front();
-    for (auto [dc, dr] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
-      std::pair<int, int> n{c + dc, r + dr};
-      if (walls.solid(n.first, n.second) || !seen.insert(n).second) continue;
-      open.push_back(n);
-    }
-  }
+  const auto seen = test_support::reachableCells(walls, starts.front());
   for (int r = 1; r < map.height - 1; ++r)
     for (int c = 1; c < map.width - 1; ++c)
       if (!walls.solid(c, r)) {
@@ -283,8 +250,8 @@ TEST_P(LevelCheckTest, BuildsAndPlays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Campaign, LevelCheckTest, ::testing::ValuesIn(levelFiles()),
-                         [](const ::testing::TestParamInfo<fs::path>& info) {
-                           std::string n = info.param.stem().string();
+                         [](const ::testing::TestParamInfo<fs::path>& instance) {
+                           std::string n = instance.param.stem().string();
                            for (char& ch : n)
                              if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                            return n;

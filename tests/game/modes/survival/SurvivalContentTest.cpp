@@ -3,21 +3,19 @@
 // the fourteen enemy kinds and the bricks of every look exist as templates.
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/core/Resources.h"
-#include "engine/tilemap/TiledMapLoader.h"
 #include "game/content/Content.h"
 #include "game/enemies/Enemy.h"
 #include "game/modes/survival/SurvivalBrick.h"
 #include "game/modes/survival/SurvivalScene.h"
 #include "game/modes/survival/SurvivalTemplates.h"
 #include "game/modes/survival/SurvivalTileMap.h"
-#include "game/world/PrefabTile.h"
+#include "support/MapGrid.h"
 
 namespace game {
 namespace {
@@ -26,11 +24,7 @@ namespace fs = std::filesystem;
 
 fs::path levels() { return fs::path(DETONAUT_SOURCE_DIR) / "assets" / "levels"; }
 
-engine::TiledMap loadArena(const fs::path& path) {
-  engine::TiledMapLoader::Options options;
-  options.tileFactory = &PrefabTile::fromTiled;
-  return engine::TiledMapLoader::load(path.string(), options);
-}
+engine::TiledMap loadArena(const fs::path& path) { return test_support::loadGameMap(path); }
 
 class SurvivalArenaTest : public ::testing::TestWithParam<fs::path> {
  protected:
@@ -54,19 +48,10 @@ TEST_P(SurvivalArenaTest, IsClosedReachableAndStartsWithTheHeroAndFirstKindEnemi
   EXPECT_GE(map.height, 13);
   EXPECT_GE(map.width, 21);
   EXPECT_LE(map.width, 41);
-  const auto& ground = map.layer("Ground");
-  const auto& wallsLayer = map.layer("Walls");
-
-  std::vector<std::shared_ptr<engine::Tile>> walls(static_cast<std::size_t>(map.width * map.height));
-  std::vector<bool> floor(walls.size(), false);
-  for (const auto& e : wallsLayer.tiles)
-    walls[static_cast<std::size_t>(e.row * map.width + e.column)] = map.tile(e.gid);
-  for (const auto& e : ground.tiles) floor[static_cast<std::size_t>(e.row * map.width + e.column)] = true;
-  auto at = [&](int c, int r) { return walls[static_cast<std::size_t>(r * map.width + c)].get(); };
-  auto solid = [&](int c, int r) {
-    const auto* t = at(c, r);
-    return t && t->colliderType == engine::TileColliderType::Grid;
-  };
+  const test_support::MapGrid walls = test_support::layerGrid(map, "Walls");
+  const test_support::MapGrid ground = test_support::layerGrid(map, "Ground");
+  auto at = [&](int c, int r) { return walls.at(c, r); };
+  auto solid = [&](int c, int r) { return walls.solid(c, r); };
 
   for (int c = 0; c < map.width; ++c)
     EXPECT_TRUE(solid(c, 0) && solid(c, map.height - 1)) << name << " column " << c;
@@ -78,8 +63,7 @@ TEST_P(SurvivalArenaTest, IsClosedReachableAndStartsWithTheHeroAndFirstKindEnemi
   for (int r = 1; r < map.height - 1; ++r)
     for (int c = 1; c < map.width - 1; ++c) {
       if (solid(c, r)) continue;
-      EXPECT_TRUE(floor[static_cast<std::size_t>(r * map.width + c)])
-          << name << " floor at " << c << "," << r;
+      EXPECT_NE(ground.at(c, r), nullptr) << name << " floor at " << c << "," << r;
       const auto* t = at(c, r);
       if (!t) continue;
       if (t->name == "noRespBlock") {
@@ -96,17 +80,7 @@ TEST_P(SurvivalArenaTest, IsClosedReachableAndStartsWithTheHeroAndFirstKindEnemi
   ASSERT_EQ(starts.size(), 1u) << name;
   EXPECT_GE(enemies, 3) << name;
 
-  std::set<std::pair<int, int>> seen{starts.front()};
-  std::deque<std::pair<int, int>> open{starts.front()};
-  while (!open.empty()) {
-    auto [c, r] = open.front();
-    open.pop_front();
-    for (auto [dc, dr] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
-      std::pair<int, int> n{c + dc, r + dr};
-      if (solid(n.first, n.second) || !seen.insert(n).second) continue;
-      open.push_back(n);
-    }
-  }
+  const auto seen = test_support::reachableCells(walls, starts.front());
   for (int r = 1; r < map.height - 1; ++r)
     for (int c = 1; c < map.width - 1; ++c)
       if (!solid(c, r)) {

@@ -1,0 +1,193 @@
+// Casts and overlap tests: every query brings the world up to date first, so it sees the
+// transforms as they are now.
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <optional>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/PhysicsWorldImpl.h"
+
+namespace engine {
+
+using namespace detail;
+
+bool PhysicsWorld::Impl::passes(const ColliderRecord& r, std::uint32_t mask, bool hitTriggers,
+                                const Collider* ignore) const {
+  return r.collider != ignore && inMask(mask, r.layer) && (hitTriggers || !r.trigger) && r.collider->isLive();
+}
+
+// Colliders (lowest id first) whose shapes overlap `shape` at `xf`, skipping `self`.
+std::vector<detail::ColliderRecord*> PhysicsWorld::Impl::overlapping(const b2Shape& shape,
+                                                                     const b2Transform& xf,
+                                                                     const ColliderRecord* self,
+                                                                     const ContactFilter2D& filter) {
+  std::vector<ColliderRecord*> found;
+  b2AABB box;
+  shape.ComputeAABB(&box, xf, 0);
+  queryAabb(world, box, [&](b2Fixture* f) {
+    ColliderRecord* o = recordOf(f);
+    if (self && (o == self || o->body == self->body)) return true;
+    if (!filter.passes(o->layer, o->trigger) || !o->collider->isLive()) return true;
+    if (b2TestOverlap(&shape, 0, f->GetShape(), 0, xf, o->body->GetTransform())) found.push_back(o);
+    return true;
+  });
+  return found;
+}
+
+// The collider containing `p` that passes the query's filter; of several, the oldest, so the
+// answer does not depend on Box2D's tree order.
+detail::ColliderRecord* PhysicsWorld::Impl::colliderAt(b2Vec2 p, std::uint32_t layerMask, bool hitTriggers,
+                                                       const Collider* ignore) {
+  ColliderRecord* best = nullptr;
+  b2AABB box{p - b2Vec2(1e-4f, 1e-4f), p + b2Vec2(1e-4f, 1e-4f)};
+  queryAabb(world, box, [&](b2Fixture* f) {
+    ColliderRecord* o = recordOf(f);
+    if (passes(*o, layerMask, hitTriggers, ignore) && f->TestPoint(p) && (!best || o->id < best->id))
+      best = o;
+    return true;
+  });
+  return best;
+}
+
+int PhysicsWorld::Impl::fill(std::vector<ColliderRecord*>& found, std::span<Collider*> results) {
+  std::sort(found.begin(), found.end(), [](auto* x, auto* y) { return x->id < y->id; });
+  found.erase(std::unique(found.begin(), found.end()), found.end());
+  std::size_t n = std::min(found.size(), results.size());
+  for (std::size_t i = 0; i < n; ++i) results[i] = found[i]->collider;
+  return static_cast<int>(n);
+}
+
+std::optional<RaycastHit2D> PhysicsWorld::boxCast(Vec2 origin, Vec2 size, float angleDegrees, Vec2 direction,
+                                                  float distance, std::uint32_t layerMask,
+                                                  const Collider* ignore, bool hitTriggers) {
+  Impl& w = *impl_;
+  w.sync(false);
+  Vec2 dir = direction.normalized();
+  distance = std::clamp(std::isfinite(distance) ? distance : kMaxCastDistance, 0.0f, kMaxCastDistance);
+  if (dir == Vec2{}) distance = 0.0f;
+  b2PolygonShape box = makeBox(size);
+  b2Transform start(toB2(origin), b2Rot(angleDegrees * kRadPerDeg));
+  b2Vec2 translation = toB2(dir * distance);
+  b2AABB area, end;
+  box.ComputeAABB(&area, start, 0);
+  box.ComputeAABB(&end, b2Transform(start.p + translation, start.q), 0);
+  area.Combine(end);
+
+  std::optional<RaycastHit2D> best;
+  std::uint32_t bestId = 0;
+  auto offer = [&](RaycastHit2D hit, std::uint32_t id) {
+    if (!best || hit.distance < best->distance || (hit.distance == best->distance && id < bestId)) {
+      best = hit;
+      bestId = id;
+    }
+  };
+  queryAabb(w.world, area, [&](b2Fixture* f) {
+    ColliderRecord* o = recordOf(f);
+    if (!w.passes(*o, layerMask, hitTriggers, ignore)) return true;
+    const b2Transform& xf = o->body->GetTransform();
+    if (b2TestOverlap(&box, 0, f->GetShape(), 0, start, xf)) {
+      offer({o->collider, origin, -dir, 0.0f, 0.0f}, o->id);
+      return true;
+    }
+    if (distance <= 0.0f) return true;
+    b2ShapeCastInput in;
+    in.proxyA.Set(f->GetShape(), 0);
+    in.proxyB.Set(&box, 0);
+    in.transformA = xf;
+    in.transformB = start;
+    in.translationB = translation;
+    b2ShapeCastOutput out;
+    if (b2ShapeCast(&out, &in) && out.lambda <= 1.0f) {
+      Vec2 normal = fromB2(out.normal).normalized();
+      if (normal.x * dir.x + normal.y * dir.y > 0.0f) normal = -normal;
+      offer({o->collider, fromB2(out.point), normal, out.lambda * distance, out.lambda}, o->id);
+    }
+    return true;
+  });
+  return best;
+}
+
+namespace {
+struct RayAdapter final : b2RayCastCallback {
+  std::function<float(b2Fixture*, const b2Vec2&, const b2Vec2&, float)> fn;
+  float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fraction) override {
+    return fn(f, p, n, fraction);
+  }
+};
+}  // namespace
+
+std::optional<RaycastHit2D> PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float distance,
+                                                  std::uint32_t layerMask, const Collider* ignore,
+                                                  bool hitTriggers) {
+  Impl& w = *impl_;
+  w.sync(false);
+  Vec2 dir = direction.normalized();
+  distance = std::clamp(std::isfinite(distance) ? distance : kMaxCastDistance, 0.0f, kMaxCastDistance);
+  // A ray that starts inside a collider hits it at once (Box2D would pass it by).
+  const b2Vec2 p = toB2(origin);
+  if (ColliderRecord* inside = w.colliderAt(p, layerMask, hitTriggers, ignore))
+    return RaycastHit2D{inside->collider, origin, -dir, 0.0f, 0.0f};
+  if (dir == Vec2{} || distance <= 0.0f) return std::nullopt;
+
+  std::optional<RaycastHit2D> best;
+  RayAdapter adapter;
+  adapter.fn = [&](b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) -> float {
+    ColliderRecord* o = recordOf(f);
+    if (!w.passes(*o, layerMask, hitTriggers, ignore)) return -1.0f;  // look past it
+    best = RaycastHit2D{o->collider, fromB2(point), fromB2(normal), fraction * distance, fraction};
+    return fraction;  // only nearer hits from now on
+  };
+  w.world.RayCast(&adapter, p, toB2(origin + dir * distance));
+  return best;
+}
+
+int PhysicsWorld::overlapCollider(const Collider& collider, const ContactFilter2D& filter,
+                                  std::span<Collider*> results) {
+  Impl& w = *impl_;
+  w.sync(false);
+  ColliderRecord* self = *collider.record_;
+  if (!self || *collider.world_ != this || !collider.isLive()) return 0;
+  std::vector<ColliderRecord*> found;
+  const b2Transform& xf = self->body->GetTransform();
+  for (auto& part : self->parts) {
+    auto more = w.overlapping(*part.fixture->GetShape(), xf, self, filter);
+    found.insert(found.end(), more.begin(), more.end());
+  }
+  return Impl::fill(found, results);
+}
+
+std::vector<Collider*> PhysicsWorld::overlapCollider(const Collider& collider,
+                                                     const ContactFilter2D& filter) {
+  std::vector<Collider*> out(impl_->colliders.size());
+  out.resize(static_cast<std::size_t>(overlapCollider(collider, filter, std::span<Collider*>(out))));
+  return out;
+}
+
+int PhysicsWorld::overlapBox(Vec2 center, Vec2 size, float angleDegrees, const ContactFilter2D& filter,
+                             std::span<Collider*> results) {
+  Impl& w = *impl_;
+  w.sync(false);
+  b2PolygonShape box = makeBox(size);
+  b2Transform xf(toB2(center), b2Rot(angleDegrees * kRadPerDeg));
+  auto found = w.overlapping(box, xf, nullptr, filter);
+  return Impl::fill(found, results);
+}
+
+Collider* PhysicsWorld::overlapBox(Vec2 center, Vec2 size, float angleDegrees, std::uint32_t layerMask,
+                                   bool hitTriggers) {
+  Collider* first = nullptr;
+  overlapBox(center, size, angleDegrees, ContactFilter2D{hitTriggers, true, layerMask},
+             std::span<Collider*>(&first, 1));
+  return first;
+}
+
+Collider* PhysicsWorld::overlapPoint(Vec2 point, std::uint32_t layerMask, bool hitTriggers) {
+  Impl& w = *impl_;
+  w.sync(false);
+  ColliderRecord* found = w.colliderAt(toB2(point), layerMask, hitTriggers, nullptr);
+  return found ? found->collider : nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,221 @@
+#pragma once
+// Inside the physics world: the records that tie colliders and rigid bodies to Box2D,
+// the helpers the step, the trigger pass and the queries share, and PhysicsWorld::Impl.
+// Private to src/engine/physics: PhysicsWorld.cpp keeps Box2D in step with the scene and
+// runs the step, PhysicsTriggers.cpp finds trigger pairs and delivers the contact calls,
+// PhysicsQueries.cpp answers casts and overlap tests.
+#include <box2d/b2_distance.h>
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <numbers>
+#include <span>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/ContactFilter2D.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+class GameObject;
+class Rigidbody2D;
+
+namespace detail {
+
+struct BodyRecord;
+
+struct FixturePart {
+  Collider::LocalBox box;
+  b2Fixture* fixture = nullptr;
+};
+
+// What the world knows about one collider taking part: where its fixtures are
+// and the state they were built from, so that only real changes touch Box2D.
+struct ColliderRecord {
+  Collider* collider = nullptr;
+  std::uint32_t id = 0;
+  BodyRecord* attached = nullptr;  // the rigid body it moves with, or null
+  b2Body* body = nullptr;          // the body carrying its fixtures
+  b2Body* ownBody = nullptr;       // its own static body when it has no rigid body
+  std::vector<FixturePart> parts;  // sorted by box key
+  std::uint64_t seenTransform = ~0ull;
+  std::uint64_t seenShape = ~0ull;
+  std::uint64_t seenBodies = ~0ull;
+  b2Transform pose;  // collider's object space inside the body's space
+  Vec2 scale{1.0f, 1.0f};
+  int layer = 0;
+  bool trigger = false;
+  bool built = false;
+};
+
+struct BodyRecord {
+  Rigidbody2D* rb = nullptr;
+  b2Body* body = nullptr;
+  std::uint64_t seenTransform = ~0ull;
+  std::vector<ColliderRecord*> colliders;
+};
+
+inline constexpr float kRadPerDeg = std::numbers::pi_v<float> / 180.0f;
+inline constexpr float kDegPerRad = 180.0f / std::numbers::pi_v<float>;
+inline constexpr float kMinHalfSize = 0.001f;
+inline constexpr float kPoseTolerance = 1e-5f;
+// A cast longer than this is cut to it, so an "endless" cast stays a finite query.
+inline constexpr float kMaxCastDistance = 1.0e5f;
+
+inline b2Vec2 toB2(Vec2 v) { return {v.x, v.y}; }
+inline Vec2 fromB2(b2Vec2 v) { return {v.x, v.y}; }
+
+inline Vec2 rotate(Vec2 v, float degrees) {
+  if (degrees == 0.0f) return v;
+  float r = degrees * kRadPerDeg;
+  float c = std::cos(r), s = std::sin(r);
+  return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+inline std::uint64_t pairKey(std::uint32_t a, std::uint32_t b) {
+  if (a > b) std::swap(a, b);
+  return (static_cast<std::uint64_t>(a) << 32) | b;
+}
+
+inline ColliderRecord* recordOf(b2Fixture* f) {
+  return reinterpret_cast<ColliderRecord*>(f->GetUserData().pointer);
+}
+
+inline bool bothStatic(const b2Body* a, const b2Body* b) {
+  return a->GetType() == b2_staticBody && b->GetType() == b2_staticBody;
+}
+
+inline bool inMask(std::uint32_t mask, int layer) { return (mask >> layer) & 1u; }
+
+inline bool near(const b2Transform& a, const b2Transform& b) {
+  return std::abs(a.p.x - b.p.x) <= kPoseTolerance && std::abs(a.p.y - b.p.y) <= kPoseTolerance &&
+         std::abs(a.q.s - b.q.s) <= kPoseTolerance && std::abs(a.q.c - b.q.c) <= kPoseTolerance;
+}
+
+inline b2PolygonShape makeBox(Vec2 size, Vec2 center = {}, float angleRad = 0.0f) {
+  b2PolygonShape shape;
+  shape.SetAsBox(std::max(std::abs(size.x) * 0.5f, kMinHalfSize),
+                 std::max(std::abs(size.y) * 0.5f, kMinHalfSize), toB2(center), angleRad);
+  return shape;
+}
+
+// QueryAABB with a lambda.
+template <class F>
+struct QueryAdapter final : b2QueryCallback {
+  explicit QueryAdapter(F& f) : fn(f) {}
+  bool ReportFixture(b2Fixture* fixture) override { return fn(fixture); }
+  F& fn;
+};
+template <class F>
+inline void queryAabb(b2World& world, const b2AABB& box, F&& fn) {
+  QueryAdapter<std::remove_reference_t<F>> adapter(fn);
+  world.QueryAABB(&adapter, box);
+}
+
+enum class EventKind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter };
+
+struct ContactEvent {
+  EventKind kind;
+  Collider* a;
+  Collider* b;
+  std::uint32_t idA;
+  std::uint32_t idB;
+};
+
+struct TriggerPair {
+  std::uint64_t key;
+  ColliderRecord* a;  // lower id
+  ColliderRecord* b;
+};
+
+}  // namespace detail
+
+struct PhysicsWorld::Impl final : b2ContactFilter, b2ContactListener {
+  using BodyRecord = detail::BodyRecord;
+  using ColliderRecord = detail::ColliderRecord;
+  using ContactEvent = detail::ContactEvent;
+  using EventKind = detail::EventKind;
+  using TriggerPair = detail::TriggerPair;
+
+  Impl(Scene& s, PhysicsWorld& o);
+  ~Impl() override;
+
+  Scene& scene;
+  PhysicsWorld& owner;
+  b2World world{b2Vec2(0.0f, 0.0f)};
+  // Sorted by id (ids only grow), so every pass runs in a stable order.
+  std::vector<std::unique_ptr<ColliderRecord>> colliders;
+  std::vector<std::unique_ptr<BodyRecord>> bodies;  // in creation order
+  std::uint32_t nextId = 1;
+  std::uint64_t bodiesRevision = 0;
+  std::uint64_t seenMatrix = ~0ull;
+  std::array<std::uint32_t, 32> triggerOnly{};
+  std::vector<TriggerPair> pairs;  // overlapping trigger pairs, sorted by key
+  std::vector<TriggerPair> nextPairs;
+  std::unordered_map<std::uint64_t, int> solidTouching;  // fixture contacts per collider pair
+  std::vector<std::uint64_t> solidBegins;
+  std::vector<ContactEvent> pending;
+  bool dispatching = false;
+  bool stepping = false;  // fixedStep is running, its contact calls included
+  std::vector<Collider::LocalBox> scratch;
+
+  // --- Box2D callbacks: run inside Step; they only read and buffer (PhysicsWorld.cpp). ---
+  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+  void BeginContact(b2Contact* contact) override;
+  void PreSolve(b2Contact* contact, const b2Manifold*) override;
+  void EndContact(b2Contact* contact) override;
+  bool isCoveredFace(b2Fixture& box, b2Fixture& mover, b2Vec2 outward);
+
+  // --- Fixtures and keeping Box2D in step with the scene (PhysicsWorld.cpp) ---
+  void createPart(ColliderRecord& r, const Collider::LocalBox& box);
+  void destroyParts(ColliderRecord& r);
+  void rebuildAll(ColliderRecord& r);
+  void rebuildChanged(ColliderRecord& r);
+  void refilter(ColliderRecord& r);
+  BodyRecord* bodyFor(const Collider& c);
+  void detachFromBody(ColliderRecord& r);
+  void updateCollider(ColliderRecord& r);
+  void teleportBodies();
+  void applyMatrix();
+  void sync(bool forStep);
+
+  // --- Registration (PhysicsWorld.cpp) ---
+  void addCollider(Collider& c);
+  void removeRecord(ColliderRecord& r, bool tellPartners);
+  void addBody(Rigidbody2D& rb);
+  void removeBody(Rigidbody2D& rb);
+  std::vector<std::unique_ptr<ColliderRecord>>::iterator lowerBound(std::uint32_t id);
+  ColliderRecord* findRecord(std::uint32_t id);
+
+  // --- The step (PhysicsWorld.cpp) ---
+  void step(float dt);
+  void writeBack();
+
+  // --- Trigger pairs and the contact calls (PhysicsTriggers.cpp) ---
+  bool reportsAsTrigger(const ColliderRecord& a, const ColliderRecord& b) const;
+  void triggerPass();
+  void queueCollisions();
+  static void notifyObject(GameObject& o, Collider& other, EventKind kind);
+  static void tell(Collider& self, Collider& other, EventKind kind);
+  bool stillThere(Collider* c, std::uint32_t id);
+  void dispatch();
+
+  // --- Queries (PhysicsQueries.cpp) ---
+  bool passes(const ColliderRecord& r, std::uint32_t mask, bool hitTriggers, const Collider* ignore) const;
+  // Colliders (lowest id first) whose shapes overlap `shape` at `xf`, skipping `self`.
+  std::vector<ColliderRecord*> overlapping(const b2Shape& shape, const b2Transform& xf,
+                                           const ColliderRecord* self, const ContactFilter2D& filter);
+  // The collider containing `p` that passes the query's filter; of several, the oldest, so the
+  // answer does not depend on Box2D's tree order.
+  ColliderRecord* colliderAt(b2Vec2 p, std::uint32_t layerMask, bool hitTriggers, const Collider* ignore);
+  static int fill(std::vector<ColliderRecord*>& found, std::span<Collider*> results);
+};
+
+}  // namespace engine

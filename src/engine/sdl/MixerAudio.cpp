@@ -1,0 +1,196 @@
+#include "engine/sdl/MixerAudio.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+void put16(std::vector<unsigned char>& out, std::uint16_t v) {
+  out.push_back(static_cast<unsigned char>(v & 0xFF));
+  out.push_back(static_cast<unsigned char>(v >> 8));
+}
+void put32(std::vector<unsigned char>& out, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>((v >> (8 * i)) & 0xFF));
+}
+void putTag(std::vector<unsigned char>& out, const char* tag) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(tag[i]));
+}
+
+int mixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+}  // namespace
+
+std::vector<unsigned char> MixerAudio::wavBytes(const AudioClip& clip) {
+  const std::uint32_t dataBytes = static_cast<std::uint32_t>(clip.samples.size() * 2);
+  const std::uint32_t rate = static_cast<std::uint32_t>(std::max(1, clip.sampleRate));
+  std::vector<unsigned char> out;
+  out.reserve(44 + dataBytes);
+  putTag(out, "RIFF");
+  put32(out, 36 + dataBytes);
+  putTag(out, "WAVE");
+  putTag(out, "fmt ");
+  put32(out, 16);
+  put16(out, 1);  // PCM
+  put16(out, 1);  // mono
+  put32(out, rate);
+  put32(out, rate * 2);
+  put16(out, 2);
+  put16(out, 16);
+  putTag(out, "data");
+  put32(out, dataBytes);
+  for (std::int16_t s : clip.samples) put16(out, static_cast<std::uint16_t>(s));
+  return out;
+}
+
+std::unique_ptr<MixerAudio> MixerAudio::open(std::string* error) {
+  if (!(SDL_WasInit(SDL_INIT_AUDIO) & SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    if (error) *error = std::string("no audio subsystem: ") + SDL_GetError();
+    return nullptr;
+  }
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (error) *error = std::string("no audio device: ") + Mix_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  Mix_AllocateChannels(kChannels);
+  std::unique_ptr<MixerAudio> audio(new MixerAudio());
+  audio->channels_.resize(kChannels);
+  return audio;
+}
+
+MixerAudio::~MixerAudio() {
+  Mix_HaltChannel(-1);
+  for (auto& [key, c] : chunks_) Mix_FreeChunk(c.chunk);
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* MixerAudio::chunkFor(const std::shared_ptr<const AudioClip>& clip) {
+  auto it = chunks_.find(clip.get());
+  if (it != chunks_.end()) {
+    auto owner = it->second.owner.lock();
+    if (owner == clip) return it->second.chunk;
+    // The address was reused by a newer clip.
+    Mix_FreeChunk(it->second.chunk);
+    chunks_.erase(it);
+  }
+  auto bytes = wavBytes(*clip);
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+  if (!chunk) {
+    log::warning("sound \"" + clip->name + "\" cannot be played: " + Mix_GetError());
+    return nullptr;
+  }
+  chunks_[clip.get()] = {clip, chunk};
+  return chunk;
+}
+
+int MixerAudio::channelOf(VoiceId voice) const {
+  if (!voice.valid()) return -1;
+  for (std::size_t i = 0; i < channels_.size(); ++i)
+    if (channels_[i].id == voice) return static_cast<int>(i);
+  return -1;
+}
+
+void MixerAudio::applyVolume(int channel) {
+  Mix_Volume(channel, mixVolume(channels_[static_cast<std::size_t>(channel)].volume * gain_));
+}
+
+VoiceId MixerAudio::play(std::shared_ptr<const AudioClip> clip, float volume, bool loop) {
+  if (!clip || clip->samples.empty()) return {};
+  Mix_Chunk* chunk = chunkFor(clip);
+  if (!chunk) return {};
+  // Volume first, so the first samples already play at the right level.
+  int channel = -1;
+  for (int i = 0; i < kChannels; ++i)
+    if (!Mix_Playing(i) && !Mix_Paused(i)) {
+      channel = i;
+      break;
+    }
+  if (channel < 0) {
+    log::debug("every sound channel is busy; \"" + clip->name + "\" is skipped");
+    return {};
+  }
+  auto& c = channels_[static_cast<std::size_t>(channel)];
+  c.id = {++nextSerial_};
+  c.clip = std::move(clip);
+  c.volume = volume;
+  applyVolume(channel);
+  if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
+    c = Channel{};
+    return {};
+  }
+  return c.id;
+}
+
+void MixerAudio::stop(VoiceId voice) {
+  int ch = channelOf(voice);
+  if (ch < 0) return;
+  Mix_HaltChannel(ch);
+  channels_[static_cast<std::size_t>(ch)] = Channel{};
+}
+
+void MixerAudio::pause(VoiceId voice) {
+  if (int ch = channelOf(voice); ch >= 0) Mix_Pause(ch);
+}
+
+void MixerAudio::resume(VoiceId voice) {
+  if (int ch = channelOf(voice); ch >= 0) Mix_Resume(ch);
+}
+
+bool MixerAudio::isPlaying(VoiceId voice) const {
+  int ch = channelOf(voice);
+  return ch >= 0 && Mix_Playing(ch) && !Mix_Paused(ch);
+}
+
+bool MixerAudio::isPaused(VoiceId voice) const {
+  int ch = channelOf(voice);
+  return ch >= 0 && Mix_Playing(ch) && Mix_Paused(ch);
+}
+
+void MixerAudio::setVolume(VoiceId voice, float volume) {
+  int ch = channelOf(voice);
+  if (ch < 0) return;
+  channels_[static_cast<std::size_t>(ch)].volume = volume;
+  applyVolume(ch);
+}
+
+void MixerAudio::setGain(float gain) {
+  gain_ = std::clamp(gain, 0.0f, 1.0f);
+  for (int i = 0; i < kChannels; ++i)
+    if (channels_[static_cast<std::size_t>(i)].id.valid()) applyVolume(i);
+}
+
+void MixerAudio::stopAll() {
+  Mix_HaltChannel(-1);
+  for (auto& c : channels_) c = Channel{};
+}
+
+void MixerAudio::update(float) {
+  for (int i = 0; i < kChannels; ++i) {
+    auto& c = channels_[static_cast<std::size_t>(i)];
+    if (c.id.valid() && !Mix_Playing(i)) c = Channel{};
+  }
+  // Chunks of clips nobody holds any more (no channel holds them either).
+  for (auto it = chunks_.begin(); it != chunks_.end();) {
+    if (it->second.owner.expired()) {
+      Mix_FreeChunk(it->second.chunk);
+      it = chunks_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+int MixerAudio::activeVoices() const {
+  int n = 0;
+  for (int i = 0; i < kChannels; ++i)
+    n += channels_[static_cast<std::size_t>(i)].id.valid() && Mix_Playing(i) ? 1 : 0;
+  return n;
+}
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+// The desktop session on SDL2: the video and event subsystems, the window with its
+// renderer, the game pads and the sound device. The program shell asks it for a
+// backend to draw on and, once per frame, to turn the window's events into Input; no SDL
+// type leaves this module.
+#include <SDL2/SDL_events.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/input/Key.h"
+#include "engine/sdl/SdlRenderBackend.h"
+
+namespace engine {
+
+class AudioBackend;
+class SdlInput;
+
+class SdlPlatform {
+ public:
+  /// Starts SDL, opens the window (see WindowOptions) and the pads, and routes text input
+  /// to SDL while an input field has focus. Null, with `error` set to one line, when there
+  /// is no display or the window cannot be had.
+  static std::unique_ptr<SdlPlatform> start(const WindowOptions& window, std::string* error);
+  ~SdlPlatform();
+  SdlPlatform(const SdlPlatform&) = delete;
+  SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+  /// The sound device, or null with `error` set when there is none to open.
+  static std::unique_ptr<AudioBackend> openSound(std::string* error);
+
+  RenderBackend& backend();
+  /// Whether presenting waits for the display (otherwise the caller paces frames).
+  bool hasVsync() const;
+  /// Feeds this frame's events to Input (pointer positions through the letterbox that
+  /// `integerScale` gives); F11 and Alt+Enter toggle full screen, and keys held when the
+  /// window loses focus are released. False once the window was closed.
+  bool pumpEvents(bool integerScale);
+  /// The window's focus changes the last pumpEvents passed on, in order (true: gained).
+  const std::vector<bool>& focusChanges() const { return focusChanges_; }
+  /// For watching a replay: the game hears nothing of this frame's events (neither input
+  /// nor focus); the keys pressed come back in `pressed`. F11 and Alt+Enter still toggle
+  /// full screen. False once the window was closed.
+  bool pumpViewerEvents(std::vector<Key>& pressed);
+  /// Hides the window until `finished` says so (another window is on screen meanwhile).
+  /// Of the events that arrive meanwhile the releases and the pads' state are kept for
+  /// the next pumpEvents, so nothing stays held. False when the window was closed.
+  bool awayUntil(const std::function<bool()>& finished);
+  bool fullscreen() const;
+
+ private:
+  SdlPlatform() = default;
+  bool poll(SDL_Event& e);
+  bool closes(const SDL_Event& e);
+  std::unique_ptr<SdlRenderBackend> backend_;
+  std::unique_ptr<SdlInput> input_;
+  std::vector<bool> focusChanges_;
+  std::vector<SDL_Event> kept_;
+  bool closed_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#include "engine/tilemap/TilemapRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/tilemap/Tilemap.h"
+
+namespace engine {
+
+namespace {
+Color multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+}  // namespace
+
+void TilemapRenderer::draw(DrawContext& context) {
+  const WorldView& view = *context.view;
+  auto& o = gameObject();
+  auto* map = o.getComponent<Tilemap>();
+  if (!map) return;
+  BoundsInt bounds = map->cellBounds();
+  if (bounds.empty()) return;
+  Vec2 scale = o.transform().lossyScale();
+  float rotation = o.transform().rotation();
+  int x0 = bounds.xMin(), x1 = bounds.xMax(), y0 = bounds.yMin(), y1 = bounds.yMax();
+  if (rotation == 0.0f) {
+    Vec3i a = map->worldToCell(view.lo - Vec2{1, 1});
+    Vec3i b = map->worldToCell(view.hi + Vec2{1, 1});
+    x0 = std::max(x0, std::min(a.x, b.x));
+    x1 = std::min(x1, std::max(a.x, b.x) + 1);
+    y0 = std::max(y0, std::min(a.y, b.y));
+    y1 = std::min(y1, std::max(a.y, b.y) + 1);
+  }
+  for (int z = bounds.zMin(); z < bounds.zMax(); ++z)
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) {
+        Vec3i cell{x, y, z};
+        if (!map->hasTile(cell)) continue;
+        TileData data = map->getTileData(cell);
+        if (!data.sprite || !data.sprite->image) continue;
+        const Sprite& s = *data.sprite;
+        Vec2 size{s.w / s.pixelsPerUnit * std::fabs(scale.x), s.h / s.pixelsPerUnit * std::fabs(scale.y)};
+        Vec2 pos = map->getCellCenterWorld(cell);
+        // Tiled's diagonal flip (swap of the picture's axes) is the picture mirrored
+        // vertically, then turned a quarter clockwise; the flips applied after it
+        // trade places when moved before the turn. The turn also swaps the footprint.
+        bool fx = data.flags.flipX, fy = data.flags.flipY;
+        float extra = 0.0f;
+        if (data.flags.diagonal) {
+          extra = 90.0f;
+          bool turnedFlipX = fy;
+          bool turnedFlipY = !fx;
+          fx = turnedFlipX;
+          fy = turnedFlipY;
+        }
+        if (scale.x < 0) fx = !fx;
+        if (scale.y < 0) fy = !fy;
+        drawWorldSprite(context, s, pos, size, rotation, fx, fy, extra, multiply(data.color, color), false);
+        ++context.stats.tiles;
+      }
+}
+
+}  // namespace engine

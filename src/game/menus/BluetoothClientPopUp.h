@@ -1,0 +1,46 @@
+#pragma once
+// The joining device's Bluetooth pop-up: makes sure the machine has an adapter, asks for it
+// to be switched on when it is off (without waiting: the list shows what the adapter
+// reports), and opens the scanning panel (BlurtoothScanning).
+//
+// The main menu activates it and calls activeComponent() on every opening; its back
+// button, Escape and pad B close it.
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+
+namespace engine {
+class Label;
+}
+
+namespace game {
+
+class BlurtoothScanning;
+
+class BluetoothClientPopUp : public engine::ComponentOf<BluetoothClientPopUp> {
+ public:
+  engine::ObjectRef info;
+  engine::ComponentRef<engine::Label> infoText, infoHint;
+  /// The scanning panel.
+  engine::ObjectRef scanning;
+  engine::ComponentRef<BlurtoothScanning> scanningPanel;
+  engine::ObjectRef screenController;
+  bool start_ = false;
+
+  /// The set-up again, on a later opening.
+  void activeComponent();
+  void setUp();
+  void Close();
+  void showInfo(const std::string& text, const std::string& hint = {});
+
+  void start() override;
+  void update() override;
+
+ private:
+  /// Still waiting to learn whether there is an adapter.
+  bool checking_ = false;
+  float sincePoll_ = 0.0f;
+};
+
+}  // namespace game

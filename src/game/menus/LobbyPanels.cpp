@@ -1,0 +1,183 @@
+#include "game/menus/LobbyPanels.h"
+
+#include <string>
+
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UiImage.h"
+#include "game/menus/MenuUi.h"
+#include "game/menus/PanelNavigator.h"
+#include "game/menus/SavePanel.h"
+#include "game/menus/TcpIpClient.h"
+#include "game/menus/TcpIpServwer.h"
+#include "game/multiplayer/NetworkSettings.h"
+
+namespace game {
+
+namespace {
+
+using engine::GameObject;
+using engine::Vec2;
+namespace ui = menuui;
+
+constexpr engine::Color kHint{1.0f, 0.95f, 0.86f, 0.75f};
+constexpr engine::Color kProblem{1.0f, 0.45f, 0.35f, 1.0f};
+
+// The screen dimmed behind a panel, which also keeps pointers off the menu under it;
+// inactive at once, so that nothing of the panel runs before the player opens it.
+GameObject& dimmedRoot(engine::Scene& scene, GameObject& canvas, const std::string& name) {
+  GameObject& root = ui::fullScreen(scene, name, canvas);
+  root.setActive(false);
+  ui::image(root, ui::kDim);
+  return root;
+}
+
+}  // namespace
+
+// ---- save slots ------------------------------------------------------------------------------
+
+GameObject& buildSavePanel(engine::Scene& scene, GameObject& canvas, engine::ObjectRef menu,
+                           engine::ObjectRef controls) {
+  GameObject& root = dimmedRoot(scene, canvas, "Save Panel");
+  auto& panel = root.addComponent<SavePanel>();
+  panel.mainMenu = menu;
+  panel.androidControler = controls;
+  GameObject& box = ui::box(scene, root, "Box", {0.0f, 0.0f}, {700.0f, 470.0f}, "Two Players: Save Slot");
+  ui::label(scene, box, "Hint", "Choose the slot to play; the other player joins with Find Game",
+            {0.0f, 140.0f}, {660.0f, 34.0f}, 20.0f, kHint);
+
+  engine::ComponentRef<SavePanel> ref(&panel);
+  for (int slot = 1; slot <= 3; ++slot) {
+    const float y = 80.0f - 90.0f * static_cast<float>(slot - 1);
+    const std::string n = std::to_string(slot);
+    ui::label(scene, box, "Slot " + n, "Slot " + n, {-230.0f, y}, {140.0f, 60.0f}, 28.0f, ui::kTitle, true);
+    engine::Button& choose =
+        ui::button(scene, box, "Save " + n, SavePanel::kEmpty, {20.0f, y}, {320.0f, 64.0f}, [ref, slot] {
+          if (auto* p = ref.get()) {
+            if (slot == 1) p->CheckoutToSave1();
+            if (slot == 2) p->CheckoutToSave2();
+            if (slot == 3) p->CheckoutToSave3();
+          }
+        });
+    engine::Button& clear = ui::button(
+        scene, box, "Clear " + n, "Clear", {250.0f, y}, {120.0f, 64.0f},
+        [ref, slot] {
+          if (auto* p = ref.get()) {
+            if (slot == 1) p->ClearSave1();
+            if (slot == 2) p->ClearSave2();
+            if (slot == 3) p->ClearSave3();
+          }
+        },
+        ui::kButtonDark, 22.0f);
+    engine::Label* text = ui::buttonLabel(choose.gameObject());
+    if (slot == 1) {
+      panel.save1 = &choose.gameObject();
+      panel.save1_txt = text;
+      panel.clear1 = &clear.gameObject();
+    } else if (slot == 2) {
+      panel.save2 = &choose.gameObject();
+      panel.save2_txt = text;
+      panel.clear2 = &clear.gameObject();
+    } else {
+      panel.save3 = &choose.gameObject();
+      panel.save3_txt = text;
+      panel.clear3 = &clear.gameObject();
+    }
+  }
+  ui::button(
+      scene, box, "Back", "Back", {0.0f, -190.0f}, {170.0f, 60.0f},
+      [ref] {
+        if (auto* p = ref.get()) p->close();
+      },
+      ui::kButtonDark);
+  addPanelNavigator(
+      root,
+      [ref] {
+        if (auto* p = ref.get()) p->close();
+      },
+      panel.save1);
+  return root;
+}
+
+// ---- host ------------------------------------------------------------------------------------
+
+GameObject& buildTcpHostPanel(engine::Scene& scene, GameObject& canvas, engine::ObjectRef menu) {
+  GameObject& root = dimmedRoot(scene, canvas, "TCP Host Panel");
+  auto& host = root.addComponent<TcpIpServwer>();
+  host.screenController = menu;
+  GameObject& outer = ui::box(scene, root, "Panel", {0.0f, 0.0f}, {700.0f, 420.0f}, "Host Game (TCP/IP)");
+  GameObject& inner = ui::uiObject(scene, "Panel", outer, {0.0f, -20.0f}, {660.0f, 320.0f});
+  ui::label(scene, inner, "Hint", "On the other device choose Find Game and type:", {0.0f, 120.0f},
+            {640.0f, 34.0f}, 22.0f, kHint);
+  engine::Label& address =
+      ui::label(scene, inner, "ip", "", {0.0f, 66.0f}, {640.0f, 64.0f}, 50.0f, ui::kTitle, true);
+  engine::Label& waiting = ui::label(scene, inner, "connect", "Waiting for the other player", {0.0f, 0.0f},
+                                     {640.0f, 40.0f}, 28.0f);
+  engine::Label& problem =
+      ui::label(scene, inner, "problem", "", {0.0f, -46.0f}, {640.0f, 34.0f}, 22.0f, kProblem);
+  ui::label(scene, inner, "Port", "Port " + std::to_string(NetworkSettings::port()), {0.0f, -84.0f},
+            {640.0f, 30.0f}, 20.0f, kHint);
+  host.ip = &address.gameObject();
+  host.connect = &waiting.gameObject();
+  host.waiting = &waiting;
+  host.problem = &problem;
+
+  engine::ComponentRef<TcpIpServwer> ref(&host);
+  ui::button(
+      scene, outer, "Back", "Back", {0.0f, -160.0f}, {170.0f, 60.0f},
+      [ref] {
+        if (auto* p = ref.get()) p->Close();
+      },
+      ui::kButtonDark);
+  addPanelNavigator(root, [ref] {
+    if (auto* p = ref.get()) p->Close();
+  });
+  return root;
+}
+
+// ---- join ------------------------------------------------------------------------------------
+
+GameObject& buildTcpJoinPanel(engine::Scene& scene, GameObject& canvas, engine::ObjectRef menu) {
+  GameObject& root = dimmedRoot(scene, canvas, "TCP Join Panel");
+  auto& join = root.addComponent<TcpIpClient>();
+  join.screenController = menu;
+  GameObject& outer = ui::box(scene, root, "Panel", {0.0f, 0.0f}, {700.0f, 420.0f}, "Find Game (TCP/IP)");
+  GameObject& inner = ui::uiObject(scene, "Panel", outer, {0.0f, -20.0f}, {660.0f, 320.0f});
+  ui::label(scene, inner, "Hint", "Type the address the host's screen shows", {0.0f, 120.0f}, {640.0f, 34.0f},
+            22.0f, kHint);
+
+  GameObject& fieldObject = ui::uiObject(scene, "ip", inner, {0.0f, 62.0f}, {440.0f, 70.0f});
+  ui::image(fieldObject, {0.95f, 0.92f, 0.86f, 1.0f});
+  auto& field = fieldObject.addComponent<engine::InputField>();
+  field.characterLimit = 45;  // the longest IPv6 text
+  field.placeholder = "192.168.1.20";
+  field.fontSize = 40.0f;
+  field.textColor = {0.15f, 0.1f, 0.12f, 1.0f};
+  join.inputIp = &fieldObject;
+  join.field = &field;
+  engine::Label& status =
+      ui::label(scene, inner, "status", "", {0.0f, -10.0f}, {640.0f, 34.0f}, 22.0f, ui::kText);
+  join.status = &status;
+
+  engine::ComponentRef<TcpIpClient> ref(&join);
+  ui::button(scene, outer, "Connect", "Connect", {95.0f, -160.0f}, {170.0f, 60.0f}, [ref] {
+    if (auto* p = ref.get()) p->Connect();
+  });
+  ui::button(
+      scene, outer, "Back", "Back", {-95.0f, -160.0f}, {170.0f, 60.0f},
+      [ref] {
+        if (auto* p = ref.get()) p->Close();
+      },
+      ui::kButtonDark);
+  addPanelNavigator(
+      root,
+      [ref] {
+        if (auto* p = ref.get()) p->Close();
+      },
+      &fieldObject);
+  return root;
+}
+
+}  // namespace game

@@ -1,0 +1,22 @@
+#include "game/menus/QuitPopUp.h"
+
+#include "engine/app/Application.h"
+#include "engine/core/Trace.h"
+
+namespace game {
+
+void QuitPopUp::onEnable() {
+  if (auto* controls = androidScreenControler.get()) controls->setActive(false);
+}
+
+void QuitPopUp::yes() {
+  engine::Trace::event("quit_chosen");
+  engine::app::Application::quit();
+}
+
+void QuitPopUp::no() {
+  gameObject().setActive(false);
+  if (auto* controls = androidScreenControler.get()) controls->setActive(true);
+}
+
+}  // namespace game

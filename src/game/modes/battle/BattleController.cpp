@@ -1,0 +1,338 @@
+#include "game/modes/battle/BattleController.h"
+
+#include <algorithm>
+
+#include "engine/animation/Animator.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/Trace.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UiImage.h"
+#include "game/enemies/WayFinder.h"
+#include "game/menus/DynamicPopUpPanel.h"
+#include "game/modes/AudioController.h"
+#include "game/modes/SceneController.h"
+#include "game/modes/battle/BattleDetonaut.h"
+#include "game/modes/battle/BattleTileMap.h"
+#include "game/player/Player.h"
+#include "game/streams/ClientStateStream.h"
+#include "game/streams/GameModeStream.h"
+#include "game/streams/GameStateStream.h"
+#include "game/world/SidePopUp.h"
+
+namespace game {
+
+namespace {
+
+constexpr std::size_t kLabels = 5;
+
+std::string firstWord(const std::string& text) {
+  const auto space = text.find(' ');
+  return space == std::string::npos ? text : text.substr(0, space);
+}
+
+std::int32_t winsOf(std::int32_t playerNumber) {
+  const auto& wins = GameModeStream::battleWins;
+  const auto i = static_cast<std::size_t>(playerNumber - 1);
+  return playerNumber >= 1 && i < wins.size() ? wins[i] : 0;
+}
+
+bool skipPressed() {
+  using engine::Input;
+  if (Input::anyKeyDown() || Input::getMouseButtonDown(0)) return true;
+  for (int b = 0; b < engine::kPadButtonCount; ++b)
+    if (Input::getButtonDown(b)) return true;
+  return false;
+}
+
+bool heroIsDead(engine::GameObject& o) {
+  auto* a = o.getComponent<engine::Animator>();
+  return o.isDestroyed() || (a && a->hasParameter("isDeath") && a->getBool("isDeath"));
+}
+
+}  // namespace
+
+bool BattleController::isTwoDeviceGame() const {
+  return GameModeStream::GameMode != GameModeState::SINGLEPLAYER;
+}
+
+// ---- judging ---------------------------------------------------------------------------
+
+BattleController::Outcome BattleController::judge(const std::vector<Combatant>& list,
+                                                  std::int32_t lastHeroKiller) {
+  int heroes = 0;
+  std::vector<std::int32_t> left;
+  for (const Combatant& c : list) {
+    if (!c.alive) continue;
+    left.push_back(c.playerNumber);
+    if (c.hero) ++heroes;
+  }
+  if (heroes > 0 && left.size() > 1) return {};
+  if (left.size() == 1) return {true, left.front()};
+  if (left.empty()) return {true, 0};
+  // Only bots are left: the one that took the last hero, if it is among them.
+  const bool killerLeft = std::find(left.begin(), left.end(), lastHeroKiller) != left.end();
+  return {true, killerLeft ? lastHeroKiller : 0};
+}
+
+void BattleController::creditWin(std::int32_t playerNumber) {
+  auto& wins = GameModeStream::battleWins;
+  if (wins.empty()) wins.assign(kLabels, 0);
+  const auto i = static_cast<std::size_t>(playerNumber - 1);
+  if (playerNumber >= 1 && i < wins.size()) ++wins[i];
+}
+
+void BattleController::watchMatch() {
+  engine::Scene* s = scene();
+  if (!s || *matchOver_ || GameStateStream::currentState() != GameState::GAMEPLAY) return;
+
+  std::vector<Combatant> list;
+  bool dying = false;
+  auto fell = [this](std::int32_t number, std::int32_t by, bool hero) {
+    if (std::find(fallen_->begin(), fallen_->end(), number) != fallen_->end()) return;
+    fallen_->push_back(number);
+    if (hero) *lastHeroKiller_ = by;
+    engine::Trace::event("battle_player_killed", {{"player", number}, {"by", by}, {"hero", hero}});
+  };
+  for (engine::GameObject* o : s->findGameObjectsWithTag("Player")) {
+    auto* p = o->getComponent<Player>();
+    if (!p) continue;
+    const bool dead = heroIsDead(*o);
+    if (dead) {
+      fell(p->playerNumber, p->lastHitBy, true);
+      dying = dying || !o->isDestroyed();
+    }
+    list.push_back({p->playerNumber, true, !dead});
+  }
+  for (engine::GameObject* o : s->findGameObjectsWithTag("EnemyAI")) {
+    auto* b = o->getComponent<BattleDetonaut>();
+    if (!b) continue;
+    const bool dead = o->isDestroyed() || b->isDead();
+    if (dead) {
+      fell(b->playerNumber, b->killedBy, false);
+      dying = dying || !o->isDestroyed();
+    }
+    list.push_back({b->playerNumber, false, !dead});
+  }
+
+  const Outcome outcome = judge(list, *lastHeroKiller_);
+  if (!outcome.over) {
+    settling_->reset();
+    return;
+  }
+  // The blasts of this moment may take another player yet: let them burn out first.
+  if (!settling_->has_value()) *settling_ = 0.0f;
+  **settling_ += engine::Time::deltaTime();
+  const bool calm = !dying && s->findGameObjectsWithTag("Explosion").empty();
+  if (!calm && **settling_ < kSettleSeconds) return;
+  endMatch(outcome.winner);
+}
+
+void BattleController::endMatch(std::int32_t winnerNumber) {
+  *matchOver_ = true;
+  if (winnerNumber > 0) {
+    creditWin(winnerNumber);
+    engine::Trace::event("battle_match_won", {{"player", winnerNumber}, {"wins", winsOf(winnerNumber)}});
+    if (auto* r = result.get()) r->text = "Player" + std::to_string(winnerNumber) + " wins the match";
+  } else {
+    engine::Trace::event("battle_match_drawn", {});
+    if (auto* r = result.get()) r->text = "Draw";
+  }
+  // The next match starts from fresh announcements.
+  ClientStateStream::clearEnemyList();
+  ClientStateStream::clearMap();
+  GameStateStream::setState(GameState::OUTRO);
+}
+
+// ---- labels ----------------------------------------------------------------------------
+
+void BattleController::SetPlayers() {
+  for (auto& label : players)
+    if (auto* l = label.get()) l->gameObject().setActive(false);
+  const auto shown = static_cast<std::size_t>(std::clamp(BattleTileMap::numberOfPlayers, 0, 5));
+  for (std::size_t k = 0; k < shown; ++k)
+    if (auto* l = players[k].get()) l->gameObject().setActive(true);
+}
+
+void BattleController::SetPlayersWins() {
+  const std::int32_t n = std::clamp(BattleTileMap::numberOfPlayers, 0, 5);
+  for (std::int32_t k = 0; k < n; ++k) {
+    engine::Label* label = players[static_cast<std::size_t>(k)].get();
+    if (!label) continue;
+    text_str = label->text;
+    const std::int32_t count = winsOf(k + 1);
+    // Exactly the chosen number: the game ends when a player reaches it.
+    if (BattleTileMap::wins == count) {
+      if (!isEndGame) engine::Trace::event("battle_won", {{"player", k + 1}, {"wins", count}});
+      isEndGame = true;
+      if (auto* w = winner.get()) w->text = "Player" + std::to_string(k + 1) + " win The GAME";
+    }
+    label->text = firstWord(text_str) + " " + std::to_string(count) + " win";
+  }
+}
+
+// ---- curtain ---------------------------------------------------------------------------
+
+float BattleController::curtainOpacity() const {
+  const auto* c = curtain.get();
+  return c ? c->color.a : 0.0f;
+}
+
+void BattleController::setCurtainOpacity(float opacity) {
+  if (auto* c = curtain.get()) c->color.a = std::clamp(opacity, 0.0f, 1.0f);
+}
+
+engine::Sequence BattleController::fadeCurtain(float target, float step) {
+  const float wait = animationTimeInSecounds / 60.0f;
+  while (curtain && (target > curtainOpacity() ? curtainOpacity() < target : curtainOpacity() > target)) {
+    // Players judge waits harshly: any key or click finishes the fade.
+    if (skipPressed()) {
+      setCurtainOpacity(target);
+      break;
+    }
+    setCurtainOpacity(curtainOpacity() + (target > curtainOpacity() ? step : -step));
+    co_await engine::waitSeconds(wait);
+  }
+}
+
+engine::Sequence BattleController::PlayAnimationIntro() {
+  if (auto* t = text.get()) t->setActive(false);
+  if (auto* b = background.get()) b->setActive(false);
+  co_await fadeCurtain(0.0f, 0.01f);
+  co_await engine::waitUntil([] { return GameStateStream::currentState() != GameState::PAUSE; });
+  if (GameStateStream::currentState() != GameState::INTRO) co_return;
+  GameStateStream::setState(GameState::GAMEPLAY);
+  *started_ = true;
+  AudioController::PlayCampageMusic();
+  // Several people at one keyboard: who steers with what.
+  if (!isTwoDeviceGame() && BattleTileMap::localHumans() >= 2) {
+    SceneController::DisplaySidePopUp("P2: I J K L, Right Shift, Right Ctrl", 4000);
+    if (BattleTileMap::localHumans() >= 3) SceneController::DisplaySidePopUp("P3, P4: game pads", 4000);
+  }
+  int heroes = 0;
+  int bots = 0;
+  if (engine::Scene* s = scene()) {
+    heroes = static_cast<int>(s->findGameObjectsWithTag("Player").size());
+    bots = static_cast<int>(s->findGameObjectsWithTag("EnemyAI").size());
+  }
+  const BattleTileMap* arena = scene() ? scene()->findObjectOfType<BattleTileMap>(true) : nullptr;
+  engine::Trace::event("battle_match_started", {{"players", BattleTileMap::numberOfPlayers},
+                                                {"humans", heroes},
+                                                {"bots", bots},
+                                                {"wins", BattleTileMap::wins},
+                                                {"arena", arena ? arena->arena : std::string()}});
+}
+
+engine::Sequence BattleController::PlayAnimationOutro() {
+  co_await fadeCurtain(1.0f, 0.01f);
+  SetPlayersWins();
+  if (auto* t = text.get()) t->setActive(true);
+  if (auto* b = background.get()) b->setActive(true);
+  if (isEndGame) {
+    for (auto& label : players)
+      if (auto* l = label.get()) l->gameObject().setActive(false);
+    if (auto* w = winner.get()) w->gameObject().setActive(true);
+  }
+  co_await fadeCurtain(0.0f, 0.01f);
+  co_await fadeCurtain(1.0f, 0.01f);
+  if (isEndGame) {
+    GameModeStream::battleWins.clear();
+    engine::SceneManager::loadScene(kMenuScene);
+  } else {
+    engine::SceneManager::loadScene(kBattleScene);
+  }
+}
+
+// ---- pause -----------------------------------------------------------------------------
+
+void BattleController::pause() {
+  GameStateStream::setState(GameState::PAUSE);
+  if (auto* controls = androidScreenControler.get()) controls->setActive(false);
+  if (engine::GameObject* panel = pausePanel.get()) panel->setActive(true);
+}
+
+void BattleController::Continue() {
+  if (GameStateStream::currentState() != GameState::PAUSE) return;
+  if (engine::GameObject* panel = pausePanel.get()) panel->setActive(false);
+  if (auto* controls = androidScreenControler.get()) controls->setActive(true);
+  // Paused during the intro: the intro itself starts play once it has run.
+  GameStateStream::setState(*started_ ? GameState::GAMEPLAY : GameState::INTRO);
+}
+
+void BattleController::BackToMenu() {
+  SceneController::abortAllThreads();
+  *matchOver_ = true;
+  outro->dispose();
+  GameModeStream::battleWins.clear();
+  ClientStateStream::clearEnemyList();
+  ClientStateStream::clearMap();
+  GameStateStream::setState(GameState::OUTRO);
+  engine::SceneManager::loadScene(kMenuScene);
+}
+
+void BattleController::onApplicationFocus(bool focused) {
+  if (isTwoDeviceGame()) return;
+  // The window's first focus is no change; every later one pauses a match in play.
+  if (!focused) *focusLost_ = true;
+  if (focused && !*focusLost_) return;
+  if (GameStateStream::currentState() == GameState::GAMEPLAY) pause();
+}
+
+// ---- life ------------------------------------------------------------------------------
+
+void BattleController::start() {
+  for (std::size_t k = 0; k < kLabels; ++k)
+    if (engine::GameObject* o = gameObject().find("Text/player" + std::to_string(k + 1)))
+      players[k] = o->getComponent<engine::Label>();
+  if (engine::GameObject* o = gameObject().find("Text/winner")) winner = o->getComponent<engine::Label>();
+  if (engine::GameObject* o = gameObject().find("Text/result")) result = o->getComponent<engine::Label>();
+  if (!text) text = gameObject().findChild("Text");
+  if (!background) background = gameObject().findChild("Background");
+  if (!curtain)
+    if (engine::GameObject* c = gameObject().findChild("Curtain"))
+      curtain = c->getComponent<engine::UiImage>();
+  if (!pausePanel) pausePanel = gameObject().findChild("Pause");
+  if (!androidScreenControler && scene()) androidScreenControler = scene()->find("Android Screen Controler");
+  if (auto* panel = pausePanel.get()) panel->setActive(false);
+
+  SceneController::dynamicPopUpPanel = _dynamicPopUpPanel;
+  SidePopUp::handler = [](const std::string& message, int milliseconds, ToastImage image) {
+    SceneController::DisplaySidePopUp(message, milliseconds, image);
+  };
+
+  SetPlayers();
+  if (auto* w = winner.get()) w->gameObject().setActive(false);
+  GameStateStream::setState(GameState::INTRO);
+  startSequence(PlayAnimationIntro());
+  *outro = GameStateStream::getStream()
+               .filter([](const GameState& s) { return s == GameState::OUTRO; })
+               .first()
+               .subscribe([this](const GameState&) { startSequence(PlayAnimationOutro()); });
+}
+
+void BattleController::update() {
+  using engine::Input;
+  // Escape, or a game pad's Start or Back; in the pause panel its navigator takes them.
+  const bool back = Input::getKeyDown(engine::Key::Escape) ||
+                    Input::getButtonDown(engine::PadButton::Start) ||
+                    Input::getButtonDown(engine::PadButton::Back);
+  if (back && GameStateStream::currentState() == GameState::GAMEPLAY) {
+    if (isTwoDeviceGame())
+      BackToMenu();
+    else
+      pause();
+  }
+  watchMatch();
+}
+
+void BattleController::onDestroy() {
+  outro->dispose();
+  mapChanged->dispose();
+  SceneController::dynamicPopUpPanel = {};
+  SidePopUp::handler = nullptr;
+  WayFinder::ResetSharedState();
+}
+
+}  // namespace game

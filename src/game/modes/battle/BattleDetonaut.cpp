@@ -1,0 +1,305 @@
+#include "game/modes/battle/BattleDetonaut.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <deque>
+#include <string>
+
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Trace.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tilemap/Tilemap.h"
+#include "game/modes/battle/BattleController.h"
+#include "game/modes/battle/BattleStatistic.h"
+#include "game/player/Bomb.h"
+#include "game/streams/Directions.h"
+#include "game/world/GridStep.h"
+
+namespace game {
+
+namespace {
+
+constexpr int kNoMove = static_cast<int>(Directions::NO_MOVMENT);
+constexpr std::array<engine::Vec2, 4> kStep{engine::Vec2{0, 1}, engine::Vec2{1, 0}, engine::Vec2{0, -1},
+                                            engine::Vec2{-1, 0}};
+// The five cells searched for a block, in the order left, down, own, up, right.
+constexpr std::array<engine::Vec2, 5> kBlockSearch{
+    engine::Vec2{-1, 0}, engine::Vec2{0, -1}, engine::Vec2{0, 0}, engine::Vec2{0, 1}, engine::Vec2{1, 0}};
+
+bool contains(const std::vector<engine::Vec2>& cells, engine::Vec2 p) {
+  return std::find(cells.begin(), cells.end(), p) != cells.end();
+}
+
+}  // namespace
+
+bool BattleDetonaut::isDangerous(engine::Vec2 pos) { return contains(BattleController::dangerousPos, pos); }
+
+bool BattleDetonaut::isDead() const {
+  if (*dead_) return true;
+  return animator && animator->hasParameter("isDeath") && animator->getBool("isDeath");
+}
+
+WayFinder& BattleDetonaut::finder() {
+  if (!wayFinder->get()) *wayFinder = std::make_unique<WayFinder>(gameObject(), whatToCollide, walls.get());
+  return **wayFinder;
+}
+
+void BattleDetonaut::addBomb() {
+  ++numberOfBombs;
+  myBombs.emplace_back();
+}
+
+// ---------------------------------------------------------------------------------------
+// Start and frame
+
+void BattleDetonaut::start() {
+  startBase();
+  animator = gameObject().getComponent<engine::Animator>();
+  spriteRenderer = gameObject().getComponent<engine::SpriteRenderer>();
+  rgb = gameObject().getComponent<engine::Rigidbody2D>();
+  if (!walls.get()) walls = findLevelWalls();
+  FillTabOfProbability();
+  myBombs.assign(static_cast<std::size_t>(std::max(0, numberOfBombs)), engine::ObjectRef{});
+  finder();
+  lastPos = WayFinder::CorrectedPosition(transform().position());
+  swapClips();
+  // Pausing stops the bots with everything else.
+  subscribeToGameState();
+  if (isClient()) {
+    subscribeToRemoteEnemy();
+    // Reported dead before this copy existed.
+    if (checkIsDeath(id)) DestroyGameObject(0);
+  }
+  if (auto* panel = BattleStatistic::of(scene()); panel && !isDead()) panel->setLife(1, playerNumber);
+}
+
+void BattleDetonaut::swapClips() {
+  if (!animator || !animator->controller()) return;
+  animator->clearOverrides();
+  for (const auto& clip : animator->controller()->clips()) {
+    if (!clip) continue;
+    if (auto own = engine::AnimationClip::load("Bots/" + std::to_string(playerNumber) + "/" + clip->name))
+      animator->overrideClip(clip->name, own);
+  }
+}
+
+void BattleDetonaut::update() {
+  if (isDead() || !isGameplay) return;
+  if (!isClient()) {
+    finder();
+    if (direction == kNoMove) ChanngeDirection();
+    CheckDirection();
+    if (isHost() && direction != tempDirection) {
+      sendDate(transform().position(), direction);
+      tempDirection = direction;
+    }
+  }
+  ChangeAnimInDirection();
+  Run();
+}
+
+void BattleDetonaut::CheckDirection() {
+  if (grid::hasPassedCell(transform().position(), lastPos, direction, DISTANCE_TO_CHANGE_DIRECTION))
+    ChanngeDirection();
+}
+
+void BattleDetonaut::stand() {
+  direction = kNoMove;
+  if (rgb) rgb->setVelocity({0.0f, 0.0f});
+}
+
+// ---------------------------------------------------------------------------------------
+// The decision
+
+void BattleDetonaut::ChanngeDirection() {
+  WayFinder& f = finder();
+  lastPos = WayFinder::CorrectedPosition(transform().position());
+  transform().setPosition(lastPos);
+
+  CheckSpaceToPlantBomb();
+  if (myBombs.empty() || !myBombs.front().alive()) plantedBomb = false;
+
+  if (!f.IsEmptySpace()) {
+    stand();
+  } else {
+    for (int d = 0; d < 4; ++d)
+      if (f.posibleDirections[static_cast<std::size_t>(d)] &&
+          isDangerous(lastPos + kStep[static_cast<std::size_t>(d)]))
+        f.posibleDirections[static_cast<std::size_t>(d)] = false;
+    numberOfDirections = f.countFreeDirections();
+    const bool inDanger = isDangerous(lastPos);
+    if (numberOfDirections == 0 && !inDanger) {
+      // Safe here, and every way leads into a blast: wait until one clears.
+      stand();
+    } else if (numberOfDirections == 0) {
+      // In a blast's reach with every free neighbour in it too: the nearest way out, or,
+      // with none, stand rather than walk into a wall.
+      f.clearScan();
+      const int out = wayOut({});
+      if (out >= 0)
+        direction = out;
+      else
+        stand();
+    } else {
+      RandomDirectionFromPropobality();
+      const bool usable = isRandomlyDirection && direction >= 0 && direction < 4 &&
+                          f.posibleDirections[static_cast<std::size_t>(direction)] &&
+                          !isDangerous(lastPos + kStep[static_cast<std::size_t>(direction)]);
+      if (!usable) direction = f.nthFreeDirection(engine::Random::range(0, numberOfDirections));
+    }
+  }
+  f.clearScan();
+  numberOfDirections = 0;
+}
+
+bool BattleDetonaut::IsBlockOnPos(engine::Vec2 pos) {
+  const engine::Vec2 velocity = rgb ? rgb->velocity() : engine::Vec2{};
+  const auto hit = engine::Physics2D::boxCast(pos, {0.5f, 0.5f}, 0.0f, velocity, 0.1f, whatToCollide);
+  return hit && hit->collider && hit->collider->gameObject().tag == "Destructible Block";
+}
+
+void BattleDetonaut::CheckSpaceToPlantBomb() {
+  for (const engine::Vec2& offset : kBlockSearch) {
+    if (plantedBomb) return;
+    if (!IsBlockOnPos(lastPos + offset)) continue;
+    // Only where the bot can still get out of its own blast.
+    if (wayOut(reachOfBombAt(lastPos)) < 0) return;
+    PlantTheBomb();
+  }
+}
+
+void BattleDetonaut::SortTheBombList() {
+  std::vector<engine::ObjectRef> kept;
+  kept.reserve(myBombs.size());
+  for (auto& slot : myBombs)
+    if (slot.alive()) kept.push_back(slot);
+  kept.resize(myBombs.size());
+  myBombs = std::move(kept);
+}
+
+void BattleDetonaut::PlantTheBomb() {
+  engine::GameObject* prototype = bomb.get();
+  engine::Scene* s = scene();
+  if (!prototype || !s) return;
+  SortTheBombList();
+  std::size_t slot = myBombs.size();
+  for (std::size_t i = 0; i < myBombs.size(); ++i) {
+    engine::GameObject* held = myBombs[i].alive();
+    if (!held || held->tag == "Explosion") {
+      slot = i;
+      break;
+    }
+    if (held->transform().position() == lastPos) return;
+  }
+  if (slot == myBombs.size()) return;
+  if (IsBlockOnPos(lastPos)) return;
+
+  engine::GameObject& created = s->instantiate(*prototype, lastPos, 0.0f);
+  myBombs[slot] = engine::ObjectRef(created);
+  if (auto* b = created.getComponent<Bomb>()) {
+    b->explosionRange = explosionRange;
+    b->walls = walls;
+    b->owner = playerNumber;
+    b->CheckBattleMode();
+  }
+  plantedBomb = true;
+  if (isHost()) sendDate(transform().position(), kBombLaid);
+  engine::Trace::event(
+      "bot_bomb_laid",
+      {{"player", playerNumber}, {"id", id}, {"x", lastPos.x}, {"y", lastPos.y}, {"range", explosionRange}});
+}
+
+std::vector<engine::Vec2> BattleDetonaut::reachOfBombAt(engine::Vec2 pos) {
+  WayFinder& f = finder();
+  std::vector<engine::Vec2> reach{pos};
+  for (const engine::Vec2& step : kStep)
+    for (std::int32_t i = 1; i <= explosionRange; ++i) {
+      const engine::Vec2 cell = pos + step * static_cast<float>(i);
+      if (f.IsCollisionOnPos(cell)) break;
+      reach.push_back(cell);
+    }
+  return reach;
+}
+
+int BattleDetonaut::wayOut(const std::vector<engine::Vec2>& alsoDangerous) {
+  WayFinder& f = finder();
+  struct Node {
+    engine::Vec2 cell;
+    int firstStep;
+    int depth;
+  };
+  std::vector<engine::Vec2> seen{lastPos};
+  std::deque<Node> open{{lastPos, -1, 0}};
+  while (!open.empty()) {
+    const Node n = open.front();
+    open.pop_front();
+    if (n.depth > 0 && !isDangerous(n.cell) && !contains(alsoDangerous, n.cell)) return n.firstStep;
+    if (n.depth >= escapeSteps) continue;
+    for (int d = 0; d < 4; ++d) {
+      const engine::Vec2 next = n.cell + kStep[static_cast<std::size_t>(d)];
+      if (contains(seen, next)) continue;
+      seen.push_back(next);
+      if (f.IsCollisionOnPos(next)) continue;
+      open.push_back({next, n.depth == 0 ? d : n.firstStep, n.depth + 1});
+    }
+  }
+  return -1;
+}
+
+void BattleDetonaut::ChangeAnimInDirection() {
+  if (!animator) return;
+  const auto d = static_cast<Directions>(direction);
+  const bool side = d == Directions::RIGHT || d == Directions::LEFT;
+  animator->setBool("isSide", side);
+  animator->setBool("isBack", !side && d == Directions::UP);
+  animator->setBool("isFront", !side && d != Directions::UP);
+  if (spriteRenderer && side) spriteRenderer->flipX = d == Directions::LEFT;
+}
+
+// ---------------------------------------------------------------------------------------
+// Death and the client's mirror
+
+void BattleDetonaut::onTriggerStay2D(engine::Collider& other) {
+  // The host decides who dies; its word reaches the client as ENEMY_DEATH.
+  if (isDead() || isClient()) return;
+  const engine::GameObject& o = other.gameObject();
+  if (o.tag != "Enemy" && o.tag != "Boss" && o.tag != "Explosion") return;
+  DestroyGameObject(Bomb::ownerOf(o));
+  if (isHost()) sendDeath();
+}
+
+void BattleDetonaut::DestroyGameObject(std::int32_t by) {
+  if (isDead()) return;
+  *dead_ = true;
+  killedBy = by;
+  if (animator) animator->setBool("isDeath", true);
+  stand();
+  if (auto* panel = BattleStatistic::of(scene())) panel->setLife(0, playerNumber);
+}
+
+void BattleDetonaut::setRemoteDate(MovementInfo info) {
+  if (isDead()) return;
+  // The report comes from the peer: a position outside the world or an unknown heading
+  // moves nothing.
+  if (!std::isfinite(info.position.x) || !std::isfinite(info.position.y)) return;
+  if (info.direction < 0 || info.direction > kBombLaid) return;
+  const engine::Vec2 at{info.position.x, info.position.y};
+  if (info.direction == kBombLaid) {
+    transform().setPosition(at);
+    lastPos = at;
+    PlantTheBomb();
+  }
+  transform().setPosition(at);
+  direction = info.direction;
+}
+
+void BattleDetonaut::onDestroy() { disposeSubscriptions(); }
+
+}  // namespace game

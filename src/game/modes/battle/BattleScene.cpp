@@ -1,0 +1,273 @@
+#include "game/modes/battle/BattleScene.h"
+
+#include <algorithm>
+#include <charconv>
+#include <functional>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiImage.h"
+#include "game/content/levels/CampaignLevelScene.h"
+#include "game/content/levels/LevelGrid.h"
+#include "game/content/ui/LevelPanels.h"
+#include "game/content/ui/ScreenKit.h"
+#include "game/menus/DynamicPopUpPanel.h"
+#include "game/menus/PanelNavigator.h"
+#include "game/modes/AudioController.h"
+#include "game/modes/battle/BattleController.h"
+#include "game/modes/battle/BattleStatistic.h"
+#include "game/modes/battle/BattleTemplates.h"
+#include "game/modes/battle/BattleTileMap.h"
+#include "game/player/PlayerTemplates.h"
+#include "game/player/ScreenControlsBuilder.h"
+#include "game/streams/GameModeStream.h"
+
+namespace game {
+
+namespace {
+
+namespace fs = std::filesystem;
+// The screen pieces (nodes, images, labels, the bar) are the shared kit's.
+using namespace content::screen;
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+
+// The arena's colours of the bars and panels: dark stone with gold.
+constexpr Color kBarColour{0.08f, 0.06f, 0.10f, 0.82f};
+constexpr Color kPanelColour{0.16f, 0.12f, 0.18f, 0.96f};
+constexpr Color kPanelEdge{0.86f, 0.62f, 0.18f, 1.0f};
+constexpr Color kButtonColour{0.70f, 0.26f, 0.20f, 1.0f};
+constexpr Color kDim{0.80f, 0.74f, 0.70f, 1.0f};
+constexpr Color kBackdrop{0.07f, 0.05f, 0.09f, 0.94f};
+constexpr Color kOverlay{0.0f, 0.0f, 0.0f, 0.55f};
+// The players' colours (suits of DEFAULT1 .. DEFAULT4).
+constexpr std::array<Color, 4> kPlaceColour{Color{0.93f, 0.95f, 0.98f, 1.0f}, Color{1.0f, 0.42f, 0.37f, 1.0f},
+                                            Color{0.56f, 0.91f, 0.60f, 1.0f},
+                                            Color{0.79f, 0.64f, 1.0f, 1.0f}};
+
+std::int32_t toInt(const std::string& text) {
+  std::int32_t value = 0;
+  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return ec == std::errc() ? value : 0;
+}
+
+void button(engine::Scene& scene, GameObject& parent, const std::string& name, const std::string& text,
+            Vec2 position, std::function<void()> onClick) {
+  GameObject& o = node(scene, parent, name, {0.5f, 0.5f}, {0.5f, 0.5f}, {300.0f, 58.0f}, position);
+  image(o, kButtonColour, sprite("Sprites/UI/Button/Brick/Normal")).preserveAspect = false;
+  o.addComponent<engine::Button>().onClick.addListener(std::move(onClick));
+  GameObject& t = scene.createObject("Text", &o);
+  rectOf(t).stretchToParent();
+  label(t, text, 28.0f, engine::TextAlignment::MiddleCenter, kText, true);
+}
+
+/// Whether place `place` (1..4) is a hero on this device: the name the bar shows for it.
+bool heroPlace(std::int32_t place) {
+  if (place == 1) return true;
+  if (GameModeStream::GameMode != GameModeState::SINGLEPLAYER) return place == 2;
+  return place <= BattleTileMap::localHumans();
+}
+
+// ---- the statistics bar ----------------------------------------------------------------
+
+GameObject& createBattleStatistic(engine::Scene& scene) {
+  auto [root, bar] = statisticBar(scene, kBarColour);
+
+  // Players 1 and 2 on the left, 3 and 4 on the right, the clock between them; a fifth
+  // entry exists for the record and never shows (at most four places).
+  const std::array<std::pair<Vec2, Vec2>, 5> places{{{{0.0f, 0.5f}, {20.0f, 0.0f}},
+                                                     {{0.0f, 0.5f}, {230.0f, 0.0f}},
+                                                     {{1.0f, 0.5f}, {-430.0f, 0.0f}},
+                                                     {{1.0f, 0.5f}, {-220.0f, 0.0f}},
+                                                     {{1.0f, 0.5f}, {-10.0f, 0.0f}}}};
+  auto& panel = root.addComponent<BattleStatistic>();
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    const auto place = static_cast<std::int32_t>(i + 1);
+    GameObject& entry = node(scene, bar, "player" + std::to_string(place), places[i].first, {0.0f, 0.5f},
+                             {200.0f, 60.0f}, places[i].second);
+    // The first child holds the life counter (the panel reads it from there).
+    GameObject& life = node(scene, entry, "Life", {0.0f, 0.5f}, {0.0f, 0.5f}, {50.0f, 50.0f}, {150.0f, 0.0f});
+    label(life, "1", 38.0f, engine::TextAlignment::MiddleLeft, kText, true);
+    const std::string folder = "Sprites/Players/DEFAULT" + std::to_string(std::min<std::size_t>(i + 1, 4));
+    if (auto head = sprite(folder + "/Idle/Down/0")) {
+      GameObject& icon = node(scene, entry, "Icon", {0.0f, 0.5f}, {0.0f, 0.5f}, {36.0f, 54.0f}, {0.0f, 0.0f});
+      image(icon, Color::white(), head);
+    }
+    GameObject& caption =
+        node(scene, entry, "Name", {0.0f, 0.5f}, {0.0f, 0.5f}, {72.0f, 50.0f}, {40.0f, 0.0f});
+    const Color colour = kPlaceColour[std::min<std::size_t>(i, 3)];
+    label(caption, heroPlace(place) ? "P" + std::to_string(place) : "CPU", 26.0f,
+          engine::TextAlignment::MiddleLeft, colour, true);
+    if (auto heart = sprite("Sprites/UI/Heart")) {
+      GameObject& icon =
+          node(scene, entry, "Heart", {0.0f, 0.5f}, {0.0f, 0.5f}, {30.0f, 30.0f}, {116.0f, 0.0f});
+      image(icon, Color::white(), heart);
+    }
+    switch (i) {
+      case 0:
+        panel.player1_life = &life;
+        break;
+      case 1:
+        panel.player2_life = &life;
+        break;
+      case 2:
+        panel.player3 = &entry;
+        break;
+      case 3:
+        panel.player4 = &entry;
+        break;
+      default:
+        panel.player5 = &entry;
+        break;
+    }
+  }
+  GameObject& clock = node(scene, bar, "Clock", {0.5f, 0.5f}, {0.5f, 0.5f}, {180.0f, 60.0f}, {0.0f, 0.0f});
+  if (auto icon = sprite("Sprites/UI/Clock")) {
+    GameObject& pic = node(scene, clock, "Icon", {0.0f, 0.5f}, {0.0f, 0.5f}, {44.0f, 44.0f}, {0.0f, 0.0f});
+    image(pic, Color::white(), icon);
+  }
+  GameObject& time = node(scene, clock, "Text", {0.0f, 0.5f}, {0.0f, 0.5f}, {130.0f, 60.0f}, {52.0f, 0.0f});
+  label(time, "03:00", 38.0f, engine::TextAlignment::MiddleLeft, kText, true);
+  panel.clock = &clock;
+  return root;
+}
+
+// ---- the controller: score screen, curtain, pause ---------------------------------------
+
+GameObject& createBattleController(engine::Scene& scene) {
+  engine::Canvas& canvas = engine::Canvas::create(scene, "Battle Controller");
+  canvas.sortingOrder = 100;
+  GameObject& root = canvas.gameObject();
+  auto& controller = root.addComponent<BattleController>();
+  engine::ComponentRef<BattleController> ref(&controller);
+
+  GameObject& backdrop = fullScreen(scene, root, "Background");
+  image(backdrop, kBackdrop);
+  GameObject& text = fullScreen(scene, root, "Text");
+  GameObject& heading =
+      node(scene, text, "Heading", {0.5f, 0.5f}, {0.5f, 0.5f}, {900.0f, 70.0f}, {0.0f, 250.0f});
+  label(heading, "BATTLE", 56.0f, engine::TextAlignment::MiddleCenter, kGold, true);
+  GameObject& result =
+      node(scene, text, "result", {0.5f, 0.5f}, {0.5f, 0.5f}, {900.0f, 50.0f}, {0.0f, 180.0f});
+  label(result, "", 34.0f, engine::TextAlignment::MiddleCenter, kDim, true);
+  for (int k = 1; k <= 5; ++k) {
+    GameObject& row = node(scene, text, "player" + std::to_string(k), {0.5f, 0.5f}, {0.5f, 0.5f},
+                           {700.0f, 56.0f}, {0.0f, 100.0f - 66.0f * static_cast<float>(k - 1)});
+    label(row, "Player" + std::to_string(k) + " 0 win", 40.0f, engine::TextAlignment::MiddleCenter,
+          kPlaceColour[static_cast<std::size_t>(std::min(k, 4) - 1)], true);
+  }
+  GameObject& winner =
+      node(scene, text, "winner", {0.5f, 0.5f}, {0.5f, 0.5f}, {1000.0f, 110.0f}, {0.0f, 20.0f});
+  label(winner, "", 72.0f, engine::TextAlignment::MiddleCenter, kGold, true);
+
+  GameObject& curtain = fullScreen(scene, root, "Curtain");
+  image(curtain, Color{0.0f, 0.0f, 0.0f, 1.0f}).raycastTarget = false;
+
+  GameObject& pause = fullScreen(scene, root, "Pause");
+  image(pause, kOverlay);
+  GameObject& edge = node(scene, pause, "Frame", {0.5f, 0.5f}, {0.5f, 0.5f}, {468.0f, 328.0f}, {0.0f, 0.0f});
+  image(edge, kPanelEdge);
+  GameObject& box = node(scene, edge, "Box", {0.5f, 0.5f}, {0.5f, 0.5f}, {460.0f, 320.0f}, {0.0f, 0.0f});
+  image(box, kPanelColour, sprite("Sprites/UI/Panel/Stone")).preserveAspect = false;
+  GameObject& title = node(scene, box, "Title", {0.5f, 1.0f}, {0.5f, 1.0f}, {420.0f, 64.0f}, {0.0f, -18.0f});
+  label(title, "PAUSED", 40.0f, engine::TextAlignment::MiddleCenter, kGold, true);
+  button(scene, box, "Continue", "CONTINUE", {0.0f, 10.0f}, [ref] {
+    if (auto* c = ref.get()) c->Continue();
+  });
+  button(scene, box, "Menu", "MENU", {0.0f, -70.0f}, [ref] {
+    if (auto* c = ref.get()) c->BackToMenu();
+  });
+  // Keys and pad move between the buttons; Escape (or the pad's B / Back) continues.
+  addPanelNavigator(pause, [ref] {
+    if (auto* c = ref.get()) c->Continue();
+  });
+  pause.setActive(false);
+  return root;
+}
+
+}  // namespace
+
+std::vector<fs::path> battleArenas(const fs::path& levelsFolder) {
+  std::vector<fs::path> out;
+  std::error_code ec;
+  const fs::path folder = levelsFolder / "battle";
+  if (!fs::is_directory(folder, ec)) return out;
+  for (const auto& entry : fs::directory_iterator(folder, ec))
+    if (entry.is_regular_file() && entry.path().extension() == ".tmj") out.push_back(entry.path());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+void buildBattle(engine::Scene& scene, const fs::path& mapPath) {
+  const engine::TiledMap map = content::loadLevelMap(mapPath);
+  const std::string& file = map.path;
+
+  // The controller first: it puts the match into INTRO before anything else starts.
+  GameObject& controllerObject = createBattleController(scene);
+
+  GameObject& grid = content::createLevelGrid(scene, map, "Grid");
+
+  GameObject* walls = grid.findChild("Walls");
+  auto& builder = walls->addComponent<BattleTileMap>();
+  builder.player = engine::Resources::load(std::string(kPlayerTemplate));
+  builder.battleDetonaut = engine::Resources::load(std::string(kBattleBotTemplate));
+  builder.arena = map.properties.getString("arena");
+  if (builder.arena.empty()) builder.arena = mapPath.stem().string();
+  for (const auto& path : content::splitList(map.properties.getString("spawnGameObjects"))) {
+    engine::GameObject* t = engine::Resources::load(path);
+    if (!t) engine::log::warning(file + ": no template \"" + path + "\" for spawnGameObjects");
+    builder.spawnGameObjects.emplace_back(t);
+  }
+  for (const auto& count : content::splitList(map.properties.getString("numberOfGameObjects")))
+    builder.numberOfGameObjects.push_back(toInt(count));
+
+  createBattleStatistic(scene);
+  GameObject& controls = createAndroidScreenControler(scene);
+  GameObject& sidePopUps = content::createSidePopUpPanel(scene);
+  if (auto* c = controllerObject.getComponent<BattleController>()) {
+    c->_dynamicPopUpPanel = sidePopUps.getComponent<DynamicPopUpPanel>();
+    c->androidScreenControler = &controls;
+  }
+
+  // The whole arena in view, the statistics bar in the band above it.
+  GameObject& cameraObject = scene.createObject("Main Camera");
+  cameraObject.tag = "MainCamera";
+  const float left = static_cast<float>(map.leftEdge);
+  const float top = static_cast<float>(map.topEdge);
+  constexpr float kHalfHeight = 7.25f;
+  cameraObject.transform().setPosition(
+      {left + static_cast<float>(map.width) / 2.0f, top - static_cast<float>(map.height) + kHalfHeight});
+  auto& camera = cameraObject.addComponent<engine::Camera>();
+  camera.orthographicSize = kHalfHeight;
+  camera.backgroundColor = engine::Color{0.09f, 0.07f, 0.11f, 1.0f};
+
+  AudioController::createAudioController(scene);
+}
+
+std::vector<fs::path> registerBattleScene(const fs::path& levelsFolder) {
+  std::vector<fs::path> arenas = battleArenas(levelsFolder);
+  // Without an arena the scene stays "not built yet"; asking for it says so then.
+  if (arenas.empty()) return arenas;
+  engine::SceneManager::registerBuilder(kBattleSceneName, [arenas](engine::Scene& scene) {
+    // Two devices must build the same walls, and no message names an arena: they both
+    // play the first one.
+    const bool shared = GameModeStream::GameMode != GameModeState::SINGLEPLAYER;
+    const auto pick =
+        shared ? std::size_t{0}
+               : static_cast<std::size_t>(engine::Random::range(0, static_cast<int>(arenas.size())));
+    buildBattle(scene, arenas[pick]);
+  });
+  return arenas;
+}
+
+}  // namespace game

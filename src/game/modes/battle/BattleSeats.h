@@ -1,0 +1,37 @@
+#pragma once
+// The seats of a local multi-player battle: several people at one computer, each steering
+// one hero. Seat n steers hero n (place n - 1).
+//
+//   seat 1: arrows or W A S D, Space plants, Z fires (and the on-screen controls)
+//   seat 2: I J K L, right Shift plants, right Ctrl fires
+//   every seat: a game pad of its own - d-pad or left stick, A plants, B fires
+//
+// Pads go first to the seats that have no keys (3, then 4), then to seat 2, then to
+// seat 1, in the order the pads were connected; so a pad plugged in later never takes
+// another player's pad away. With one human nobody sits: that hero reads every device,
+// as in any other level.
+#include <cstdint>
+#include <vector>
+
+namespace game {
+
+struct SeatControls {
+  /// -1, 0 or +1 each (left / down negative).
+  float horizontal = 0.0f;
+  float vertical = 0.0f;
+  /// Went down this frame.
+  bool plant = false;
+  bool fire = false;
+};
+
+class BattleSeats {
+ public:
+  static constexpr std::int32_t kMaxSeats = 4;
+
+  /// The pads (Input pad ids) seat `seat` holds when `humans` people play.
+  static std::vector<int> padsOf(std::int32_t seat, std::int32_t humans);
+  /// What seat `seat` asks for this frame.
+  static SeatControls read(std::int32_t seat, std::int32_t humans);
+};
+
+}  // namespace game

@@ -1,0 +1,306 @@
+#include "game/modes/battle/BattleTileMap.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Trace.h"
+#include "engine/tilemap/Tilemap.h"
+#include "game/modes/battle/BattleBlock.h"
+#include "game/modes/battle/BattleDetonaut.h"
+#include "game/multiplayer/DetonautDTO.h"
+#include "game/multiplayer/PayloadEncoding.h"
+#include "game/multiplayer/ReceivedBlock.h"
+#include "game/player/Player.h"
+#include "game/streams/ClientStateStream.h"
+#include "game/streams/GameModeStream.h"
+#include "game/streams/ServerStateStream.h"
+#include "game/world/ActiveTileMap.h"
+#include "game/world/ActiveTileMapParts.h"
+#include "game/world/GameMap.h"
+#include "game/world/PrefabTile.h"
+
+namespace game {
+
+namespace {
+
+// Every start area stays clear, whatever the number of players.
+constexpr std::int32_t kArenaStarts = 4;
+
+bool isClient() { return GameModeStream::GameMode == GameModeState::CLIENT_MULTIPLAYER; }
+
+}  // namespace
+
+// The block table, the blocks and the client's checks are the campaign builder's.
+using namespace active_tile_map;
+
+std::int32_t BattleTileMap::localHumans() { return std::clamp(humans, 1, std::max(1, numberOfPlayers)); }
+
+void BattleTileMap::resetSettings() {
+  numberOfPlayers = 2;
+  wins = 2;
+  humans = 1;
+}
+
+bool BattleTileMap::isHeroPlace(std::int32_t index) const {
+  if (index == 0) return true;
+  if (!isSinglePlayer) return index == 1;
+  return index < localHumans();
+}
+
+// ---------------------------------------------------------------------------------------
+// Start
+
+void BattleTileMap::start() {
+  isSinglePlayer = GameModeStream::GameMode == GameModeState::SINGLEPLAYER;
+  GameModeStream::freeId = 0;
+  GameModeStream::saveMode = "Battle";
+  // A client's heroes play on the records the host sent, as in the campaign.
+  ActiveTileMap::storeReceivedPlayers("Battle");
+
+  engine::Tilemap* walls = gameObject().getComponent<engine::Tilemap>();
+  if (!walls) {
+    engine::log::error("BattleTileMap: '" + gameObject().name + "' has no tile map; the arena is not built");
+    return;
+  }
+  tileMap = walls;
+  grid = gameObject().parent();
+  ground = floorBeside(gameObject(), scene());
+
+  createTileMap();
+  if (isClient()) {
+    CreateBlocksToClient();
+    return;
+  }
+
+  // Blocks and any other object tiles, in scan order.
+  bolckPos.clear();
+  prefabPos.clear();
+  const engine::BoundsInt b = walls->cellBounds();
+  for (int z = b.zMin(); z < b.zMax(); ++z)
+    for (int y = b.yMin(); y < b.yMax(); ++y)
+      for (int x = b.xMin(); x < b.xMax(); ++x) {
+        const engine::Vec3i cell{x, y, z};
+        engine::GameObject* prefab = objectTemplateOf(walls->getTile(cell));
+        if (!prefab) continue;
+        if (prefab->tag == "Destructible Block") {
+          bolckPos.push_back(cell);
+        } else {
+          prefabPos.push_back(cell);
+          SendEnemyPosition(walls->cellToWorld(cell), GameModeStream::freeId, prefab->name);
+          ++GameModeStream::freeId;
+        }
+      }
+  GameModeStream::freeId = 0;
+
+  const auto blocks = static_cast<std::int32_t>(bolckPos.size());
+  amountOfBoosts = ActiveTileMap::CountBoosts(spawnGameObjects.size(), numberOfGameObjects, blocks);
+  LosTheListOfBoots(blocks, amountOfBoosts);
+  FillTheBoostsTab();
+  CreateDestructibleBlocks();
+  createPlayers();
+  CreatePrefabs();
+}
+
+void BattleTileMap::createTileMap() {
+  engine::Tilemap* walls = tileMap.get();
+  engine::Tilemap* floor = ground.get();
+  *mixTiles = std::make_shared<MixTiles>(grid.get(), *walls, kArenaStarts, floor ? *floor : *walls);
+  if (floor)
+    (*mixTiles)->MixThePrefabTiles();
+  else
+    (*mixTiles)->RemoveNoRespTiles();
+  // The bombs mark the level grid, as in every level.
+  GameMap::BuildMap(*walls);
+}
+
+void BattleTileMap::onDestroy() {
+  blockStream->dispose();
+  enemyStream->dispose();
+}
+
+// ---------------------------------------------------------------------------------------
+// Power-ups and blocks
+
+void BattleTileMap::LosTheListOfBoots(std::int32_t MaxValue, std::int32_t amountOfValue) {
+  drawBoostBlocks(boostsPos, MaxValue, amountOfValue);
+}
+
+void BattleTileMap::FillTheBoostsTab() {
+  fillBoostKinds(boostsPos, spawnGameObjects.size(), numberOfGameObjects);
+}
+
+void BattleTileMap::CreateDestructibleBlocks() {
+  engine::Tilemap* walls = tileMap.get();
+  createBlocks(*walls, boostsPos, bolckPos, spawnGameObjects,
+               [this, walls](engine::Vec3i cell, engine::GameObject* content) {
+                 createBlockFromTile(*walls, cell, gameObject(), content);
+               });
+}
+
+void BattleTileMap::CreatePrefabs() {
+  engine::Tilemap* walls = tileMap.get();
+  if (!walls) return;
+  for (const auto& cell : prefabPos) {
+    auto tile = walls->getTile<PrefabTile>(cell);
+    if (!tile) continue;
+    auto copy = std::static_pointer_cast<PrefabTile>(tile->clone());
+    copy->StartUp(cell, *walls, nullptr);
+    copy->CreatePrefab(walls->cellToWorld(cell), &gameObject(), &gameObject());
+    walls->removeTile(cell);
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Players
+
+void BattleTileMap::createPlayers() {
+  engine::Tilemap* walls = tileMap.get();
+  if (!walls || !*mixTiles) return;
+  const auto& starts = (*mixTiles)->noRespPos;
+  const std::int32_t places = std::clamp(numberOfPlayers, 1, kArenaStarts);
+  for (std::int32_t p = 0; p < places; ++p) {
+    const std::size_t k = kStartOrder[static_cast<std::size_t>(p)];
+    if (k >= starts.size()) {
+      engine::log::warning("BattleTileMap: the arena has " + std::to_string(starts.size()) +
+                           " start markers; player " + std::to_string(p + 1) + " has no place");
+      continue;
+    }
+    const engine::Vec3i cell = starts[k];
+    InstantiatePlayer(engine::Vec2{static_cast<float>(cell.x) + 0.5f, static_cast<float>(cell.y) + 0.5f}, p);
+  }
+}
+
+engine::GameObject* BattleTileMap::InstantiatePlayer(engine::Vec2 pos, std::int32_t index) {
+  engine::Scene* s = scene();
+  engine::GameObject* hero = player.get();
+  if (!s) return nullptr;
+  const float rotation = hero ? hero->transform().rotation() : 0.0f;
+  if (isHeroPlace(index)) {
+    if (!hero) {
+      engine::log::error("BattleTileMap: no hero template is set");
+      return nullptr;
+    }
+    engine::GameObject& created = s->instantiate(*hero, pos, rotation);
+    if (auto* p = created.getComponent<Player>()) {
+      p->playerNumber = index + 1;
+      p->walls = tileMap.get();
+      // Several people at one computer: each hero listens to its own seat only.
+      if (isSinglePlayer && localHumans() > 1) p->seat = index + 1;
+    }
+    return &created;
+  }
+  engine::GameObject* bot = battleDetonaut.get();
+  if (!bot) {
+    engine::log::error("BattleTileMap: no bot template is set");
+    return nullptr;
+  }
+  engine::GameObject& created = s->instantiate(*bot, pos, rotation);
+  const std::int32_t id = GameModeStream::freeId;
+  if (auto* b = created.getComponent<BattleDetonaut>()) {
+    b->id = id;
+    b->playerNumber = index + 1;
+    b->walls = tileMap.get();
+  }
+  SendEnemyPosition(pos, id, bot->name);
+  ++GameModeStream::freeId;
+  return &created;
+}
+
+// ---------------------------------------------------------------------------------------
+// Client
+
+void BattleTileMap::CreateBlocksToClient() {
+  createPlayers();
+  clearTitleMap();
+  *blockStream = ClientStateStream::getMap().observeOnMainThread().subscribe(
+      [this](const ClientStateStream::MapListRef& list) { generateBlock(list.get().snapshot()); });
+  *enemyStream = ClientStateStream::getEnemy().observeOnMainThread().subscribe(
+      [this](const ClientStateStream::EnemyListRef& list) { generateEnemy(list.get().snapshot()); });
+}
+
+void BattleTileMap::clearTitleMap() {
+  // The bombs' grid learns of every cell the drawn objects leave free.
+  engine::Tilemap* walls = tileMap.get();
+  clearDrawnObjects(*walls, block, [walls](engine::Vec3i cell) {
+    GameMap::UpdateMap(walls->getCellCenterWorld(cell), u'.');
+  });
+}
+
+bool BattleTileMap::insideArena(engine::Vec2 position) const {
+  if (!std::isfinite(position.x) || !std::isfinite(position.y)) return false;
+  engine::Tilemap* walls = tileMap.get();
+  if (!walls) return false;
+  constexpr float kFar = 1.0e6f;
+  if (std::fabs(position.x) > kFar || std::fabs(position.y) > kFar) return false;
+  const engine::BoundsInt b = walls->cellBounds();
+  if (b.empty()) return true;
+  const engine::Vec3i cell = walls->worldToCell(position);
+  return cell.x >= b.xMin() && cell.x < b.xMax() && cell.y >= b.yMin() && cell.y < b.yMax();
+}
+
+void BattleTileMap::generateBlock(const std::vector<BlockInfo>& list) {
+  // A list emptied meanwhile (the last match's end) starts over.
+  if (list.size() < recivedPositions) recivedPositions = 0;
+  engine::Scene* s = scene();
+  engine::Tilemap* walls = tileMap.get();
+  for (; recivedPositions < list.size(); ++recivedPositions) {
+    const BlockInfo& info = list[recivedPositions];
+    if (!s || !walls) return;
+    if (!block) {
+      engine::log::warning("BattleTileMap: the arena has no block to copy; announced blocks are left out");
+      continue;
+    }
+    const engine::Vec2 centre = info.position + kHalfCell;
+    if (!insideArena(centre)) {
+      engine::log::warning("BattleTileMap: an announced block lies outside the arena; it is left out");
+      continue;
+    }
+    const engine::Vec3i cell = walls->worldToCell(centre);
+    if (walls->hasTile(cell) || !clientBlocks_->insert(cell).second) continue;  // a wall, or a block already
+    engine::GameObject* content = nullptr;
+    if (isPowerUpCode(info.type))
+      content = engine::Resources::load("Boost Prefabs\\" + std::to_string(info.type));
+    engine::GameObject& created =
+        s->instantiate(*block.get(), centre, transform().rotation(), gameObject().parent());
+    if (auto* b = created.getComponent<BattleBlock>()) b->setBoost(content);
+    GameMap::UpdateMap(centre, u'B');
+  }
+}
+
+void BattleTileMap::generateEnemy(const std::vector<EnemyRespInfo>& enemyList) {
+  if (enemyList.size() < spwnedEnemy) spwnedEnemy = 0;
+  engine::Scene* s = scene();
+  const std::string botName = battleDetonaut.get() ? battleDetonaut->name : std::string();
+  for (; spwnedEnemy < enemyList.size(); ++spwnedEnemy) {
+    const EnemyRespInfo& info = enemyList[spwnedEnemy];
+    if (!s) return;
+    // The client made its own bots with the host's ids (createPlayers).
+    if (info.name == botName) continue;
+    engine::GameObject* prefab = announcedEnemyTemplate(info.name, "BattleTileMap", "object");
+    if (!prefab) continue;
+    if (!insideArena(info.position + kHalfCell)) {
+      engine::log::warning("BattleTileMap: an announced object lies outside the arena; it is left out");
+      continue;
+    }
+    engine::GameObject& created =
+        s->instantiate(*prefab, info.position + kHalfCell, 0.0f, gameObject().parent());
+    giveAnnounced(created, info.id, tileMap.get(), ground.get());
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Announcements
+
+void BattleTileMap::SendEnemyPosition(engine::Vec2 pos, std::int32_t id, const std::string& name) {
+  ActiveTileMap::SendEnemyPosition(pos, id, name);
+}
+
+void BattleTileMap::SendBlockPosition(engine::Vec2 pos, const engine::GameObject* prefab) {
+  ActiveTileMap::SendBlockPosition(pos, prefab);
+}
+
+}  // namespace game

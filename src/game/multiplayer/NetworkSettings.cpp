@@ -1,0 +1,84 @@
+#include "game/multiplayer/NetworkSettings.h"
+
+#include <atomic>
+#include <charconv>
+#include <mutex>
+
+#include "game/multiplayer/TcpSocket.h"
+
+namespace game {
+
+namespace {
+
+// Read by the connection threads, written once at start-up (and by tests).
+std::atomic<std::uint16_t> gPort{NetworkSettings::kDefaultPort};
+
+std::mutex& addressMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+std::string& addressSlot() {
+  static std::string address;
+  return address;
+}
+
+}  // namespace
+
+std::uint16_t NetworkSettings::port() { return gPort.load(); }
+
+std::string NetworkSettings::listenAddress() {
+  std::lock_guard lock(addressMutex());
+  return addressSlot();
+}
+
+void NetworkSettings::setPort(std::uint16_t port) { gPort = port; }
+
+void NetworkSettings::setListenAddress(std::string address) {
+  std::lock_guard lock(addressMutex());
+  addressSlot() = std::move(address);
+}
+
+std::optional<std::uint16_t> NetworkSettings::parsePort(const std::string& text) {
+  if (text.empty() || text.size() > 5) return std::nullopt;
+  unsigned value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  if (value < 1 || value > 65535) return std::nullopt;
+  return static_cast<std::uint16_t>(value);
+}
+
+std::string NetworkSettings::configure(std::optional<std::uint16_t> portFlag, const std::string& listenFlag,
+                                       const std::function<const char*(const char*)>& getenv) {
+  std::string problem;
+  if (portFlag) {
+    setPort(*portFlag);
+  } else if (const char* env = getenv ? getenv(kPortVariable) : nullptr; env && *env) {
+    if (const auto parsed = parsePort(env))
+      setPort(*parsed);
+    else
+      problem = std::string("bad value for ") + kPortVariable + ": \"" + env + "\" (a port from 1 to 65535)";
+  }
+  std::string address = listenFlag;
+  std::string from = "--listen";
+  if (address.empty())
+    if (const char* env = getenv ? getenv(kListenVariable) : nullptr; env && *env) {
+      address = env;
+      from = kListenVariable;
+    }
+  if (!address.empty()) {
+    if (IpAddress::parse(address))
+      setListenAddress(address);
+    else if (problem.empty())
+      problem =
+          "bad value for " + from + ": \"" + address + "\" (a numeric address such as 127.0.0.1 or ::1)";
+  }
+  return problem;
+}
+
+void NetworkSettings::reset() {
+  setPort(kDefaultPort);
+  setListenAddress({});
+}
+
+}  // namespace game

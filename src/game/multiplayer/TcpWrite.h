@@ -1,0 +1,12 @@
+#pragma once
+// One message onto a TCP connection, as both TCP sides write it.
+#include "game/multiplayer/DetonautDTO.h"
+#include "game/multiplayer/TcpSocket.h"
+
+namespace game {
+
+/// Writes the first `len` bytes of the message's frame whole, or logs "Nie wysłano danych"
+/// and drops it. Never blocks; any thread.
+void writeMessage(TcpStream& stream, const DetonautDTO& message);
+
+}  // namespace game

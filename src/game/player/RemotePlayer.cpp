@@ -1,0 +1,162 @@
+// The mirror of the other device's hero: a Player whose isTheMainPlayer is false, driven
+// by what the peer's hero reports (positions and headings, bombs, remote detonations,
+// death, skin), and the two things the host decides for the client's own hero (the
+// power-ups it picks up on the host, and the peer's skin for the mirror).
+//
+// Every delivery comes on the main thread, so the ring, the position and the bomb slots
+// are only ever touched there.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/animation/Animator.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Time.h"
+#include "engine/core/Trace.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/player/Bomb.h"
+#include "game/player/Player.h"
+#include "game/streams/ClientStateStream.h"
+#include "game/streams/GameModeStream.h"
+#include "game/streams/NetworkStateStream.h"
+#include "game/world/BoostScript.h"
+
+namespace game {
+
+namespace {
+
+/// A reported position the mirror may stand on: a number, and inside any level's reach.
+bool isUsablePosition(engine::Vec2 p) {
+  constexpr float kFar = 1.0e5f;
+  return std::isfinite(p.x) && std::isfinite(p.y) && std::fabs(p.x) < kFar && std::fabs(p.y) < kFar;
+}
+
+}  // namespace
+
+void Player::subscribeToPeer() {
+  if (!isTheMainPlayer) {
+    engine::rx::SubscriptionBag& bag = *subscriptionList;
+    bag.add(NetworkStateStream::getPlayerVelocity().observeOnMainThread().subscribe(
+        [this](const MovementInfo& info) { setRemotePlayerVelocity(info); }));
+    bag.add(NetworkStateStream::getBombPosition().observeOnMainThread().subscribe(
+        [this](const engine::Vec2& at) { setRemoteBombPos(at); }));
+    bag.add(NetworkStateStream::getBombExplosion().observeOnMainThread().subscribe(
+        [this](const bool&) { setRemoteBombExplosion(); }));
+    const std::int32_t mine = playerNumber;
+    bag.add(NetworkStateStream::getPlayerDeath()
+                .filter([mine](const std::int32_t& number) { return number == mine; })
+                .observeOnMainThread()
+                .subscribe([this](const std::int32_t&) {
+                  if (animator && animator->getBool("isDeath")) return;  // dies once
+                  engine::Trace::event("peer_hero_died", {{"player", playerNumber}});
+                  DestroyGameObject();
+                }));
+  }
+  if (GameModeStream::GameMode == GameModeState::CLIENT_MULTIPLAYER && playerNumber == 2) {
+    *powerUpScription = ClientStateStream::getPowerUpStream().observeOnMainThread().subscribe(
+        [this](const std::int32_t& code) { setRemotePowerUp(code); });
+  }
+  *skin = NetworkStateStream::getSkin().observeOnMainThread().subscribe([this](const DetonautSkins& peer) {
+    if (!isTheMainPlayer) changeSkin(peer);
+  });
+}
+
+void Player::setRemotePlayerVelocity(const MovementInfo& info) {
+  if (remoteData.empty() || !isUsablePosition(info.position)) return;
+  remoteData[static_cast<std::size_t>(remoteIndex)] = info;
+  ++countPositionToMove;
+  if (countPositionToMove > remoteTabLength) {
+    // Too far behind to catch up: stand until the next report, and walk to this one first.
+    actualIndex = remoteIndex;
+    countPositionToMove = 0;
+  }
+  remoteIndex = (remoteIndex + 1) % remoteTabLength;
+}
+
+void Player::walkToRemotePositions() {
+  if (countPositionToMove <= 0 || remoteData.empty()) return;
+  const MovementInfo& target = remoteData[static_cast<std::size_t>(actualIndex)];
+  speedUp = speedingMultiplier * static_cast<float>(countPositionToMove - 1) + 1.0f;
+  const float step = speed * speedUp * engine::Time::deltaTime();
+  const engine::Vec2 next = engine::Vec2::moveTowards(transform().position(), target.position, step);
+  transform().setPosition(next);
+  SetDirection(target.direction);
+  if (next == target.position) {
+    actualIndex = (actualIndex + 1) % remoteTabLength;
+    --countPositionToMove;
+  }
+  // One trace line per cell the mirror enters, not per report.
+  const engine::Vec2 cell = cellCentre(next - engine::Vec2{0.0f, kFootOffset});
+  if (cell != *remoteCell_) {
+    *remoteCell_ = cell;
+    engine::Trace::event("peer_hero_cell", {{"player", playerNumber}, {"x", cell.x}, {"y", cell.y}});
+  }
+}
+
+void Player::SetDirection(std::int32_t reported) {
+  if (!animator) return;
+  switch (static_cast<Directions>(reported)) {
+    case Directions::UP:
+      horizontal = 0.0f;
+      vertical = 1.0f;
+      break;
+    case Directions::RIGHT:
+      horizontal = 1.0f;
+      vertical = 0.0f;
+      if (spriteRenderer) spriteRenderer->flipX = false;
+      break;
+    case Directions::DOWN:
+      horizontal = 0.0f;
+      vertical = -1.0f;
+      break;
+    case Directions::LEFT:
+      horizontal = -1.0f;
+      vertical = 0.0f;
+      if (spriteRenderer) spriteRenderer->flipX = true;
+      break;
+    default:
+      animator->setBool("isRunning", false);
+      horizontal = vertical = 0.0f;
+      direction = Directions::NO_MOVMENT;
+      return;
+  }
+  animator->setBool("isRunning", true);
+  updateHeading();
+}
+
+void Player::setRemoteBombPos(engine::Vec2 position) {
+  if (!isUsablePosition(position)) return;
+  transform().setPosition(position);
+  direction = Directions::NO_MOVMENT;
+  remoteIndex = actualIndex = countPositionToMove = 0;
+  compactBombs();
+  const bool anyFree = std::any_of(myBombs.begin(), myBombs.end(), [](const engine::ObjectRef& slot) {
+    engine::GameObject* held = slot.alive();
+    return !held || held->tag == "Explosion";
+  });
+  if (!anyFree && !myBombs.empty()) {
+    // The peer had a slot free, so this copy gives its oldest bomb up: it stops counting
+    // down here and waits for its blast, and the reported bomb is planted.
+    if (engine::GameObject* oldest = myBombs.front().alive())
+      if (auto* a = oldest->getComponent<engine::Animator>(); a && a->hasParameter("isExplode"))
+        a->setBool("isExplode", true);
+    myBombs.front() = engine::ObjectRef{};
+  }
+  if (myBombs.empty()) myBombs.emplace_back();
+  PlantTheBomb();
+  engine::Trace::event("peer_bomb", {{"player", playerNumber}, {"x", position.x}, {"y", position.y}});
+}
+
+void Player::setRemoteBombExplosion() { ControlExplode(); }
+
+void Player::setRemotePowerUp(std::int32_t powerUp) {
+  engine::GameObject* prefab = engine::Resources::load("Boost Prefabs\\" + std::to_string(powerUp));
+  auto* boost = prefab ? prefab->getComponent<BoostScript>() : nullptr;
+  if (!boost || !boxCollider) return;
+  // The template only lends its kind: a copy of its component does the applying, so the
+  // template itself is left as it was for the power-ups still to be created.
+  BoostScript lent = *boost;
+  lent.AddBoostToPlayer(*boxCollider, false);
+}
+
+}  // namespace game

@@ -1,0 +1,313 @@
+// The same game whatever the display does, and games played again: a window's irregular
+// frame times give the headless trace, a recorded game replays to its own trace on a copy
+// of the records it started from, and the player's saves are never touched by a replay.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/ads/Advertising.h"
+#include "engine/app/Application.h"
+#include "engine/app/AssetPaths.h"
+#include "engine/app/DemoScene.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/Trace.h"
+#include "engine/input/Input.h"
+#include "engine/physics/CollisionMatrix.h"
+#include "engine/render/HeadlessBackend.h"
+#include "engine/store/Preferences.h"
+#include "game/content/Content.h"
+#include "game/enemies/WayFinder.h"
+#include "game/menus/MenuScene.h"
+#include "game/modes/SceneController.h"
+#include "game/modes/StatisticController.h"
+#include "game/world/GameMap.h"
+#include "game/world/Portal.h"
+#include "support/EngineReset.h"
+#include "support/RunProgram.h"
+#include "support/TempDir.h"
+#include "support/VirtualDisplay.h"
+
+namespace {
+using namespace engine;
+using namespace engine::app;
+using test_support::TempDir;
+
+// A scene whose play depends on everything a recording must bring back: the stored
+// records, the random generator, the input, frame time and real time.
+class Ledger : public ComponentOf<Ledger> {
+ public:
+  void start() override { count_ = std::stoi(store::Preferences::instance().getString("ledger", "0")); }
+  void update() override {
+    elapsed_ += Time::deltaTime();
+    if (Input::getKeyDown(Key::Space)) {
+      ++count_;
+      store::Preferences::instance().setString("ledger", std::to_string(count_));
+      Trace::event("ledger", {{"count", count_},
+                              {"roll", Random::range(0, 1000000)},
+                              {"elapsed", elapsed_},
+                              {"real", Time::realtimeSinceStartup()}});
+    }
+    if (Input::getKeyDown(Key::W)) Trace::event("watch", {{"answer", Application::watchLastGame()}});
+    if (Input::getKeyDown(Key::Q)) {
+      Trace::event("quit");
+      Application::quit();
+    }
+  }
+
+ private:
+  int count_ = 0;
+  float elapsed_ = 0.0f;
+};
+
+void registerGame() {
+  registerDemoScene();
+  game::content::registerContent();
+  game::registerMenuScene();
+  game::content::registerScenes(assetPath("levels"));
+}
+
+class ReplayTest : public ::testing::Test {
+ protected:
+  void SetUp() override { resetAll(); }
+  void TearDown() override { resetAll(); }
+  // Each run starts as a fresh program would: the tests share one process and the game
+  // keeps its state in static holders.
+  static void resetAll() {
+    Trace::setSink(nullptr);
+    Trace::close();
+    store::Preferences::instance().close();
+    test_support::resetEngineForTests();
+    Input::reset();
+    CollisionMatrix::reset();
+    ads::Advertising::reset();
+    game::GameMap::resetForTests();
+    game::WayFinder::ResetSharedState();
+    game::StatisticController::reset();
+    game::SceneController::isNoLife = false;
+    game::SceneController::tempData.reset();
+    game::Portal::isFindPlayer = false;
+  }
+  std::string path(const std::string& name) const { return (dir / name).string(); }
+  void write(const std::string& name, const std::string& text) const { std::ofstream(dir / name) << text; }
+  static std::string read(const std::string& file) { return test_support::slurpFile(file); }
+
+  /// Runs the program in-process to its end; the exit status.
+  int runApp(const Options& options, AppConfig config, long* drawn = nullptr) {
+    Application app(std::move(config));
+    const int started = app.start(options);
+    if (started != 0) return started;
+    const int status = app.run();
+    if (drawn) *drawn = static_cast<HeadlessBackend&>(app.backend()).frames();
+    app.shutdown();
+    resetAll();
+    return status;
+  }
+
+  static AppConfig ledgerConfig() {
+    AppConfig config;
+    config.defaultScene = "MenuGame";
+    config.registerScenes = [] {
+      SceneManager::registerBuilder("MenuGame", [](Scene&) {});
+      SceneManager::registerBuilder("Ledger",
+                                    [](Scene& s) { s.createObject("Ledger").addComponent<Ledger>(); });
+    };
+    return config;
+  }
+
+  TempDir dir;
+};
+
+TEST_F(ReplayTest, IrregularFrameTimesInAWindowPlayTheHeadlessGame) {
+  // A few steps, a bomb and a retreat, as a player would start "Stage 1-1".
+  write("in.txt",
+        "256 Right down\n300 Right up\n301 Space down\n302 Space up\n303 Left down\n340 Left up\n"
+        "341 Down down\n380 Down up\n500 Right down\n560 Right up\n");
+  Options options;
+  options.headless = true;
+  options.scene = "Stage 1-1";
+  options.seed = 7;
+  options.frames = 720;
+  options.inputFile = path("in.txt");
+  options.dataDir = path("plain");
+  options.traceFile = path("plain.jsonl");
+  AppConfig config;
+  config.defaultScene = "MenuGame";
+  config.registerScenes = registerGame;
+  ASSERT_EQ(runApp(options, config), 0);
+
+  // A display that is never on time: early, late, a stall of a fifth of a second, two
+  // frames in one, nothing at all between two passes.
+  const std::vector<double> jitter = {0.004, 0.021, 0.0, 0.05, 0.012, 0.2, 0.001, 0.033, 0.017, 0.0166};
+  double clock = 0.0;
+  std::size_t tick = 0;
+  config.wallClock = [&] { return clock += jitter[tick++ % jitter.size()]; };
+  config.sleep = [&](double seconds) { clock += seconds; };
+  options.dataDir = path("window");
+  options.traceFile = path("window.jsonl");
+  long drawn = 0;
+  ASSERT_EQ(runApp(options, config, &drawn), 0);
+
+  const std::string plain = read(path("plain.jsonl"));
+  EXPECT_NE(plain.find("bomb_exploded"), std::string::npos) << "the script plays: " << plain;
+  EXPECT_EQ(read(path("window.jsonl")), plain);
+  EXPECT_LT(drawn, 720) << "several frames ran between two pictures";
+  EXPECT_GT(drawn, 100);
+}
+
+TEST_F(ReplayTest, ARecordedGameReplaysToItsTraceOnACopyOfItsRecords) {
+  {
+    auto& prefs = store::Preferences::instance();
+    ASSERT_TRUE(prefs.open(path("saves")).ok);
+    prefs.setString("ledger", "5");
+    prefs.setString("odd key\n%", std::string("bytes\0\xFF", 7));
+    prefs.close();
+  }
+  write("in.txt", "10 Space down\n11 Space up\n20 Space down\n20 Space up\n45 Space down\n");
+  Options record;
+  record.headless = true;
+  record.scene = "Ledger";
+  record.frames = 60;
+  record.inputFile = path("in.txt");
+  record.dataDir = path("saves");
+  record.recordFile = path("game.rec");
+  record.traceFile = path("played.jsonl");
+  ASSERT_EQ(runApp(record, ledgerConfig()), 0);
+  const std::string played = read(path("played.jsonl"));
+  ASSERT_NE(played.find("\"count\":8"), std::string::npos) << played;
+  const std::string savesAfterPlay = read(path("saves/prefs.sqlite3"));
+
+  Options replay;
+  replay.headless = true;
+  replay.replayFile = path("game.rec");
+  replay.traceFile = path("replayed.jsonl");
+  replay.dataDir = path("saves");
+  ASSERT_EQ(runApp(replay, ledgerConfig()), 0);
+  // The same counts (from 5, not from the 8 the saves hold now), rolls and clocks.
+  EXPECT_EQ(read(path("replayed.jsonl")), played);
+  EXPECT_EQ(read(path("saves/prefs.sqlite3")), savesAfterPlay) << "the replay wrote the player's saves";
+  auto& prefs = store::Preferences::instance();
+  ASSERT_TRUE(prefs.open(path("saves")).ok);
+  EXPECT_EQ(prefs.getString("ledger"), "8");
+}
+
+TEST_F(ReplayTest, AReplayThatLeavesTheRecordedGameSaysSo) {
+  write("in.txt", "3 Space down\n");
+  Options record;
+  record.headless = true;
+  record.scene = "Ledger";
+  record.frames = 10;
+  record.inputFile = path("in.txt");
+  record.dataDir = path("saves");
+  record.recordFile = path("game.rec");
+  ASSERT_EQ(runApp(record, ledgerConfig()), 0);
+
+  // As if this build's game loaded another scene than the recorded one did.
+  std::string text = read(path("game.rec"));
+  const std::string mark = "#! 0 loaded Ledger";
+  ASSERT_NE(text.find(mark), std::string::npos) << text;
+  text.replace(text.find(mark), mark.size(), "#! 0 loaded Elsewhere");
+  write("moved.rec", text);
+  Options replay;
+  replay.headless = true;
+  replay.replayFile = path("moved.rec");
+  testing::internal::CaptureStderr();
+  const int status = runApp(replay, ledgerConfig());
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(status, 2);
+  EXPECT_NE(err.find("the replay left the recorded game"), std::string::npos) << err;
+}
+
+TEST_F(ReplayTest, AGameThatQuitItselfReplaysToTheSameLastFrame) {
+  write("in.txt", "5 Space down\n20 Q down\n");
+  Options record;
+  record.headless = true;
+  record.scene = "Ledger";
+  record.frames = 60;
+  record.inputFile = path("in.txt");
+  record.dataDir = path("saves");
+  record.recordFile = path("game.rec");
+  record.traceFile = path("played.jsonl");
+  ASSERT_EQ(runApp(record, ledgerConfig()), 0);
+  EXPECT_NE(read(path("game.rec")).find("#! end 20"), std::string::npos) << read(path("game.rec"));
+
+  Options replay;
+  replay.headless = true;
+  replay.replayFile = path("game.rec");
+  replay.traceFile = path("replayed.jsonl");
+  Application app(ledgerConfig());
+  ASSERT_EQ(app.start(replay), 0);
+  EXPECT_EQ(app.run(), 0);
+  EXPECT_EQ(app.framesRun(), 20);
+  app.shutdown();
+  EXPECT_EQ(read(path("replayed.jsonl")), read(path("played.jsonl")));
+}
+
+TEST_F(ReplayTest, TheMenusWishToWatchGetsTheAnswerTheRecordedGameGot) {
+  EXPECT_EQ(Application::watchLastGame(), "Replays are not available here");
+  write("in.txt", "5 W down\n");
+  Options record;
+  record.headless = true;
+  record.scene = "Ledger";
+  record.frames = 10;
+  record.inputFile = path("in.txt");
+  record.dataDir = path("saves");
+  record.recordFile = path("game.rec");
+  record.traceFile = path("played.jsonl");
+  ASSERT_EQ(runApp(record, ledgerConfig()), 0);
+  EXPECT_NE(read(path("played.jsonl")).find("Replays are watched in a window"), std::string::npos);
+
+  std::string text = read(path("game.rec"));
+  const std::string answer = "watch Replays%20are%20watched%20in%20a%20window";
+  ASSERT_NE(text.find(answer), std::string::npos) << text;
+  text.replace(text.find(answer), answer.size(), "watch No%20game%20to%20watch%20yet");
+  write("answered.rec", text);
+  Options replay;
+  replay.headless = true;
+  replay.replayFile = path("answered.rec");
+  replay.traceFile = path("replayed.jsonl");
+  ASSERT_EQ(runApp(replay, ledgerConfig()), 0);
+  EXPECT_NE(read(path("replayed.jsonl")).find("No game to watch yet"), std::string::npos);
+}
+
+// The built program in a real window on a virtual display: what it plays and records there
+// is what it plays headless, and a replay of the window's recording is the same game again.
+TEST(ReplayEndToEnd, AWindowPlaysRecordsAndReplaysTheHeadlessGame) {
+  TempDir dir;
+  test_support::VirtualDisplay display;
+  ASSERT_FALSE(display.display().empty()) << "Xvfb did not start (scripts/install-deps installs it)";
+  std::ofstream(dir / "in.txt") << "256 Right down\n300 Right up\n301 Space down\n302 Space up\n"
+                                   "303 Left down\n340 Left up\n341 Down down\n380 Down up\n";
+  using test_support::shellQuote;
+  auto args = [&](const std::string& run) {
+    return "--scene 'Stage 1-1' --seed 7 --frames 480 --input " + shellQuote((dir / "in.txt").string()) +
+           " --data-dir " + shellQuote((dir / run).string()) + " --trace " +
+           shellQuote((dir / (run + ".jsonl")).string()) + " --record " +
+           shellQuote((dir / (run + ".rec")).string());
+  };
+  auto headless = test_support::runDetonaut(dir.path(), "--headless " + args("headless"));
+  ASSERT_EQ(headless.status, 0) << headless.err;
+  auto window = test_support::runDetonaut(dir.path(), args("window"), "DISPLAY=" + display.display());
+  ASSERT_EQ(window.status, 0) << window.err;
+  const std::string played = test_support::slurpFile(dir / "headless.jsonl");
+  ASSERT_NE(played.find("bomb_exploded"), std::string::npos) << played;
+  EXPECT_EQ(test_support::slurpFile(dir / "window.jsonl"), played);
+
+  // The window's recording, played back headless on top of saves that have moved on.
+  const std::string saves = test_support::slurpFile(dir / "window" / "prefs.sqlite3");
+  auto replay = test_support::runDetonaut(
+      dir.path(), "--headless --replay " + shellQuote((dir / "window.rec").string()) + " --data-dir " +
+                      shellQuote((dir / "window").string()) + " --trace " +
+                      shellQuote((dir / "replay.jsonl").string()));
+  ASSERT_EQ(replay.status, 0) << replay.err;
+  EXPECT_EQ(replay.reports(), 0) << replay.err;
+  EXPECT_EQ(test_support::slurpFile(dir / "replay.jsonl"), played);
+  EXPECT_EQ(test_support::slurpFile(dir / "window" / "prefs.sqlite3"), saves);
+}
+
+}  // namespace

@@ -1,0 +1,288 @@
+// The menu's panels for two-device play, in the real menu scene: the save slots, the host
+// panel (which listens on 127.0.0.1 here, as the setting tells it) and the join panel; and
+// the host's address rules.
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Scene.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Label.h"
+#include "game/menus/MenuScene.h"
+#include "game/menus/MenuTestSupport.h"
+#include "game/menus/SavePanel.h"
+#include "game/menus/TcpIpClient.h"
+#include "game/menus/TcpIpServwer.h"
+#include "game/multiplayer/MuliplayerTCPClient.h"
+#include "game/multiplayer/MuliplayerTCPSerwer.h"
+#include "game/multiplayer/NetworkSettings.h"
+#include "game/streams/ClientStateStream.h"
+#include "game/streams/GameModeStream.h"
+#include "game/streams/ServerStateStream.h"
+
+namespace game {
+namespace {
+
+using test::waitFor;
+
+/// Reads what the host writes, as a joining device's socket would.
+class Listener {
+ public:
+  explicit Listener(std::uint16_t port) {
+    fd_ = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(port);
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&to), sizeof to) == 0;
+    timeval tv{0, 20000};
+    setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+  }
+  ~Listener() { ::close(fd_); }
+  bool connected() const { return connected_; }
+  /// Everything received so far.
+  const std::string& received() {
+    char buffer[512];
+    for (ssize_t n; (n = recv(fd_, buffer, sizeof buffer, 0)) > 0;)
+      bytes_.append(buffer, static_cast<std::size_t>(n));
+    return bytes_;
+  }
+
+ private:
+  int fd_ = -1;
+  bool connected_ = false;
+  std::string bytes_;
+};
+
+class LobbyPanelsTest : public test::MenuTest {
+ protected:
+  void SetUp() override {
+    test::MenuTest::SetUp();
+    NetworkSettings::reset();
+    NetworkSettings::setListenAddress("127.0.0.1");
+    NetworkSettings::setPort(0);  // any free port
+    registerMenuScene();
+    // Where a fresh slot starts; the level itself is not needed here.
+    engine::SceneManager::registerBuilder("Stage 1-1", [](engine::Scene& s) { s.createObject("Level"); });
+    ASSERT_TRUE(engine::SceneManager::loadSceneNow(kMenuSceneName));
+    frame();
+    menu = engine::SceneManager::activeScene().findWithTag("MainMenu")->getComponent<MainMenu>();
+  }
+  void TearDown() override {
+    MuliplayerTCPClient::shutdown();
+    MuliplayerTCPSerwer::shutdown();
+    NetworkSettings::reset();
+    MainMenu::hostSaveKey = "multi1/player1";
+    test::MenuTest::TearDown();
+  }
+
+  static std::string text(const engine::ObjectRef& labelObject) {
+    auto* o = labelObject.get();
+    auto* l = o ? o->getComponent<engine::Label>() : nullptr;
+    return l ? l->text : std::string();
+  }
+  static void store(const std::string& key, const std::string& level, std::int32_t points = 0) {
+    PlayerData record = Save::campaignDefaults();
+    record.playedLevel = level;
+    record.points = points;
+    Save::setSave(key, record);
+  }
+  /// Frames until the host listens; then the port it listens on.
+  std::uint16_t hostListening() {
+    EXPECT_TRUE(runUntil([] { return MuliplayerTCPSerwer::listeningPort() != 0; }, 500));
+    return MuliplayerTCPSerwer::listeningPort();
+  }
+
+  MainMenu* menu = nullptr;
+};
+
+TEST_F(LobbyPanelsTest, SaveSlotsShowTheLevelReachedOrEmptyAndClearingResetsBothRecords) {
+  store("multi2/player1", "Stage 2-5", 300);
+  store("multi2/player2", "Stage 2-5", 300);
+  store("multi3/player1", "Stage 1-1");
+  menu->SetSave();
+  frame();
+  auto* slots = menu->savePanel->getComponent<SavePanel>();
+  ASSERT_TRUE(menu->savePanel->activeSelf());
+  EXPECT_EQ(slots->save1_txt->text, "Empty") << "never stored";
+  EXPECT_EQ(slots->save2_txt->text, "Stage 2-5");
+  EXPECT_EQ(slots->save3_txt->text, "Empty") << "still at the first level";
+  EXPECT_FALSE(slots->clear1->activeSelf());
+  EXPECT_TRUE(slots->clear2->activeSelf());
+  EXPECT_FALSE(slots->clear3->activeSelf());
+
+  slots->ClearSave2();
+  EXPECT_EQ(slots->save2_txt->text, "Empty");
+  EXPECT_TRUE(slots->clear2->activeSelf()) << "the button stays until the panel opens again";
+  for (const char* key : {"multi2/player1", "multi2/player2"}) {
+    EXPECT_EQ(Save::getSave(key).playedLevel, "Stage 1-1") << key;
+    EXPECT_EQ(Save::getSave(key).points, 0) << key;
+  }
+}
+
+TEST_F(LobbyPanelsTest, ChoosingASlotMakesItTheHostsKeyAndOpensTheHostPanel) {
+  menu->SetSave();
+  frame();
+  menu->savePanel->getComponent<SavePanel>()->CheckoutToSave3();
+  frame();
+  EXPECT_EQ(MainMenu::hostSaveKey, "multi3/player1");
+  EXPECT_FALSE(menu->savePanel->activeSelf());
+  EXPECT_TRUE(menu->TCP_IP_Server->activeSelf());
+  EXPECT_FALSE(menu->androidScreenController->activeSelf());
+}
+
+TEST_F(LobbyPanelsTest, TheHostSendsTheSlotsRecordsAndLevelToTheDeviceThatJoinsAndLoadsThatLevel) {
+  engine::SceneManager::registerBuilder("Stage 2-5", [](engine::Scene& s) { s.createObject("Level"); });
+  store("multi2/player1", "Stage 2-5", 300);
+  store("multi2/player2", "Stage 2-5", 300);
+  MainMenu::hostSaveKey = "multi2/player1";
+  menu->SetHostGame();
+  frame();
+  auto* host = menu->TCP_IP_Server->getComponent<TcpIpServwer>();
+  const std::uint16_t port = hostListening();
+  EXPECT_EQ(text(host->ip), "127.0.0.1") << "the address the setting names";
+  EXPECT_EQ(ServerStateStream::currentState(), ServerState::WAITING);
+
+  Listener peer(port);
+  ASSERT_TRUE(peer.connected());
+  ASSERT_TRUE(runUntil([] { return engine::SceneManager::activeScene().name() == "Stage 2-5"; }, 500));
+  EXPECT_EQ(GameModeStream::GameMode, GameModeState::SERVER_MULTIPLAYER);
+  EXPECT_EQ(GameModeStream::saveMode, "multi2");
+  ASSERT_TRUE(waitFor([&] { return peer.received().find("#Stage 2-5#") != std::string::npos; }));
+  const std::string& wire = peer.received();
+  const auto one = wire.find("+1:");
+  const auto two = wire.find("+2:");
+  ASSERT_NE(one, std::string::npos) << wire;
+  ASSERT_NE(two, std::string::npos) << wire;
+  EXPECT_LT(one, two);
+  EXPECT_LT(two, wire.find("#Stage 2-5#")) << "the records go before the level's name";
+  EXPECT_NE(wire.find(":300:"), std::string::npos) << "the slot's points travel: " << wire;
+}
+
+TEST_F(LobbyPanelsTest, ClosingTheHostPanelStopsListeningAndPutsTheWaitingTextBack) {
+  menu->SetHostGame();
+  frame();
+  auto* host = menu->TCP_IP_Server->getComponent<TcpIpServwer>();
+  const std::string waitingText = host->waitingText;
+  const std::uint16_t port = hostListening();
+  frames(70);  // the dots run a second at a time
+  host->Close();
+  EXPECT_EQ(host->waiting->text, waitingText);
+  EXPECT_FALSE(menu->TCP_IP_Server->activeSelf());
+  EXPECT_TRUE(menu->androidScreenController->activeSelf());
+  MuliplayerTCPSerwer::shutdown();
+  EXPECT_FALSE(Listener(port).connected()) << "nobody listens after the panel closed";
+
+  menu->SetHostGame();
+  frame();
+  EXPECT_TRUE(Listener(hostListening()).connected()) << "opening it again listens afresh";
+}
+
+TEST_F(LobbyPanelsTest, TheHostPanelSaysWhenItCannotHost) {
+  TcpListener taken;
+  ASSERT_TRUE(taken.open(*IpAddress::parse("127.0.0.1"), 0, nullptr));
+  NetworkSettings::setPort(taken.boundPort());
+  menu->SetHostGame();
+  auto* host = menu->TCP_IP_Server->getComponent<TcpIpServwer>();
+  ASSERT_TRUE(runUntil([&] { return !host->problem->text.empty(); }, 200));
+  EXPECT_NE(host->problem->text.find("Cannot host on port"), std::string::npos) << host->problem->text;
+}
+
+TEST_F(LobbyPanelsTest, TheJoinPanelLoadsTheLevelTheHostNamesAndSaysWhatWentWrong) {
+  engine::SceneManager::registerBuilder("Stage 1-5", [](engine::Scene& s) { s.createObject("Level"); });
+  menu->SetFindGame();
+  frame();
+  auto* join = menu->TCP_IP_Client->getComponent<TcpIpClient>();
+  ASSERT_TRUE(join->field->isFocused()) << "ready for typing";
+  const auto bothConnected = [] {
+    return ClientStateStream::currentState() == ClientState::CONNECTED &&
+           ServerStateStream::currentState() == ServerState::ACCEPT;
+  };
+
+  join->field->setText("abc");
+  join->Connect();
+  ASSERT_TRUE(runUntil([] { return !MuliplayerTCPClient::isRun; }, 200));
+  frame();
+  EXPECT_NE(join->status->text.find("not an address"), std::string::npos) << join->status->text;
+
+  MuliplayerTCPSerwer::startThread(*IpAddress::parse("127.0.0.1"));
+  ASSERT_TRUE(waitFor([] { return MuliplayerTCPSerwer::listeningPort() != 0; }));
+  NetworkSettings::setPort(MuliplayerTCPSerwer::listeningPort());
+  join->field->setText("127.0.0.1");
+  join->Connect();
+  ASSERT_TRUE(runUntil(bothConnected, 500));
+  ServerStateStream::send(DetonautDTO("MenuGame", GameInfo::NEW_LEVEL_DATA));   // no level to play
+  ServerStateStream::send(DetonautDTO("new level", GameInfo::NEW_LEVEL_DATA));  // the portal's word
+  frames(20);
+  EXPECT_EQ(engine::SceneManager::activeScene().name(), kMenuSceneName);
+  EXPECT_NE(join->status->text.find("cannot load"), std::string::npos) << join->status->text;
+
+  // A level it can play: the next attempt goes there with the host's records.
+  ASSERT_TRUE(runUntil([] { return !MuliplayerTCPClient::isRun; }, 500));
+  MuliplayerTCPSerwer::shutdown();
+  MuliplayerTCPSerwer::startThread(*IpAddress::parse("127.0.0.1"));
+  ASSERT_TRUE(waitFor([] { return MuliplayerTCPSerwer::listeningPort() != 0; }));
+  NetworkSettings::setPort(MuliplayerTCPSerwer::listeningPort());
+  join->Connect();
+  ASSERT_TRUE(runUntil(bothConnected, 500));
+  ServerStateStream::send(DetonautDTO("Stage 1-5", GameInfo::NEW_LEVEL_DATA));
+  ASSERT_TRUE(runUntil([] { return engine::SceneManager::activeScene().name() == "Stage 1-5"; }, 500));
+  EXPECT_EQ(GameModeStream::saveMode, "temp");
+}
+
+TEST(TcpIpServwerAddresses,
+     PrivateAddressesAreTheTenTheOneSeventyTwoSixteenAndTheOneNinetyTwoOneSixtyEightNetworks) {
+  struct Case {
+    const char* ip;
+    bool isPrivate;
+  };
+  const std::vector<Case> cases = {
+      {"10.0.0.5", true},    {"10.255.255.255", true}, {"172.16.0.1", true},   {"172.31.255.1", true},
+      {"172.15.0.1", false}, {"172.32.0.1", false},    {"192.168.1.20", true}, {"192.169.0.1", false},
+      {"127.0.0.1", false},  {"8.8.8.8", false},       {"abc", false},         {"", false},
+      {"10", false},         {"x.1.2.3", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TcpIpServwer::isPrivateAdress(c.ip), c.isPrivate) << c.ip;
+}
+
+TEST(TcpIpServwerAddresses, TheHostTakesTheFirstPrivateIpv4AddressOfItsList) {
+  EXPECT_EQ(TcpIpServwer::firstPrivateAddress({"127.0.0.1", "192.168.1.20", "10.0.0.5"}), "192.168.1.20");
+  EXPECT_EQ(TcpIpServwer::firstPrivateAddress({"::1", "fe80::1", "172.20.3.4"}), "172.20.3.4");
+  EXPECT_EQ(TcpIpServwer::firstPrivateAddress({"127.0.0.1", "8.8.8.8", "fd00::1"}), std::nullopt);
+  EXPECT_EQ(TcpIpServwer::firstPrivateAddress({}), std::nullopt);
+}
+
+TEST(TcpIpClientAddresses, OnlyNumericAddressesAndLocalhostAreAcceptedAndNothingIsLookedUp) {
+  struct Case {
+    const char* typed;
+    const char* address;  // nullptr: refused
+  };
+  const std::vector<Case> cases = {
+      {"192.168.1.20", "192.168.1.20"},
+      {" 10.0.0.5 ", "10.0.0.5"},
+      {"::1", "::1"},
+      {"localhost", "127.0.0.1"},
+      {"abc", nullptr},
+      {"192.168.1", nullptr},
+      {"192.168.1.256", nullptr},
+      {"", nullptr},
+      {"host.example", nullptr},
+  };
+  for (const Case& c : cases) {
+    const auto parsed = MuliplayerTCPClient::addressFromText(c.typed);
+    if (c.address) {
+      ASSERT_TRUE(parsed.has_value()) << c.typed;
+      EXPECT_EQ(parsed->text, c.address) << c.typed;
+    } else {
+      EXPECT_FALSE(parsed.has_value()) << c.typed;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,119 @@
+// The battle bot: it keeps out of listed blast cells, gets out of its own bomb's reach, lays
+// no bomb it cannot escape, and the list of dangerous cells holds exactly the reach of the
+// bot bombs still on the field.
+#include <algorithm>
+
+#include "engine/core/Resources.h"
+#include "game/modes/battle/BattleTestLevel.h"
+#include "game/world/WorldTemplates.h"
+
+namespace game::battletest {
+namespace {
+
+int bombsOnField(engine::Scene& s) {
+  int n = 0;
+  for (auto* o : s.findGameObjectsWithTag("Bomb"))
+    if (o->getComponent<Bomb>()) ++n;
+  for (auto* o : s.findGameObjectsWithTag("Explosion"))
+    if (o->getComponent<Bomb>()) ++n;
+  return n;
+}
+
+TEST_F(BotLevelTest, ABotNeverStepsIntoAListedCellAndWalksOnOnceItIsClear) {
+  load({"#######",  //
+        "#2....#",  //
+        "#######"});
+  // The cell two to the right is listed: the bot may come up to it, never into it.
+  BattleController::dangerousPos = {cellCentre(3, 1)};
+  float furthest = bot().transform().position().x;
+  for (int i = 0; i < 180; ++i) {
+    frame();
+    furthest = std::max(furthest, bot().transform().position().x);
+  }
+  EXPECT_GT(furthest, cellCentre(1, 1).x) << "it walks";
+  EXPECT_LE(furthest, cellCentre(2, 1).x) << "it turns in the last safe cell";
+
+  BattleController::dangerousPos.clear();
+  EXPECT_TRUE(runUntil([&] { return bot().transform().position().x > cellCentre(3, 1).x; }, 1200))
+      << "with the way clear it walks on";
+}
+
+TEST_F(BotLevelTest, ABotGetsOutOfItsOwnBombsReachAndLivesThroughTheBlast) {
+  // Beside a block in a dead end: the only way out runs down the corridor, past the
+  // bomb's reach of two cells.
+  load({"######",  //
+        "#2B###",  //
+        "#.####",  //
+        "#.####",  //
+        "#..###",  //
+        "######"});
+  ASSERT_TRUE(runUntil([&] { return bombsOnField(scene()) == 1; }, 30)) << "it lays a bomb by the block";
+  const std::vector<engine::Vec2> reach{cellCentre(1, 1), cellCentre(1, 2), cellCentre(1, 3)};
+  EXPECT_EQ(BattleController::dangerousPos, reach);
+  engine::ObjectRef bomb(scene().findWithTag("Bomb"));
+
+  ASSERT_TRUE(runUntil([&] { return !bomb.get() || bomb->tag == "Explosion"; }, 300)) << "the bomb goes off";
+  EXPECT_TRUE(std::find(reach.begin(), reach.end(), cellOf(bot())) == reach.end())
+      << "out of reach when it goes off";
+  ASSERT_TRUE(runUntil([&] { return !bomb.get(); }, 300));
+  frames(30);
+  EXPECT_FALSE(bot().isDead());
+  EXPECT_EQ(scene().findWithTag("Destructible Block"), nullptr) << "the block is broken";
+  EXPECT_TRUE(BattleController::dangerousPos.empty()) << "the bomb took its cells with it";
+}
+
+TEST_F(BotLevelTest, ABotLaysNoBombItCouldNotEscape) {
+  // Every cell it could reach lies within two cells of the block's neighbour.
+  load({"#####",  //
+        "#2B##",  //
+        "#.###",  //
+        "#####"});
+  frames(300);
+  EXPECT_EQ(bombsOnField(scene()), 0);
+  EXPECT_FALSE(bot().isDead());
+  EXPECT_TRUE(BattleController::dangerousPos.empty());
+}
+
+TEST_F(BotLevelTest, AFirePowerUpBesideABombSetsNothingOff) {
+  load({"#####",  //
+        "#...#",  //
+        "#####"});
+  scene().instantiate(*engine::Resources::load(boostTemplatePath(TypBoosta::Fire)), cellCentre(2, 1));
+  auto& bomb = *scene().instantiate(*engine::Resources::load("Bomb"), cellCentre(1, 1)).getComponent<Bomb>();
+  bomb.explosionRange = 1;
+  bomb.walls = walls;
+  frames(60);
+  EXPECT_FALSE(bomb.hasExploded()) << "only fireballs named \"Fire\" set bombs off";
+}
+
+// The list holds each bot bomb's own run: removing one bomb takes exactly its cells, also
+// when an earlier bomb's arm already lists the removed bomb's cell.
+TEST_F(BotLevelTest, EachBombTakesExactlyItsOwnCellsOffTheList) {
+  load({"########",  //
+        "#......#",  //
+        "########"});
+  auto lay = [&](int column, int range) -> Bomb& {
+    auto& o = scene().instantiate(*engine::Resources::load("Bomb"), cellCentre(column, 1));
+    auto* b = o.getComponent<Bomb>();
+    b->explosionRange = range;
+    b->walls = walls;
+    b->CheckBattleMode();
+    return *b;
+  };
+  Bomb& first = lay(2, 2);
+  const std::vector<engine::Vec2> firstRun{cellCentre(2, 1), cellCentre(3, 1), cellCentre(1, 1),
+                                           cellCentre(4, 1)};
+  ASSERT_EQ(BattleController::dangerousPos, firstRun);
+  Bomb& second = lay(4, 1);  // its own cell is the first bomb's arm end
+  ASSERT_EQ(BattleController::dangerousPos.size(), firstRun.size() + 3);
+
+  scene().destroy(second.gameObject());
+  frame();
+  EXPECT_EQ(BattleController::dangerousPos, firstRun);
+  scene().destroy(first.gameObject());
+  frame();
+  EXPECT_TRUE(BattleController::dangerousPos.empty());
+}
+
+}  // namespace
+}  // namespace game::battletest

@@ -1,0 +1,227 @@
+// Matches of the real scene "Battle": who starts where, who wins a match, when the game
+// ends, and local heroes that each listen to their own seat.
+#include "engine/animation/Animator.h"
+#include "engine/input/Input.h"
+#include "engine/tilemap/Tilemap.h"
+#include "engine/ui/Label.h"
+#include "game/modes/battle/BattleSeats.h"
+#include "game/modes/battle/BattleStatistic.h"
+#include "game/modes/battle/BattleTestLevel.h"
+#include "game/streams/GameModeStream.h"
+
+namespace game::battletest {
+namespace {
+
+// The arenas' four inner corners, in the frame of the game's maps (21 x 13).
+const engine::Vec2 kTopLeft = cellCentre(1, 1);
+const engine::Vec2 kBottomRight = cellCentre(19, 11);
+const engine::Vec2 kBottomLeft = cellCentre(1, 11);
+const engine::Vec2 kTopRight = cellCentre(19, 1);
+
+engine::Vec2 cellOf(const engine::Transform& t, bool hero) {
+  const engine::Vec2 p = t.position() - engine::Vec2{0.0f, hero ? Player::kFootOffset : 0.0f};
+  return WayFinder::CorrectedPosition(p);
+}
+
+TEST_F(BattleSceneTest, PlayersTakeTheirCornersHeroFirstThenBotsWithIdsInPlaceOrder) {
+  struct Case {
+    std::int32_t players;
+    std::vector<engine::Vec2> botCells;
+  };
+  for (const Case& c : std::vector<Case>{{2, {kBottomRight}},
+                                         {3, {kBottomRight, kBottomLeft}},
+                                         {4, {kBottomRight, kBottomLeft, kTopRight}}}) {
+    SCOPED_TRACE(c.players);
+    BattleTileMap::numberOfPlayers = c.players;
+    startBattle();
+    ASSERT_EQ(heroes().size(), 1u);
+    EXPECT_EQ(cellOf(heroes()[0]->transform(), true), kTopLeft);
+    const auto b = bots();
+    ASSERT_EQ(b.size(), c.botCells.size());
+    for (std::size_t i = 0; i < b.size(); ++i) {
+      EXPECT_EQ(b[i]->playerNumber, static_cast<std::int32_t>(i) + 2);
+      EXPECT_EQ(b[i]->id, static_cast<std::int32_t>(i));
+      EXPECT_EQ(cellOf(b[i]->transform(), false), c.botCells[i]);
+    }
+  }
+}
+
+TEST_F(BattleSceneTest, TheLastPlayerLeftWinsTheMatchAndTheNextMatchFollows) {
+  BattleTileMap::numberOfPlayers = 3;
+  startBattle();
+  auto b = bots();
+  ASSERT_EQ(b.size(), 2u);
+  b[0]->DestroyGameObject(1);
+  frames(10);
+  EXPECT_EQ(GameStateStream::currentState(), GameState::GAMEPLAY) << "a hero and a bot are still in it";
+  b[1]->DestroyGameObject(1);
+  ASSERT_TRUE(runUntil([] { return GameStateStream::currentState() == GameState::OUTRO; }, 300));
+  EXPECT_EQ(GameModeStream::battleWins, (std::vector<std::int32_t>{1, 0, 0, 0, 0}));
+  ASSERT_EQ(eventsNamed("battle_match_won").size(), 1u);
+  EXPECT_EQ(eventsNamed("battle_match_won")[0]["player"], 1);
+  // The score screen rewrites each label from its first word.
+  BattleController* controller = scene().findObjectOfType<BattleController>(true);
+  ASSERT_NE(controller, nullptr);
+  ASSERT_TRUE(
+      runUntil([&] { return controller->background.get() && controller->background->activeSelf(); }, 600));
+  EXPECT_EQ(controller->players[0]->text, "Player1 1 win");
+  EXPECT_EQ(controller->players[2]->text, "Player3 0 win");
+  EXPECT_FALSE(controller->players[3]->gameObject().activeSelf()) << "three players, three labels";
+  EXPECT_EQ(controller->result->text, "Player1 wins the match");
+  ASSERT_TRUE(runUntil([this] { return loaded.size() == 2; }, 1200));
+  EXPECT_EQ(loaded.back(), "Battle");
+  EXPECT_TRUE(waitForPlay()) << "the next match starts";
+}
+
+TEST_F(BattleSceneTest, TheBarCountsLivesPerPlayerAndShowsABotOut) {
+  BattleTileMap::numberOfPlayers = 3;
+  startBattle();
+  auto* panel = BattleStatistic::of(&scene());
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->player3->activeSelf());
+  EXPECT_FALSE(panel->player4->activeSelf());
+  EXPECT_FALSE(panel->player5->activeSelf());
+  EXPECT_EQ(panel->players_life[0]->text, "1");
+  EXPECT_EQ(panel->players_life[1]->text, "1");
+  bots()[0]->DestroyGameObject(1);
+  EXPECT_EQ(panel->players_life[1]->text, "0");
+}
+
+TEST_F(BattleSceneTest, EscapePausesEveryoneAndEscapeAgainGoesOn) {
+  BattleTileMap::numberOfPlayers = 2;
+  startBattle();
+  frames(30);
+  frame([] { engine::Input::injectKey(engine::Key::Escape, true); });
+  frame([] { engine::Input::injectKey(engine::Key::Escape, false); });
+  ASSERT_EQ(GameStateStream::currentState(), GameState::PAUSE);
+  const engine::Vec2 bot = bots()[0]->transform().position();
+  frames(60);
+  EXPECT_EQ(bots()[0]->transform().position(), bot) << "a pause stops the bots too";
+  frame([] { engine::Input::injectKey(engine::Key::Escape, true); });
+  frame([] { engine::Input::injectKey(engine::Key::Escape, false); });
+  EXPECT_EQ(GameStateStream::currentState(), GameState::GAMEPLAY);
+}
+
+TEST_F(BattleSceneTest, AHeroBlownUpByABotLosesTheMatchToThatBot) {
+  BattleTileMap::numberOfPlayers = 4;
+  startBattle();
+  Player* p = hero(1);
+  ASSERT_NE(p, nullptr);
+  p->lastHitBy = 3;
+  p->DestroyGameObject();
+  ASSERT_TRUE(runUntil([] { return GameStateStream::currentState() == GameState::OUTRO; }, 300));
+  EXPECT_EQ(GameModeStream::battleWins, (std::vector<std::int32_t>{0, 0, 1, 0, 0}));
+  const auto killed = eventsNamed("battle_player_killed");
+  ASSERT_EQ(killed.size(), 1u);
+  EXPECT_EQ(killed[0]["player"], 1);
+  EXPECT_EQ(killed[0]["by"], 3);
+}
+
+TEST_F(BattleSceneTest, AHeroLostToItsOwnBlastAmongSeveralBotsIsADraw) {
+  BattleTileMap::numberOfPlayers = 3;
+  startBattle();
+  hero(1)->lastHitBy = 1;
+  hero(1)->DestroyGameObject();
+  ASSERT_TRUE(runUntil([] { return GameStateStream::currentState() == GameState::OUTRO; }, 300));
+  EXPECT_TRUE(GameModeStream::battleWins.empty());
+  EXPECT_EQ(eventsNamed("battle_match_drawn").size(), 1u);
+}
+
+TEST_F(BattleSceneTest, TheGameEndsAtExactlyTheChosenWinsAndGoesBackToTheMenu) {
+  for (std::int32_t wins : {1, 3}) {
+    SCOPED_TRACE(wins);
+    BattleTileMap::wins = wins;
+    loaded.clear();
+    events.clear();
+    startBattle();
+    for (std::int32_t match = 1; match <= wins; ++match) {
+      ASSERT_EQ(bots().size(), 1u);
+      bots()[0]->DestroyGameObject(1);
+      ASSERT_TRUE(runUntil([] { return GameStateStream::currentState() == GameState::OUTRO; }, 300));
+      ASSERT_TRUE(runUntil([&] { return loaded.size() == static_cast<std::size_t>(match) + 1; }, 1200));
+      if (match < wins) {
+        EXPECT_EQ(loaded.back(), "Battle");
+        EXPECT_EQ(GameModeStream::battleWins.at(0), match);
+        ASSERT_TRUE(waitForPlay());
+      }
+    }
+    EXPECT_EQ(loaded.back(), "MenuGame");
+    EXPECT_TRUE(GameModeStream::battleWins.empty());
+    ASSERT_EQ(eventsNamed("battle_won").size(), 1u);
+    EXPECT_EQ(eventsNamed("battle_won")[0]["wins"], wins);
+  }
+}
+
+TEST_F(BattleSceneTest, TwoPeopleAtOneKeyboardSteerTheirOwnHeroes) {
+  BattleTileMap::numberOfPlayers = 2;
+  BattleTileMap::humans = 2;
+  startBattle();
+  ASSERT_EQ(heroes().size(), 2u);
+  ASSERT_TRUE(bots().empty());
+  Player* first = hero(1);
+  Player* second = hero(2);
+  const engine::Vec2 firstStart = first->transform().position();
+  const engine::Vec2 secondStart = second->transform().position();
+
+  // J walks hero 2 left (it starts in the bottom right corner); hero 1 stays.
+  frame([] { engine::Input::injectKey(engine::Key::J, true); });
+  frames(15);
+  frame([] { engine::Input::injectKey(engine::Key::J, false); });
+  EXPECT_LT(second->transform().position().x, secondStart.x - 0.3f);
+  EXPECT_EQ(first->transform().position(), firstStart);
+
+  // D walks hero 1 right; hero 2 stays where it stopped.
+  const engine::Vec2 secondNow = second->transform().position();
+  frame([] { engine::Input::injectKey(engine::Key::D, true); });
+  frames(15);
+  frame([] { engine::Input::injectKey(engine::Key::D, false); });
+  EXPECT_GT(first->transform().position().x, firstStart.x + 0.3f);
+  EXPECT_NEAR(second->transform().position().x, secondNow.x, 0.05f);
+
+  // Right Shift plants hero 2's bomb, Space hero 1's.
+  frame([] { engine::Input::injectKey(engine::Key::RightShift, true); });
+  frame([] { engine::Input::injectKey(engine::Key::RightShift, false); });
+  auto bombsOf = [this](std::int32_t owner) {
+    int n = 0;
+    for (auto* o : scene().findGameObjectsWithTag("Bomb"))
+      if (auto* b = o->getComponent<Bomb>(); b && b->owner == owner) ++n;
+    return n;
+  };
+  EXPECT_EQ(bombsOf(2), 1);
+  EXPECT_EQ(bombsOf(1), 0);
+}
+
+TEST(BattleSeatsTest, PadsGoToTheSeatsWithoutKeysFirstInConnectionOrder) {
+  engine::Input::reset();
+  struct Case {
+    std::vector<int> pads;  // connected, in order
+    std::int32_t humans;
+    std::vector<std::vector<int>> seats;  // pads of seats 1..humans
+  };
+  for (const Case& c : std::vector<Case>{{{}, 2, {{}, {}}},
+                                         {{7}, 2, {{}, {7}}},
+                                         {{7, 3}, 2, {{3}, {7}}},
+                                         {{7, 3, 9}, 2, {{3}, {7}}},
+                                         {{5}, 3, {{}, {}, {5}}},
+                                         {{5, 6}, 4, {{}, {}, {5}, {6}}},
+                                         {{5, 6, 8, 1}, 4, {{1}, {8}, {5}, {6}}}}) {
+    engine::Input::reset();
+    for (int pad : c.pads) engine::Input::setPadConnected(pad, true);
+    for (std::int32_t seat = 1; seat <= c.humans; ++seat)
+      EXPECT_EQ(BattleSeats::padsOf(seat, c.humans), c.seats[static_cast<std::size_t>(seat - 1)])
+          << c.pads.size() << " pads, " << c.humans << " humans, seat " << seat;
+  }
+  // A pad's d-pad and buttons steer and act for its seat only.
+  engine::Input::reset();
+  engine::Input::setPadConnected(4, true);
+  engine::Input::injectPadButton(static_cast<int>(engine::PadButton::DpadUp), true, 4);
+  engine::Input::injectPadButton(static_cast<int>(engine::PadButton::A), true, 4);
+  const SeatControls second = BattleSeats::read(2, 2);
+  EXPECT_EQ(second.vertical, 1.0f);
+  EXPECT_TRUE(second.plant);
+  EXPECT_EQ(BattleSeats::read(1, 2).vertical, 0.0f);
+  engine::Input::reset();
+}
+
+}  // namespace
+}  // namespace game::battletest

@@ -1,0 +1,334 @@
+// The TCP transport between two sides in one process, over 127.0.0.1 only: connection
+// states on both roles, messages in both directions, stop() on either side at any moment,
+// the one-peer rule, the silence time-out, bad peers and what a connection leaves behind.
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "game/multiplayer/MuliplayerTCPClient.h"
+#include "game/multiplayer/MuliplayerTCPSerwer.h"
+#include "game/multiplayer/NetworkSettings.h"
+#include "game/multiplayer/PayloadEncoding.h"
+#include "game/multiplayer/WireTestSupport.h"
+#include "game/streams/ClientStateStream.h"
+#include "game/streams/GameModeStream.h"
+#include "game/streams/NetworkStateStream.h"
+#include "game/streams/ServerStateStream.h"
+#include "game/streams/StreamTestSupport.h"
+
+namespace game {
+namespace {
+
+using test::Recorder;
+using test::waitFor;
+
+const IpAddress kLoopback = *IpAddress::parse("127.0.0.1");
+
+/// A raw TCP peer, as a hostile or broken device would be.
+class RawPeer {
+ public:
+  /// Connects to 127.0.0.1:port; connected() tells whether it was accepted by the kernel.
+  explicit RawPeer(std::uint16_t port) {
+    fd_ = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(port);
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&to), sizeof to) == 0;
+  }
+  ~RawPeer() { ::close(fd_); }
+  bool connected() const { return connected_; }
+  void send(const std::string& bytes) { ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
+  /// What the other side sent within `ms`, up to `limit` bytes.
+  std::string receive(std::size_t limit, int ms) {
+    timeval tv{ms / 1000, (ms % 1000) * 1000};
+    setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+    std::string got;
+    char buffer[256];
+    while (got.size() < limit) {
+      const ssize_t n = recv(fd_, buffer, sizeof buffer, 0);
+      if (n <= 0) break;
+      got.append(buffer, static_cast<std::size_t>(n));
+    }
+    return got;
+  }
+  /// True once the other side closed the connection.
+  bool closedByOtherSide(int ms) {
+    timeval tv{ms / 1000, (ms % 1000) * 1000};
+    setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+    char byte;
+    while (true) {
+      const ssize_t n = recv(fd_, &byte, 1, 0);
+      if (n == 0) return true;
+      if (n < 0) return errno == ECONNRESET;
+    }
+  }
+
+ private:
+  int fd_ = -1;
+  bool connected_ = false;
+};
+
+bool logged(const test::LogCapture& log, const std::string& part) {
+  for (const auto& line : log.lines())
+    if (line.find(part) != std::string::npos) return true;
+  return false;
+}
+
+std::size_t openDescriptors() {
+  std::size_t n = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) ++n;
+  return n;
+}
+
+std::size_t runningThreads() {
+  std::size_t n = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) ++n;
+  return n;
+}
+
+class TcpTransportTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::resetGameState();
+    NetworkSettings::reset();
+    NetworkSettings::setPort(0);  // any free port; the client is told the bound one
+  }
+  void TearDown() override {
+    MuliplayerTCPClient::shutdown();
+    MuliplayerTCPSerwer::shutdown();
+    MuliplayerTCPClient::timeoutMs = MuliplayerTCPClient::kTimeoutMs;
+    MuliplayerTCPSerwer::timeoutMs = MuliplayerTCPSerwer::kTimeoutMs;
+    NetworkSettings::reset();
+    test::resetGameState();
+  }
+
+  /// Starts hosting on 127.0.0.1 and waits until it listens; returns the port.
+  std::uint16_t host() {
+    NetworkSettings::setPort(0);
+    MuliplayerTCPSerwer::startThread(kLoopback);
+    EXPECT_TRUE(waitFor([] { return MuliplayerTCPSerwer::listeningPort() != 0; }));
+    const std::uint16_t port = MuliplayerTCPSerwer::listeningPort();
+    NetworkSettings::setPort(port);
+    return port;
+  }
+  /// Hosts, joins and waits until both sides are connected.
+  void connectPair() {
+    host();
+    ASSERT_TRUE(MuliplayerTCPClient::startThread("127.0.0.1"));
+    ASSERT_TRUE(waitFor([] {
+      return ServerStateStream::currentState() == ServerState::ACCEPT &&
+             ClientStateStream::currentState() == ClientState::CONNECTED;
+    }));
+  }
+
+  test::LogCapture log;
+};
+
+TEST_F(TcpTransportTest, APairConnectsAndCarriesMessagesBothWays) {
+  Recorder<ServerState> hostStates;
+  Recorder<ClientState> clientStates;
+  auto h = ServerStateStream::getStream().subscribe(hostStates.sink());
+  auto c = ClientStateStream::getStream().subscribe(clientStates.sink());
+  Recorder<MovementInfo> moves;
+  auto m = NetworkStateStream::getPlayerVelocity().subscribe(moves.sink());
+
+  connectPair();
+  EXPECT_EQ(hostStates.values(),
+            (std::vector{ServerState::NO_BIND, ServerState::WAITING, ServerState::ACCEPT}));
+  EXPECT_EQ(clientStates.values(),
+            (std::vector{ClientState::EMPTY, ClientState::CONNECTING, ClientState::CONNECTED}));
+  EXPECT_TRUE(logged(log, "Serwer is create on port"));
+  EXPECT_TRUE(logged(log, "Accept Connection"));
+  EXPECT_TRUE(logged(log, "Połączono"));
+
+  // Client to host: the hero's movement, decoded by the host's decoder.
+  ClientStateStream::send(
+      DetonautDTO(encodeMovementInfo(MovementInfo{{4.5f, -3.5f}, 1, 0}), GameInfo::PLAYER_MOVE));
+  ASSERT_TRUE(waitFor([&] { return moves.size() == 1; }));
+  EXPECT_EQ(moves.values()[0].position, (engine::Vec2{4.5f, -3.5f}));
+  EXPECT_EQ(moves.values()[0].direction, 1);
+
+  // Host to client: a block of the map, which only the client decodes.
+  ServerStateStream::send(DetonautDTO(encodeBlockInfo(BlockInfo{{3.0f, 2.0f}, 4}), GameInfo::MAP));
+  ASSERT_TRUE(waitFor([] { return ClientStateStream::map().size() == 1; }));
+  EXPECT_EQ(ClientStateStream::map()[0].type, 4);
+}
+
+TEST_F(TcpTransportTest, AHostOnTheIpv6LoopbackIsJoinedByItsAddress) {
+  const IpAddress loopback6 = *IpAddress::parse("::1");
+  TcpListener probe;
+  if (!probe.open(loopback6, 0, nullptr)) GTEST_SKIP() << "no IPv6 loopback on this machine";
+  probe.close();
+  MuliplayerTCPSerwer::startThread(loopback6);
+  ASSERT_TRUE(waitFor([] { return MuliplayerTCPSerwer::listeningPort() != 0; }));
+  NetworkSettings::setPort(MuliplayerTCPSerwer::listeningPort());
+  ASSERT_TRUE(MuliplayerTCPClient::startThread("::1"));
+  EXPECT_TRUE(waitFor([] {
+    return ServerStateStream::currentState() == ServerState::ACCEPT &&
+           ClientStateStream::currentState() == ClientState::CONNECTED;
+  }));
+}
+
+TEST_F(TcpTransportTest, StoppingEitherSideClosesBothAtOnceAndEachStateIsPublishedOnce) {
+  for (const bool clientStops : {true, false}) {
+    SCOPED_TRACE(clientStops ? "the client stops" : "the host stops");
+    test::resetGameState();
+    Recorder<ServerState> hostStates;
+    Recorder<ClientState> clientStates;
+    auto h = ServerStateStream::getStream().subscribe(hostStates.sink());
+    auto c = ClientStateStream::getStream().subscribe(clientStates.sink());
+    connectPair();
+
+    clientStops ? MuliplayerTCPClient::stop() : MuliplayerTCPSerwer::stop();
+    ASSERT_TRUE(waitFor(
+        [] {
+          return ServerStateStream::currentState() == ServerState::CLOSE &&
+                 ClientStateStream::currentState() == ClientState::CLOSED;
+        },
+        std::chrono::seconds(5)))
+        << "well before the 10 s time-out";
+    MuliplayerTCPClient::shutdown();
+    MuliplayerTCPSerwer::shutdown();
+    const auto hs = hostStates.values();
+    const auto cs = clientStates.values();
+    EXPECT_EQ(std::count(hs.begin(), hs.end(), ServerState::CLOSE), 1);
+    EXPECT_EQ(std::count(cs.begin(), cs.end(), ClientState::CLOSED), 1);
+    EXPECT_FALSE(MuliplayerTCPClient::isRun);
+  }
+}
+
+TEST_F(TcpTransportTest, StopWhileWaitingEndsTheThreadAndLeavesTheStateAtWaiting) {
+  const std::uint16_t port = host();
+  MuliplayerTCPSerwer::stop();
+  MuliplayerTCPSerwer::shutdown();
+  EXPECT_EQ(ServerStateStream::currentState(), ServerState::WAITING);
+  EXPECT_FALSE(RawPeer(port).connected()) << "nobody listens after stop()";
+
+  // The next hosting starts a fresh listener.
+  host();
+  EXPECT_TRUE(RawPeer(NetworkSettings::port()).connected());
+}
+
+TEST_F(TcpTransportTest, ASecondPeerIsRefusedWhileOneIsServed) {
+  connectPair();
+  RawPeer second(NetworkSettings::port());
+  EXPECT_FALSE(second.connected());
+  EXPECT_EQ(ServerStateStream::currentState(), ServerState::ACCEPT) << "the first peer is still served";
+}
+
+TEST_F(TcpTransportTest, TenSecondsOfSilenceCloseTheConnectionOnBothSides) {
+  // The same rule with a shorter clock, so the test does not wait ten seconds.
+  MuliplayerTCPSerwer::timeoutMs = 300;
+  MuliplayerTCPClient::timeoutMs = 300;
+  connectPair();
+  EXPECT_TRUE(waitFor(
+      [] {
+        return ServerStateStream::currentState() == ServerState::CLOSE &&
+               ClientStateStream::currentState() == ClientState::CLOSED;
+      },
+      std::chrono::seconds(5)));
+  EXPECT_TRUE(logged(log, "Klient nie odpowiada zamykam połączenie"));
+  EXPECT_TRUE(logged(log, "Serwer nie odpowiada zamykam połączenie"));
+}
+
+TEST_F(TcpTransportTest, TheKeepAliveHoldsAConnectionOpenPastTheTimeOut) {
+  MuliplayerTCPSerwer::timeoutMs = 300;
+  MuliplayerTCPClient::timeoutMs = 300;
+  connectPair();
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(900);
+  while (std::chrono::steady_clock::now() < until) {
+    ClientStateStream::send(DetonautDTO(GameInfo::GAME_SYNC));
+    ServerStateStream::send(DetonautDTO(GameInfo::GAME_SYNC));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  EXPECT_EQ(ServerStateStream::currentState(), ServerState::ACCEPT);
+  EXPECT_EQ(ClientStateStream::currentState(), ClientState::CONNECTED);
+}
+
+TEST_F(TcpTransportTest, JoiningFailuresAreLoggedPublishNoStateAndAllowANewAttemptAtOnce) {
+  struct Case {
+    std::string typed;
+    std::string logged;
+  };
+  // A port nobody listens on: a listener opened and closed again.
+  TcpListener probe;
+  ASSERT_TRUE(probe.open(kLoopback, 0, nullptr));
+  NetworkSettings::setPort(probe.boundPort());
+  probe.close();
+  const std::vector<Case> cases = {
+      {"abc", "Błąd parsowania"},
+      {"192.168.1.300", "Błąd parsowania"},
+      {"", "Błąd parsowania"},
+      {"127.0.0.1", "Połaczenie nie powiodło się"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    ASSERT_TRUE(MuliplayerTCPClient::startThread(c.typed));
+    ASSERT_TRUE(waitFor([] { return !MuliplayerTCPClient::isRun; }));
+    EXPECT_TRUE(logged(log, c.logged));
+    EXPECT_FALSE(MuliplayerTCPClient::lastFailure().empty());
+    EXPECT_EQ(ClientStateStream::currentState(), ClientState::EMPTY);
+  }
+}
+
+TEST_F(TcpTransportTest, ASecondAttemptWhileOneRunsIsRefused) {
+  connectPair();
+  EXPECT_FALSE(MuliplayerTCPClient::startThread("127.0.0.1"));
+}
+
+TEST_F(TcpTransportTest, GarbageOverLongAndUnknownFramesLeaveTheHostServingAndThenAcceptingARealPeer) {
+  const std::uint16_t port = host();
+  Recorder<engine::Vec2> bombs;
+  auto b = NetworkStateStream::getBombPosition().subscribe(bombs.sink());
+  {
+    RawPeer bad(port);
+    ASSERT_TRUE(bad.connected());
+    ASSERT_TRUE(waitFor([] { return ServerStateStream::currentState() == ServerState::ACCEPT; }));
+    bad.send(std::string("\x01\xff\x00garbage\x01", 11) + "?1,2:3?" +
+             "'0,0:1:1'");                             // unknown and host-only codes
+    bad.send("*" + std::string(5000, '7') + "*");      // far over the buffer
+    bad.send("*abc,def*" + std::string("*1e999,2*"));  // not numbers
+    bad.send("*4.5,2*");                               // and then a good one
+    ASSERT_TRUE(waitFor([&] { return bombs.size() == 1; }));
+    EXPECT_EQ(bombs.values()[0], (engine::Vec2{4.5f, 2.0f}));
+  }
+  ASSERT_TRUE(waitFor([] { return ServerStateStream::currentState() == ServerState::CLOSE; }));
+
+  // The host can host again, for a real peer.
+  MuliplayerTCPSerwer::shutdown();
+  host();
+  ASSERT_TRUE(MuliplayerTCPClient::startThread("127.0.0.1"));
+  EXPECT_TRUE(waitFor([] { return ClientStateStream::currentState() == ClientState::CONNECTED; }));
+}
+
+TEST_F(TcpTransportTest, ManyConnectAndCloseCyclesLeaveNoDescriptorOrThreadBehind) {
+  // Warm up once, so that lazily made process-wide things are not counted as leaks.
+  host();
+  { RawPeer(NetworkSettings::port()); }
+  MuliplayerTCPSerwer::shutdown();
+  const std::size_t descriptors = openDescriptors();
+  const std::size_t threads = runningThreads();
+
+  for (int i = 0; i < 100; ++i) {
+    const std::uint16_t port = host();
+    {
+      RawPeer peer(port);
+      ASSERT_TRUE(peer.connected());
+    }
+    ASSERT_TRUE(waitFor([] { return ServerStateStream::currentState() == ServerState::CLOSE; }));
+    MuliplayerTCPSerwer::shutdown();
+  }
+  EXPECT_EQ(openDescriptors(), descriptors);
+  EXPECT_EQ(runningThreads(), threads);
+}
+
+}  // namespace
+}  // namespace game
