@@ -654,8 +654,8 @@ std::optional<World> readWorld(engine::Scene& scene, game::Player*& heroOut) {
               for (int k = 1; k < 40; ++k) {
                 c = c + d;
                 if (w.blocked(c)) break;
-                const float s = static_cast<float>(k) / ballSpeed;
-                addDanger(w, c, std::max(0.0f, turns - 0.3f) + s - 0.3f, turns + 1.2f + s + 0.3f);
+                const float at = static_cast<float>(k) / ballSpeed;
+                addDanger(w, c, std::max(0.0f, turns - 0.3f) + at - 0.3f, turns + 1.2f + at + 0.3f);
               }
             }
           }

@@ -17,6 +17,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -38,6 +39,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "game/content/Content.h"
 #include "game/content/levels/SceneNotices.h"
@@ -241,11 +243,20 @@ int main(int argc, char** argv) {
         }
         was = now;
       };
+      // Only what the camera shows counts.
+      engine::Camera* camera = engine::Camera::main(&scene);
+      auto inView = [&](engine::GameObject& o) {
+        if (!camera) return true;
+        const engine::Vec2 d = o.transform().position() - camera->transform().position();
+        const engine::Vec2 half = camera->halfExtents();
+        return std::abs(d.x) < half.x - 0.5f && std::abs(d.y) < half.y - 0.5f;
+      };
       bool flicker = false, field = false, fire = false, ball = false, spirit = false;
       for (engine::GameObject* o : scene.findGameObjectsWithTag("Untagged"))
-        if (o->getComponent<game::BaseBoss>()) flicker = true;
+        if (o->getComponent<game::BaseBoss>() && inView(*o)) flicker = true;
       for (const char* tag : {"Boss", "Enemy"})
         for (engine::GameObject* o : scene.findGameObjectsWithTag(tag)) {
+          if (!inView(*o)) continue;
           if (engine::GameObject* f = o->findChild("Force Field"); f && f->activeSelf()) field = true;
           if (o->name.find("Fire Cross") != std::string::npos) fire = true;
           if (o->name == "Fire Ball") ball = true;
@@ -279,7 +290,12 @@ int main(int argc, char** argv) {
         SDL_PushEvent(&e);
       };
       for (auto [key, down] : changes) push(key, down);
+      // Held to about sixty frames a second, as a player sees them.
+      const Uint64 start = SDL_GetPerformanceCounter();
       if (!app.stepFrame()) break;
+      const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) /
+                           static_cast<double>(SDL_GetPerformanceFrequency());
+      if (spent < 1.0 / 60.0) SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - spent) * 1000.0));
     } else {
       // Exactly the program's headless frame, with the bot's keys among the scripted ones.
       engine::Input::beginFrame();
@@ -289,8 +305,8 @@ int main(int argc, char** argv) {
         engine::Input::beginFrame();
       else
         engine::EventSystem::processFrame(engine::SceneManager::activeScene());
-      engine::FrameLoop::runFrame(engine::app::Application::kHeadlessFrameTime);
-      engine::Audio::update(engine::app::Application::kHeadlessFrameTime);
+      engine::FrameLoop::runFrame(engine::Time::kFrameTime);
+      engine::Audio::update(engine::Time::kFrameTime);
     }
   }
   const long frames = static_cast<long>(engine::Time::frameCount());
