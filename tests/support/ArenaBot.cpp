@@ -327,9 +327,6 @@ Plan survive(const World& w, Cell start, float t0, float until) {
       best.first = w.cellAt(at);
     }
   }
-  if (best.ok && steps >= 1) {
-    // With one layer the first cell is the end cell itself.
-  }
   return best;
 }
 

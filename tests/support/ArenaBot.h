@@ -9,6 +9,10 @@
 // then lays a bomb where a creature is likely to be when it goes off, or breaks blocks for
 // power-ups and a way through, or walks towards a cell in line with the boss. It only ever
 // reads the scene; its own dice are its own, so a run with it repeats exactly.
+//
+// It sees a little more than a screen shows: the clocks of force fields and fire-spirit
+// forms (a player learns their steady rhythm), fuses to the frame and where a vanishing
+// boss will show up. It does not see the game's own dice.
 #include <cstdint>
 #include <random>
 #include <string>
