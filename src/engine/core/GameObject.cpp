@@ -131,7 +131,10 @@ std::shared_ptr<Component> GameObject::sharedComponent(const Component* c) const
 void GameObject::attach(std::shared_ptr<Component> c) {
   noteHierarchyChange();
   c->owner_ = this;
-  if (c->typeSlot_ < 0) c->typeSlot_ = detail::componentTypeSlot(typeid(*c));
+  if (c->typeSlot_ < 0) {
+    const Component& attached = *c;
+    c->typeSlot_ = detail::componentTypeSlot(typeid(attached));
+  }
   components_.push_back(c);
   if (scene_ && activeInHierarchy()) {
     c->awoken_ = true;
@@ -169,7 +172,9 @@ std::shared_ptr<GameObject> GameObject::cloneHierarchy() const {
     // A clone is normally of the original's type; a class that inherits its clone() from
     // a base makes a base object, which must not keep the original's number.
     const Component& made = *cc;
-    cc->typeSlot_ = &typeid(made) == &typeid(*c) ? c->typeSlot_ : detail::componentTypeSlot(typeid(made));
+    const Component& original = *c;
+    cc->typeSlot_ =
+        &typeid(made) == &typeid(original) ? c->typeSlot_ : detail::componentTypeSlot(typeid(made));
     cc->awoken_ = cc->started_ = cc->destroyed_ = false;
     copy->components_.push_back(std::move(cc));
   }
