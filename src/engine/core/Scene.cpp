@@ -121,26 +121,31 @@ void Scene::forEachObject(const std::function<void(GameObject&)>& visit) const {
   for (auto& r : std::vector(roots_)) r->forEachInHierarchy(visit);
 }
 
+// The look-ups go only through active objects: what lies below an inactive one is not
+// active in the hierarchy either.
 GameObject* Scene::find(std::string_view name) const {
   GameObject* found = nullptr;
-  forEachObject([&](GameObject& o) {
-    if (!found && o.name == name && o.activeInHierarchy()) found = &o;
+  lookThrough(false, [&](GameObject& o) {
+    if (o.name == name) found = &o;
+    return found != nullptr;
   });
   return found;
 }
 
 GameObject* Scene::findWithTag(std::string_view tag) const {
   GameObject* found = nullptr;
-  forEachObject([&](GameObject& o) {
-    if (!found && o.tag == tag && o.activeInHierarchy() && !o.isDestroyed()) found = &o;
+  lookThrough(false, [&](GameObject& o) {
+    if (o.tag == tag && !o.isDestroyed()) found = &o;
+    return found != nullptr;
   });
   return found;
 }
 
 std::vector<GameObject*> Scene::findGameObjectsWithTag(std::string_view tag) const {
   std::vector<GameObject*> out;
-  forEachObject([&](GameObject& o) {
-    if (o.tag == tag && o.activeInHierarchy() && !o.isDestroyed()) out.push_back(&o);
+  lookThrough(false, [&](GameObject& o) {
+    if (o.tag == tag && !o.isDestroyed()) out.push_back(&o);
+    return false;
   });
   return out;
 }

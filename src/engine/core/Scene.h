@@ -46,18 +46,15 @@ class Scene {
   template <class T>
   T* findObjectOfType(bool includeInactive = false) const {
     T* found = nullptr;
-    forEachObject([&](GameObject& o) {
-      if (found || (!includeInactive && !o.activeInHierarchy())) return;
-      found = o.getComponent<T>();
-    });
+    lookThrough(includeInactive, [&](GameObject& o) { return (found = o.getComponent<T>()) != nullptr; });
     return found;
   }
   template <class T>
   std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
-    forEachObject([&](GameObject& o) {
-      if (!includeInactive && !o.activeInHierarchy()) return;
-      for (auto* c : o.getComponents<T>()) out.push_back(c);
+    lookThrough(includeInactive, [&](GameObject& o) {
+      o.forEachComponent<T>([&](T& c) { out.push_back(&c); });
+      return false;
     });
     return out;
   }
@@ -121,6 +118,22 @@ class Scene {
  private:
   void place(const std::shared_ptr<GameObject>& object, GameObject* parent);
   std::vector<std::shared_ptr<GameObject>> snapshot() const;
+  /// The look-ups' walk: parents before children, only through active objects unless
+  /// `all`, until `stop(object)` says true. It copies no lists, so `stop` may not change
+  /// the hierarchy (the look-ups only read it).
+  template <class F>
+  void lookThrough(bool all, F&& stop) const {
+    for (auto& r : roots_)
+      if (lookThrough(*r, all, stop)) return;
+  }
+  template <class F>
+  static bool lookThrough(GameObject& o, bool all, F& stop) {
+    if (!all && !o.activeSelf()) return false;
+    if (stop(o)) return true;
+    for (auto& child : o.children())
+      if (lookThrough(*child, all, stop)) return true;
+    return false;
+  }
   void removeObject(GameObject& object);
   void destroyEverything();
 

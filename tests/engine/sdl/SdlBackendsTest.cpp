@@ -3,10 +3,12 @@
 #include <SDL2/SDL_gamecontroller.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <future>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
@@ -57,6 +59,8 @@ TEST(MixerAudio, AVoiceOfAClipStillBeingMadeHoldsItsChannelAndStartsOnceMade) {
   std::string error;
   auto mixer = MixerAudio::open(&error);
   if (!mixer) GTEST_SKIP() << "no dummy sound device: " << error;
+  // SDL_mixer marks a pause with the tick count, which is 0 in SDL's first millisecond.
+  std::this_thread::sleep_for(std::chrono::milliseconds(5));
   // The recipe is held back until the test lets it finish.
   std::promise<void> letItFinish;
   auto release = letItFinish.get_future().share();
