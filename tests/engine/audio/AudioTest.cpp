@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -163,6 +164,29 @@ TEST(NullAudio, ASilentRunNeverMakesASoundWhoseLengthItWasTold) {
   audio.update(0.2f);
   EXPECT_FALSE(audio.isPlaying(v));
   EXPECT_EQ(runs->load(), 0);
+}
+
+/// Polls `done` for up to five seconds (the background thread's pace is the machine's).
+bool within5s(const std::function<bool()>& done) {
+  for (int i = 0; i < 500 && !done(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  return done();
+}
+
+// Ahead of need is for effects; a loop waits for its first play. (Once on, making ahead
+// stays on for the process: this comes after the tests of a silent run.)
+TEST(AudioClip, WithADeviceEffectsAreMadeAheadAndLoopsOnlyOnceTheyArePlayed) {
+  auto loopRuns = std::make_shared<std::atomic<int>>(0), effectRuns = std::make_shared<std::atomic<int>>(0);
+  auto loop = AudioClip::later("loop", counted(loopRuns, 1.0f), 1000, 1000, AudioClip::Making::WhenPlayed);
+  auto effect = AudioClip::later("effect", counted(effectRuns, 0.1f));
+  AudioClip::makeAheadInBackground();
+  ASSERT_TRUE(within5s([&] { return !effect->pending(); }));
+  EXPECT_EQ(effectRuns->load(), 1);
+  EXPECT_TRUE(loop->pending()) << "a loop nobody plays stays a recipe";
+  EXPECT_EQ(loopRuns->load(), 0);
+  loop->makeSoon();
+  ASSERT_TRUE(within5s([&] { return !loop->pending(); }));
+  EXPECT_EQ(loop->ready().samples.size(), 1000u);
+  EXPECT_EQ(loopRuns->load(), 1);
 }
 
 TEST(Synth, NoteNamesAndFrequencies) {
