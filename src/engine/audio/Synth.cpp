@@ -145,14 +145,12 @@ float noteFrequency(std::string_view name) {
 }
 
 Tone voice(Wave wave, float from, float to, float hold, float level, const Envelope& envelope) {
-  Tone v;
-  v.wave = wave;
-  v.frequency = from;
-  v.endFrequency = to;
-  v.duration = hold;
-  v.volume = level;
-  v.envelope = envelope;
-  return v;
+  return {.wave = wave,
+          .frequency = from,
+          .endFrequency = to,
+          .duration = hold,
+          .volume = level,
+          .envelope = envelope};
 }
 
 AudioClip tone(const Tone& t, int sampleRate) {
