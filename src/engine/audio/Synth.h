@@ -2,9 +2,10 @@
 // A small synthesiser for the game's own sounds: tones with pitch slides, vibrato and
 // one-pole filters, noise, ADSR envelopes, note sequences (melodies, bass lines),
 // mixing, and float buffers with echo, a small room reverb and seamless loop folding
-// for music built from many overlapping voices. Everything is
-// deterministic: noise uses its own generator, never the game's shared Random, so
-// making sounds does not change a seeded run.
+// for music built from many overlapping voices; the same voices and effects also run a
+// block at a time (Voice, Track, Echo, Room, LoopFold), so a long loop is made without
+// holding any of its parts whole. Everything is deterministic: noise uses its own
+// generator, never the game's shared Random, so making sounds does not change a seeded run.
 #include <cstddef>
 #include <cstdint>
 #include <string>
