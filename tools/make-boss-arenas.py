@@ -4,9 +4,9 @@ each with its own tileset (tilesets/arena<N>.tsj) and the picture Tiled shows fo
 (tilesets/arena<N>.png).
 
 The maps use the same format as the other campaign levels (tools/make-levels.py), written
-by the same shared module (tools/levelgen): layers
-"Ground" and "Walls", tiles that name their sprite ("sprite") and, for object tiles, the
-template they stand for ("template"), and the level properties the builder reads. The
+by the same shared module (tools/levelgen): layers "Ground" and "Walls", tiles that name
+their sprite ("sprite") and, for object tiles, the template they stand for ("template"),
+and the level properties the builder reads. The
 stage's look is the property "stageLook", its ground and walls are the stage's tiles and
 its breakable blocks the stage's block look.
 
