@@ -161,7 +161,7 @@ TEST_F(PortalTest, AHostsPassStoresBothHeroesOfTheSaveSlot) {
   loadRows(kCorridor, "Stage 1-2");
   GameModeStream::GameMode = GameModeState::SERVER_MULTIPLAYER;
   GameModeStream::saveMode = "multi2";
-  Player& host = spawnHero(3, 1);
+  spawnHero(3, 1);  // the host's own hero, on the portal
   Player& guest = spawnHero(6, 1);
   guest.playerNumber = 2;
   placePortal(3, 1);
@@ -173,7 +173,6 @@ TEST_F(PortalTest, AHostsPassStoresBothHeroesOfTheSaveSlot) {
   frames(3);
   ASSERT_EQ(GameStateStream::playerState, PlayerState::PASS_PORTAL);
   EXPECT_EQ(eventsNamed("portal_entered").size(), 1u);
-  (void)host;
 
   const PlayerData first = Save::getSave("multi2/player1");
   const PlayerData second = Save::getSave("multi2/player2");
