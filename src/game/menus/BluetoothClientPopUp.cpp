@@ -1,8 +1,6 @@
 #include "game/menus/BluetoothClientPopUp.h"
 
 #include "engine/core/Time.h"
-#include "engine/core/Trace.h"
-#include "engine/ui/Label.h"
 #include "game/menus/BluetoothLobbyTexts.h"
 #include "game/menus/BlurtoothScanning.h"
 #include "game/multiplayer/BluetoothUtilities.h"
@@ -31,18 +29,14 @@ void BluetoothClientPopUp::setUp() {
   }
   if (!bt.deviceHaveBluetooth()) {
     if (auto* panel = scanning.get()) panel->setActive(false);
-    showInfo(lobby::kNoAdapter, bt.missingReason() + " " + lobby::kLocalHint);
-    engine::Trace::event("bluetooth_adapter",
-                         {{"role", "client"}, {"state", "absent"}, {"backend", bt.backendKind()}});
+    showNoAdapter("client");
     return;
   }
   if (!bt.isEnabled()) {
     bt.enableBluetooth();
-    engine::Trace::event("bluetooth_adapter",
-                         {{"role", "client"}, {"state", "off"}, {"backend", bt.backendKind()}});
+    traceAdapter("client", "off");
   }
-  if (auto* panel = info.get()) panel->setActive(false);
-  if (auto* panel = scanning.get()) panel->setActive(true);
+  showPanel();
 }
 
 void BluetoothClientPopUp::update() {
@@ -53,16 +47,9 @@ void BluetoothClientPopUp::update() {
   if (!BluetoothUtilities::getInstance().isChecking()) setUp();
 }
 
-void BluetoothClientPopUp::showInfo(const std::string& text, const std::string& hint) {
-  if (auto* panel = info.get()) panel->setActive(true);
-  if (auto* label = infoText.get()) label->text = text;
-  if (auto* label = infoHint.get()) label->text = hint;
-}
-
 void BluetoothClientPopUp::Close() {
   if (auto* s = scanningPanel.get()) s->Close();
-  if (auto* panel = scanning.get()) panel->setActive(false);
-  if (auto* panel = info.get()) panel->setActive(false);
+  hidePanels();
   checking_ = false;
   MultiplayerBluetoothClient::Disconnect();
   gameObject().setActive(false);

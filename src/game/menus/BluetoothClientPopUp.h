@@ -5,34 +5,24 @@
 //
 // The main menu activates it and calls activeComponent() on every opening; its back
 // button, Escape and pad B close it.
-#include <string>
-
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-
-namespace engine {
-class Label;
-}
+#include "game/menus/BluetoothPopUpPanels.h"
 
 namespace game {
 
 class BlurtoothScanning;
 
-class BluetoothClientPopUp : public engine::ComponentOf<BluetoothClientPopUp> {
+class BluetoothClientPopUp : public engine::ComponentOf<BluetoothClientPopUp>, public BluetoothPopUpPanels {
  public:
-  engine::ObjectRef info;
-  engine::ComponentRef<engine::Label> infoText, infoHint;
-  /// The scanning panel.
-  engine::ObjectRef scanning;
+  /// The scanning panel's component (the panel itself is `scanning`).
   engine::ComponentRef<BlurtoothScanning> scanningPanel;
-  engine::ObjectRef screenController;
   bool start_ = false;
 
   /// The set-up again, on a later opening.
   void activeComponent();
   void setUp();
   void Close();
-  void showInfo(const std::string& text, const std::string& hint = {});
 
   void start() override;
   void update() override;

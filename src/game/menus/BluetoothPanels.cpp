@@ -10,7 +10,7 @@
 #include "game/menus/BluetoothSerwerWaiting.h"
 #include "game/menus/BlurtoothScanning.h"
 #include "game/menus/MenuUi.h"
-#include "game/menus/PanelNavigator.h"
+#include "game/menus/PopUpFrame.h"
 #include "game/menus/PrefabDevice.h"
 
 namespace game {
@@ -20,46 +20,63 @@ namespace {
 using engine::GameObject;
 namespace ui = menuui;
 
-GameObject& dimmedRoot(engine::Scene& scene, GameObject& canvas, const std::string& name) {
-  GameObject& root = ui::fullScreen(scene, name, canvas);
-  // Inactive at once: the pop-up's set-up belongs to the moment the player opens it.
-  root.setActive(false);
-  ui::image(root, ui::kDim);
-  return root;
-}
-
-struct Info {
-  GameObject* panel;
-  engine::Label* text;
-  engine::Label* hint;
+// Where a Bluetooth pop-up's parts go: the root's name, the framed box's title and size,
+// and the side's own panel in the box.
+struct PopUpLayout {
+  const char* name;
+  const char* title;
+  engine::Vec2 boxSize;
+  const char* panelName;
+  engine::Vec2 panelAt;
+  engine::Vec2 panelSize;
 };
 
-// The message area a pop-up shows instead of its panel: a line and a hint under it.
-Info infoArea(engine::Scene& scene, GameObject& box) {
-  GameObject& panel = ui::uiObject(scene, "Info", box, {0.0f, 20.0f}, {700.0f, 260.0f});
-  auto& text =
-      ui::label(scene, panel, "Message", "", {0.0f, 60.0f}, {680.0f, 60.0f}, 30.0f, ui::kTitle, true);
-  auto& hint = ui::label(scene, panel, "Hint", "", {0.0f, -40.0f}, {660.0f, 130.0f}, 22.0f, ui::kText);
+constexpr PopUpLayout kHostLayout{"Bluetooth Host", "Host over Bluetooth", {760.0f, 440.0f},
+                                  "Waiting",        {0.0f, 20.0f},         {700.0f, 260.0f}};
+constexpr PopUpLayout kJoinLayout{"Bluetooth Join", "Join over Bluetooth", {760.0f, 560.0f},
+                                  "Scanning",       {0.0f, 10.0f},         {720.0f, 400.0f}};
+
+template <class PopUp, class Panel>
+struct BluetoothPopUp {
+  GameObject& root;
+  PopUp& popUp;
+  GameObject& box;
+  GameObject& panelObject;
+  Panel& panel;
+};
+
+// A Bluetooth pop-up: its component `PopUp` on the dimmed root, the framed box, in the box
+// the message area the pop-up shows instead of its panel (a line and a hint under it), and
+// the panel itself with its component `Panel`, both hidden until the pop-up decides.
+template <class PopUp, class Panel>
+BluetoothPopUp<PopUp, Panel> bluetoothPopUp(engine::Scene& scene, GameObject& canvas,
+                                            engine::ObjectRef controls, const PopUpLayout& layout) {
+  GameObject& root = ui::dimmedRoot(scene, canvas, layout.name);
+  auto& popUp = root.addComponent<PopUp>();
+  popUp.screenController = controls;
+  GameObject& box = ui::box(scene, root, "Box", {0.0f, 10.0f}, layout.boxSize, layout.title);
+  GameObject& info = ui::uiObject(scene, "Info", box, {0.0f, 20.0f}, {700.0f, 260.0f});
+  popUp.infoText =
+      &ui::label(scene, info, "Message", "", {0.0f, 60.0f}, {680.0f, 60.0f}, 30.0f, ui::kTitle, true);
+  auto& hint = ui::label(scene, info, "Hint", "", {0.0f, -40.0f}, {660.0f, 130.0f}, 22.0f, ui::kText);
   hint.wordWrap = true;
-  panel.setActive(false);
-  return {&panel, &text, &hint};
+  popUp.infoHint = &hint;
+  info.setActive(false);
+  popUp.info = &info;
+
+  GameObject& panelObject = ui::uiObject(scene, layout.panelName, box, layout.panelAt, layout.panelSize);
+  panelObject.setActive(false);
+  auto& panel = panelObject.addComponent<Panel>();
+  popUp.scanning = &panelObject;
+  return {root, popUp, box, panelObject, panel};
 }
 
 }  // namespace
 
 GameObject& buildBluetoothHostPanel(engine::Scene& scene, GameObject& canvas, engine::ObjectRef controls) {
-  GameObject& root = dimmedRoot(scene, canvas, "Bluetooth Host");
-  auto& popUp = root.addComponent<BluetoothSerwerPopUp>();
-  popUp.screenController = controls;
-  GameObject& box = ui::box(scene, root, "Box", {0.0f, 10.0f}, {760.0f, 440.0f}, "Host over Bluetooth");
-  const Info info = infoArea(scene, box);
-  popUp.info = info.panel;
-  popUp.infoText = info.text;
-  popUp.infoHint = info.hint;
-
-  GameObject& waitingPanel = ui::uiObject(scene, "Waiting", box, {0.0f, 20.0f}, {700.0f, 260.0f});
-  waitingPanel.setActive(false);
-  auto& waiting = waitingPanel.addComponent<BluetoothSerwerWaiting>();
+  const auto [root, popUp, box, waitingPanel, waiting] =
+      bluetoothPopUp<BluetoothSerwerPopUp, BluetoothSerwerWaiting>(scene, canvas, controls, kHostLayout);
+  popUp.waitingPanel = &waiting;
   ui::label(scene, waitingPanel, "Name Title", "This device is seen as", {0.0f, 100.0f}, {680.0f, 36.0f},
             24.0f, ui::kText);
   waiting.nazwa =
@@ -72,35 +89,17 @@ GameObject& buildBluetoothHostPanel(engine::Scene& scene, GameObject& canvas, en
   hint.wordWrap = true;
   waiting.problem = &ui::label(scene, waitingPanel, "Problem", "", {0.0f, -120.0f}, {680.0f, 36.0f}, 24.0f,
                                {1.0f, 0.45f, 0.4f, 1.0f});
-  popUp.scanning = &waitingPanel;
-  popUp.waitingPanel = &waiting;
 
-  engine::ComponentRef<BluetoothSerwerPopUp> ref(&popUp);
-  ui::button(
-      scene, box, "Back", "Back", {0.0f, -170.0f}, {200.0f, 64.0f},
-      [ref] {
-        if (auto* p = ref.get()) p->Close();
-      },
-      ui::kButtonDark);
-  addPanelNavigator(root, [ref] {
-    if (auto* p = ref.get()) p->Close();
-  });
+  ui::addWayBack(
+      scene, root, box, {{0.0f, -170.0f}, {200.0f, 64.0f}},
+      ui::callOn(engine::ComponentRef<BluetoothSerwerPopUp>(&popUp), &BluetoothSerwerPopUp::Close));
   return root;
 }
 
 GameObject& buildBluetoothJoinPanel(engine::Scene& scene, GameObject& canvas, engine::ObjectRef controls) {
-  GameObject& root = dimmedRoot(scene, canvas, "Bluetooth Join");
-  auto& popUp = root.addComponent<BluetoothClientPopUp>();
-  popUp.screenController = controls;
-  GameObject& box = ui::box(scene, root, "Box", {0.0f, 10.0f}, {760.0f, 560.0f}, "Join over Bluetooth");
-  const Info info = infoArea(scene, box);
-  popUp.info = info.panel;
-  popUp.infoText = info.text;
-  popUp.infoHint = info.hint;
-
-  GameObject& scanPanel = ui::uiObject(scene, "Scanning", box, {0.0f, 10.0f}, {720.0f, 400.0f});
-  scanPanel.setActive(false);
-  auto& scanning = scanPanel.addComponent<BlurtoothScanning>();
+  const auto [root, popUp, box, scanPanel, scanning] =
+      bluetoothPopUp<BluetoothClientPopUp, BlurtoothScanning>(scene, canvas, controls, kJoinLayout);
+  popUp.scanningPanel = &scanning;
   scanning.scanText = &ui::label(scene, scanPanel, "Scan Text", "Looking for devices", {0.0f, 170.0f},
                                  {680.0f, 40.0f}, 26.0f, ui::kText);
   GameObject& list = ui::uiObject(scene, "Devices", scanPanel, {0.0f, -20.0f}, {660.0f, 320.0f});
@@ -117,19 +116,10 @@ GameObject& buildBluetoothJoinPanel(engine::Scene& scene, GameObject& canvas, en
   entry.addComponent<PrefabDevice>();
   entry.setActive(false);
   scanning.bluetoothDevice = &entry;
-  popUp.scanning = &scanPanel;
-  popUp.scanningPanel = &scanning;
 
-  engine::ComponentRef<BluetoothClientPopUp> ref(&popUp);
-  ui::button(
-      scene, box, "Back", "Back", {0.0f, -230.0f}, {200.0f, 64.0f},
-      [ref] {
-        if (auto* p = ref.get()) p->Close();
-      },
-      ui::kButtonDark);
-  addPanelNavigator(root, [ref] {
-    if (auto* p = ref.get()) p->Close();
-  });
+  ui::addWayBack(
+      scene, root, box, {{0.0f, -230.0f}, {200.0f, 64.0f}},
+      ui::callOn(engine::ComponentRef<BluetoothClientPopUp>(&popUp), &BluetoothClientPopUp::Close));
   return root;
 }
 

@@ -1,8 +1,6 @@
 #include "game/menus/BluetoothSerwerPopUp.h"
 
 #include "engine/core/Time.h"
-#include "engine/core/Trace.h"
-#include "engine/ui/Label.h"
 #include "game/menus/BluetoothLobbyTexts.h"
 #include "game/menus/BluetoothSerwerWaiting.h"
 #include "game/multiplayer/BluetoothUtilities.h"
@@ -33,10 +31,8 @@ void BluetoothSerwerPopUp::decide() {
     return;
   }
   if (!bt.deviceHaveBluetooth()) {
-    showInfo(lobby::kNoAdapter, bt.missingReason() + " " + lobby::kLocalHint);
+    showNoAdapter("host");
     waiting = false;
-    engine::Trace::event("bluetooth_adapter",
-                         {{"role", "host"}, {"state", "absent"}, {"backend", bt.backendKind()}});
     return;
   }
   if (!bt.isEnabled()) {
@@ -44,8 +40,7 @@ void BluetoothSerwerPopUp::decide() {
       bt.enableBluetooth();
       asked_ = true;
       showInfo(lobby::kSwitchingOn);
-      engine::Trace::event("bluetooth_adapter",
-                           {{"role", "host"}, {"state", "off"}, {"backend", bt.backendKind()}});
+      traceAdapter("host", "off");
     } else if (sinceAsked_ > lobby::kSwitchOnPatience) {
       showInfo(lobby::kStillOff);
     }
@@ -53,8 +48,7 @@ void BluetoothSerwerPopUp::decide() {
     return;
   }
   waiting = false;
-  if (auto* panel = info.get()) panel->setActive(false);
-  if (auto* panel = scanning.get()) panel->setActive(true);
+  showPanel();
 }
 
 void BluetoothSerwerPopUp::update() {
@@ -68,15 +62,8 @@ void BluetoothSerwerPopUp::update() {
   decide();
 }
 
-void BluetoothSerwerPopUp::showInfo(const std::string& text, const std::string& hint) {
-  if (auto* panel = info.get()) panel->setActive(true);
-  if (auto* label = infoText.get()) label->text = text;
-  if (auto* label = infoHint.get()) label->text = hint;
-}
-
 void BluetoothSerwerPopUp::Close() {
-  if (auto* panel = info.get()) panel->setActive(false);
-  if (auto* panel = scanning.get()) panel->setActive(false);
+  hidePanels();
   run = false;
   waiting = false;
   if (auto* w = waitingPanel.get()) w->cleanUp();

@@ -6,36 +6,24 @@
 //
 // The main menu activates it after a save slot was chosen; its back button, Escape and
 // pad B close it.
-#include <string>
-
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-
-namespace engine {
-class Label;
-}
+#include "game/menus/BluetoothPopUpPanels.h"
 
 namespace game {
 
 class BluetoothSerwerWaiting;
 
-class BluetoothSerwerPopUp : public engine::ComponentOf<BluetoothSerwerPopUp> {
+class BluetoothSerwerPopUp : public engine::ComponentOf<BluetoothSerwerPopUp>, public BluetoothPopUpPanels {
  public:
-  /// The message panel and its two lines (the message, and a hint under it).
-  engine::ObjectRef info;
-  engine::ComponentRef<engine::Label> infoText, infoHint;
-  /// The waiting panel.
-  engine::ObjectRef scanning;
+  /// The waiting panel's component (the panel itself is `scanning`).
   engine::ComponentRef<BluetoothSerwerWaiting> waitingPanel;
-  /// The main menu's on-screen controls, shown again on close.
-  engine::ObjectRef screenController;
   /// Checking the adapter every 50 ms.
   bool waiting = false;
   bool run = false;
 
   void setUp();
   void Close();
-  void showInfo(const std::string& text, const std::string& hint = {});
 
   void start() override;
   void update() override;

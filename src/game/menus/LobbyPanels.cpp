@@ -8,7 +8,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UiImage.h"
 #include "game/menus/MenuUi.h"
-#include "game/menus/PanelNavigator.h"
+#include "game/menus/PopUpFrame.h"
 #include "game/menus/SavePanel.h"
 #include "game/menus/TcpIpClient.h"
 #include "game/menus/TcpIpServwer.h"
@@ -25,13 +25,26 @@ namespace ui = menuui;
 constexpr engine::Color kHint{1.0f, 0.95f, 0.86f, 0.75f};
 constexpr engine::Color kProblem{1.0f, 0.45f, 0.35f, 1.0f};
 
-// The screen dimmed behind a panel, which also keeps pointers off the menu under it;
-// inactive at once, so that nothing of the panel runs before the player opens it.
-GameObject& dimmedRoot(engine::Scene& scene, GameObject& canvas, const std::string& name) {
-  GameObject& root = ui::fullScreen(scene, name, canvas);
-  root.setActive(false);
-  ui::image(root, ui::kDim);
-  return root;
+// A TCP/IP panel: its component `Panel` on the dimmed root, the framed box titled `title`
+// and, inside it, the area the panel's lines go in, `hint` on top.
+template <class Panel>
+struct TcpPanel {
+  GameObject& root;
+  Panel& panel;
+  GameObject& outer;
+  GameObject& inner;
+};
+
+template <class Panel>
+TcpPanel<Panel> tcpPanel(engine::Scene& scene, GameObject& canvas, engine::ObjectRef menu,
+                         const std::string& name, const std::string& title, const std::string& hint) {
+  GameObject& root = ui::dimmedRoot(scene, canvas, name);
+  auto& panel = root.addComponent<Panel>();
+  panel.screenController = menu;
+  GameObject& outer = ui::box(scene, root, "Panel", {0.0f, 0.0f}, {700.0f, 420.0f}, title);
+  GameObject& inner = ui::uiObject(scene, "Panel", outer, {0.0f, -20.0f}, {660.0f, 320.0f});
+  ui::label(scene, inner, "Hint", hint, {0.0f, 120.0f}, {640.0f, 34.0f}, 22.0f, kHint);
+  return {root, panel, outer, inner};
 }
 
 }  // namespace
@@ -40,7 +53,7 @@ GameObject& dimmedRoot(engine::Scene& scene, GameObject& canvas, const std::stri
 
 GameObject& buildSavePanel(engine::Scene& scene, GameObject& canvas, engine::ObjectRef menu,
                            engine::ObjectRef controls) {
-  GameObject& root = dimmedRoot(scene, canvas, "Save Panel");
+  GameObject& root = ui::dimmedRoot(scene, canvas, "Save Panel");
   auto& panel = root.addComponent<SavePanel>();
   panel.mainMenu = menu;
   panel.androidControler = controls;
@@ -86,31 +99,17 @@ GameObject& buildSavePanel(engine::Scene& scene, GameObject& canvas, engine::Obj
       panel.clear3 = &clear.gameObject();
     }
   }
-  ui::button(
-      scene, box, "Back", "Back", {0.0f, -190.0f}, {170.0f, 60.0f},
-      [ref] {
-        if (auto* p = ref.get()) p->close();
-      },
-      ui::kButtonDark);
-  addPanelNavigator(
-      root,
-      [ref] {
-        if (auto* p = ref.get()) p->close();
-      },
-      panel.save1);
+  ui::addWayBack(scene, root, box, {{0.0f, -190.0f}, {170.0f, 60.0f}}, ui::callOn(ref, &SavePanel::close),
+                 panel.save1);
   return root;
 }
 
 // ---- host ------------------------------------------------------------------------------------
 
 GameObject& buildTcpHostPanel(engine::Scene& scene, GameObject& canvas, engine::ObjectRef menu) {
-  GameObject& root = dimmedRoot(scene, canvas, "TCP Host Panel");
-  auto& host = root.addComponent<TcpIpServwer>();
-  host.screenController = menu;
-  GameObject& outer = ui::box(scene, root, "Panel", {0.0f, 0.0f}, {700.0f, 420.0f}, "Host Game (TCP/IP)");
-  GameObject& inner = ui::uiObject(scene, "Panel", outer, {0.0f, -20.0f}, {660.0f, 320.0f});
-  ui::label(scene, inner, "Hint", "On the other device choose Find Game and type:", {0.0f, 120.0f},
-            {640.0f, 34.0f}, 22.0f, kHint);
+  const auto [root, host, outer, inner] =
+      tcpPanel<TcpIpServwer>(scene, canvas, menu, "TCP Host Panel", "Host Game (TCP/IP)",
+                             "On the other device choose Find Game and type:");
   engine::Label& address =
       ui::label(scene, inner, "ip", "", {0.0f, 66.0f}, {640.0f, 64.0f}, 50.0f, ui::kTitle, true);
   engine::Label& waiting = ui::label(scene, inner, "connect", "Waiting for the other player", {0.0f, 0.0f},
@@ -124,29 +123,17 @@ GameObject& buildTcpHostPanel(engine::Scene& scene, GameObject& canvas, engine::
   host.waiting = &waiting;
   host.problem = &problem;
 
-  engine::ComponentRef<TcpIpServwer> ref(&host);
-  ui::button(
-      scene, outer, "Back", "Back", {0.0f, -160.0f}, {170.0f, 60.0f},
-      [ref] {
-        if (auto* p = ref.get()) p->Close();
-      },
-      ui::kButtonDark);
-  addPanelNavigator(root, [ref] {
-    if (auto* p = ref.get()) p->Close();
-  });
+  ui::addWayBack(scene, root, outer, {{0.0f, -160.0f}, {170.0f, 60.0f}},
+                 ui::callOn(engine::ComponentRef<TcpIpServwer>(&host), &TcpIpServwer::Close));
   return root;
 }
 
 // ---- join ------------------------------------------------------------------------------------
 
 GameObject& buildTcpJoinPanel(engine::Scene& scene, GameObject& canvas, engine::ObjectRef menu) {
-  GameObject& root = dimmedRoot(scene, canvas, "TCP Join Panel");
-  auto& join = root.addComponent<TcpIpClient>();
-  join.screenController = menu;
-  GameObject& outer = ui::box(scene, root, "Panel", {0.0f, 0.0f}, {700.0f, 420.0f}, "Find Game (TCP/IP)");
-  GameObject& inner = ui::uiObject(scene, "Panel", outer, {0.0f, -20.0f}, {660.0f, 320.0f});
-  ui::label(scene, inner, "Hint", "Type the address the host's screen shows", {0.0f, 120.0f}, {640.0f, 34.0f},
-            22.0f, kHint);
+  const auto [root, join, outer, inner] =
+      tcpPanel<TcpIpClient>(scene, canvas, menu, "TCP Join Panel", "Find Game (TCP/IP)",
+                            "Type the address the host's screen shows");
 
   GameObject& fieldObject = ui::uiObject(scene, "ip", inner, {0.0f, 62.0f}, {440.0f, 70.0f});
   ui::image(fieldObject, {0.95f, 0.92f, 0.86f, 1.0f});
@@ -162,21 +149,10 @@ GameObject& buildTcpJoinPanel(engine::Scene& scene, GameObject& canvas, engine::
   join.status = &status;
 
   engine::ComponentRef<TcpIpClient> ref(&join);
-  ui::button(scene, outer, "Connect", "Connect", {95.0f, -160.0f}, {170.0f, 60.0f}, [ref] {
-    if (auto* p = ref.get()) p->Connect();
-  });
-  ui::button(
-      scene, outer, "Back", "Back", {-95.0f, -160.0f}, {170.0f, 60.0f},
-      [ref] {
-        if (auto* p = ref.get()) p->Close();
-      },
-      ui::kButtonDark);
-  addPanelNavigator(
-      root,
-      [ref] {
-        if (auto* p = ref.get()) p->Close();
-      },
-      &fieldObject);
+  ui::button(scene, outer, "Connect", "Connect", {95.0f, -160.0f}, {170.0f, 60.0f},
+             ui::callOn(ref, &TcpIpClient::Connect));
+  ui::addWayBack(scene, root, outer, {{-95.0f, -160.0f}, {170.0f, 60.0f}},
+                 ui::callOn(ref, &TcpIpClient::Close), &fieldObject);
   return root;
 }
 

@@ -19,6 +19,7 @@
 #include "game/menus/Options.h"
 #include "game/menus/PanelNavigator.h"
 #include "game/menus/PasswordPopUp.h"
+#include "game/menus/PopUpFrame.h"
 #include "game/menus/QuitPopUp.h"
 #include "game/menus/SetPositionPanel.h"
 #include "game/player/ScreenControlsBuilder.h"
@@ -30,17 +31,6 @@ namespace {
 using engine::GameObject;
 using engine::Vec2;
 namespace ui = menuui;
-
-// The screen dimmed behind a panel; it also keeps pointers off the menu under
-// it.
-GameObject& dimmedRoot(engine::Scene& scene, GameObject& canvas, const std::string& name) {
-  GameObject& root = ui::fullScreen(scene, name, canvas);
-  // Inactive at once: a panel's components must not take their first steps before the
-  // player opens it.
-  root.setActive(false);
-  ui::image(root, ui::kDim);
-  return root;
-}
 
 // A child laid out in units of a 1920 x 1080 screen, like the on-screen
 // controls, so the stored control positions and the check mark's places mean
@@ -58,7 +48,7 @@ GameObject& layoutSpace(engine::Scene& scene, GameObject& parent, const std::str
 // -------------------------------------------------------------------------------
 
 GameObject& buildPasswordPanel(engine::Scene& scene, GameObject& canvas, engine::ObjectRef controls) {
-  GameObject& root = dimmedRoot(scene, canvas, "Password Panel");
+  GameObject& root = ui::dimmedRoot(scene, canvas, "Password Panel");
   auto& popUp = root.addComponent<PasswordPopUp>();
   popUp.androidScreenControler = controls;
   GameObject& box = ui::box(scene, root, "Box", {0.0f, 10.0f}, {640.0f, 380.0f}, "Password");
@@ -86,18 +76,10 @@ GameObject& buildPasswordPanel(engine::Scene& scene, GameObject& canvas, engine:
   popUp.errorTextAnimator = &animator;
 
   engine::ComponentRef<PasswordPopUp> ref(&popUp);
-  ui::button(scene, box, "Play", "Play", {95.0f, -120.0f}, {170.0f, 64.0f}, [ref] {
-    if (auto* p = ref.get()) p->play();
-  });
-  ui::button(
-      scene, box, "Back", "Back", {-95.0f, -120.0f}, {170.0f, 64.0f},
-      [ref] {
-        if (auto* p = ref.get()) p->close();
-      },
-      ui::kButtonDark);
-  addPanelNavigator(root, [ref] {
-    if (auto* p = ref.get()) p->close();
-  });
+  ui::button(scene, box, "Play", "Play", {95.0f, -120.0f}, {170.0f, 64.0f},
+             ui::callOn(ref, &PasswordPopUp::play));
+  ui::addWayBack(scene, root, box, {{-95.0f, -120.0f}, {170.0f, 64.0f}},
+                 ui::callOn(ref, &PasswordPopUp::close));
   return root;
 }
 
@@ -170,20 +152,15 @@ GameObject& buildLayoutEditor(engine::Scene& scene, GameObject& canvas) {
   }
   editor.buttons = &arrows;
 
-  engine::ComponentRef<SetPositionPanel> ref(&editor);
-  ui::button(scene, root, "Done", "Done", {0.0f, 230.0f}, {200.0f, 60.0f}, [ref] {
-    if (auto* e = ref.get()) e->close();
-  });
-  addPanelNavigator(root, [ref] {
-    if (auto* e = ref.get()) e->close();
-  });
+  ui::addWayBack(scene, root, root, {{0.0f, 230.0f}, {200.0f, 60.0f}, "Done", ui::kButton},
+                 ui::callOn(engine::ComponentRef<SetPositionPanel>(&editor), &SetPositionPanel::close));
   return root;
 }
 
 }  // namespace
 
 GameObject& buildOptionsPanel(engine::Scene& scene, GameObject& canvas, engine::ObjectRef controls) {
-  GameObject& root = dimmedRoot(scene, canvas, "Options Panel");
+  GameObject& root = ui::dimmedRoot(scene, canvas, "Options Panel");
   auto& options = root.addComponent<Options>();
   options.androidScreenControler = controls;
   GameObject& layout = layoutSpace(scene, root, "Layout");
@@ -220,28 +197,12 @@ GameObject& buildOptionsPanel(engine::Scene& scene, GameObject& canvas, engine::
   controlType.setPanel = &editor;
   options.setPanel = &editor;
 
-  ui::button(
-      scene, box, "Set Position", "Move the controls", {-330.0f, -150.0f}, {560.0f, 110.0f},
-      [type] {
-        if (auto* t = type.get()) t->clickSetPosition();
-      },
-      ui::kButton, 42.0f);
-  ui::button(
-      scene, box, "Reset", "Reset", {330.0f, -150.0f}, {560.0f, 110.0f},
-      [type] {
-        if (auto* t = type.get()) t->clickResetPosition();
-      },
-      ui::kButton, 42.0f);
-  engine::ComponentRef<Options> ref(&options);
-  ui::button(
-      scene, box, "Back", "Back", {0.0f, -300.0f}, {320.0f, 90.0f},
-      [ref] {
-        if (auto* o = ref.get()) o->clickBack();
-      },
-      ui::kButtonDark, 40.0f);
-  addPanelNavigator(root, [ref] {
-    if (auto* o = ref.get()) o->clickBack();
-  });
+  ui::button(scene, box, "Set Position", "Move the controls", {-330.0f, -150.0f}, {560.0f, 110.0f},
+             ui::callOn(type, &ControlType::clickSetPosition), ui::kButton, 42.0f);
+  ui::button(scene, box, "Reset", "Reset", {330.0f, -150.0f}, {560.0f, 110.0f},
+             ui::callOn(type, &ControlType::clickResetPosition), ui::kButton, 42.0f);
+  ui::addWayBack(scene, root, box, {{0.0f, -300.0f}, {320.0f, 90.0f}, "Back", ui::kButtonDark, 40.0f},
+                 ui::callOn(engine::ComponentRef<Options>(&options), &Options::clickBack));
   return root;
 }
 
@@ -249,7 +210,7 @@ GameObject& buildOptionsPanel(engine::Scene& scene, GameObject& canvas, engine::
 // ---------------------------------------------------------------------------
 
 GameObject& buildLevelsPanel(engine::Scene& scene, GameObject& canvas, engine::ObjectRef controls) {
-  GameObject& root = dimmedRoot(scene, canvas, "Level Select");
+  GameObject& root = ui::dimmedRoot(scene, canvas, "Level Select");
   GameObject& box = ui::box(scene, root, "Box", {0.0f, 0.0f}, {1040.0f, 640.0f});
   auto& levels = box.addComponent<MenuLevels>();
   levels.androidScreenControler = controls;
@@ -297,18 +258,10 @@ GameObject& buildLevelsPanel(engine::Scene& scene, GameObject& canvas, engine::O
   levels.lockText = &ui::label(scene, glow, "Locked", "Reach this stage to play it", {0.0f, 0.0f},
                                {800.0f, 60.0f}, 36.0f, ui::kTitle, true);
 
-  engine::Button& previous = ui::button(
-      scene, box, "Previous", "<", {-470.0f, 20.0f}, {70.0f, 140.0f},
-      [ref] {
-        if (auto* l = ref.get()) l->previousStage();
-      },
-      ui::kButton, 44.0f);
-  engine::Button& next = ui::button(
-      scene, box, "Next", ">", {470.0f, 20.0f}, {70.0f, 140.0f},
-      [ref] {
-        if (auto* l = ref.get()) l->nextStage();
-      },
-      ui::kButton, 44.0f);
+  engine::Button& previous = ui::button(scene, box, "Previous", "<", {-470.0f, 20.0f}, {70.0f, 140.0f},
+                                        ui::callOn(ref, &MenuLevels::previousStage), ui::kButton, 44.0f);
+  engine::Button& next = ui::button(scene, box, "Next", ">", {470.0f, 20.0f}, {70.0f, 140.0f},
+                                    ui::callOn(ref, &MenuLevels::nextStage), ui::kButton, 44.0f);
   // Level select paints these white or grey; their pictures keep the colour underneath.
   ui::paintable(previous);
   ui::paintable(next);
@@ -325,16 +278,7 @@ GameObject& buildLevelsPanel(engine::Scene& scene, GameObject& canvas, engine::O
     ui::paintable(b);
     *slots[k] = &b.gameObject();
   }
-  ui::button(
-      scene, box, "Back", "Back", {410.0f, -265.0f}, {150.0f, 56.0f},
-      [ref] {
-        if (auto* l = ref.get()) l->close();
-      },
-      ui::kButtonDark);
-
-  addPanelNavigator(root, [ref] {
-    if (auto* l = ref.get()) l->close();
-  });
+  ui::addWayBack(scene, root, box, {{410.0f, -265.0f}, {150.0f, 56.0f}}, ui::callOn(ref, &MenuLevels::close));
 
   GameObject& curtain = ui::fullScreen(scene, "Curtain", box);
   ui::image(curtain, {0.0f, 0.0f, 0.0f, 1.0f}).raycastTarget = false;
@@ -346,28 +290,17 @@ GameObject& buildLevelsPanel(engine::Scene& scene, GameObject& canvas, engine::O
 // -----------------------------------------------------------------------------------
 
 GameObject& buildQuitPanel(engine::Scene& scene, GameObject& canvas, engine::ObjectRef controls) {
-  GameObject& root = dimmedRoot(scene, canvas, "Quit Panel");
+  GameObject& root = ui::dimmedRoot(scene, canvas, "Quit Panel");
   auto& quit = root.addComponent<QuitPopUp>();
   quit.androidScreenControler = controls;
   engine::ComponentRef<QuitPopUp> ref(&quit);
   GameObject& box = ui::box(scene, root, "Box", {0.0f, 0.0f}, {560.0f, 300.0f}, QuitPopUp::kQuestion);
   ui::label(scene, box, "Saved", "Your progress is saved.", {0.0f, 25.0f}, {500.0f, 40.0f}, 24.0f, ui::kText);
-  engine::Button& yes = ui::button(scene, box, "Yes", "Yes", {-110.0f, -80.0f}, {180.0f, 64.0f}, [ref] {
-    if (auto* q = ref.get()) q->yes();
-  });
-  ui::button(
-      scene, box, "No", "No", {110.0f, -80.0f}, {180.0f, 64.0f},
-      [ref] {
-        if (auto* q = ref.get()) q->no();
-      },
-      ui::kButtonDark);
+  engine::Button& yes = ui::button(scene, box, "Yes", "Yes", {-110.0f, -80.0f}, {180.0f, 64.0f},
+                                   ui::callOn(ref, &QuitPopUp::yes));
   // Escape, then Enter quits; Escape twice keeps playing.
-  addPanelNavigator(
-      root,
-      [ref] {
-        if (auto* q = ref.get()) q->no();
-      },
-      &yes.gameObject());
+  ui::addWayBack(scene, root, box, {{110.0f, -80.0f}, {180.0f, 64.0f}, "No"}, ui::callOn(ref, &QuitPopUp::no),
+                 &yes.gameObject());
   return root;
 }
 

@@ -1,24 +1,18 @@
 #include "game/multiplayer/MuliplayerTCPClient.h"
 
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 
-#include "engine/core/Time.h"
-#include "engine/rx/Subscription.h"
 #include "game/multiplayer/CommonDecoding.h"
 #include "game/multiplayer/FrameReceiver.h"
 #include "game/multiplayer/NetworkSettings.h"
 #include "game/multiplayer/NetworkTrace.h"
 #include "game/multiplayer/PayloadDecoding.h"
 #include "game/multiplayer/ReceivedBlock.h"
-#include "game/multiplayer/TcpWrite.h"
-#include "game/multiplayer/ThrottledSource.h"
+#include "game/multiplayer/TcpConnection.h"
 #include "game/multiplayer/WireLog.h"
 #include "game/persistence/LayerNames.h"
 #include "game/streams/ClientStateStream.h"
-#include "game/streams/GameModeStream.h"
 
 namespace game {
 
@@ -82,38 +76,14 @@ DecodeOutcome decodeMap(std::string_view payload) {
   return DecodeOutcome::Published;
 }
 
-struct Joining {
-  std::mutex mutex;
-  std::thread thread;
-  std::shared_ptr<StopSignal> stop = std::make_shared<StopSignal>();
-  /// The connection; null while none.
-  std::shared_ptr<TcpStream> stream;
-  bool everStarted = false;
-  std::string failure;
-
-  // The program shuts the transport down before this; only the last resort.
-  ~Joining() {
-    stop->raise();
-    if (thread.joinable()) thread.join();
-  }
-};
-
-Joining& joining() {
-  static Joining instance;
-  return instance;
-}
-
-void publish(ClientState state, const char* name) {
-  ClientStateStream::setState(state);
-  nettrace::connectionState("client", name);
+TcpConnection& joining() {
+  static TcpConnection connection(PeerSide::client());
+  return connection;
 }
 
 void fail(const std::string& logLine, const std::string& why) {
   WireLog::write(logLine);
-  {
-    std::lock_guard lock(joining().mutex);
-    joining().failure = why;
-  }
+  joining().fail(why);
   MuliplayerTCPClient::isRun = false;
 }
 
@@ -202,13 +172,7 @@ std::optional<IpAddress> MuliplayerTCPClient::addressFromText(const std::string&
 
 void MuliplayerTCPClient::connect(const std::string& ip) {
   isRun = true;
-  Joining& j = joining();
-  std::shared_ptr<StopSignal> stop;
-  {
-    std::lock_guard lock(j.mutex);
-    stop = j.stop;
-    j.failure.clear();
-  }
+  const std::shared_ptr<StopSignal> stop = joining().begin();
   const auto address = addressFromText(ip);
   if (!address) {
     fail("Błąd parsowania", "\"" + WireLog::printable(ip, 45) + "\" is not an address");
@@ -222,89 +186,28 @@ void MuliplayerTCPClient::connect(const std::string& ip) {
          "No game at " + address->text + ": " + error);
     return;
   }
-  stream->setTimeouts(timeoutMs);
-  stream->setNoDelay();
-  publish(ClientState::CONNECTING, "CONNECTING");
+  ClientStateStream::setState(ClientState::CONNECTING);
+  nettrace::connectionState("client", "CONNECTING");
   WireLog::write("Łączenie");
-  GameModeStream::GameMode = GameModeState::CLIENT_MULTIPLAYER;
   WireLog::write("Połączono");
-
-  engine::rx::Subscription sending = ClientStateStream::onSend().subscribe(
-      [stream](const DetonautDTO& message) { writeMessage(*stream, message); });
-  {
-    std::lock_guard lock(j.mutex);
-    j.stream = stream;
-  }
-  // Two devices play in real time, also a copy that runs without a window.
-  engine::Time::setKeepsRealTime(true);
-  publish(ClientState::CONNECTED, "CONNECTED");
-
-  ThrottledSource source(*stream, *stop);
-  receiveFrames(source);
-
-  // Disconnect
-  isRun = false;
-  engine::Time::setKeepsRealTime(false);
-  publish(ClientState::CLOSED, "CLOSED");
-  WireLog::write("Serwer nie odpowiada zamykam połączenie (" + stream->endReason() + ")");
-  nettrace::peerLeft("client", stream->endReason());
-  sending.dispose();
-  std::lock_guard lock(j.mutex);
-  j.stream.reset();
+  joining().serve(stream, *stop, timeoutMs, "Serwer nie odpowiada zamykam połączenie", [] { isRun = false; });
 }
 
 bool MuliplayerTCPClient::startThread(const std::string& ip) {
   if (isRun) return false;
-  Joining& j = joining();
-  std::thread previous;
-  {
-    std::lock_guard lock(j.mutex);
-    j.stop->raise();
-    previous = std::move(j.thread);
-  }
-  if (previous.joinable()) previous.join();
-  std::lock_guard lock(j.mutex);
-  j.stop = std::make_shared<StopSignal>();
-  j.everStarted = true;
   // Set before the thread runs, so that a second press in the same frame is refused.
-  isRun = true;
-  j.thread = std::thread([ip] { connect(ip); });
+  joining().startThread([ip] { connect(ip); }, [] { isRun = true; });
   return true;
 }
 
-bool MuliplayerTCPClient::threadStarted() {
-  std::lock_guard lock(joining().mutex);
-  return joining().everStarted;
-}
+bool MuliplayerTCPClient::threadStarted() { return joining().threadStarted(); }
 
-void MuliplayerTCPClient::sendData(const DetonautDTO& message) {
-  std::shared_ptr<TcpStream> stream;
-  {
-    std::lock_guard lock(joining().mutex);
-    stream = joining().stream;
-  }
-  if (stream) writeMessage(*stream, message);
-}
+void MuliplayerTCPClient::sendData(const DetonautDTO& message) { joining().send(message); }
 
-void MuliplayerTCPClient::stop() {
-  std::lock_guard lock(joining().mutex);
-  joining().stop->raise();
-}
+void MuliplayerTCPClient::stop() { joining().stop(); }
 
-void MuliplayerTCPClient::shutdown() {
-  Joining& j = joining();
-  std::thread thread;
-  {
-    std::lock_guard lock(j.mutex);
-    j.stop->raise();
-    thread = std::move(j.thread);
-  }
-  if (thread.joinable()) thread.join();
-}
+void MuliplayerTCPClient::shutdown() { joining().shutdown(); }
 
-std::string MuliplayerTCPClient::lastFailure() {
-  std::lock_guard lock(joining().mutex);
-  return joining().failure;
-}
+std::string MuliplayerTCPClient::lastFailure() { return joining().failure(); }
 
 }  // namespace game

@@ -1,11 +1,7 @@
 // The menu's panels for two-device play, in the real menu scene: the save slots, the host
 // panel (which listens on 127.0.0.1 here, as the setting tells it) and the join panel; and
 // the host's address rules.
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -18,6 +14,7 @@
 #include "game/menus/SavePanel.h"
 #include "game/menus/TcpIpClient.h"
 #include "game/menus/TcpIpServwer.h"
+#include "game/multiplayer/LoopbackPeer.h"
 #include "game/multiplayer/MuliplayerTCPClient.h"
 #include "game/multiplayer/MuliplayerTCPSerwer.h"
 #include "game/multiplayer/NetworkSettings.h"
@@ -30,34 +27,7 @@ namespace {
 
 using test::waitFor;
 
-/// Reads what the host writes, as a joining device's socket would.
-class Listener {
- public:
-  explicit Listener(std::uint16_t port) {
-    fd_ = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_port = htons(port);
-    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&to), sizeof to) == 0;
-    timeval tv{0, 20000};
-    setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
-  }
-  ~Listener() { ::close(fd_); }
-  bool connected() const { return connected_; }
-  /// Everything received so far.
-  const std::string& received() {
-    char buffer[512];
-    for (ssize_t n; (n = recv(fd_, buffer, sizeof buffer, 0)) > 0;)
-      bytes_.append(buffer, static_cast<std::size_t>(n));
-    return bytes_;
-  }
-
- private:
-  int fd_ = -1;
-  bool connected_ = false;
-  std::string bytes_;
-};
+using test::LoopbackPeer;
 
 class LobbyPanelsTest : public test::MenuTest {
  protected:
@@ -148,7 +118,7 @@ TEST_F(LobbyPanelsTest, TheHostSendsTheSlotsRecordsAndLevelToTheDeviceThatJoinsA
   EXPECT_EQ(text(host->ip), "127.0.0.1") << "the address the setting names";
   EXPECT_EQ(ServerStateStream::currentState(), ServerState::WAITING);
 
-  Listener peer(port);
+  LoopbackPeer peer(port);
   ASSERT_TRUE(peer.connected());
   ASSERT_TRUE(runUntilRealtime([] { return engine::SceneManager::activeScene().name() == "Stage 2-5"; }));
   EXPECT_EQ(GameModeStream::GameMode, GameModeState::SERVER_MULTIPLAYER);
@@ -176,11 +146,11 @@ TEST_F(LobbyPanelsTest, ClosingTheHostPanelStopsListeningAndPutsTheWaitingTextBa
   EXPECT_FALSE(menu->TCP_IP_Server->activeSelf());
   EXPECT_TRUE(menu->androidScreenController->activeSelf());
   MuliplayerTCPSerwer::shutdown();
-  EXPECT_FALSE(Listener(port).connected()) << "nobody listens after the panel closed";
+  EXPECT_FALSE(LoopbackPeer(port).connected()) << "nobody listens after the panel closed";
 
   menu->SetHostGame();
   frame();
-  EXPECT_TRUE(Listener(hostListening()).connected()) << "opening it again listens afresh";
+  EXPECT_TRUE(LoopbackPeer(hostListening()).connected()) << "opening it again listens afresh";
 }
 
 TEST_F(LobbyPanelsTest, TheHostPanelSaysWhenItCannotHost) {

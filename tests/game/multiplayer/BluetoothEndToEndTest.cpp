@@ -8,103 +8,58 @@
 // panel within 10.5 s.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <set>
+#include <string>
 
-#include "support/ProgramCopy.h"
+#include "game/multiplayer/TwoCopiesTest.h"
 
 namespace game {
 namespace {
 
 namespace fs = std::filesystem;
 using test_support::ProgramCopy;
-using test_support::waitUntil;
 using Json = ProgramCopy::Json;
-using Clock = std::chrono::steady_clock;
 
-// The main menu to the host/join screen over Bluetooth: a row down, Campage, the second
-// connection row.
-constexpr const char* kToJoinHostScreen = R"(60 Down down
-62 Down up
-120 Enter down
-122 Enter up
-400 Enter down
-402 Enter up
-650 Down down
-652 Down up
-700 Enter down
-702 Enter up
-)";
-
-// Host Game, then slot 1.
-constexpr const char* kHost = R"(1000 Enter down
-1002 Enter up
-1100 Enter down
-1102 Enter up
-)";
-
-// Find Game; the keys start on the first device listed; choose it; in the level, a few
-// steps to the right.
-constexpr const char* kJoin = R"(960 Down down
-962 Down up
-1000 Enter down
-1002 Enter up
-1100 Enter down
+// The keys start on the first device listed; choose it; in the level, a few steps to the
+// right.
+constexpr const char* kChooseFirstAndPlay = R"(1100 Enter down
 1102 Enter up
 scene Stage 1-1
 300 Right down
 330 Right up
 )";
 
-bool inScene(const Json& e, const char* scene) { return e.value("scene", "") == scene; }
 bool bluetooth(const Json& e) {
   return e.value("transport", "") == "bluetooth" && e.value("backend", "") == "local";
 }
 
-class BluetoothEndToEnd : public ::testing::Test {
+class BluetoothEndToEnd : public test::TwoCopiesTest {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("detonaut-bt-duet-" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_ / "assets" / "levels");
+    makeFolder("detonaut-bt-duet");
     fs::create_directories(dir_ / "run");
     fs::permissions(dir_ / "run", fs::perms::owner_all);
-    const fs::path levels = fs::path(DETONAUT_SOURCE_DIR) / "assets" / "levels";
-    fs::copy_file(fs::path(DETONAUT_TEST_FIXTURES) / "multiplayer" / "duet.tmj",
-                  dir_ / "assets" / "levels" / "Stage 1-1.tmj");
-    fs::create_directory_symlink(levels / "tilesets", dir_ / "assets" / "levels" / "tilesets");
-    std::ofstream(dir_ / "host.txt") << kToJoinHostScreen << kHost;
-    std::ofstream(dir_ / "join.txt") << kToJoinHostScreen << kJoin;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
+    writeScript("host", std::string(test::kToConnectionRows) + test::kBluetoothRow + test::kHostInSlot1);
+    writeScript("join", std::string(test::kToConnectionRows) + test::kBluetoothRow + test::kFindGame +
+                            kChooseFirstAndPlay);
   }
 
-  std::unique_ptr<ProgramCopy> copy(const std::string& name, const char* seed) {
-    return std::make_unique<ProgramCopy>(
-        dir_, name,
-        std::vector<std::string>{"--seed", seed, "--data-dir", (dir_ / name).string(), "--input",
-                                 (dir_ / (name + ".txt")).string()},
-        std::vector<std::string>{"DETONAUT_BLUETOOTH=local", "XDG_RUNTIME_DIR=" + (dir_ / "run").string(),
-                                 "DETONAUT_ASSETS_DIR=" + (dir_ / "assets").string()});
+  // A copy on the local Bluetooth backend, whose hosts offer their service in the shared
+  // runtime folder.
+  std::unique_ptr<ProgramCopy> copyOnBluetooth(const std::string& name, const char* seed) {
+    return copy(name, seed, {}, {"DETONAUT_BLUETOOTH=local", "XDG_RUNTIME_DIR=" + (dir_ / "run").string()});
   }
-
-  fs::path dir_;
 };
 
 TEST_F(BluetoothEndToEnd, TwoCopiesPlayALevelTogetherAndTheOneLeftShowsThePeerIsGone) {
-  auto host = copy("host", "7");
+  auto host = copyOnBluetooth("host", "7");
   ASSERT_TRUE(host->running());
-  ASSERT_TRUE(waitUntil(
-      [&] {
-        return host->has("connection_state", [](const Json& e) { return e.value("state", "") == "WAITING"; });
-      },
-      std::chrono::seconds(60)))
-      << host->story();
+  ASSERT_TRUE(waitsForPeer(*host)) << host->story();
   EXPECT_TRUE(host->has("lobby_opened", bluetooth)) << host->story();
 
-  auto join = copy("join", "8");
+  auto join = copyOnBluetooth("join", "8");
   ASSERT_TRUE(join->running());
   const auto started = [](const ProgramCopy& c, const char* role) {
     return c.has("level_started",
@@ -117,18 +72,15 @@ TEST_F(BluetoothEndToEnd, TwoCopiesPlayALevelTogetherAndTheOneLeftShowsThePeerIs
       if (e["player"] == 2) cells.insert(e["x"].dump() + "," + e["y"].dump());
     return cells.size() >= 2;
   };
-  ASSERT_TRUE(waitUntil([&] { return started(*host, "host") && started(*join, "client") && hostSawSteps(); },
-                        std::chrono::seconds(60)))
+  ASSERT_TRUE(test_support::waitUntil(
+      [&] { return started(*host, "host") && started(*join, "client") && hostSawSteps(); },
+      std::chrono::seconds(60)))
       << host->story() << join->story();
 
   // The host goes away without a word; the other device tells its player soon.
-  host->kill();
-  const auto killedAt = Clock::now();
-  const bool told = waitUntil([&] { return join->has("peer_lost"); }, std::chrono::seconds(20));
-  const double after = std::chrono::duration<double>(Clock::now() - killedAt).count();
-  join->kill();
+  const auto told = secondsToTellPeerIsGone(*host, *join);
   ASSERT_TRUE(told) << join->story();
-  EXPECT_LT(after, 10.5);
+  EXPECT_LT(*told, 10.5);
   EXPECT_TRUE(join->has("peer_lost", [](const Json& e) { return inScene(e, "Stage 1-1"); })) << join->story();
 
   // It went over Bluetooth, and the other device built the host's level.

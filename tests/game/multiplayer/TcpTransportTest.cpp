@@ -1,17 +1,14 @@
 // The TCP transport between two sides in one process, over 127.0.0.1 only: connection
 // states on both roles, messages in both directions, stop() on either side at any moment,
 // the one-peer rule, the silence time-out, bad peers and what a connection leaves behind.
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "game/multiplayer/LoopbackPeer.h"
 #include "game/multiplayer/MuliplayerTCPClient.h"
 #include "game/multiplayer/MuliplayerTCPSerwer.h"
 #include "game/multiplayer/NetworkSettings.h"
@@ -31,50 +28,7 @@ using test::waitFor;
 
 const IpAddress kLoopback = *IpAddress::parse("127.0.0.1");
 
-/// A raw TCP peer, as a hostile or broken device would be.
-class RawPeer {
- public:
-  /// Connects to 127.0.0.1:port; connected() tells whether it was accepted by the kernel.
-  explicit RawPeer(std::uint16_t port) {
-    fd_ = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_port = htons(port);
-    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&to), sizeof to) == 0;
-  }
-  ~RawPeer() { ::close(fd_); }
-  bool connected() const { return connected_; }
-  void send(const std::string& bytes) { ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
-  /// What the other side sent within `ms`, up to `limit` bytes.
-  std::string receive(std::size_t limit, int ms) {
-    timeval tv{ms / 1000, (ms % 1000) * 1000};
-    setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
-    std::string got;
-    char buffer[256];
-    while (got.size() < limit) {
-      const ssize_t n = recv(fd_, buffer, sizeof buffer, 0);
-      if (n <= 0) break;
-      got.append(buffer, static_cast<std::size_t>(n));
-    }
-    return got;
-  }
-  /// True once the other side closed the connection.
-  bool closedByOtherSide(int ms) {
-    timeval tv{ms / 1000, (ms % 1000) * 1000};
-    setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
-    char byte;
-    while (true) {
-      const ssize_t n = recv(fd_, &byte, 1, 0);
-      if (n == 0) return true;
-      if (n < 0) return errno == ECONNRESET;
-    }
-  }
-
- private:
-  int fd_ = -1;
-  bool connected_ = false;
-};
+using test::LoopbackPeer;
 
 bool logged(const test::LogCapture& log, const std::string& part) {
   for (const auto& line : log.lines())
@@ -210,16 +164,16 @@ TEST_F(TcpTransportTest, StopWhileWaitingEndsTheThreadAndLeavesTheStateAtWaiting
   MuliplayerTCPSerwer::stop();
   MuliplayerTCPSerwer::shutdown();
   EXPECT_EQ(ServerStateStream::currentState(), ServerState::WAITING);
-  EXPECT_FALSE(RawPeer(port).connected()) << "nobody listens after stop()";
+  EXPECT_FALSE(LoopbackPeer(port).connected()) << "nobody listens after stop()";
 
   // The next hosting starts a fresh listener.
   host();
-  EXPECT_TRUE(RawPeer(NetworkSettings::port()).connected());
+  EXPECT_TRUE(LoopbackPeer(NetworkSettings::port()).connected());
 }
 
 TEST_F(TcpTransportTest, ASecondPeerIsRefusedWhileOneIsServed) {
   connectPair();
-  RawPeer second(NetworkSettings::port());
+  LoopbackPeer second(NetworkSettings::port());
   EXPECT_FALSE(second.connected());
   EXPECT_EQ(ServerStateStream::currentState(), ServerState::ACCEPT) << "the first peer is still served";
 }
@@ -289,7 +243,7 @@ TEST_F(TcpTransportTest, GarbageOverLongAndUnknownFramesLeaveTheHostServingAndTh
   Recorder<engine::Vec2> bombs;
   auto b = NetworkStateStream::getBombPosition().subscribe(bombs.sink());
   {
-    RawPeer bad(port);
+    LoopbackPeer bad(port);
     ASSERT_TRUE(bad.connected());
     ASSERT_TRUE(waitFor([] { return ServerStateStream::currentState() == ServerState::ACCEPT; }));
     bad.send(std::string("\x01\xff\x00garbage\x01", 11) + "?1,2:3?" +
@@ -312,7 +266,7 @@ TEST_F(TcpTransportTest, GarbageOverLongAndUnknownFramesLeaveTheHostServingAndTh
 TEST_F(TcpTransportTest, ManyConnectAndCloseCyclesLeaveNoDescriptorOrThreadBehind) {
   // Warm up once, so that lazily made process-wide things are not counted as leaks.
   host();
-  { RawPeer(NetworkSettings::port()); }
+  { LoopbackPeer(NetworkSettings::port()); }
   MuliplayerTCPSerwer::shutdown();
   const std::size_t descriptors = openDescriptors();
   const std::size_t threads = runningThreads();
@@ -320,7 +274,7 @@ TEST_F(TcpTransportTest, ManyConnectAndCloseCyclesLeaveNoDescriptorOrThreadBehin
   for (int i = 0; i < 100; ++i) {
     const std::uint16_t port = host();
     {
-      RawPeer peer(port);
+      LoopbackPeer peer(port);
       ASSERT_TRUE(peer.connected());
     }
     ASSERT_TRUE(waitFor([] { return ServerStateStream::currentState() == ServerState::CLOSE; }));
