@@ -12,6 +12,7 @@
 #include "game/enemies/BossForceField.h"
 #include "game/enemies/BossTeleport.h"
 #include "game/enemies/FireBall.h"
+#include "game/enemies/HeadingPose.h"
 #include "game/player/Bomb.h"
 
 namespace game {
@@ -189,15 +190,7 @@ void BlackDetonaut::SpawnFireArea() {
   playCue("Boss Fire");
 }
 
-void BlackDetonaut::ChangeAnimInDirection() {
-  if (!animator) return;
-  const auto d = static_cast<Directions>(direction);
-  const bool side = d == Directions::RIGHT || d == Directions::LEFT;
-  animator->setBool("isSide", side);
-  animator->setBool("isBack", !side && d == Directions::UP);
-  animator->setBool("isFront", !side && d != Directions::UP);
-  if (spriteRenderer) spriteRenderer->flipX = d == Directions::LEFT;
-}
+void BlackDetonaut::ChangeAnimInDirection() { showHeadingPose(animator, spriteRenderer, direction); }
 
 void BlackDetonaut::DestroyGameObject() {
   if (isDead()) return;

@@ -16,6 +16,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tilemap/Tilemap.h"
+#include "game/enemies/HeadingPose.h"
 #include "game/modes/battle/BattleController.h"
 #include "game/modes/battle/BattleStatistic.h"
 #include "game/player/Bomb.h"
@@ -254,13 +255,7 @@ int BattleDetonaut::wayOut(const std::vector<engine::Vec2>& alsoDangerous) {
 }
 
 void BattleDetonaut::ChangeAnimInDirection() {
-  if (!animator) return;
-  const auto d = static_cast<Directions>(direction);
-  const bool side = d == Directions::RIGHT || d == Directions::LEFT;
-  animator->setBool("isSide", side);
-  animator->setBool("isBack", !side && d == Directions::UP);
-  animator->setBool("isFront", !side && d != Directions::UP);
-  if (spriteRenderer && side) spriteRenderer->flipX = d == Directions::LEFT;
+  showHeadingPose(animator, spriteRenderer, direction, SideMirror::SidewaysOnly);
 }
 
 // ---------------------------------------------------------------------------------------
