@@ -15,6 +15,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/player/Bomb.h"
+#include "game/player/BombSlots.h"
 #include "game/player/Player.h"
 #include "game/streams/ClientStateStream.h"
 #include "game/streams/GameModeStream.h"
@@ -115,10 +116,7 @@ void Player::setRemoteBombPos(engine::Vec2 position) {
   direction = Directions::NO_MOVMENT;
   clearRemoteData();
   compactBombs();
-  const bool anyFree = std::any_of(myBombs.begin(), myBombs.end(), [](const engine::ObjectRef& slot) {
-    engine::GameObject* held = slot.alive();
-    return !held || held->tag == "Explosion";
-  });
+  const bool anyFree = std::any_of(myBombs.begin(), myBombs.end(), isFreeBombSlot);
   if (!anyFree && !myBombs.empty()) {
     // The peer had a slot free, so this copy gives its oldest bomb up: it stops counting
     // down here and waits for its blast, and the reported bomb is planted.

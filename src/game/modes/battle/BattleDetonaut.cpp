@@ -20,6 +20,7 @@
 #include "game/modes/battle/BattleController.h"
 #include "game/modes/battle/BattleStatistic.h"
 #include "game/player/Bomb.h"
+#include "game/player/BombSlots.h"
 #include "game/streams/Directions.h"
 #include "game/world/GridStep.h"
 
@@ -176,34 +177,19 @@ void BattleDetonaut::CheckSpaceToPlantBomb() {
   }
 }
 
-void BattleDetonaut::SortTheBombList() {
-  std::vector<engine::ObjectRef> kept;
-  kept.reserve(myBombs.size());
-  for (auto& slot : myBombs)
-    if (slot.alive()) kept.push_back(slot);
-  kept.resize(myBombs.size());
-  myBombs = std::move(kept);
-}
+void BattleDetonaut::SortTheBombList() { compactBombSlots(myBombs); }
 
 void BattleDetonaut::PlantTheBomb() {
   engine::GameObject* prototype = bomb.get();
   engine::Scene* s = scene();
   if (!prototype || !s) return;
   SortTheBombList();
-  std::size_t slot = myBombs.size();
-  for (std::size_t i = 0; i < myBombs.size(); ++i) {
-    engine::GameObject* held = myBombs[i].alive();
-    if (!held || held->tag == "Explosion") {
-      slot = i;
-      break;
-    }
-    if (held->transform().position() == lastPos) return;
-  }
-  if (slot == myBombs.size()) return;
+  const auto slot = slotForBombAt(myBombs, lastPos);
+  if (!slot) return;
   if (IsBlockOnPos(lastPos)) return;
 
   engine::GameObject& created = s->instantiate(*prototype, lastPos, 0.0f);
-  myBombs[slot] = engine::ObjectRef(created);
+  myBombs[*slot] = engine::ObjectRef(created);
   if (auto* b = created.getComponent<Bomb>()) {
     b->explosionRange = explosionRange;
     b->walls = walls;
