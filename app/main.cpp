@@ -6,6 +6,7 @@
 #include "engine/app/AssetPaths.h"
 #include "engine/app/DemoScene.h"
 #include "game/content/Content.h"
+#include "game/content/art/RegisterArt.h"
 #include "game/content/levels/SceneNotices.h"
 #include "game/menus/MenuScene.h"
 #include "game/modes/GameVersion.h"
@@ -27,6 +28,8 @@ void registerScenes() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The art is drawn while the window opens.
+  game::content::prepareArt();
   engine::app::AppConfig config;
   config.defaultScene = game::kMenuSceneName;
   config.registerScenes = registerScenes;

@@ -3,9 +3,10 @@
 each with its own tileset (tilesets/arena<N>.tsj) and the picture Tiled shows for it
 (tilesets/arena<N>.png).
 
-The maps use the same format as the other campaign levels (tools/make-levels.py): layers
-"Ground" and "Walls", tiles that name their sprite ("sprite") and, for object tiles, the
-template they stand for ("template"), and the level properties the builder reads. The
+The maps use the same format as the other campaign levels (tools/make-levels.py), written
+by the same shared module (tools/levelgen): layers "Ground" and "Walls", tiles that name
+their sprite ("sprite") and, for object tiles, the template they stand for ("template"),
+and the level properties the builder reads. The
 stage's look is the property "stageLook", its ground and walls are the stage's tiles and
 its breakable blocks the stage's block look.
 
@@ -23,29 +24,20 @@ The order of the fights (the content brief's suggestion):
 
 Run from the repository root:  python3 tools/make-boss-arenas.py
 """
-import json
 import os
 import random
-import struct
-import zlib
+
+from levelgen import LOOKS, TileDef, boost, lay_frame, map_document, shade_ground, unreachable, write_map, write_tileset
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "assets", "levels")
 ROWS = 13
-TILE = 16
 LEFT_EDGE = -10
 TOP_EDGE = 6
 PORTAL_CELL = (4 - LEFT_EDGE, TOP_EDGE - 1 - 3)  # column, row of the cell with corner (4, 3)
 CHASER_CELL = (2, 1)  # centred at (-7.5, 4.5)
 START = (1, 1)
 SECOND_START = (1, ROWS - 2)
-
-POWER_UPS = ["Speed", "Fire", "Life", "BlockPass", "Bomb", "BombPass", "BombControl", "ExplosionPass"]
-LOOKS = ["Brick", "Tree", "Wood", "ForestTree", "MagmaStone", "CastleBlockI", "CastleBlockII", "CastleBlockIII"]
-
-
-def boost(kind):
-    return "Boost Prefabs/%d" % (POWER_UPS.index(kind) + 2)
 
 
 # Object tiles of the creatures an arena may hold: tile name -> (template, sprite, colour).
@@ -171,12 +163,6 @@ ARENAS = [
 # ---------------------------------------------------------------------------------------
 # Tileset
 
-class TileDef:
-    def __init__(self, name, sprite=None, collider=None, template=None, colour=(0, 0, 0), mark=None):
-        self.name, self.sprite, self.collider, self.template = name, sprite, collider, template
-        self.colour, self.mark = colour, mark
-
-
 def arena_tiles(arena):
     base = "Sprites/Tiles/Stage%d" % arena.stage
     look = LOOKS[arena.stage - 1]
@@ -211,150 +197,39 @@ def arena_tiles(arena):
     return tiles
 
 
-def png(width, height, pixels):
-    """pixels: rows of (r, g, b, a) tuples -> PNG bytes."""
-    raw = b"".join(b"\x00" + b"".join(struct.pack("BBBB", *p) for p in row) for row in pixels)
-
-    def chunk(kind, data):
-        c = struct.pack(">I", len(data)) + kind + data
-        return c + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)) +
-            chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
-
-
-def draw_tile(t):
-    """A 16x16 stand-in picture for the editor: flat colour with a mark of the tile's role."""
-    r, g, b = t.colour
-    px = [[(r, g, b, 255) for _ in range(TILE)] for _ in range(TILE)]
-    dark = (max(r - 50, 0), max(g - 50, 0), max(b - 50, 0), 255)
-    light = (min(r + 40, 255), min(g + 40, 255), min(b + 40, 255), 255)
-    if t.mark in ("wall", "pillar", "brick"):
-        for y in range(TILE):
-            for x in range(TILE):
-                mortar = y % 4 == 3 or (x + (4 if (y // 4) % 2 else 0)) % 8 == 7
-                if mortar:
-                    px[y][x] = dark
-                elif y % 4 == 0:
-                    px[y][x] = light
-    elif t.mark == "water":
-        for y in range(TILE):
-            for x in range(TILE):
-                if (x + 2 * (y // 4)) % 6 == 0 and y % 4 == 1:
-                    px[y][x] = light
-    elif t.mark == "start":
-        px = [[(0, 0, 0, 0) for _ in range(TILE)] for _ in range(TILE)]
-        for i in range(3, 13):
-            for w in (0, 1):
-                px[i][8 + w - 1] = (r, g, b, 255)
-                px[8 + w - 1][i] = (r, g, b, 255)
-    elif t.mark in ("enemy", "boss"):
-        px = [[(0, 0, 0, 0) for _ in range(TILE)] for _ in range(TILE)]
-        radius = 6.5 if t.mark == "enemy" else 7.5
-        for y in range(TILE):
-            for x in range(TILE):
-                if (x - 7.5) ** 2 + (y - 8.5) ** 2 < radius ** 2:
-                    px[y][x] = (r, g, b, 255)
-        if t.mark == "boss":  # a crown
-            for x in (4, 7, 8, 11):
-                px[1][x] = (250, 210, 60, 255)
-            for x in range(4, 12):
-                px[2][x] = (250, 210, 60, 255)
-        for ex in (5, 10):
-            px[7][ex] = (255, 255, 255, 255)
-            px[8][ex] = (20, 20, 20, 255)
-    else:
-        rnd = random.Random(zlib.crc32(t.name.encode()))
-        for _ in range(10):
-            px[rnd.randrange(TILE)][rnd.randrange(TILE)] = dark
-    return px
-
-
-def write_tileset(arena):
-    tiles = arena_tiles(arena)
-    columns = 8
-    rows = (len(tiles) + columns - 1) // columns
-    image = [[(0, 0, 0, 0) for _ in range(columns * TILE)] for _ in range(rows * TILE)]
-    for i, t in enumerate(tiles):
-        pic = draw_tile(t)
-        ox, oy = (i % columns) * TILE, (i // columns) * TILE
-        for y in range(TILE):
-            for x in range(TILE):
-                image[oy + y][ox + x] = pic[y][x]
+def write_arena_tileset(arena):
+    """The arena's tileset; an arena holds several kinds of creature, so the bosses wear a
+    crown in the editor's picture."""
     name = "arena%d" % arena.stage
-    with open(os.path.join(OUT, "tilesets", name + ".png"), "wb") as f:
-        f.write(png(columns * TILE, rows * TILE, image))
-    entries = []
-    for i, t in enumerate(tiles):
-        props = [{"name": "name", "type": "string", "value": t.name}]
-        if t.sprite:
-            props.append({"name": "sprite", "type": "string", "value": t.sprite})
-        if t.collider:
-            props.append({"name": "collider", "type": "string", "value": t.collider})
-        if t.template:
-            props.append({"name": "template", "type": "string", "value": t.template})
-        entries.append({"id": i, "properties": sorted(props, key=lambda p: p["name"])})
-    tileset = {
-        "columns": columns, "image": name + ".png", "imageheight": rows * TILE, "imagewidth": columns * TILE,
-        "margin": 0, "name": name, "spacing": 0, "tilecount": len(tiles), "tiledversion": "1.10.2",
-        "tileheight": TILE, "tiles": entries, "tilewidth": TILE, "type": "tileset", "version": "1.10",
-    }
-    with open(os.path.join(OUT, "tilesets", name + ".tsj"), "w") as f:
-        json.dump(tileset, f, indent=1)
-        f.write("\n")
-    return {t.name: i + 1 for i, t in enumerate(tiles)}, name
+    return write_tileset(os.path.join(OUT, "tilesets"), name, arena_tiles(arena), crown_bosses=True), name
 
 
 # ---------------------------------------------------------------------------------------
 # Maps
 
-def reachable(open_cells, start):
-    seen, todo = {start}, [start]
-    while todo:
-        c, r = todo.pop()
-        for n in ((c + 1, r), (c - 1, r), (c, r + 1), (c, r - 1)):
-            if n in open_cells and n not in seen:
-                seen.add(n)
-                todo.append(n)
-    return seen
-
-
 def build_arena(arena, gids, tileset):
     w = arena.width
     rnd = random.Random(8000 + arena.stage)
-    ground, walls = [0] * (w * ROWS), [0] * (w * ROWS)
 
     def at(c, r):
         return r * w + c
 
     keep_open = {START, SECOND_START, CHASER_CELL, PORTAL_CELL, (1, 2), (2, 1), (1, ROWS - 3), (2, ROWS - 2)}
     keep_open |= {(c, r) for _, c, r in arena.creatures}
-    solid = set()
-    for r in range(ROWS):
-        for c in range(w):
-            if c in (0, w - 1) or r in (0, ROWS - 1):
-                walls[at(c, r)] = gids["wall"]
-                solid.add((c, r))
-                continue
-            kind = arena.layout(c, r, w)
-            if kind and (c, r) not in keep_open:
-                walls[at(c, r)] = gids[kind if kind in ("water", "lava") else "pillar"]
-                solid.add((c, r))
-    open_cells = {(c, r) for r in range(1, ROWS - 1) for c in range(1, w - 1)} - solid
-    assert reachable(open_cells, START) == open_cells, "Stage %d-8: a walled-off cell" % arena.stage
 
-    for r in range(1, ROWS - 1):
-        for c in range(1, w - 1):
-            pools = (gids.get("water"), gids.get("lava"))
-            if (c, r) in solid:
-                # Water and lava lie on the floor and cast no shadow.
-                if walls[at(c, r)] in pools:
-                    ground[at(c, r)] = gids["ground"]
-                continue
-            if (c, r - 1) in solid and walls[at(c, r - 1)] not in pools:
-                ground[at(c, r)] = gids["groundShadow"]
-            else:
-                ground[at(c, r)] = gids[rnd.choice(["ground", "ground", "ground", "ground2", "ground3", "ground4"])]
+    def inner(c, r):
+        kind = arena.layout(c, r, w)
+        if not kind or (c, r) in keep_open:
+            return None
+        return kind if kind in ("water", "lava") else "pillar"
+
+    walls, solid = lay_frame(w, ROWS, gids, inner)
+    open_cells = {(c, r) for r in range(1, ROWS - 1) for c in range(1, w - 1)} - solid
+    assert not unreachable(w, ROWS, solid, START), "Stage %d-8: a walled-off cell" % arena.stage
+
+    # Water and lava lie on the floor and cast no shadow.
+    pools = {(c, r) for c, r in solid if walls[at(c, r)] in (gids.get("water"), gids.get("lava"))}
+    ground = shade_ground(w, ROWS, solid, gids, rnd, flat=pools)
 
     walls[at(*START)] = gids["noRespBlock"]
     walls[at(*SECOND_START)] = gids["noRespBlock"]
@@ -394,37 +269,13 @@ def build_arena(arena, gids, tileset):
         {"name": "spawnGameObjects", "type": "string", "value": ",".join(spawn)},
         {"name": "stageLook", "type": "string", "value": look},
     ]
-
-    def layer(lid, name, data):
-        return {"data": data, "height": ROWS, "id": lid, "name": name, "opacity": 1, "type": "tilelayer",
-                "visible": True, "width": w, "x": 0, "y": 0}
-
-    return {
-        "compressionlevel": -1, "height": ROWS, "infinite": False,
-        "layers": [layer(1, "Ground", ground), layer(2, "Walls", walls)],
-        "nextlayerid": 3, "nextobjectid": 1, "orientation": "orthogonal", "properties": props,
-        "renderorder": "right-down", "tiledversion": "1.10.2", "tileheight": TILE,
-        "tilesets": [{"firstgid": 1, "source": "tilesets/%s.tsj" % tileset}],
-        "tilewidth": TILE, "type": "map", "version": "1.10", "width": w,
-    }
-
-
-def write_map(path, data):
-    # Tiled's own layout: one row of the map per line in the data arrays.
-    text = json.dumps(data, indent=1)
-    for layer in data["layers"]:
-        w = layer["width"]
-        rows = [", ".join(str(v) for v in layer["data"][i:i + w]) for i in range(0, len(layer["data"]), w)]
-        flat = json.dumps(layer["data"], indent=1)
-        text = text.replace(flat.replace("\n", "\n   "), "[\n    " + ",\n    ".join(rows) + "\n   ]", 1)
-    with open(path, "w") as f:
-        f.write(text + "\n")
+    return map_document(w, ROWS, props, "tilesets/%s.tsj" % tileset, ground, walls)
 
 
 def main():
     os.makedirs(os.path.join(OUT, "tilesets"), exist_ok=True)
     for arena in ARENAS:
-        gids, tileset = write_tileset(arena)
+        gids, tileset = write_arena_tileset(arena)
         name = "Stage %d-8.tmj" % arena.stage
         write_map(os.path.join(OUT, name), build_arena(arena, gids, tileset))
         print("wrote", name)

@@ -65,6 +65,11 @@ class Ledger : public ComponentOf<Ledger> {
   float elapsed_ = 0.0f;
 };
 
+// A few steps, a bomb and a retreat, as a player would start "Stage 1-1".
+constexpr const char* kFirstSteps =
+    "256 Right down\n300 Right up\n301 Space down\n302 Space up\n303 Left down\n340 Left up\n"
+    "341 Down down\n380 Down up\n";
+
 void registerGame() {
   registerDemoScene();
   game::content::registerContent();
@@ -109,6 +114,41 @@ class ReplayTest : public ::testing::Test {
     return status;
   }
 
+  /// Plays the ledger scene headless for `frames` frames with the input `script`, keeping
+  /// the saves in saves/, the recording in game.rec and the trace in played.jsonl. The
+  /// program's exit status.
+  int recordLedger(const std::string& script, long frames) {
+    write("in.txt", script);
+    Options record;
+    record.headless = true;
+    record.scene = "Ledger";
+    record.frames = frames;
+    record.inputFile = path("in.txt");
+    record.dataDir = path("saves");
+    record.recordFile = path("game.rec");
+    record.traceFile = path("played.jsonl");
+    return runApp(record, ledgerConfig());
+  }
+
+  /// The options that play the recording `name` back headless, tracing to replayed.jsonl.
+  Options replayOf(const std::string& name) const {
+    Options replay;
+    replay.headless = true;
+    replay.replayFile = path(name);
+    replay.traceFile = path("replayed.jsonl");
+    return replay;
+  }
+
+  /// game.rec with its first `from` replaced by `to`, written as `name`. False (the
+  /// recording is left as it is) when game.rec holds no `from`.
+  bool alterRecording(const std::string& from, const std::string& to, const std::string& name) const {
+    std::string text = read(path("game.rec"));
+    const auto at = text.find(from);
+    if (at == std::string::npos) return false;
+    write(name, text.replace(at, from.size(), to));
+    return true;
+  }
+
   static AppConfig ledgerConfig() {
     AppConfig config;
     config.defaultScene = "MenuGame";
@@ -124,10 +164,7 @@ class ReplayTest : public ::testing::Test {
 };
 
 TEST_F(ReplayTest, IrregularFrameTimesInAWindowPlayTheHeadlessGame) {
-  // A few steps, a bomb and a retreat, as a player would start "Stage 1-1".
-  write("in.txt",
-        "256 Right down\n300 Right up\n301 Space down\n302 Space up\n303 Left down\n340 Left up\n"
-        "341 Down down\n380 Down up\n500 Right down\n560 Right up\n");
+  write("in.txt", std::string(kFirstSteps) + "500 Right down\n560 Right up\n");
   Options options;
   options.headless = true;
   options.scene = "Stage 1-1";
@@ -168,24 +205,12 @@ TEST_F(ReplayTest, ARecordedGameReplaysToItsTraceOnACopyOfItsRecords) {
     prefs.setString("odd key\n%", std::string("bytes\0\xFF", 7));
     prefs.close();
   }
-  write("in.txt", "10 Space down\n11 Space up\n20 Space down\n20 Space up\n45 Space down\n");
-  Options record;
-  record.headless = true;
-  record.scene = "Ledger";
-  record.frames = 60;
-  record.inputFile = path("in.txt");
-  record.dataDir = path("saves");
-  record.recordFile = path("game.rec");
-  record.traceFile = path("played.jsonl");
-  ASSERT_EQ(runApp(record, ledgerConfig()), 0);
+  ASSERT_EQ(recordLedger("10 Space down\n11 Space up\n20 Space down\n20 Space up\n45 Space down\n", 60), 0);
   const std::string played = read(path("played.jsonl"));
   ASSERT_NE(played.find("\"count\":8"), std::string::npos) << played;
   const std::string savesAfterPlay = read(path("saves/prefs.sqlite3"));
 
-  Options replay;
-  replay.headless = true;
-  replay.replayFile = path("game.rec");
-  replay.traceFile = path("replayed.jsonl");
+  Options replay = replayOf("game.rec");
   replay.dataDir = path("saves");
   ASSERT_EQ(runApp(replay, ledgerConfig()), 0);
   // The same counts (from 5, not from the 8 the saves hold now), rolls and clocks.
@@ -197,51 +222,24 @@ TEST_F(ReplayTest, ARecordedGameReplaysToItsTraceOnACopyOfItsRecords) {
 }
 
 TEST_F(ReplayTest, AReplayThatLeavesTheRecordedGameSaysSo) {
-  write("in.txt", "3 Space down\n");
-  Options record;
-  record.headless = true;
-  record.scene = "Ledger";
-  record.frames = 10;
-  record.inputFile = path("in.txt");
-  record.dataDir = path("saves");
-  record.recordFile = path("game.rec");
-  ASSERT_EQ(runApp(record, ledgerConfig()), 0);
+  ASSERT_EQ(recordLedger("3 Space down\n", 10), 0);
 
   // As if this build's game loaded another scene than the recorded one did.
-  std::string text = read(path("game.rec"));
-  const std::string mark = "#! 0 loaded Ledger";
-  ASSERT_NE(text.find(mark), std::string::npos) << text;
-  text.replace(text.find(mark), mark.size(), "#! 0 loaded Elsewhere");
-  write("moved.rec", text);
-  Options replay;
-  replay.headless = true;
-  replay.replayFile = path("moved.rec");
+  ASSERT_TRUE(alterRecording("#! 0 loaded Ledger", "#! 0 loaded Elsewhere", "moved.rec"))
+      << read(path("game.rec"));
   testing::internal::CaptureStderr();
-  const int status = runApp(replay, ledgerConfig());
+  const int status = runApp(replayOf("moved.rec"), ledgerConfig());
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(status, 2);
   EXPECT_NE(err.find("the replay left the recorded game"), std::string::npos) << err;
 }
 
 TEST_F(ReplayTest, AGameThatQuitItselfReplaysToTheSameLastFrame) {
-  write("in.txt", "5 Space down\n20 Q down\n");
-  Options record;
-  record.headless = true;
-  record.scene = "Ledger";
-  record.frames = 60;
-  record.inputFile = path("in.txt");
-  record.dataDir = path("saves");
-  record.recordFile = path("game.rec");
-  record.traceFile = path("played.jsonl");
-  ASSERT_EQ(runApp(record, ledgerConfig()), 0);
+  ASSERT_EQ(recordLedger("5 Space down\n20 Q down\n", 60), 0);
   EXPECT_NE(read(path("game.rec")).find("#! end 20"), std::string::npos) << read(path("game.rec"));
 
-  Options replay;
-  replay.headless = true;
-  replay.replayFile = path("game.rec");
-  replay.traceFile = path("replayed.jsonl");
   Application app(ledgerConfig());
-  ASSERT_EQ(app.start(replay), 0);
+  ASSERT_EQ(app.start(replayOf("game.rec")), 0);
   EXPECT_EQ(app.run(), 0);
   EXPECT_EQ(app.framesRun(), 20);
   app.shutdown();
@@ -250,28 +248,13 @@ TEST_F(ReplayTest, AGameThatQuitItselfReplaysToTheSameLastFrame) {
 
 TEST_F(ReplayTest, TheMenusWishToWatchGetsTheAnswerTheRecordedGameGot) {
   EXPECT_EQ(Application::watchLastGame(), "Replays are not available here");
-  write("in.txt", "5 W down\n");
-  Options record;
-  record.headless = true;
-  record.scene = "Ledger";
-  record.frames = 10;
-  record.inputFile = path("in.txt");
-  record.dataDir = path("saves");
-  record.recordFile = path("game.rec");
-  record.traceFile = path("played.jsonl");
-  ASSERT_EQ(runApp(record, ledgerConfig()), 0);
+  ASSERT_EQ(recordLedger("5 W down\n", 10), 0);
   EXPECT_NE(read(path("played.jsonl")).find("Replays are watched in a window"), std::string::npos);
 
-  std::string text = read(path("game.rec"));
-  const std::string answer = "watch Replays%20are%20watched%20in%20a%20window";
-  ASSERT_NE(text.find(answer), std::string::npos) << text;
-  text.replace(text.find(answer), answer.size(), "watch No%20game%20to%20watch%20yet");
-  write("answered.rec", text);
-  Options replay;
-  replay.headless = true;
-  replay.replayFile = path("answered.rec");
-  replay.traceFile = path("replayed.jsonl");
-  ASSERT_EQ(runApp(replay, ledgerConfig()), 0);
+  ASSERT_TRUE(alterRecording("watch Replays%20are%20watched%20in%20a%20window",
+                             "watch No%20game%20to%20watch%20yet", "answered.rec"))
+      << read(path("game.rec"));
+  ASSERT_EQ(runApp(replayOf("answered.rec"), ledgerConfig()), 0);
   EXPECT_NE(read(path("replayed.jsonl")).find("No game to watch yet"), std::string::npos);
 }
 
@@ -281,8 +264,7 @@ TEST(ReplayEndToEnd, AWindowPlaysRecordsAndReplaysTheHeadlessGame) {
   TempDir dir;
   test_support::VirtualDisplay display;
   ASSERT_FALSE(display.display().empty()) << "Xvfb did not start (scripts/install-deps installs it)";
-  std::ofstream(dir / "in.txt") << "256 Right down\n300 Right up\n301 Space down\n302 Space up\n"
-                                   "303 Left down\n340 Left up\n341 Down down\n380 Down up\n";
+  std::ofstream(dir / "in.txt") << kFirstSteps;
   using test_support::shellQuote;
   auto args = [&](const std::string& run) {
     return "--scene 'Stage 1-1' --seed 7 --frames 480 --input " + shellQuote((dir / "in.txt").string()) +

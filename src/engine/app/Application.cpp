@@ -19,6 +19,7 @@
 #include "engine/app/AdCardView.h"
 #include "engine/app/AssetPaths.h"
 #include "engine/audio/Audio.h"
+#include "engine/audio/DeferredDeviceAudio.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -224,9 +225,11 @@ int Application::start(const Options& options) {
   stats_ = std::make_unique<FrameStats>();
   std::unique_ptr<AudioBackend> sound;
   if (platform_) {
-    std::string error;
-    sound = SdlPlatform::openSound(&error);
-    if (!sound) log::warning("sound is off: " + error);
+    // The device opens beside the first frames: a machine without sound can take a tenth
+    // of a second to say so, and the menu should not wait for that.
+    sound = std::make_unique<DeferredDeviceAudio>(
+        [](std::string* error) { return SdlPlatform::openSound(error); },
+        [](const std::string& error) { log::warning("sound is off: " + error); });
   }
   Audio::setBackend(std::move(sound));  // no device: silence
   mutedBefore_ = Audio::muted();

@@ -1,34 +1,14 @@
 #include "engine/app/InputScript.h"
 
-#include <cerrno>
-#include <charconv>
-#include <cmath>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
+#include <cstdint>
+#include <limits>
 #include <sstream>
 
 #include "engine/app/CommandLine.h"
+#include "engine/app/ScriptLines.h"
 
 namespace engine::app {
 namespace {
-
-bool toLong(const std::string& s, long& out) {
-  if (s.empty()) return false;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && end == s.data() + s.size();
-}
-
-// A finite number: "nan" and "inf" read as numbers but no pointer can stand there.
-bool toFloat(const std::string& s, float& out) {
-  try {
-    std::size_t used = 0;
-    out = std::stof(s, &used);
-    return used == s.size() && std::isfinite(out);
-  } catch (...) {
-    return false;
-  }
-}
 
 bool toAction(const std::string& s, PointerAction& out) {
   if (s == "down")
@@ -45,46 +25,23 @@ bool toAction(const std::string& s, PointerAction& out) {
 }  // namespace
 
 bool InputScript::load(const std::string& path, std::string* error) {
-  const std::string name = escapeBytes(path);
-  // A folder opens like a file and then reads as empty: it would replay nothing, silently.
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) {
-    if (error) *error = "cannot read input script " + name + " (it is a folder)";
-    return false;
-  }
-  errno = 0;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (error)
-      *error =
-          "cannot read input script " + name + (errno ? std::string(" (") + std::strerror(errno) + ")" : "");
-    return false;
-  }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) {
-    if (error) *error = "cannot read input script " + name + " (read failed)";
-    return false;
-  }
-  return parse(ss.str(), path, error);
+  const auto text = readScriptFile(path, "input script", std::numeric_limits<std::uintmax_t>::max(), error);
+  return text && parse(*text, path, error);
 }
 
 bool InputScript::parse(const std::string& text, const std::string& source, std::string* error) {
   events_.clear();
   sceneEvents_.clear();
   Frames* section = &events_;
-  std::istringstream lines(text);
+  ScriptLines lines(text, source);
   std::string line;
-  int number = 0;
   auto bad = [&](const std::string& why) {
-    if (error) *error = escapeBytes(source) + ":" + std::to_string(number) + ": " + why;
+    if (error) *error = lines.message(why);
     events_.clear();
     sceneEvents_.clear();
     return false;
   };
-  while (std::getline(lines, line)) {
-    ++number;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+  while (lines.next(line)) {
     if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
     std::istringstream words(line);
     std::string frameText, what;
@@ -99,7 +56,7 @@ bool InputScript::parse(const std::string& text, const std::string& source, std:
       continue;
     }
     long frame = 0;
-    if (!toLong(frameText, frame) || frame < 1)
+    if (!toWholeNumber(frameText, frame) || frame < 1)
       return bad(quotedText(frameText) + " is not a frame number (1 or more)");
     if (!(words >> what)) return bad("nothing to do at frame " + escapeBytes(frameText));
     ScriptedInput in;
@@ -115,28 +72,29 @@ bool InputScript::parse(const std::string& text, const std::string& source, std:
       std::size_t k = 0;
       if (what == "finger") {
         long id = 0;
-        if (rest.empty() || !toLong(rest[0], id) || id < 0)
+        if (rest.empty() || !toWholeNumber(rest[0], id) || id < 0)
           return bad("finger needs an id: FRAME finger ID X Y ACTION");
         in.id = static_cast<int>(id);
         k = 1;
       }
       if (rest.size() != k + 3) return bad(what + " needs X Y and down, move or up");
-      if (!toFloat(rest[k], in.position.x) || !toFloat(rest[k + 1], in.position.y))
+      if (!toFiniteNumber(rest[k], in.position.x) || !toFiniteNumber(rest[k + 1], in.position.y))
         return bad("bad pointer position " + quotedText(rest[k] + " " + rest[k + 1]) +
                    " (X and Y are finite numbers in screen units)");
       if (!toAction(rest[k + 2], in.action)) return bad(quotedText(rest[k + 2]) + " is not down, move or up");
     } else if (what == "button") {
       in.kind = ScriptedInput::Kind::Button;
       long b = 0;
-      if ((rest.size() != 2 && rest.size() != 3) || !toLong(rest[0], b) || b < 0 || b >= kPadButtonCount)
+      if ((rest.size() != 2 && rest.size() != 3) || !toWholeNumber(rest[0], b) || b < 0 ||
+          b >= kPadButtonCount)
         return bad("button needs a number 0-" + std::to_string(kPadButtonCount - 1) +
                    ", down or up, and maybe a pad number");
       in.id = static_cast<int>(b);
-      if (rest[1] != "down" && rest[1] != "up") return bad(quotedText(rest[1]) + " is not down or up");
-      in.down = rest[1] == "down";
+      if (!toUpDown(rest[1], in.down)) return bad(quotedText(rest[1]) + " is not down or up");
       if (rest.size() == 3) {
         long pad = 0;
-        if (!toLong(rest[2], pad) || pad < 0 || pad > 15) return bad("\"" + rest[2] + "\" is not a pad 0-15");
+        if (!toWholeNumber(rest[2], pad) || pad < 0 || pad > 15)
+          return bad("\"" + rest[2] + "\" is not a pad 0-15");
         in.pad = static_cast<int>(pad);
       }
     } else {
@@ -144,9 +102,8 @@ bool InputScript::parse(const std::string& text, const std::string& source, std:
       auto key = keyFromName(what);
       if (!key) return bad("unknown key " + quotedText(what));
       in.key = *key;
-      if (rest.size() != 1 || (rest[0] != "down" && rest[0] != "up"))
+      if (rest.size() != 1 || !toUpDown(rest[0], in.down))
         return bad("key " + escapeBytes(what) + " needs down or up");
-      in.down = rest[0] == "down";
     }
     (*section)[frame].push_back(in);
   }

@@ -2,16 +2,14 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <numeric>
-#include <sstream>
 
 #include "engine/app/CommandLine.h"
+#include "engine/app/ScriptLines.h"
 #include "engine/input/Input.h"
 #include "engine/input/Key.h"
 
@@ -77,29 +75,6 @@ int hexDigit(char c) {
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   return -1;
-}
-
-bool toLong(const std::string& s, long& out) {
-  if (s.empty()) return false;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && end == s.data() + s.size();
-}
-
-bool toFloat(const std::string& s, float& out) {
-  try {
-    std::size_t used = 0;
-    out = std::stof(s, &used);
-    return used == s.size() && std::isfinite(out);
-  } catch (...) {
-    return false;
-  }
-}
-
-std::vector<std::string> words(const std::string& line) {
-  std::istringstream in(line);
-  std::vector<std::string> out;
-  for (std::string w; in >> w;) out.push_back(w);
-  return out;
 }
 
 // One word of a "#!" line: an empty text is "%%", which no escape makes.
@@ -386,33 +361,9 @@ void RecordingWriter::finish(long lastFrame) {
 // ---- reading -------------------------------------------------------------------------------
 
 bool Recording::load(const std::string& path, std::string* error) {
-  const std::string name = escapeBytes(path);
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) {
-    if (error) *error = "cannot read recording " + name + " (it is a folder)";
-    return false;
-  }
-  if (const auto size = std::filesystem::file_size(path, ec); !ec && size > kMaxRecordingBytes) {
-    if (error)
-      *error = "recording " + name + " is too large (" + std::to_string(size / (1024u * 1024u)) +
-               " MiB; at most " + std::to_string(kMaxRecordingBytes / (1024u * 1024u)) + ")";
-    return false;
-  }
-  errno = 0;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (error)
-      *error =
-          "cannot read recording " + name + (errno ? std::string(" (") + std::strerror(errno) + ")" : "");
-    return false;
-  }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) {
-    if (error) *error = "cannot read recording " + name + " (read failed)";
-    return false;
-  }
-  const std::string text = ss.str();
+  const auto read = readScriptFile(path, "recording", kMaxRecordingBytes, error);
+  if (!read) return false;
+  const std::string& text = *read;
   if (parse(text, path, error)) return true;
   // A game killed while a line was being written leaves that line cut short; what came
   // before it is still a game to watch.
@@ -429,24 +380,21 @@ bool Recording::parse(const std::string& text, const std::string& source, std::s
   // The input lines are an input script's, with its messages; "#!" lines are comments to it.
   if (!input_.parse(text, source, error)) return false;
 
-  std::istringstream lines(text);
+  ScriptLines lines(text, source);
   std::string raw;
-  int number = 0;
   bool versionSeen = false, seedSeen = false, sceneSeen = false, begun = false;
   auto bad = [&](const std::string& why) {
-    if (error) *error = escapeBytes(source) + ":" + std::to_string(number) + ": " + why;
+    if (error) *error = lines.message(why);
     *this = Recording{};
     return false;
   };
-  while (std::getline(lines, raw)) {
-    ++number;
-    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+  while (lines.next(raw)) {
     if (raw.rfind(kDirective, 0) != 0) continue;
-    std::vector<std::string> w = words(raw.substr(2));
+    std::vector<std::string> w = splitWords(raw.substr(2));
     if (w.empty()) continue;
     if (!versionSeen) {
       long version = 0;
-      if (w[0] != "recording" || w.size() != 2 || !toLong(w[1], version))
+      if (w[0] != "recording" || w.size() != 2 || !toWholeNumber(w[1], version))
         return bad("not a Detonaut recording (its first \"#!\" line must be \"#! recording N\")");
       if (version != kRecordingVersion)
         return bad("recording format " + escapeBytes(w[1]) + " is not one this build plays (it plays " +
@@ -458,7 +406,7 @@ bool Recording::parse(const std::string& text, const std::string& source, std::s
     if (!begun) {
       if (what == "seed") {
         long seed = 0;
-        if (w.size() != 2 || !toLong(w[1], seed) || seed < 0 || seed > 4294967295L)
+        if (w.size() != 2 || !toWholeNumber(w[1], seed) || seed < 0 || seed > 4294967295L)
           return bad("seed needs a whole number from 0 to 4294967295");
         start_.seed = static_cast<std::uint32_t>(seed);
         seedSeen = true;
@@ -490,13 +438,13 @@ bool Recording::parse(const std::string& text, const std::string& source, std::s
     if (finished_) return bad("nothing may follow \"#! end\"");
     if (what == "end") {
       long last = 0;
-      if (w.size() != 2 || !toLong(w[1], last) || last < 0) return bad("end needs a frame number");
+      if (w.size() != 2 || !toWholeNumber(w[1], last) || last < 0) return bad("end needs a frame number");
       lastFrame_ = last;
       finished_ = true;
       continue;
     }
     long frame = 0;
-    if (!toLong(what, frame) || frame < 0) return bad(quotedText(what) + " is not a frame number");
+    if (!toWholeNumber(what, frame) || frame < 0) return bad(quotedText(what) + " is not a frame number");
     if (w.size() < 2) return bad("nothing happens at frame " + what);
     const std::string& kind = w[1];
     std::vector<std::string> rest(w.begin() + 2, w.end());
@@ -528,45 +476,45 @@ bool Recording::parse(const std::string& text, const std::string& source, std::s
     if (kind == "key" || kind == "mousebutton") {
       long id = 0;
       const long limit = kind == "key" ? kKeyCount : 3;
-      if (rest.size() != 2 || !toLong(rest[0], id) || id < 1 || id >= limit ||
-          (rest[1] != "down" && rest[1] != "up"))
+      if (rest.size() != 2 || !toWholeNumber(rest[0], id) || id < 1 || id >= limit ||
+          !toUpDown(rest[1], e.down))
         return bad(kind + " needs a number (1-" + std::to_string(limit - 1) + ") and down or up");
       e.kind = kind == "key" ? Extra::Kind::Key : Extra::Kind::MouseButton;
       e.id = static_cast<int>(id);
-      e.down = rest[1] == "down";
     } else if (kind == "axis") {
       long id = 0, pad = -1;
-      if ((rest.size() != 2 && rest.size() != 3) || !toLong(rest[0], id) || id < 0 || id >= kPadAxisCount ||
-          !toFloat(rest[1], e.value) || (rest.size() == 3 && !toLong(rest[2], pad)))
+      if ((rest.size() != 2 && rest.size() != 3) || !toWholeNumber(rest[0], id) || id < 0 ||
+          id >= kPadAxisCount || !toFiniteNumber(rest[1], e.value) ||
+          (rest.size() == 3 && !toWholeNumber(rest[2], pad)))
         return bad("axis needs a stick axis (0-3), a finite value and maybe a pad");
       e.kind = Extra::Kind::Axis;
       e.id = static_cast<int>(id);
       e.pad = static_cast<int>(pad);
     } else if (kind == "padbutton") {
       long pad = 0, button = 0;
-      if (rest.size() != 3 || !toLong(rest[0], pad) || !toLong(rest[1], button) || button < 0 ||
-          button >= kPadButtonCount || (rest[2] != "down" && rest[2] != "up"))
+      if (rest.size() != 3 || !toWholeNumber(rest[0], pad) || !toWholeNumber(rest[1], button) || button < 0 ||
+          button >= kPadButtonCount || !toUpDown(rest[2], e.down))
         return bad("padbutton needs a pad, a button (0-" + std::to_string(kPadButtonCount - 1) +
                    ") and down or up");
       e.kind = Extra::Kind::PadButton;
       e.pad = static_cast<int>(pad);
       e.id = static_cast<int>(button);
-      e.down = rest[2] == "down";
     } else if (kind == "padorder" || kind == "padremoved") {
       for (const std::string& entry : rest) {
         long pad = 0;
-        if (!toLong(entry, pad)) return bad(kind + " needs pad numbers");
+        if (!toWholeNumber(entry, pad)) return bad(kind + " needs pad numbers");
         e.order.push_back(static_cast<int>(pad));
       }
       if (kind == "padremoved" && e.order.size() != 1) return bad("padremoved needs one pad");
       e.kind = kind == "padorder" ? Extra::Kind::PadOrder : Extra::Kind::PadRemoved;
     } else if (kind == "mouse" || kind == "scroll") {
-      if (rest.size() != 2 || !toFloat(rest[0], e.position.x) || !toFloat(rest[1], e.position.y))
+      if (rest.size() != 2 || !toFiniteNumber(rest[0], e.position.x) ||
+          !toFiniteNumber(rest[1], e.position.y))
         return bad(kind + " needs two finite numbers");
       e.kind = kind == "mouse" ? Extra::Kind::Mouse : Extra::Kind::Scroll;
     } else if (kind == "pads") {
       long count = 0;
-      if (rest.size() != 1 || !toLong(rest[0], count) || count < 0 || count > 64)
+      if (rest.size() != 1 || !toWholeNumber(rest[0], count) || count < 0 || count > 64)
         return bad("pads needs a count (0-64)");
       e.kind = Extra::Kind::Pads;
       e.id = static_cast<int>(count);

@@ -99,7 +99,7 @@ const AudioClip& AudioClip::ready() const { return recipe ? recipe->clip() : *th
 bool AudioClip::pending() const { return recipe && !recipe->done(); }
 
 std::shared_ptr<const AudioClip> AudioClip::later(std::string clipName, std::function<AudioClip()> make,
-                                                  std::size_t samples, int rate) {
+                                                  std::size_t samples, int rate, Making making) {
   auto c = std::make_shared<AudioClip>();
   c->name = std::move(clipName);
   c->recipe = std::make_shared<AudioClipRecipe>(std::move(make));
@@ -107,6 +107,7 @@ std::shared_ptr<const AudioClip> AudioClip::later(std::string clipName, std::fun
     c->knownSamples = samples;
     c->sampleRate = rate;
   }
+  if (making == Making::WhenPlayed) return c;
   const auto& l = line();
   std::lock_guard lock(l->mutex);
   l->waiting.push_back(c->recipe);

@@ -36,7 +36,9 @@ float envelopeAt(const Envelope& e, float t, float held) {
 /// Small deterministic generator for noise (xorshift32).
 struct NoiseSource {
   std::uint32_t state;
-  explicit NoiseSource(std::uint32_t seed) : state(seed ? seed : 0x9E3779B9u) {}
+  explicit NoiseSource(std::uint32_t seed) : state(seedState(seed)) {}
+  /// A seed of 0 would stay 0 for ever.
+  static std::uint32_t seedState(std::uint32_t seed) { return seed ? seed : 0x9E3779B9u; }
   float next() {
     state ^= state << 13;
     state ^= state >> 17;
@@ -66,50 +68,9 @@ float waveAt(Wave wave, float phase, float duty, NoiseSource& noise) {
 float onePole(float hz, int rate) { return 1.0f - std::exp(-kTwoPi * hz / static_cast<float>(rate)); }
 
 void addInto(std::vector<float>& out, std::size_t at, const Tone& t, int rate) {
-  float total = t.duration + t.envelope.release;
-  std::size_t n = static_cast<std::size_t>(std::max(0.0f, total) * rate);
-  if (out.size() < at + n) out.resize(at + n, 0.0f);
-  NoiseSource noise(t.seed);
-  float phase = 0.0f;
-  float end = t.endFrequency > 0 ? t.endFrequency : t.frequency;
-  const bool slides = end != t.frequency;
-  float noiseHold = 0.0f;
-  float noisePhase = 0.0f;
-  const bool lowpass = t.lowpass > 0, highpass = t.highpass > 0;
-  const float lowA = lowpass ? onePole(t.lowpass, rate) : 1.0f;
-  const float highA = highpass ? onePole(t.highpass, rate) : 0.0f;
-  float low = 0.0f, highLow = 0.0f;
-  for (std::size_t i = 0; i < n; ++i) {
-    float time = static_cast<float>(i) / rate;
-    float k = t.duration > 0 ? std::min(1.0f, time / t.duration) : 1.0f;
-    // Slides are exponential, so they sound even across octaves.
-    float f = slides ? t.frequency * std::pow(end / t.frequency, k) : t.frequency;
-    if (t.vibratoDepth > 0 && time >= t.vibratoDelay)
-      f *= 1.0f + t.vibratoDepth * std::sin(kTwoPi * t.vibratoRate * (time - t.vibratoDelay));
-    float v;
-    if (t.wave == Wave::Noise) {
-      // Pitched noise: a new random level at the tone's frequency (lower is rumblier).
-      noisePhase += f / rate;
-      if (noisePhase >= 1.0f || i == 0) {
-        noisePhase -= std::floor(noisePhase);
-        noiseHold = noise.next();
-      }
-      v = noiseHold;
-    } else {
-      v = waveAt(t.wave, phase, t.duty, noise);
-      phase += f / rate;
-      if (phase > 1.0f) phase -= std::floor(phase);
-    }
-    if (lowpass) {
-      low += lowA * (v - low);
-      v = low;
-    }
-    if (highpass) {
-      highLow += highA * (v - highLow);
-      v -= highLow;
-    }
-    out[at + i] += v * t.volume * envelopeAt(t.envelope, time, t.duration);
-  }
+  Voice voice(t, rate);
+  if (out.size() < at + voice.length()) out.resize(at + voice.length(), 0.0f);
+  voice.addNext(out.data() + at, voice.length());
 }
 
 AudioClip fromFloats(const std::vector<float>& v, int rate, std::string name = {}) {
@@ -184,14 +145,12 @@ float noteFrequency(std::string_view name) {
 }
 
 Tone voice(Wave wave, float from, float to, float hold, float level, const Envelope& envelope) {
-  Tone v;
-  v.wave = wave;
-  v.frequency = from;
-  v.endFrequency = to;
-  v.duration = hold;
-  v.volume = level;
-  v.envelope = envelope;
-  return v;
+  return {.wave = wave,
+          .frequency = from,
+          .endFrequency = to,
+          .duration = hold,
+          .volume = level,
+          .envelope = envelope};
 }
 
 AudioClip tone(const Tone& t, int sampleRate) {
@@ -304,51 +263,23 @@ void addBuffer(Buffer& out, const Buffer& src, float start, float g, int sampleR
 }
 
 void echo(Buffer& buffer, float delay, float feedback, float mix, int sampleRate) {
-  std::size_t d = std::max<std::size_t>(1, secondsToSamples(delay, sampleRate));
-  Buffer wet(buffer.size(), 0.0f);
-  for (std::size_t i = d; i < buffer.size(); ++i) wet[i] = (buffer[i - d] + wet[i - d]) * feedback;
-  for (std::size_t i = 0; i < buffer.size(); ++i) buffer[i] += wet[i] * mix;
+  Echo e(delay, feedback, mix, sampleRate);
+  for (float& s : buffer) s = e.next(s);
 }
 
 Buffer reverbWet(const Buffer& buffer, float roomSize, float damping, int sampleRate) {
-  // Delay lengths (samples at 22.05 kHz, scaled for other rates) chosen mutually prime so
-  // the echoes do not pile up into a ring.
-  constexpr std::size_t kCombs[4] = {797, 887, 1011, 1123};
-  constexpr std::size_t kAllPasses[2] = {277, 113};
-  auto scaled = [&](std::size_t len) {
-    return std::max<std::size_t>(
-        1, static_cast<std::size_t>(std::lround(static_cast<double>(len) * sampleRate / kSampleRate)));
-  };
-  Buffer wet(buffer.size(), 0.0f);
-  for (std::size_t base : kCombs) {
-    std::vector<float> line(scaled(base), 0.0f);
-    float store = 0.0f;
-    std::size_t pos = 0;
-    for (std::size_t i = 0; i < buffer.size(); ++i) {
-      float out = line[pos];
-      store = out * (1.0f - damping) + store * damping;
-      line[pos] = buffer[i] + store * roomSize;
-      wet[i] += out * 0.25f;
-      if (++pos == line.size()) pos = 0;
-    }
-  }
-  for (std::size_t base : kAllPasses) {
-    std::vector<float> line(scaled(base), 0.0f);
-    std::size_t pos = 0;
-    for (float& w : wet) {
-      float delayed = line[pos];
-      float in = w;
-      line[pos] = in + delayed * 0.5f;
-      w = delayed - in;
-      if (++pos == line.size()) pos = 0;
-    }
-  }
+  Room room(roomSize, damping, sampleRate);
+  Buffer wet(buffer.size());
+  for (std::size_t i = 0; i < buffer.size(); ++i) wet[i] = room.next(buffer[i]);
   return wet;
 }
 
 void reverb(Buffer& buffer, float roomSize, float damping, float mix, int sampleRate) {
-  Buffer wet = reverbWet(buffer, roomSize, damping, sampleRate);
-  for (std::size_t i = 0; i < buffer.size(); ++i) buffer[i] = buffer[i] * (1.0f - mix * 0.5f) + wet[i] * mix;
+  Room room(roomSize, damping, sampleRate);
+  for (float& s : buffer) {
+    const float wet = room.next(s);
+    s = s * (1.0f - mix * 0.5f) + wet * mix;
+  }
 }
 
 void sweepLowpass(Buffer& buffer, float fromHz, float toHz, int sampleRate) {
@@ -373,10 +304,150 @@ void foldLoop(Buffer& buffer, std::size_t loopSamples) {
 AudioClip toClip(const Buffer& buffer, float peak, std::string name, int sampleRate) {
   float loudest = 0.0f;
   for (float s : buffer) loudest = std::max(loudest, std::abs(s));
-  float scale = loudest > 0 ? peak / loudest : 0.0f;
-  std::vector<float> scaled(buffer.size());
-  for (std::size_t i = 0; i < buffer.size(); ++i) scaled[i] = buffer[i] * scale;
-  return fromFloats(scaled, sampleRate, std::move(name));
+  const float scale = loudest > 0 ? peak / loudest : 0.0f;
+  AudioClip c;
+  c.name = std::move(name);
+  c.sampleRate = sampleRate;
+  c.samples.reserve(buffer.size());
+  for (float s : buffer) c.samples.push_back(toSample(s * scale));
+  return c;
+}
+
+// ---- streaming ----------------------------------------------------------------------------
+
+Voice::Voice(const Tone& t, int sampleRate)
+    : tone_(t),
+      rate_(sampleRate),
+      length_(static_cast<std::size_t>(std::max(0.0f, t.duration + t.envelope.release) * sampleRate)),
+      noise_(NoiseSource::seedState(t.seed)),
+      endFrequency_(t.endFrequency > 0 ? t.endFrequency : t.frequency),
+      lowA_(t.lowpass > 0 ? onePole(t.lowpass, sampleRate) : 1.0f),
+      highA_(t.highpass > 0 ? onePole(t.highpass, sampleRate) : 0.0f) {}
+
+void Voice::addNext(float* out, std::size_t count) {
+  const Tone& t = tone_;
+  const int rate = rate_;
+  const float end = endFrequency_;
+  const bool slides = end != t.frequency;
+  const bool lowpass = t.lowpass > 0, highpass = t.highpass > 0;
+  const float lowA = lowA_, highA = highA_;
+  NoiseSource noise(noise_);
+  float phase = phase_, noisePhase = noisePhase_, noiseHold = noiseHold_, low = low_, highLow = highLow_;
+  const std::size_t stop = played_ + std::min(count, length_ - played_);
+  for (std::size_t i = played_; i < stop; ++i, ++out) {
+    float time = static_cast<float>(i) / rate;
+    float k = t.duration > 0 ? std::min(1.0f, time / t.duration) : 1.0f;
+    // Slides are exponential, so they sound even across octaves.
+    float f = slides ? t.frequency * std::pow(end / t.frequency, k) : t.frequency;
+    if (t.vibratoDepth > 0 && time >= t.vibratoDelay)
+      f *= 1.0f + t.vibratoDepth * std::sin(kTwoPi * t.vibratoRate * (time - t.vibratoDelay));
+    float v;
+    if (t.wave == Wave::Noise) {
+      // Pitched noise: a new random level at the tone's frequency (lower is rumblier).
+      noisePhase += f / rate;
+      if (noisePhase >= 1.0f || i == 0) {
+        noisePhase -= std::floor(noisePhase);
+        noiseHold = noise.next();
+      }
+      v = noiseHold;
+    } else {
+      v = waveAt(t.wave, phase, t.duty, noise);
+      phase += f / rate;
+      if (phase > 1.0f) phase -= std::floor(phase);
+    }
+    if (lowpass) {
+      low += lowA * (v - low);
+      v = low;
+    }
+    if (highpass) {
+      highLow += highA * (v - highLow);
+      v -= highLow;
+    }
+    *out += v * t.volume * envelopeAt(t.envelope, time, t.duration);
+  }
+  played_ = stop;
+  noise_ = noise.state;
+  phase_ = phase, noisePhase_ = noisePhase, noiseHold_ = noiseHold, low_ = low, highLow_ = highLow;
+}
+
+void Track::add(float start, const Tone& tone) {
+  Entry e{secondsToSamples(start, rate_), Voice(tone, rate_)};
+  length_ = std::max(length_, e.start + e.voice.length());
+  entries_.push_back(std::move(e));
+}
+
+void Track::render(float* out, std::size_t from, std::size_t count) {
+  if (from != next_) throw std::logic_error("track blocks must follow one another from the start");
+  next_ = from + count;
+  std::fill(out, out + count, 0.0f);
+  while (firstSounding_ < entries_.size() &&
+         entries_[firstSounding_].start + entries_[firstSounding_].voice.length() <= from)
+    ++firstSounding_;
+  for (std::size_t i = firstSounding_; i < entries_.size(); ++i) {
+    Entry& e = entries_[i];
+    const std::size_t end = e.start + e.voice.length();
+    if (end <= from || e.start >= from + count) continue;
+    const std::size_t first = std::max(e.start, from);
+    e.voice.addNext(out + (first - from), std::min(end, from + count) - first);
+  }
+}
+
+Echo::Echo(float delay, float feedback, float mix, int sampleRate)
+    : history_(std::max<std::size_t>(1, secondsToSamples(delay, sampleRate)), 0.0f),
+      feedback_(feedback),
+      mix_(mix) {}
+
+float Echo::next(float dry) {
+  float& then = history_[pos_];
+  const float wet = then * feedback_;
+  then = dry + wet;
+  if (++pos_ == history_.size()) pos_ = 0;
+  return dry + wet * mix_;
+}
+
+Room::Room(float roomSize, float damping, int sampleRate) : roomSize_(roomSize), damping_(damping) {
+  // Delay lengths (samples at 22.05 kHz, scaled for other rates) chosen mutually prime so
+  // the echoes do not pile up into a ring.
+  constexpr std::size_t kCombs[4] = {797, 887, 1011, 1123};
+  constexpr std::size_t kAllPasses[2] = {277, 113};
+  auto scaled = [&](std::size_t len) {
+    return std::max<std::size_t>(
+        1, static_cast<std::size_t>(std::lround(static_cast<double>(len) * sampleRate / kSampleRate)));
+  };
+  for (int i = 0; i < 4; ++i) combs_[i].samples.assign(scaled(kCombs[i]), 0.0f);
+  for (int i = 0; i < 2; ++i) allPasses_[i].samples.assign(scaled(kAllPasses[i]), 0.0f);
+}
+
+float Room::next(float in) {
+  float wet = 0.0f;
+  for (Line& comb : combs_) {
+    const float out = comb.samples[comb.pos];
+    comb.store = out * (1.0f - damping_) + comb.store * damping_;
+    comb.samples[comb.pos] = in + comb.store * roomSize_;
+    wet += out * 0.25f;
+    if (++comb.pos == comb.samples.size()) comb.pos = 0;
+  }
+  for (Line& pass : allPasses_) {
+    const float delayed = pass.samples[pass.pos];
+    pass.samples[pass.pos] = wet + delayed * 0.5f;
+    wet = delayed - wet;
+    if (++pass.pos == pass.samples.size()) pass.pos = 0;
+  }
+  return wet;
+}
+
+void LoopFold::add(const float* samples, std::size_t count) {
+  if (loop_.empty()) return;
+  for (std::size_t i = 0; i < count; ++i) {
+    loop_[at_] += samples[i];
+    if (++at_ == loop_.size()) at_ = 0;
+  }
+}
+
+AudioClip LoopFold::toClip(float peak, std::string name, int sampleRate) && {
+  AudioClip clip = synth::toClip(loop_, peak, std::move(name), sampleRate);
+  Buffer().swap(loop_);
+  return clip;
 }
 
 }  // namespace engine::synth

@@ -2,9 +2,10 @@
 // A small synthesiser for the game's own sounds: tones with pitch slides, vibrato and
 // one-pole filters, noise, ADSR envelopes, note sequences (melodies, bass lines),
 // mixing, and float buffers with echo, a small room reverb and seamless loop folding
-// for music built from many overlapping voices. Everything is
-// deterministic: noise uses its own generator, never the game's shared Random, so
-// making sounds does not change a seeded run.
+// for music built from many overlapping voices; the same voices and effects also run a
+// block at a time (Voice, Track, Echo, Room, LoopFold), so a long loop is made without
+// holding any of its parts whole. Everything is deterministic: noise uses its own
+// generator, never the game's shared Random, so making sounds does not change a seeded run.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -122,5 +123,103 @@ void foldLoop(Buffer& buffer, std::size_t loopSamples);
 /// Scales the buffer so its loudest sample reaches `peak` (0..1) and converts it to a
 /// 16-bit clip named `name`. A silent buffer gives a silent clip.
 AudioClip toClip(const Buffer& buffer, float peak, std::string name = {}, int sampleRate = kSampleRate);
+
+// Streaming: for a long piece (a music loop) made a block at a time, so only the block and
+// the effects' short histories are held in floats, never a whole bus. Each piece gives
+// exactly the samples its whole-buffer counterpart above gives.
+
+/// One tone played a stretch at a time: the samples addTone would write, in order.
+class Voice {
+ public:
+  explicit Voice(const Tone& tone, int sampleRate = kSampleRate);
+  /// Samples the tone lasts, its release included.
+  std::size_t length() const { return length_; }
+  /// Adds the tone's next `count` samples into `out` (fewer once it has ended).
+  void addNext(float* out, std::size_t count);
+
+ private:
+  Tone tone_;
+  int rate_;
+  std::size_t length_;
+  std::size_t played_ = 0;
+  std::uint32_t noise_;
+  float endFrequency_;
+  float lowA_, highA_;
+  float phase_ = 0.0f, noisePhase_ = 0.0f, noiseHold_ = 0.0f, low_ = 0.0f, highLow_ = 0.0f;
+};
+
+/// Tones laid out on one line of a piece, rendered block after block from the start.
+/// Where tones overlap they are summed in the order they were added, so the blocks hold
+/// exactly what addTone of the same tones into one buffer gives.
+class Track {
+ public:
+  explicit Track(int sampleRate = kSampleRate) : rate_(sampleRate) {}
+  /// `tone` from `start` seconds in (rounded to a sample as addTone does).
+  void add(float start, const Tone& tone);
+  /// Samples until the last tone has rung out.
+  std::size_t length() const { return length_; }
+  /// Writes samples [from, from + count) into `out`. Blocks come in order, each starting
+  /// where the last ended (std::logic_error otherwise).
+  void render(float* out, std::size_t from, std::size_t count);
+
+ private:
+  struct Entry {
+    std::size_t start;
+    Voice voice;
+  };
+  int rate_;
+  std::vector<Entry> entries_;
+  std::size_t length_ = 0;
+  std::size_t next_ = 0;
+  /// Entries before this one have all rung out.
+  std::size_t firstSounding_ = 0;
+};
+
+/// The feedback echo of `echo`, a sample at a time.
+class Echo {
+ public:
+  Echo(float delay, float feedback, float mix, int sampleRate = kSampleRate);
+  /// The next dry sample in, the same sample with its echoes out.
+  float next(float dry);
+
+ private:
+  /// The last `delay` samples, each dry plus its own echo.
+  std::vector<float> history_;
+  std::size_t pos_ = 0;
+  float feedback_, mix_;
+};
+
+/// The room of `reverbWet`, a sample at a time.
+class Room {
+ public:
+  Room(float roomSize, float damping, int sampleRate = kSampleRate);
+  /// The next sample sent in, the room's answer out.
+  float next(float in);
+
+ private:
+  struct Line {
+    std::vector<float> samples;
+    std::size_t pos = 0;
+    float store = 0.0f;
+  };
+  Line combs_[4];
+  Line allPasses_[2];
+  float roomSize_, damping_;
+};
+
+/// A seamless loop of `loopSamples` filled from a piece played from its start: what plays
+/// past the end folds back onto the start, as foldLoop does, as it arrives.
+class LoopFold {
+ public:
+  explicit LoopFold(std::size_t loopSamples) : loop_(loopSamples, 0.0f) {}
+  /// The piece's next `count` samples.
+  void add(const float* samples, std::size_t count);
+  /// The loop as a clip, as toClip makes it; the fold's floats are let go.
+  AudioClip toClip(float peak, std::string name = {}, int sampleRate = kSampleRate) &&;
+
+ private:
+  Buffer loop_;
+  std::size_t at_ = 0;
+};
 
 }  // namespace engine::synth

@@ -10,20 +10,15 @@ namespace engine {
 
 Camera* Camera::main(const Scene* scene) {
   const Scene& s = scene ? *scene : SceneManager::activeScene();
+  // Asked every frame (pointer and hover maths): the look-up walks the scene without
+  // copying its child lists.
   Camera* first = nullptr;
-  Camera* tagged = nullptr;
-  s.forEachObject([&](GameObject& o) {
-    if (tagged || !o.activeInHierarchy()) return;
-    for (auto* c : o.getComponents<Camera>()) {
-      if (!c->enabled()) continue;
-      if (!first) first = c;
-      if (o.tag == "MainCamera") {
-        tagged = c;
-        return;
-      }
-    }
-  });
-  return tagged ? tagged : first;
+  for (Camera* c : s.findObjectsOfType<Camera>()) {
+    if (!c->enabled()) continue;
+    if (c->gameObject().tag == "MainCamera") return c;
+    if (!first) first = c;
+  }
+  return first;
 }
 
 Vec2 Camera::halfExtents() const { return {orthographicSize * Screen::aspect(), orthographicSize}; }

@@ -63,6 +63,12 @@ std::unique_ptr<MixerAudio> MixerAudio::open(std::string* error) {
   AudioClip::makeAheadInBackground();
   std::unique_ptr<MixerAudio> audio(new MixerAudio());
   audio->channels_.resize(kChannels);
+  // The device may differ from what was asked for; only a device of the clips' own
+  // format can play them as they are.
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  if (Mix_QuerySpec(&rate, &format, &channels) != 0 && format == AUDIO_S16SYS && channels == 1)
+    audio->inPlaceRate_ = rate;
   return audio;
 }
 
@@ -74,23 +80,30 @@ MixerAudio::~MixerAudio() {
 }
 
 Mix_Chunk* MixerAudio::chunkFor(const std::shared_ptr<const AudioClip>& clip) {
+  // The cache holds each clip it has a chunk of, so an address found here is that clip.
   auto it = chunks_.find(clip.get());
-  if (it != chunks_.end()) {
-    auto owner = it->second.owner.lock();
-    if (owner == clip) return it->second.chunk;
-    // The address was reused by a newer clip.
-    Mix_FreeChunk(it->second.chunk);
-    chunks_.erase(it);
+  if (it != chunks_.end()) return it->second.chunk;
+  const AudioClip& made = clip->ready();
+  CachedChunk cached{clip, nullptr, made.sampleRate == inPlaceRate_ && inPlaceRate_ > 0};
+  if (cached.inPlace) {
+    // The mixer only reads a chunk's samples, and the cache keeps the clip that owns them.
+    cached.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(made.samples.data())),
+                                     static_cast<Uint32>(made.samples.size() * sizeof(std::int16_t)));
+  } else {
+    auto bytes = wavBytes(made);
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    cached.chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
   }
-  auto bytes = wavBytes(clip->ready());
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
-  if (!chunk) {
+  if (!cached.chunk) {
     log::warning("sound \"" + clip->name + "\" cannot be played: " + Mix_GetError());
     return nullptr;
   }
-  chunks_[clip.get()] = {clip, chunk};
-  return chunk;
+  return chunks_.emplace(clip.get(), std::move(cached)).first->second.chunk;
+}
+
+bool MixerAudio::playsInPlace(const std::shared_ptr<const AudioClip>& clip) const {
+  auto it = chunks_.find(clip.get());
+  return it != chunks_.end() && it->second.inPlace;
 }
 
 int MixerAudio::channelOf(VoiceId voice) const {
@@ -220,9 +233,9 @@ void MixerAudio::update(float) {
     }
     if (c.id.valid() && !Mix_Playing(i)) c = Channel{};
   }
-  // Chunks of clips nobody holds any more (no channel holds them either).
+  // Chunks of clips nobody else holds any more (no channel holds them either).
   for (auto it = chunks_.begin(); it != chunks_.end();) {
-    if (it->second.owner.expired()) {
+    if (it->second.clip.use_count() == 1) {
       Mix_FreeChunk(it->second.chunk);
       it = chunks_.erase(it);
     } else {

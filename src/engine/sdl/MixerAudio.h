@@ -1,9 +1,10 @@
 #pragma once
-// Sound through SDL2_mixer. Clips are turned into mixer chunks once (from an
-// in-memory WAV, so the mixer converts to the device's format) and kept while
-// anyone holds the clip. A clip still being made (AudioClip::later) gets its channel
-// at once and starts sounding in the first update() after it is made, so the frame
-// that asks for it never waits.
+// Sound through SDL2_mixer. Clips are turned into mixer chunks once and kept while
+// anyone holds the clip. A clip already in the device's own format (22050 Hz, 16-bit,
+// mono: every sound the game makes) is played from its own samples; any other goes
+// through an in-memory WAV, so the mixer converts it, and keeps the converted copy. A clip still being made
+// (AudioClip::later) gets its channel at once and starts sounding in the first update() after it is made, so
+// the frame that asks for it never waits.
 #include <map>
 #include <memory>
 #include <string>
@@ -41,6 +42,9 @@ class MixerAudio : public AudioBackend {
 
   /// A WAV file image (RIFF, 16-bit mono PCM) of `clip`.
   static std::vector<unsigned char> wavBytes(const AudioClip& clip);
+  /// True when the voices of `clip` play straight from its samples, false when the mixer
+  /// holds a converted copy of them (or `clip` has not been played).
+  bool playsInPlace(const std::shared_ptr<const AudioClip>& clip) const;
 
  private:
   MixerAudio() = default;
@@ -57,8 +61,11 @@ class MixerAudio : public AudioBackend {
   /// Starts the voice of `channel` on the mixer; false (the voice is dropped) when it cannot.
   bool start(int channel);
   struct CachedChunk {
-    std::weak_ptr<const AudioClip> owner;
+    /// Held for as long as the chunk, which may point into its samples; let go once
+    /// nobody else holds the clip.
+    std::shared_ptr<const AudioClip> clip;
     Mix_Chunk* chunk = nullptr;
+    bool inPlace = false;
   };
   Mix_Chunk* chunkFor(const std::shared_ptr<const AudioClip>& clip);
   int channelOf(VoiceId voice) const;
@@ -68,6 +75,8 @@ class MixerAudio : public AudioBackend {
   std::map<const AudioClip*, CachedChunk> chunks_;
   std::uint64_t nextSerial_ = 0;
   float gain_ = 1.0f;
+  /// The rate clips must have to be played in place; 0 when the device is not mono 16-bit.
+  int inPlaceRate_ = 0;
 };
 
 }  // namespace engine

@@ -119,16 +119,26 @@ class Areas {
   std::vector<std::array<int, 4>> list_;
 };
 
-SDL_Texture* upload(SDL_Renderer* renderer, const Image& image, bool silhouette) {
-  SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC,
-                                     image.width, image.height);
+SDL_Texture* upload(SDL_Renderer* renderer, const Image& image, bool silhouette, Uint32 format) {
+  SDL_Texture* t = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
   if (!t) return nullptr;
-  if (silhouette) {
-    std::vector<std::uint32_t> mask(image.pixels.size());
-    for (std::size_t i = 0; i < mask.size(); ++i) mask[i] = 0xFFFFFF00u | (image.pixels[i] & 0xFFu);
-    SDL_UpdateTexture(t, nullptr, mask.data(), image.width * 4);
-  } else {
-    SDL_UpdateTexture(t, nullptr, image.pixels.data(), image.width * 4);
+  // In bands of rows, so a page never needs a second full copy on its way in.
+  constexpr int kBand = 64;
+  std::vector<std::uint32_t> band(static_cast<std::size_t>(image.width) * kBand);
+  for (int y0 = 0; y0 < image.height; y0 += kBand) {
+    const int rows = std::min(kBand, image.height - y0);
+    const std::uint32_t* from = image.pixels.data() + static_cast<std::size_t>(y0) * image.width;
+    std::uint32_t* to = band.data();
+    const std::size_t n = static_cast<std::size_t>(image.width) * rows;
+    if (silhouette)
+      for (std::size_t i = 0; i < n; ++i) to[i] = 0xFFFFFF00u | (from[i] & 0xFFu);
+    else
+      std::copy(from, from + n, to);
+    if (format != SDL_PIXELFORMAT_RGBA8888)
+      SDL_ConvertPixels(image.width, rows, SDL_PIXELFORMAT_RGBA8888, to, image.width * 4, format, to,
+                        image.width * 4);
+    SDL_Rect r{0, y0, image.width, rows};
+    SDL_UpdateTexture(t, &r, to, image.width * 4);
   }
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   return t;
@@ -218,6 +228,12 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::create(const WindowOptions& 
   if (SDL_GetRendererInfo(renderer, &info) == 0) {
     b->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     b->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    // Drawn by the CPU, pictures blit fastest in the window's own layout (with alpha).
+    if (b->software_) {
+      const Uint32 layout = SDL_GetWindowPixelFormat(window);
+      if (layout == SDL_PIXELFORMAT_RGB888 || layout == SDL_PIXELFORMAT_ARGB8888)
+        b->textureFormat_ = SDL_PIXELFORMAT_ARGB8888;
+    }
     log::debug(std::string("renderer: ") + info.name);
   }
   b->fontPath_ = options.fontPath;
@@ -291,8 +307,23 @@ SdlRenderBackend::Tex SdlRenderBackend::textureFor(const Sprite& sprite, bool si
   }
   e.lastUsed = frame_;
   Tex& slot = silhouette ? e.silhouette : e.normal;
-  if (!slot.texture) slot = makeTex(upload(renderer_, *image, silhouette));
+  if (!slot.texture) slot = makeTex(upload(renderer_, *image, silhouette, textureFormat_));
   return slot;
+}
+
+bool SdlRenderBackend::opaque(const Sprite& sprite) {
+  const auto& image = sprite.image;
+  Opacity& o = opacity_[&sprite];
+  if (o.owner.lock() != image || o.revision != image->revision) {
+    o.owner = image;
+    o.revision = image->revision;
+    o.opaque = sprite.w > 0 && sprite.h > 0 && sprite.x >= 0 && sprite.y >= 0 &&
+               sprite.x + sprite.w <= image->width && sprite.y + sprite.h <= image->height;
+    for (int y = sprite.y; o.opaque && y < sprite.y + sprite.h; ++y)
+      for (int x = sprite.x; o.opaque && x < sprite.x + sprite.w; ++x)
+        o.opaque = (image->at(x, y) & 0xFFu) == 0xFFu;
+  }
+  return o.opaque;
 }
 
 void SdlRenderBackend::drawSprite(const SpriteDraw& d) {
@@ -311,6 +342,8 @@ void SdlRenderBackend::drawSprite(const SpriteDraw& d) {
   c.src[2] = d.srcW;
   c.src[3] = d.srcH;
   c.flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);
+  // A floor tile covers what lies below it whole: copying it costs less than blending.
+  c.blend = !(c.a == 255 && !d.silhouette && d.angle == 0.0f && opaque(*d.sprite));
   if (d.angle == 0.0f && isWholePixels(d.dest)) {
     c.kind = Command::Kind::CopyEx;
     SDL_Rect dst = toRect(d.dest);
@@ -484,7 +517,8 @@ bool SdlRenderBackend::Command::drawsSame(const Command& o) const {
   return kind == o.kind && textureId == o.textureId && r == o.r && g == o.g && b == o.b && a == o.a &&
          flip == o.flip && std::equal(src, src + 4, o.src) && std::equal(idst, idst + 4, o.idst) &&
          std::equal(fdst, fdst + 4, o.fdst) && angle == o.angle && center[0] == o.center[0] &&
-         center[1] == o.center[1] && clipped == o.clipped && (!clipped || std::equal(clip, clip + 4, o.clip));
+         center[1] == o.center[1] && clipped == o.clipped && blend == o.blend &&
+         (!clipped || std::equal(clip, clip + 4, o.clip));
 }
 
 bool SdlRenderBackend::ensureCanvas(int w, int h) {
@@ -543,6 +577,7 @@ void SdlRenderBackend::drawArea(const int area[4]) {
         break;
       }
       case Command::Kind::CopyEx: {
+        SDL_SetTextureBlendMode(c.texture, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
         SDL_SetTextureColorMod(c.texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(c.texture, c.a);
         SDL_Rect src = sdl(c.src), dst = sdl(c.idst);
@@ -551,6 +586,7 @@ void SdlRenderBackend::drawArea(const int area[4]) {
         break;
       }
       case Command::Kind::CopyExF: {
+        SDL_SetTextureBlendMode(c.texture, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
         SDL_SetTextureColorMod(c.texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(c.texture, c.a);
         SDL_Rect src = sdl(c.src);

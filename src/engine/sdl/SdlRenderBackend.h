@@ -123,12 +123,16 @@ class SdlRenderBackend : public RenderBackend {
     double angle = 0.0;
     float center[2] = {0, 0};
     bool clipped = false;
+    /// Blended over what lies below; an opaque picture at full alpha is copied.
+    bool blend = true;
     int clip[4] = {0, 0, 0, 0};
     /// Window pixels the call may touch (clip applied); empty when none.
     int bounds[4] = {0, 0, 0, 0};
     bool drawsSame(const Command& o) const;
   };
   Tex textureFor(const Sprite& sprite, bool silhouette);
+  /// Whether every pixel of the sprite's rectangle is fully opaque (worked out once).
+  bool opaque(const Sprite& sprite);
   Tex makeTex(SDL_Texture* texture);
   TTF_Font* font(int pixelSize, bool bold);
   const TextTexture* lineTexture(const std::string& line, int pixelSize, bool bold);
@@ -147,6 +151,12 @@ class SdlRenderBackend : public RenderBackend {
   std::string fontPath_, boldFontPath_;
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
   std::map<const Image*, ImageTextures> images_;
+  struct Opacity {
+    std::weak_ptr<const Image> owner;
+    std::uint64_t revision = 0;
+    bool opaque = false;
+  };
+  std::map<const Sprite*, Opacity> opacity_;
   std::map<std::tuple<std::string, int, bool>, TextTexture> texts_;
   std::map<std::tuple<std::string, int, bool, int, bool>, TextLayout> layouts_;
   long frame_ = 0;
@@ -160,6 +170,8 @@ class SdlRenderBackend : public RenderBackend {
   bool canvasFailed_ = false;
   /// SDL's software renderer: the window surface keeps the picture between frames.
   bool software_ = false;
+  /// SDL pixel format of the pictures' textures.
+  std::uint32_t textureFormat_ = 0x16462004u;  // SDL_PIXELFORMAT_RGBA8888
   bool fullRedraw_ = true;
   bool presented_ = false;
   FrameWork work_;

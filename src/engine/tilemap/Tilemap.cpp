@@ -58,11 +58,19 @@ void Tilemap::setFlags(Vec3i cell, TileFlags flags) {
 }
 
 TileData Tilemap::getTileData(Vec3i cell) const {
-  TileData data;
+  const Cell* contents = cellAt(cell);
+  return contents ? tileData(cell, *contents) : TileData{};
+}
+
+const Tilemap::Cell* Tilemap::cellAt(Vec3i cell) const {
   auto it = cells_.find(cell);
-  if (it == cells_.end()) return data;
-  data.flags = it->second.flags;
-  it->second.tile->getTileData(cell, *this, data);
+  return it == cells_.end() ? nullptr : &it->second;
+}
+
+TileData Tilemap::tileData(Vec3i cell, const Cell& contents) const {
+  TileData data;
+  data.flags = contents.flags;
+  contents.tile->getTileData(cell, *this, data);
   return data;
 }
 

@@ -59,6 +59,11 @@ class Tilemap : public ComponentOf<Tilemap> {
   void setFlags(Vec3i cell, TileFlags flags);
   /// What the cell's tile reports for this cell (sprite, collider type, flips).
   TileData getTileData(Vec3i cell) const;
+  /// The cell's contents, or nullptr for an empty cell. Valid until the map next changes
+  /// (version()): for a renderer that indexes the cells once per change.
+  const Cell* cellAt(Vec3i cell) const;
+  /// What `contents` (from cellAt(cell)) reports for `cell`, as getTileData(cell) would.
+  TileData tileData(Vec3i cell, const Cell& contents) const;
   /// Number of occupied cells.
   int tileCount() const { return static_cast<int>(cells_.size()); }
 

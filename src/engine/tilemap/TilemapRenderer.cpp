@@ -13,6 +13,29 @@ namespace {
 Color multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 }  // namespace
 
+const Tilemap::Cell* TilemapRenderer::CellIndex::at(int x, int y, int z) const {
+  const int sx = bounds.size.x, sy = bounds.size.y;
+  const auto i =
+      static_cast<std::size_t>(((z - bounds.zMin()) * sy + (y - bounds.yMin())) * sx + (x - bounds.xMin()));
+  return cells[i];
+}
+
+const TilemapRenderer::CellIndex& TilemapRenderer::indexOf(const Tilemap& map) {
+  CellIndex& index = *index_;
+  if (index.map == &map && index.version == map.version() && !index.cells.empty()) return index;
+  index.map = &map;
+  index.version = map.version();
+  index.bounds = map.cellBounds();
+  const BoundsInt& b = index.bounds;
+  index.cells.assign(static_cast<std::size_t>(b.size.x) * b.size.y * b.size.z, nullptr);
+  for (int z = b.zMin(); z < b.zMax(); ++z)
+    for (int y = b.yMin(); y < b.yMax(); ++y)
+      for (int x = b.xMin(); x < b.xMax(); ++x)
+        index.cells[static_cast<std::size_t>(((z - b.zMin()) * b.size.y + (y - b.yMin())) * b.size.x +
+                                             (x - b.xMin()))] = map.cellAt({x, y, z});
+  return index;
+}
+
 void TilemapRenderer::draw(DrawContext& context) {
   const WorldView& view = *context.view;
   auto& o = gameObject();
@@ -31,12 +54,14 @@ void TilemapRenderer::draw(DrawContext& context) {
     y0 = std::max(y0, std::min(a.y, b.y));
     y1 = std::min(y1, std::max(a.y, b.y) + 1);
   }
+  const CellIndex& index = indexOf(*map);
   for (int z = bounds.zMin(); z < bounds.zMax(); ++z)
     for (int y = y0; y < y1; ++y)
       for (int x = x0; x < x1; ++x) {
+        const Tilemap::Cell* contents = index.at(x, y, z);
+        if (!contents) continue;
         Vec3i cell{x, y, z};
-        if (!map->hasTile(cell)) continue;
-        TileData data = map->getTileData(cell);
+        TileData data = map->tileData(cell, *contents);
         if (!data.sprite || !data.sprite->image) continue;
         const Sprite& s = *data.sprite;
         Vec2 size{s.w / s.pixelsPerUnit * std::fabs(scale.x), s.h / s.pixelsPerUnit * std::fabs(scale.y)};

@@ -1,8 +1,14 @@
 #pragma once
 // Draws the Tilemap on the same object: each cell's tile sprite, centred on the
 // cell, with the cell's flips, among the sprites by sorting layer and order.
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/Component.h"
+#include "engine/core/Runtime.h"
 #include "engine/render/Drawable.h"
+#include "engine/tilemap/BoundsInt.h"
+#include "engine/tilemap/Tilemap.h"
 
 namespace engine {
 
@@ -17,6 +23,19 @@ class TilemapRenderer : public ComponentOf<TilemapRenderer, Drawable> {
   int drawOrder() const override { return sortingOrder; }
   /// Only the cells in the camera's view are looked at (a turned map is drawn whole).
   void draw(DrawContext& context) override;
+
+ private:
+  /// The map's occupied cells in a box, indexed once per change of the map, so a frame
+  /// finds each cell in view without a hash look-up.
+  struct CellIndex {
+    const Tilemap* map = nullptr;
+    std::uint64_t version = 0;
+    BoundsInt bounds{};
+    std::vector<const Tilemap::Cell*> cells;
+    const Tilemap::Cell* at(int x, int y, int z) const;
+  };
+  const CellIndex& indexOf(const Tilemap& map);
+  Runtime<CellIndex> index_;
 };
 
 }  // namespace engine

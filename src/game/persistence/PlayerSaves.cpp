@@ -20,6 +20,10 @@ PlayerData& PlayerSaves::GetFirstPlayer() { return firsPlayer(); }
 
 PlayerData& PlayerSaves::GetSecondPlayer() { return secondPlayer(); }
 
+bool PlayerSaves::carriesPowerUps(const PlayerData& record) {
+  return record.numberOfBombs != 0 || record.speed != 0.0f || record.explosionRange != 0;
+}
+
 void PlayerSaves::resetForTests() {
   firsPlayer() = PlayerData{};
   secondPlayer() = PlayerData{};

@@ -13,6 +13,10 @@ class PlayerSaves {
   /// Hero 2's record, created empty on the first request.
   static PlayerData& GetSecondPlayer();
 
+  /// Whether a hero has written `record` (an empty one holds no bombs, no speed and no
+  /// reach: copying it would leave a stored record play cannot use).
+  static bool carriesPowerUps(const PlayerData& record);
+
   /// Empties both records. Tests only.
   static void resetForTests();
 };

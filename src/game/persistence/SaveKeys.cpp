@@ -8,6 +8,13 @@ std::string SaveKeys::playerKey(std::string_view prefix, std::int32_t playerNumb
   return std::string(prefix) + "/player" + std::to_string(playerNumber);
 }
 
+std::int32_t SaveKeys::heroesOf(std::string_view prefix) {
+  if (prefix == TEMP) return 2;
+  for (std::string_view slot : MULTI_SLOTS)
+    if (prefix == slot) return 2;
+  return 1;
+}
+
 std::string SaveKeys::heroKey(std::int32_t playerNumber) {
   if (GameModeStream::GameMode == GameModeState::CLIENT_MULTIPLAYER) return playerKey(TEMP, playerNumber);
   return playerKey(GameModeStream::saveMode, playerNumber);

@@ -25,6 +25,10 @@ struct SaveKeys {
 
   /// "<prefix>/player<number>", for example "single/player1" or "temp/player2".
   static std::string playerKey(std::string_view prefix, std::int32_t playerNumber);
+  /// How many heroes a campaign under `prefix` keeps records for: two in a save slot of a
+  /// two-device game and on its client ("temp"), one otherwise. A record of a hero the mode
+  /// never has would only ever hold the empty values of a hero that did not play.
+  static std::int32_t heroesOf(std::string_view prefix);
   /// A hero's own key: the current save mode and its number, except on the client of a
   /// two-device game, where the prefix is always "temp".
   static std::string heroKey(std::int32_t playerNumber);

@@ -196,12 +196,15 @@ void Portal::SaveThePlayersData() {
   const std::string tempPrefix = GameModeStream::GameMode == GameModeState::CLIENT_MULTIPLAYER
                                      ? std::string(SaveKeys::TEMP)
                                      : GameModeStream::saveMode;
+  // A game on one device has one hero: its "second" record would hold nothing but the
+  // empty values of a hero that never played.
+  const std::int32_t heroes = SaveKeys::heroesOf(GameModeStream::saveMode);
   SaveTempPowerUps(SaveKeys::playerKey(tempPrefix, 1), PlayerSaves::GetFirstPlayer());
-  SaveTempPowerUps(SaveKeys::playerKey(tempPrefix, 2), PlayerSaves::GetSecondPlayer());
+  if (heroes > 1) SaveTempPowerUps(SaveKeys::playerKey(tempPrefix, 2), PlayerSaves::GetSecondPlayer());
 
   const auto points = RunningScore::points();
   const auto bestPoints = RunningScore::bestPoints();
-  for (std::int32_t n = 1; n <= 2; ++n) {
+  for (std::int32_t n = 1; n <= heroes; ++n) {
     const std::string key = SaveKeys::playerKey(GameModeStream::saveMode, n);
     data = Save::getSave(key);
     if (points) data.points = *points;
@@ -215,7 +218,7 @@ void Portal::SaveThePlayersData() {
   // Only the campaign's real end starts it over; going round past a level that is not
   // built yet keeps what the heroes have earned.
   if (b == LAST_LEVEL_INDEX) {
-    for (std::int32_t n = 1; n <= 2; ++n) {
+    for (std::int32_t n = 1; n <= heroes; ++n) {
       const std::string key = SaveKeys::playerKey(GameModeStream::saveMode, n);
       Save::setToDefault(key);
       engine::Trace::event("record_stored", {{"key", key}});
@@ -232,6 +235,8 @@ void Portal::SavePlayerData(const Player& hero, const std::string& /*nextLevel*/
 }
 
 void Portal::SaveTempPowerUps(const std::string& key, const PlayerData& tempSave) {
+  // No hero of this run wrote it: the stored power-ups are all there is.
+  if (!PlayerSaves::carriesPowerUps(tempSave)) return;
   PlayerData record = Save::getSave(key);
   record.numberOfBombs = tempSave.numberOfBombs;
   record.speed = tempSave.speed;

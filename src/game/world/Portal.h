@@ -73,11 +73,13 @@ class Portal : public engine::ComponentOf<Portal>, public TilePortal {
   /// "+<coins> Coin" with the coin picture, and the coins added to the shop record.
   static void saveCoins(std::int32_t coins);
   /// Stores every hero's progress with the next level to continue from, awards the coins,
-  /// and after the last level resets both records. See the .cpp for the order.
+  /// and after the last level resets the heroes' records: one hero's on one device, both in
+  /// a two-device game. See the .cpp for the order.
   void SaveThePlayersData();
   /// The hero's bomb control and layer into its own record.
   static void SavePlayerData(const Player& hero, const std::string& nextLevel);
-  /// The power-up values of a temporary record into the record under `key`.
+  /// The power-up values of a temporary record into the record under `key`; nothing when
+  /// no hero has written the temporary record.
   static void SaveTempPowerUps(const std::string& key, const PlayerData& tempSave);
   /// Name of the scene at `buildIndex`; empty outside the build list.
   static std::string GetSceneNameByBuildIndex(std::int32_t buildIndex);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -165,6 +166,29 @@ TEST(NullAudio, ASilentRunNeverMakesASoundWhoseLengthItWasTold) {
   EXPECT_EQ(runs->load(), 0);
 }
 
+/// Polls `done` for up to five seconds (the background thread's pace is the machine's).
+bool within5s(const std::function<bool()>& done) {
+  for (int i = 0; i < 500 && !done(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  return done();
+}
+
+// Ahead of need is for effects; a loop waits for its first play. (Once on, making ahead
+// stays on for the process: this comes after the tests of a silent run.)
+TEST(AudioClip, WithADeviceEffectsAreMadeAheadAndLoopsOnlyOnceTheyArePlayed) {
+  auto loopRuns = std::make_shared<std::atomic<int>>(0), effectRuns = std::make_shared<std::atomic<int>>(0);
+  auto loop = AudioClip::later("loop", counted(loopRuns, 1.0f), 1000, 1000, AudioClip::Making::WhenPlayed);
+  auto effect = AudioClip::later("effect", counted(effectRuns, 0.1f));
+  AudioClip::makeAheadInBackground();
+  ASSERT_TRUE(within5s([&] { return !effect->pending(); }));
+  EXPECT_EQ(effectRuns->load(), 1);
+  EXPECT_TRUE(loop->pending()) << "a loop nobody plays stays a recipe";
+  EXPECT_EQ(loopRuns->load(), 0);
+  loop->makeSoon();
+  ASSERT_TRUE(within5s([&] { return !loop->pending(); }));
+  EXPECT_EQ(loop->ready().samples.size(), 1000u);
+  EXPECT_EQ(loopRuns->load(), 1);
+}
+
 TEST(Synth, NoteNamesAndFrequencies) {
   EXPECT_EQ(synth::noteNumber("C4"), 60);
   EXPECT_EQ(synth::noteNumber("A4"), 69);
@@ -311,6 +335,68 @@ TEST(Synth, EchoAndReverbRingAfterTheSoundAndLoopsFoldTheirTail) {
   EXPECT_EQ(c.sampleRate, synth::kSampleRate);
   EXPECT_EQ(c.samples, (std::vector<std::int16_t>{0, 8192, -16384}));  // loudest brought to half scale
   EXPECT_EQ(synth::toClip(synth::Buffer(4, 0.0f), 0.5f).samples, std::vector<std::int16_t>(4, 0));
+}
+
+// A long piece is made a block at a time; whatever the blocks, it must come out exactly as
+// the whole-buffer tools make it, tones that straddle a block edge and tones added out of
+// time order included.
+TEST(SynthStreaming, BlocksOfAnySizeGiveTheSamplesOfOneBuffer) {
+  std::vector<std::pair<float, synth::Tone>> tones;
+  auto add = [&](float at, synth::Wave wave, float hz, float hold) {
+    synth::Tone t = synth::voice(wave, hz, hz * 0.7f, hold, 0.3f, {0.003f, 0.04f, 0.6f, 0.05f});
+    tones.emplace_back(at, t);
+    return &tones.back().second;
+  };
+  add(0.0f, synth::Wave::Square, 440.0f, 0.3f)->lowpass = 3000.0f;
+  add(0.05f, synth::Wave::Saw, 220.0f, 0.2f)->highpass = 500.0f;
+  synth::Tone* noisy = add(0.01f, synth::Wave::Noise, 3000.0f, 0.1f);  // added later, starts earlier
+  noisy->seed = 7;
+  synth::Tone* singing = add(0.2f, synth::Wave::Triangle, 330.0f, 0.25f);
+  singing->vibratoDepth = 0.03f;
+  singing->vibratoDelay = 0.05f;
+  add(0.2f, synth::Wave::Sine, 660.0f, 0.0f);  // only its release
+
+  synth::Buffer whole;
+  for (const auto& [at, t] : tones) synth::addTone(whole, at, t);
+  const std::size_t loopLength = whole.size() * 2 / 3;
+  synth::Buffer folded = whole;
+  synth::foldLoop(folded, loopLength);
+  const AudioClip wholeClip = synth::toClip(folded, 0.8f, "piece");
+
+  for (std::size_t block :
+       {std::size_t{1}, std::size_t{7}, std::size_t{300}, std::size_t{4096}, whole.size()}) {
+    SCOPED_TRACE("blocks of " + std::to_string(block));
+    synth::Track track;
+    for (const auto& [at, t] : tones) track.add(at, t);
+    ASSERT_EQ(track.length(), whole.size());
+    synth::LoopFold loop(loopLength);
+    std::vector<float> out(block);
+    for (std::size_t from = 0; from < whole.size(); from += block) {
+      const std::size_t n = std::min(block, whole.size() - from);
+      track.render(out.data(), from, n);
+      for (std::size_t i = 0; i < n; ++i) ASSERT_EQ(out[i], whole[from + i]) << from + i;
+      loop.add(out.data(), n);
+    }
+    const AudioClip clip = std::move(loop).toClip(0.8f, "piece");
+    EXPECT_EQ(clip.name, "piece");
+    EXPECT_EQ(clip.samples, wholeClip.samples);
+  }
+}
+
+TEST(SynthStreaming, ATrackTakesItsBlocksInOrderOnly) {
+  synth::Track track;
+  track.add(0.0f, synth::voice(synth::Wave::Sine, 440.0f, 0, 0.1f, 0.5f, {}));
+  std::vector<float> out(64);
+  track.render(out.data(), 0, 64);
+  EXPECT_THROW(track.render(out.data(), 128, 64), std::logic_error)
+      << "a skipped block would shift the tones";
+  EXPECT_THROW(track.render(out.data(), 0, 64), std::logic_error) << "a block played twice";
+  track.render(out.data(), 64, 64);
+  // Past the last tone a track is silence.
+  synth::Track empty;
+  out.assign(64, 1.0f);
+  empty.render(out.data(), 0, 64);
+  EXPECT_EQ(out, std::vector<float>(64, 0.0f));
 }
 
 }  // namespace

@@ -43,19 +43,22 @@ std::shared_ptr<const AudioClip> clipOf(float seconds) {
   return c;
 }
 
-TEST(MixerAudio, AVoiceOfAClipStillBeingMadeHoldsItsChannelAndStartsOnceMade) {
-  struct DummyDriver {
-    std::string saved;
-    bool had = false;
-    DummyDriver() {
-      if (const char* old = std::getenv("SDL_AUDIODRIVER")) {
-        saved = old;
-        had = true;
-      }
-      setenv("SDL_AUDIODRIVER", "dummy", 1);
+/// SDL's dummy sound device for the test's length.
+struct DummyDriver {
+  std::string saved;
+  bool had = false;
+  DummyDriver() {
+    if (const char* old = std::getenv("SDL_AUDIODRIVER")) {
+      saved = old;
+      had = true;
     }
-    ~DummyDriver() { had ? setenv("SDL_AUDIODRIVER", saved.c_str(), 1) : unsetenv("SDL_AUDIODRIVER"); }
-  } driver;
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+  }
+  ~DummyDriver() { had ? setenv("SDL_AUDIODRIVER", saved.c_str(), 1) : unsetenv("SDL_AUDIODRIVER"); }
+};
+
+TEST(MixerAudio, AVoiceOfAClipStillBeingMadeHoldsItsChannelAndStartsOnceMade) {
+  DummyDriver driver;
   std::string error;
   auto mixer = MixerAudio::open(&error);
   if (!mixer) GTEST_SKIP() << "no dummy sound device: " << error;
@@ -83,6 +86,39 @@ TEST(MixerAudio, AVoiceOfAClipStillBeingMadeHoldsItsChannelAndStartsOnceMade) {
   EXPECT_TRUE(mixer->isPlaying(v));
   mixer->stop(v);
   EXPECT_EQ(mixer->activeVoices(), 0);
+}
+
+TEST(MixerAudio, ClipsOfTheDevicesFormatPlayFromTheirOwnSamplesAndAreLetGoAfter) {
+  DummyDriver driver;
+  std::string error;
+  auto mixer = MixerAudio::open(&error);
+  if (!mixer) GTEST_SKIP() << "no dummy sound device: " << error;
+  auto own = std::make_shared<AudioClip>();
+  own->sampleRate = MixerAudio::kRate;
+  own->samples.assign(MixerAudio::kRate / 10, 100);
+  auto made = AudioClip::later("made later", [] {
+    AudioClip c;
+    c.sampleRate = MixerAudio::kRate;
+    c.samples.assign(MixerAudio::kRate / 10, -100);
+    return c;
+  });
+  made->ready();
+  std::shared_ptr<const AudioClip> other = clipOf(0.5f);  // 1000 Hz: the mixer converts it
+  for (const auto& clip : {std::shared_ptr<const AudioClip>(own), made, other})
+    ASSERT_TRUE(mixer->play(clip, 1.0f, true).valid()) << clip->name;
+  EXPECT_TRUE(mixer->playsInPlace(own));
+  EXPECT_TRUE(mixer->playsInPlace(made)) << "a stand-in plays from the clip it stands for";
+  EXPECT_FALSE(mixer->playsInPlace(other));
+
+  // The mixer keeps a clip only while it plays or someone else keeps it.
+  std::weak_ptr<const AudioClip> gone = own;
+  own.reset();
+  mixer->update(0.016f);
+  EXPECT_FALSE(gone.expired()) << "still playing";
+  mixer->stopAll();
+  mixer->update(0.016f);
+  EXPECT_TRUE(gone.expired());
+  EXPECT_TRUE(mixer->playsInPlace(made)) << "held elsewhere, so its chunk is kept for the next play";
 }
 
 TEST(SdlPlatform, WithoutASoundDeviceThereIsNoBackendAndAReason) {

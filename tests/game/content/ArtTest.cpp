@@ -260,6 +260,37 @@ TEST_F(ArtTest, SkinsAndLooksAreTellApart) {
   }
 }
 
+TEST(ArtBookPack, GroupsNeverShareAPageAndEverySpriteShowsItsOwnPixels) {
+  ArtBook book;
+  auto plain = [](std::uint32_t rgba, int w, int h) { return engine::Image(w, h, rgba); };
+  book.add("Sprites/UI/a", plain(0x110000ffu, 4, 3));
+  book.add("Sprites/Bosses/b", plain(0x220000ffu, 5, 5));
+  book.add("Sprites/UI/c", plain(0x330000ffu, 2, 6));
+  book.add("Sprites/Bosses/d", plain(0x440000ffu, 3, 2));
+  book.alias("Sprites/UI/b-again", "Sprites/Bosses/b");  // its group is the first path's
+  const auto group = [](const std::string& path) {
+    return path.rfind("Sprites/Bosses/", 0) == 0 ? std::string("bosses") : std::string();
+  };
+  for (bool grouped : {false, true}) {
+    auto sprites = grouped ? book.pack(64, group) : book.pack(64);
+    ASSERT_EQ(sprites.size(), book.entries().size());
+    std::map<std::string, const engine::Image*> pageOf;
+    for (std::size_t i = 0; i < sprites.size(); ++i) {
+      const auto& s = *sprites[i];
+      const engine::Image& drawn = book.pictures()[book.entries()[i].picture];
+      ASSERT_EQ(s.w, drawn.width);
+      ASSERT_EQ(s.h, drawn.height);
+      for (int y = 0; y < s.h; ++y)
+        for (int x = 0; x < s.w; ++x) ASSERT_EQ(s.image->at(s.x + x, s.y + y), drawn.at(x, y)) << s.name;
+      pageOf[book.entries()[i].path] = s.image.get();
+    }
+    EXPECT_EQ(pageOf["Sprites/UI/a"], pageOf["Sprites/UI/c"]);
+    EXPECT_EQ(pageOf["Sprites/Bosses/b"], pageOf["Sprites/Bosses/d"]);
+    EXPECT_EQ(pageOf["Sprites/UI/b-again"], pageOf["Sprites/Bosses/b"]);
+    EXPECT_EQ(pageOf["Sprites/UI/a"] != pageOf["Sprites/Bosses/b"], grouped);
+  }
+}
+
 TEST(PixelGridTest, FaultsNameTheSheetAndTheFault) {
   const Palette p("Test/Palette", {{'K', 0x000000ffu}});
   struct Case {
@@ -302,7 +333,7 @@ TEST(PixelGridTest, FramesSideBySideAndInBandsReadInOrder) {
 TEST(ArtPreview, DISABLED_WriteContactSheets) {
   const std::string dir = "/tmp/detonaut-art";
   std::filesystem::create_directories(dir);
-  const ArtBook& book = artBook();
+  const ArtBook book = drawArtBook();
   const std::pair<const char*, const char*> sheets[] = {{"Sprites/Players", "players"},
                                                         {"Sprites/Enemies", "enemies"},
                                                         {"Sprites/Bosses", "bosses"},

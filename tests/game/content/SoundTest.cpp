@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <map>
 #include <stdexcept>
 #include <string>
 
 #include "engine/core/Resources.h"
 #include "game/content/sound/Music.h"
+#include "game/content/sound/MusicStages.h"
 #include "game/content/sound/RegisterSounds.h"
 
 namespace game::content {
@@ -95,6 +98,81 @@ TEST_F(SoundTest, RegisteringAgainReusesTheSynthesisedClips) {
   Resources::clear();
   registerSounds();
   EXPECT_EQ(Resources::loadAsset<AudioClip>("Sounds/Coin"), first);
+}
+
+// Every sample of every clip, as first synthesised; a change to how the sounds are made
+// (block rendering, streaming effects) must leave all of them exactly as they were. A
+// deliberate change to a recipe updates its row: the failure prints the new value.
+std::uint64_t fingerprint(const AudioClip& clip) {
+  std::uint64_t h = 14695981039346656037ull;
+  auto mixIn = [&](std::uint16_t v) {
+    for (int b = 0; b < 2; ++b) {
+      h ^= (v >> (8 * b)) & 0xFFu;
+      h *= 1099511628211ull;
+    }
+  };
+  for (std::int16_t s : clip.samples) mixIn(static_cast<std::uint16_t>(s));
+  return h;
+}
+
+struct Fingerprint {
+  const char* name;
+  std::size_t samples;
+  std::uint64_t hash;
+};
+const Fingerprint kFingerprints[] = {
+    {"Bomb Explosion", 23152, 0xda969f1062acded2ull},
+    {"Bomb Plant", 3528, 0xf5ce4340ff0449b4ull},
+    {"Boss Bubble", 3087, 0xd1475acb288a67f8ull},
+    {"Boss Fire", 16537, 0xf9d814803caa4525ull},
+    {"Boss Hit", 2866, 0x28df28f104ad3dfcull},
+    {"Boss Music", 529200, 0xf1fb16807c8e64b4ull},
+    {"Boss Pop", 3748, 0xeb28e1c704d9d1b3ull},
+    {"Boss Shield", 12127, 0x3bef0e86d4dfca34ull},
+    {"Boss Spirit", 13892, 0x1296b5ea1430688bull},
+    {"Boss Teleport", 14774, 0x8868ed8a6376b7cfull},
+    {"Campage Music", 604800, 0x7617271da21f48c9ull},
+    {"Campage Music 2", 641455, 0xff3e5b52c97264bbull},
+    {"Campage Music 3", 705600, 0xfa00e7a65d84c3b2ull},
+    {"Campage Music 4", 784000, 0x852ef07b19c07ae7ull},
+    {"Campage Music 5", 557053, 0x9467fc961667d298ull},
+    {"Campage Music 6", 661500, 0xb3824cba51c59e5full},
+    {"Campage Music 7", 622588, 0x9e281f2ef4f9dcf4ull},
+    {"Campage Music 8", 588000, 0x3b91b10dd28f6073ull},
+    {"Coin", 9261, 0x918326b408c40c58ull},
+    {"Get PowerUp", 11025, 0x8716ec104096dc3full},
+    {"Hero Hit", 5733, 0xc6e7c749a2d974daull},
+    {"Menu Move", 992, 0x673e1e0fa1624324ull},
+    {"Menu Music", 635040, 0xe9b24bccb7c79b50ull},
+    {"Menu Select", 5071, 0x833a7aaceff89fb1ull},
+    {"Pass The Portal", 27563, 0x266ce093d1911ddeull},
+    {"Player Death", 35720, 0x84b15d3246443ad0ull},
+    {"Wheel Tick", 441, 0x4d8915e2800d7746ull},
+};
+
+TEST(SoundFingerprintTest, EveryClipIsMadeSampleForSampleAsBefore) {
+  std::map<std::string, const AudioClip*> made;
+  for (const auto& [path, clip] : soundBook()) made[std::string(clip->name)] = &clip->ready();
+  std::vector<AudioClip> stages;
+  for (const auto& score : sound::stageScores()) stages.push_back(sound::renderScore(score));
+  for (const auto& clip : stages) made[clip.name] = &clip;
+  std::string table;
+  for (const auto& [name, clip] : made)
+    table += "    {\"" + name + "\", " + std::to_string(clip->samples.size()) + ", 0x" +
+             [](std::uint64_t v) {
+               char buf[20];
+               std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(v));
+               return std::string(buf);
+             }(fingerprint(*clip)) +
+             "ull},\n";
+  ASSERT_EQ(made.size(), std::size(kFingerprints)) << table;
+  for (const auto& row : kFingerprints) {
+    SCOPED_TRACE(row.name);
+    auto it = made.find(row.name);
+    ASSERT_NE(it, made.end());
+    EXPECT_EQ(it->second->samples.size(), row.samples) << table;
+    EXPECT_EQ(fingerprint(*it->second), row.hash) << table;
+  }
 }
 
 TEST(SoundScoreTest, ABadScoreIsReportedByName) {

@@ -1,9 +1,10 @@
-// Stage music: every later stage has a loop of its own that plays clean, is made once, and
-// is what that stage's levels play.
+// Stage music: every later stage has a loop of its own that plays clean, is made once while
+// it is wanted, and is what that stage's levels play.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -20,8 +21,10 @@ TEST(StageMusicTest, EveryLaterStageHasItsOwnCleanLoopOfWholeBars) {
     const Score& score = stageScores()[static_cast<std::size_t>(stage - 2)];
     EXPECT_EQ(score.name, "Campage Music " + std::to_string(stage));
     EXPECT_TRUE(names.insert(std::string(score.name)).second) << "two scores share a name";
-    auto clip = stageMusic(stage);
-    ASSERT_NE(clip, nullptr);
+    auto standIn = stageMusic(stage);
+    ASSERT_NE(standIn, nullptr);
+    EXPECT_NEAR(standIn->length(), scoreSeconds(score), 0.001) << "known before it is made";
+    const engine::AudioClip* clip = &standIn->ready();
     EXPECT_NEAR(clip->length(), scoreSeconds(score), 0.001);
     EXPECT_GE(clip->length(), 20.0f) << "a loop shorter than this grows tiresome over a level";
     int peak = 0, biggestStep = 0;
@@ -45,6 +48,12 @@ TEST(StageMusicTest, ALoopIsMadeOnceAndOnlyForStagesThatHaveOne) {
   EXPECT_EQ(stageMusic(9), nullptr);
   EXPECT_EQ(stageMusic(5), stageMusic(5));
   EXPECT_NE(stageMusic(5), stageMusic(6));
+  // The stage built last keeps its loop (its levels reload on every death); an older
+  // stage's loop goes once nothing holds it.
+  std::weak_ptr<const engine::AudioClip> older = stageMusic(5);
+  const engine::AudioClip* latest = stageMusic(6).get();
+  EXPECT_TRUE(older.expired());
+  EXPECT_EQ(stageMusic(6).get(), latest);
 }
 
 }  // namespace

@@ -10,8 +10,10 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/store/Preferences.h"
 #include "game/persistence/LayerNames.h"
 #include "game/persistence/LevelProgress.h"
+#include "game/persistence/PlayerSaves.h"
 #include "game/persistence/Save.h"
 #include "game/streams/GameEventStream.h"
 #include "game/streams/GameModeStream.h"
@@ -45,6 +47,13 @@ class PortalTest : public WorldSceneTest {
     for (const auto& e : eventsNamed("record_stored")) keys.push_back(e["key"]);
     return keys;
   }
+  /// Copies the store made of records it could not read as written.
+  static std::vector<std::string> keptAside() {
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : engine::store::Preferences::instance().entries())
+      if (key.find(".unreadable") != std::string::npos) keys.push_back(key);
+    return keys;
+  }
 };
 
 struct PassCase {
@@ -70,6 +79,10 @@ TEST_P(PortalPassTest, AHeroOnTheOpenPortalStoresProgressAwardsCoinsAndPassesThe
   placePortal(3, 1);
   frames(2);
   hero.isBombControl = true;
+  // Power-ups picked up in this level, kept apart until the pass.
+  PlayerSaves::GetFirstPlayer().numberOfBombs = 3;
+  PlayerSaves::GetFirstPlayer().speed = 4.5f;
+  PlayerSaves::GetFirstPlayer().explosionRange = 2;
   points = 4200;
   bestPoints = 5000;
   frames(5);
@@ -96,7 +109,9 @@ TEST_P(PortalPassTest, AHeroOnTheOpenPortalStoresProgressAwardsCoinsAndPassesThe
     EXPECT_EQ(stored.bestPoints, 5000);
     EXPECT_TRUE(stored.isBombControl);
     EXPECT_EQ(stored.layer, layerIndex("Player"));
-    EXPECT_EQ(Save::getSave("single/player2").playedLevel, c.next);
+    EXPECT_EQ(stored.numberOfBombs, 3);
+    EXPECT_EQ(stored.speed, 4.5f);
+    EXPECT_EQ(stored.explosionRange, 2);
     // The passed level carries the letter of the difficulty it was passed on.
     const auto level = LevelProgress::parse(c.scene);
     ASSERT_TRUE(level);
@@ -114,8 +129,13 @@ TEST_P(PortalPassTest, AHeroOnTheOpenPortalStoresProgressAwardsCoinsAndPassesThe
   EXPECT_EQ(popUps, (std::vector<PopUp>{{"+" + std::to_string(c.coins) + " Coin", 1000, ToastImage::COIN},
                                         {"Saved", 1000, ToastImage::NONE}}));
   const auto keys = storedKeys();
-  for (const char* key : {"single/player1", "single/player2", "SHOP"})
+  for (const char* key : {"single/player1", "SHOP"})
     EXPECT_NE(std::find(keys.begin(), keys.end(), key), keys.end()) << key;
+  // One hero plays alone: no record of a second one appears, and everything the pass
+  // wrote reads back as written.
+  EXPECT_EQ(std::find(keys.begin(), keys.end(), "single/player2"), keys.end());
+  EXPECT_FALSE(engine::store::Preferences::instance().hasKey("single/player2"));
+  EXPECT_EQ(keptAside(), std::vector<std::string>{});
 
   // A second contact in the same level does nothing more.
   frames(5);
@@ -133,6 +153,56 @@ INSTANTIATE_TEST_SUITE_P(Levels, PortalPassTest,
                                            // start, keeping what was earned.
                                            PassCase{"Stage 1-8", 9, "Stage 1-1", false, false},
                                            PassCase{"Stage 8-8", 50, "Stage 1-1", true}));
+
+// A save slot of a two-device game keeps both heroes: each record gets its own hero's
+// power-ups and the shared score and level, and every one of them reads back as written.
+TEST_F(PortalTest, AHostsPassStoresBothHeroesOfTheSaveSlot) {
+  engine::SceneManager::registerBuilder("Stage 1-3", [](engine::Scene&) {});
+  loadRows(kCorridor, "Stage 1-2");
+  GameModeStream::GameMode = GameModeState::SERVER_MULTIPLAYER;
+  GameModeStream::saveMode = "multi2";
+  spawnHero(3, 1);  // the host's own hero, on the portal
+  Player& guest = spawnHero(6, 1);
+  guest.playerNumber = 2;
+  placePortal(3, 1);
+  frames(2);
+  PlayerSaves::GetFirstPlayer().numberOfBombs = 2;
+  PlayerSaves::GetSecondPlayer().numberOfBombs = 4;
+  PlayerSaves::GetSecondPlayer().explosionRange = 3;
+  points = 900;
+  frames(3);
+  ASSERT_EQ(GameStateStream::playerState, PlayerState::PASS_PORTAL);
+  EXPECT_EQ(eventsNamed("portal_entered").size(), 1u);
+
+  const PlayerData first = Save::getSave("multi2/player1");
+  const PlayerData second = Save::getSave("multi2/player2");
+  EXPECT_EQ(first.numberOfBombs, 2);
+  EXPECT_EQ(second.numberOfBombs, 4);
+  EXPECT_EQ(second.explosionRange, 3);
+  for (const PlayerData& record : {first, second}) {
+    EXPECT_EQ(record.playedLevel, "Stage 1-3");
+    EXPECT_EQ(record.points, 900);
+  }
+  EXPECT_EQ(keptAside(), std::vector<std::string>{});
+}
+
+TEST(PortalTempPowerUps, ARecordNoHeroWroteLeavesTheStoredPowerUps) {
+  test_support::resetEngineForTests();
+  Save::setToDefault("multi1/player2");
+  Portal::SaveTempPowerUps("multi1/player2", PlayerData{});
+  EXPECT_EQ(Save::getSave("multi1/player2"), Save::campaignDefaults());
+
+  PlayerData carried;
+  carried.numberOfBombs = 5;
+  carried.speed = 3.5f;
+  carried.explosionRange = 4;
+  Portal::SaveTempPowerUps("multi1/player2", carried);
+  const PlayerData stored = Save::getSave("multi1/player2");
+  EXPECT_EQ(stored.numberOfBombs, 5);
+  EXPECT_EQ(stored.speed, 3.5f);
+  EXPECT_EQ(stored.explosionRange, 4);
+  EXPECT_FALSE(engine::store::Preferences::instance().hasKey("multi1/player2.unreadable"));
+}
 
 struct OffCentre {
   engine::Vec2 offset;

@@ -48,12 +48,22 @@ std::vector<engine::Image> ArtBook::frames(const std::string& prefix) const {
   return out;
 }
 
-std::vector<std::shared_ptr<engine::Sprite>> ArtBook::pack(int pageSize) const {
+std::vector<std::shared_ptr<engine::Sprite>> ArtBook::pack(int pageSize, const PageGroup& pageGroup) const {
   constexpr int kGap = 1;
+  // A picture's group is that of the first path it was drawn under.
+  std::vector<std::string> group(pictures_.size());
+  std::vector<bool> named(pictures_.size(), false);
+  if (pageGroup)
+    for (const auto& e : entries_)
+      if (!named[e.picture]) {
+        named[e.picture] = true;
+        group[e.picture] = pageGroup(e.path);
+      }
   // Shelf packing, tallest first: simple, and the art is mostly a few fixed sizes.
   std::vector<std::size_t> order(pictures_.size());
   std::iota(order.begin(), order.end(), 0);
   std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    if (group[a] != group[b]) return group[a] < group[b];
     if (pictures_[a].height != pictures_[b].height) return pictures_[a].height > pictures_[b].height;
     return pictures_[a].width > pictures_[b].width;
   });
@@ -70,8 +80,12 @@ std::vector<std::shared_ptr<engine::Sprite>> ArtBook::pack(int pageSize) const {
   constexpr std::size_t kNone = static_cast<std::size_t>(-1);
   std::size_t openPage = kNone;
   int cursorX = 0, cursorY = 0, shelfH = 0;
+  const std::string* openGroup = nullptr;
   for (std::size_t idx : order) {
     const auto& img = pictures_[idx];
+    // Each group starts a page of its own.
+    if (openGroup && *openGroup != group[idx]) openPage = kNone;
+    openGroup = &group[idx];
     int w = img.width + 2 * kGap, h = img.height + 2 * kGap;
     if (w > pageSize || h > pageSize) {  // oversized: a page of its own
       places[idx] = {pages.size(), kGap, kGap};

@@ -3,6 +3,7 @@
 // path, in the order drawn. Several paths may share one picture (an enemy that looks
 // the same in every heading). Packing puts the pictures on a few atlas pages so the
 // renderer uploads a handful of textures instead of hundreds.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -37,10 +38,15 @@ class ArtBook {
   const std::vector<Entry>& entries() const { return entries_; }
   const std::vector<engine::Image>& pictures() const { return pictures_; }
 
+  /// Names the page group of a path; pictures of different groups never share a page.
+  using PageGroup = std::function<std::string(const std::string& path)>;
   /// One sprite per entry, in entries() order, cut from atlas pages of at most
   /// `pageSize` pixels square (a picture larger than that gets a page of its own).
   /// Pictures keep a transparent pixel of space around them so filtering never bleeds.
-  std::vector<std::shared_ptr<engine::Sprite>> pack(int pageSize = 1024) const;
+  /// With `pageGroup`, art seen only in some places (the bosses' in their arenas) gets
+  /// pages of its own, which the renderer then uploads only where it is drawn.
+  std::vector<std::shared_ptr<engine::Sprite>> pack(int pageSize = 1024,
+                                                    const PageGroup& pageGroup = {}) const;
 
  private:
   std::vector<engine::Image> pictures_;

@@ -1,33 +1,62 @@
 #include "game/content/art/RegisterArt.h"
 
+#include <future>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "engine/core/Resources.h"
 
 namespace game::content {
 namespace {
 
 struct PackedArt {
-  ArtBook book;
+  std::vector<std::string> paths;
   std::vector<std::shared_ptr<engine::Sprite>> sprites;
 };
 
-const PackedArt& packedArt() {
-  static const PackedArt packed = [] {
-    PackedArt p;
-    p.book = drawArtBook();
-    p.sprites = p.book.pack();
-    return p;
-  }();
-  return packed;
+PackedArt drawAndPack() {
+  ArtBook book = drawArtBook();
+  PackedArt p;
+  // The menu and most levels show neither bosses nor enemies: their pictures go on pages
+  // of their own, so a texture holds them only where they are drawn. The black hero
+  // walks in the menu, so his pictures stay with the common ones.
+  p.sprites = book.pack(1024, [](const std::string& path) -> std::string {
+    if (path.rfind("Sprites/Bosses/BlackDetonaut/", 0) == 0) return {};
+    for (const char* own : {"Sprites/Bosses/", "Sprites/Enemies/"})
+      if (path.rfind(own, 0) == 0) return own;
+    return {};
+  });
+  p.paths.reserve(book.entries().size());
+  for (const auto& e : book.entries()) p.paths.push_back(e.path);
+  return p;
+}
+
+PackedArt drawAndPackReleasing() {
+  PackedArt p = drawAndPack();
+#ifdef __GLIBC__
+  // The book's separate pictures are gone now (the atlas pages hold every one of them),
+  // but the allocator would keep their pages for this thread, which draws nothing more.
+  malloc_trim(0);
+#endif
+  return p;
+}
+
+/// The art, drawn once per process on a thread of its own.
+const std::shared_future<PackedArt>& packing() {
+  static const std::shared_future<PackedArt> art =
+      std::async(std::launch::async, drawAndPackReleasing).share();
+  return art;
 }
 
 }  // namespace
 
-const ArtBook& artBook() { return packedArt().book; }
+void prepareArt() { packing(); }
 
 void registerArt() {
-  const PackedArt& art = packedArt();
+  const PackedArt& art = packing().get();
   for (std::size_t i = 0; i < art.sprites.size(); ++i)
-    engine::Resources::registerAsset<engine::Sprite>(art.book.entries()[i].path, art.sprites[i]);
+    engine::Resources::registerAsset<engine::Sprite>(art.paths[i], art.sprites[i]);
 }
 
 std::vector<std::shared_ptr<const engine::Sprite>> spriteFrames(const std::string& prefix) {

@@ -1,8 +1,9 @@
 #pragma once
-// Start-up entry of the game's art. registerArt() draws every picture once per
-// process (about a tenth of a second), packs them onto atlas pages and registers
-// one engine::Sprite per path of ArtPaths.h. Call it before scenes load and again
-// after engine::Resources::clear(); later calls only re-register the cached sprites.
+// Start-up entry of the game's art. Every picture is drawn once per process (a few
+// hundredths of a second) and packed onto atlas pages; registerArt() registers one
+// engine::Sprite per path of ArtPaths.h. Call it before scenes load and again after
+// engine::Resources::clear(); later calls only re-register the kept sprites. Only the
+// atlas pages are kept: the book of separate pictures is let go once packed.
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,12 +13,14 @@
 
 namespace game::content {
 
+/// Starts drawing the art on a thread of its own, so it is ready or nearly so when
+/// registerArt() asks for it (the program calls this first thing, before its window
+/// opens). Drawing touches nothing but itself: no resources, no random numbers.
+void prepareArt();
+
 /// Registers every sprite (engine::Resources::registerAsset<engine::Sprite>). Throws
 /// ArtError if a sheet is malformed, which a test catches long before a player could.
 void registerArt();
-
-/// Every picture under its path, drawn on first use and kept for the process.
-const ArtBook& artBook();
 
 /// Draws the whole book afresh (no cache); tests and the preview tool use it.
 ArtBook drawArtBook();

@@ -1,5 +1,6 @@
 #include "game/content/sound/Music.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -132,33 +133,27 @@ synth::Tone arp(float hz, float stepSeconds, bool gentle) {
   return v;
 }
 
-void drum(synth::Buffer& out, char kind, float at, std::uint32_t seed, bool gentle) {
+void drum(synth::Track& out, char kind, float at, std::uint32_t seed, bool gentle) {
   float g = gentle ? 0.6f : 1.0f;
   switch (kind) {
     case 'k': {
-      synth::addTone(
-          out, at,
-          synth::voice(synth::Wave::Sine, 150.0f, 42.0f, 0.11f, 0.5f * g, {0.001f, 0.11f, 0.0f, 0.06f}));
-      synth::addTone(
-          out, at,
-          noiseBurst(0.004f, 0.12f * g, {0.0005f, 0.004f, 0.0f, 0.004f}, seed, {.lowpass = 2500.0f}));
+      out.add(at,
+              synth::voice(synth::Wave::Sine, 150.0f, 42.0f, 0.11f, 0.5f * g, {0.001f, 0.11f, 0.0f, 0.06f}));
+      out.add(at, noiseBurst(0.004f, 0.12f * g, {0.0005f, 0.004f, 0.0f, 0.004f}, seed, {.lowpass = 2500.0f}));
       break;
     }
     case 's': {
-      synth::addTone(out, at,
-                     synth::voice(synth::Wave::Triangle, 200.0f, 150.0f, 0.05f, 0.22f * g,
-                                  {0.001f, 0.05f, 0.0f, 0.04f}));
-      synth::addTone(out, at,
-                     noiseBurst(0.1f, 0.22f * g, {0.001f, 0.12f, 0.0f, 0.05f}, seed,
-                                {.lowpass = 7000.0f, .highpass = 1200.0f}));
+      out.add(at, synth::voice(synth::Wave::Triangle, 200.0f, 150.0f, 0.05f, 0.22f * g,
+                               {0.001f, 0.05f, 0.0f, 0.04f}));
+      out.add(at, noiseBurst(0.1f, 0.22f * g, {0.001f, 0.12f, 0.0f, 0.05f}, seed,
+                             {.lowpass = 7000.0f, .highpass = 1200.0f}));
       break;
     }
     case 'h':
     case 'o': {
       bool open = kind == 'o';
-      synth::addTone(out, at,
-                     noiseBurst(open ? 0.1f : 0.02f, 0.07f * g, {0.0005f, open ? 0.12f : 0.025f, 0.0f, 0.03f},
-                                seed, {.highpass = 6000.0f}));
+      out.add(at, noiseBurst(open ? 0.1f : 0.02f, 0.07f * g, {0.0005f, open ? 0.12f : 0.025f, 0.0f, 0.03f},
+                             seed, {.highpass = 6000.0f}));
       break;
     }
     case '.':
@@ -230,9 +225,7 @@ engine::AudioClip renderScore(const Score& score) {
   std::vector<Chord> chords;
   for (auto c : score.chords) chords.push_back(parseChord(c));
 
-  // Buses sized for the piece and its ringing tail up front, so voices never regrow them.
-  const std::size_t total = synth::secondsToSamples(scoreSeconds(score) + 2.0f);
-  synth::Buffer leadBus(total), padBus(total), bassBus(total), drumBus(total);
+  synth::Track leadBus, padBus, bassBus, drumBus;
   // Melody: notes held over the "-" that follow them.
   auto mel = tokens(score.melody);
   if (mel.size() != bars * 8)
@@ -244,8 +237,8 @@ engine::AudioClip renderScore(const Score& score) {
     while (i + len < mel.size() && mel[i + len] == "-") ++len;
     float hz = synth::noteFrequency(mel[i]);
     float hold = eighth * len * 0.92f;
-    synth::addTone(leadBus, i * eighth, lead(hz, hold, score.gentle));
-    if (score.gentle) synth::addTone(padBus, i * eighth, bell(hz, hold));
+    leadBus.add(i * eighth, lead(hz, hold, score.gentle));
+    if (score.gentle) padBus.add(i * eighth, bell(hz, hold));
   }
   auto bassPattern = tokens(score.bass);
   auto arpPattern = tokens(score.arpeggio);
@@ -262,35 +255,61 @@ engine::AudioClip renderScore(const Score& score) {
       std::size_t len = 1;
       while (i + len < 8 && bassPattern[i + len][0] == '-') ++len;
       float hz = ch.tone(sym);
-      synth::addTone(bassBus, barStart + i * eighth, bass(hz, eighth * len * 0.85f, score.gentle));
-      if (!score.gentle) synth::addTone(bassBus, barStart + i * eighth, bassBite(hz, eighth * len * 0.6f));
+      bassBus.add(barStart + i * eighth, bass(hz, eighth * len * 0.85f, score.gentle));
+      if (!score.gentle) bassBus.add(barStart + i * eighth, bassBite(hz, eighth * len * 0.6f));
     }
     for (std::size_t i = 0; i < 16; ++i) {
       char sym = arpPattern[i][0];
       if (sym == '.') continue;
-      synth::addTone(padBus, barStart + i * sixteenth, arp(ch.tone(sym), sixteenth, score.gentle));
+      padBus.add(barStart + i * sixteenth, arp(ch.tone(sym), sixteenth, score.gentle));
     }
     const auto& drums = (bar % 4 == 3) ? fill : groove;
     for (std::size_t i = 0; i < 16; ++i)
       drum(drumBus, drums[i][0], barStart + i * sixteenth, seed++, score.gentle);
   }
 
-  synth::echo(leadBus, eighth * 3.0f, 0.3f, score.gentle ? 0.45f : 0.25f);
+  // The piece and its ringing tail, played a block at a time so no bus is ever held whole:
+  // the buses are made block by block, then the lead's echo, the room they share and the
+  // mix run sample by sample, and the mix folds into the loop as it comes.
+  const std::size_t length = std::max({synth::secondsToSamples(scoreSeconds(score) + 2.0f), leadBus.length(),
+                                       padBus.length(), bassBus.length(), drumBus.length()});
+  const float leadSend = score.gentle ? 0.35f : 0.22f, drumLevel = score.gentle ? 0.8f : 1.0f;
+  synth::Echo leadEcho(eighth * 3.0f, 0.3f, score.gentle ? 0.45f : 0.25f);
   // One room for the whole band: each bus sends some of itself to it.
-  synth::Buffer send(total);
-  synth::addBuffer(send, leadBus, 0, score.gentle ? 0.35f : 0.22f);
-  synth::addBuffer(send, padBus, 0, 0.3f);
-  synth::addBuffer(send, drumBus, 0, 0.06f);
-  synth::Buffer room = synth::reverbWet(send, 0.74f, 0.33f);
-
-  synth::Buffer mixBus(total);
-  synth::addBuffer(mixBus, leadBus, 0, 1.0f);
-  synth::addBuffer(mixBus, padBus, 0, 1.0f);
-  synth::addBuffer(mixBus, bassBus, 0, 1.0f);
-  synth::addBuffer(mixBus, drumBus, 0, score.gentle ? 0.8f : 1.0f);
-  synth::addBuffer(mixBus, room, 0, 1.0f);
-  synth::foldLoop(mixBus, synth::secondsToSamples(scoreSeconds(score)));
-  return synth::toClip(mixBus, 0.8f, std::string(score.name));
+  synth::Room room(0.74f, 0.33f);
+  synth::LoopFold loop(synth::secondsToSamples(scoreSeconds(score)));
+  constexpr std::size_t kBlock = 4096;
+  std::vector<float> blocks(4 * kBlock);
+  float* const leadBlock = blocks.data();
+  float* const padBlock = leadBlock + kBlock;
+  float* const bassBlock = padBlock + kBlock;
+  float* const drumBlock = bassBlock + kBlock;
+  for (std::size_t from = 0; from < length; from += kBlock) {
+    const std::size_t n = std::min(kBlock, length - from);
+    leadBus.render(leadBlock, from, n);
+    padBus.render(padBlock, from, n);
+    bassBus.render(bassBlock, from, n);
+    drumBus.render(drumBlock, from, n);
+    for (std::size_t i = 0; i < n; ++i) {
+      // Sums start from zero and add in a fixed order, so every sample is what summing
+      // whole buses gives.
+      const float leadSample = leadEcho.next(leadBlock[i]);
+      float send = 0.0f;
+      send += leadSample * leadSend;
+      send += padBlock[i] * 0.3f;
+      send += drumBlock[i] * 0.06f;
+      const float wet = room.next(send);
+      float mixed = 0.0f;
+      mixed += leadSample;
+      mixed += padBlock[i];
+      mixed += bassBlock[i];
+      mixed += drumBlock[i] * drumLevel;
+      mixed += wet;
+      leadBlock[i] = mixed;
+    }
+    loop.add(leadBlock, n);
+  }
+  return std::move(loop).toClip(0.8f, std::string(score.name));
 }
 
 }  // namespace game::content::sound

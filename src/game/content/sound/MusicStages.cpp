@@ -1,6 +1,9 @@
 #include "game/content/sound/MusicStages.h"
 
 #include <array>
+#include <string>
+
+#include "engine/audio/Synth.h"
 
 namespace game::content::sound {
 
@@ -118,10 +121,19 @@ D6 - Bb5 - G5 - Bb5 D6 | F6 - D6 - A5 - D6 F6 | E6 - C#6 - G5 - E5 C#5 | D5 - - 
 std::shared_ptr<const engine::AudioClip> stageMusic(int stage) {
   const auto& all = stageScores();
   if (stage < 2 || stage - 2 >= static_cast<int>(all.size())) return nullptr;
-  static std::array<std::shared_ptr<const engine::AudioClip>, 7> rendered;
-  auto& clip = rendered[static_cast<std::size_t>(stage - 2)];
-  if (!clip)
-    clip = std::make_shared<const engine::AudioClip>(renderScore(all[static_cast<std::size_t>(stage - 2)]));
+  const auto index = static_cast<std::size_t>(stage - 2);
+  static std::array<std::weak_ptr<const engine::AudioClip>, 7> loops;
+  static std::shared_ptr<const engine::AudioClip> latest;
+  auto clip = loops[index].lock();
+  if (!clip) {
+    const Score& score = all[index];
+    clip = engine::AudioClip::later(
+        std::string(score.name), [score] { return renderScore(score); },
+        engine::synth::secondsToSamples(scoreSeconds(score)), engine::synth::kSampleRate,
+        engine::AudioClip::Making::WhenPlayed);
+    loops[index] = clip;
+  }
+  latest = clip;
   return clip;
 }
 

@@ -9,16 +9,18 @@
 namespace game::content {
 namespace {
 
-/// Stand-ins for every clip (engine::AudioClip::later): the music first, since it takes
-/// longest and a scene starts it at once, then the effects. Each recipe holds a copy of
-/// what it plays from.
+/// Stand-ins for every clip (engine::AudioClip::later): the music, made when a scene
+/// first plays it (a loop a scene never plays would only take memory), then the effects,
+/// made ahead so they sound the moment they are played. Each recipe holds a copy of what
+/// it plays from.
 std::vector<NamedClip> standIns() {
   std::vector<NamedClip> book;
   for (const auto& score : sound::scores()) {
     // A loop is exactly its bars long, so a run without sound knows its length unmade.
     auto clip = engine::AudioClip::later(
         std::string(score.name), [score] { return sound::renderScore(score); },
-        engine::synth::secondsToSamples(sound::scoreSeconds(score)), engine::synth::kSampleRate);
+        engine::synth::secondsToSamples(sound::scoreSeconds(score)), engine::synth::kSampleRate,
+        engine::AudioClip::Making::WhenPlayed);
     book.push_back({"Music/" + std::string(score.name), clip});
     if (score.name != "Menu Music") book.push_back({"Sounds/" + std::string(score.name), clip});
   }

@@ -1,8 +1,9 @@
 #pragma once
 // Start-up entry of the game's sound. registerSounds() registers every effect and
 // music loop (engine::AudioClip) in engine::Resources at once, as stand-ins made once per
-// process when first needed or, with a sound device, by a background thread (see
-// engine::AudioClip::later), so start-up never waits for the synthesiser:
+// process when first needed or, with a sound device, by a background thread (effects
+// ahead of need, a loop when first played; see engine::AudioClip::later), so start-up
+// never waits for the synthesiser:
 //   Sounds/<cue>     Bomb Explosion, Bomb Plant, Player Death, Pass The Portal,
 //                    Get PowerUp, Menu Move, Menu Select, Coin, Hero Hit, Boss Hit, Wheel Tick,
 //                    and the bosses' cues (BossCues.h)
