@@ -146,10 +146,6 @@ void Arion::ChangeAnimInDirection() {
   }
 }
 
-BossColor Arion::color() const {
-  return static_cast<BossColor>(animator ? animator->getInteger("color") : 0);
-}
-
 void Arion::DestroyGameObject() {
   if (isDead()) return;
   StartDamageAnimation();

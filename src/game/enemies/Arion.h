@@ -56,8 +56,6 @@ class Arion : public engine::ComponentOf<Arion, BaseBoss>, public BossSegmentLin
   void DestroyGameObject() override;
   /// The whole boss dies (called on the head).
   void SetDeath() override;
-  /// The colour stage of this segment.
-  BossColor color() const;
   const char* kindName() const override { return "Arion"; }
 
   /// Client: makes `part` the head's next body part (and this its head).

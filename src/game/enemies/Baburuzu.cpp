@@ -26,10 +26,6 @@ bool Baburuzu::isHatching() const {
   return isBubble() && animator && animator->hasParameter("isCreate") && animator->getBool("isCreate");
 }
 
-BossColor Baburuzu::color() const {
-  return static_cast<BossColor>(animator ? animator->getInteger("color") : 0);
-}
-
 void Baburuzu::update() {
   if (bodyType == BodyType::Tail || bodyType == BodyType::EndTail) return;
   if (isGameplay && isHatching()) return;

@@ -42,7 +42,6 @@ class Baburuzu : public engine::ComponentOf<Baburuzu, BaseBoss> {
   bool isBubble() const { return bodyType == BodyType::Other; }
   /// A bubble still hatching ("isCreate").
   bool isHatching() const;
-  BossColor color() const;
 
   void ChanngeDirection() override;
   /// The bubble check of every frame: a new bubble when a slot is free and no live bubble

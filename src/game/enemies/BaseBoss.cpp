@@ -9,6 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/enemies/BossTeleport.h"
 #include "game/streams/GameEventStream.h"
 #include "game/world/GridStep.h"
 
@@ -96,6 +97,14 @@ bool BaseBoss::isDead() const {
   return animator && animator->hasParameter("isDeath") && animator->getBool("isDeath");
 }
 
+BossColor BaseBoss::color() const {
+  return static_cast<BossColor>(animator ? animator->getInteger("color") : 0);
+}
+
+bool BaseBoss::isVanishing() const {
+  return animator && animator->hasParameter("isTeleporting") && animator->getBool("isTeleporting");
+}
+
 void BaseBoss::SetDeath() {
   if (isDead()) return;
   *dead_ = true;
@@ -156,6 +165,40 @@ void BaseBoss::drawWanderDirection(WayFinder& f, bool hasFreeNeighbour) {
     }
   }
   f.clearScan();
+}
+
+void BaseBoss::hitToNextColour() {
+  if (isDead()) return;
+  StartDamageAnimation();
+  playCue("Boss Hit");
+  int colour = static_cast<int>(color());
+  if (colour < life) ++colour;
+  if (animator) animator->setInteger("color", colour);
+  traceHit(life - colour, colour);
+  if (colour >= life) SetDeath();
+}
+
+std::optional<engine::Vec2> BaseBoss::drawTeleportByChance() {
+  randomDirection = engine::Random::range(0, 100);
+  if (percentToTeleport > static_cast<float>(randomDirection)) return drawTeleportTarget(finder());
+  return std::nullopt;
+}
+
+void BaseBoss::vanish() {
+  if (animator) {
+    animator->setBool("isTeleporting", true);
+    animator->setBool("isFront", true);
+    animator->setBool("isBack", false);
+    animator->setBool("isSide", false);
+  }
+  stop();
+  tracePhase("teleport");
+  playCue("Boss Teleport");
+}
+
+void BaseBoss::restoreOwnLook() {
+  if (spriteRenderer) spriteRenderer->color = engine::Color::white();
+  gameObject().tag = ownTag();
 }
 
 void BaseBoss::hitByBlast() {

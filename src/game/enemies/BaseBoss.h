@@ -16,6 +16,7 @@
 //    pop-up of `points` (a boss's death adds nothing to the score).
 // Main thread only.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "engine/physics/Collider.h"
 #include "game/enemies/BaseEnemy.h"
 #include "game/enemies/BodyType.h"
+#include "game/enemies/BossColor.h"
 #include "game/world/GridStep.h"
 
 namespace engine {
@@ -85,6 +87,10 @@ class BaseBoss : public BaseEnemy {
   /// hurts nobody.
   virtual void SetDeath();
   bool isDead() const;
+  /// The colour stage of the bosses whose colour counts their hits (the animator's "color").
+  BossColor color() const;
+  /// The vanishing animation of a teleport is playing (the animator's "isTeleporting").
+  bool isVanishing() const;
 
   /// The decision at a cell centre (single player and host only).
   virtual void ChanngeDirection() = 0;
@@ -134,6 +140,21 @@ class BaseBoss : public BaseEnemy {
   /// weights and, when no behaviour fits, uniformly among the free ones (UP, RIGHT, DOWN,
   /// LEFT). Without a free neighbour the boss stops. Clears the scan either way.
   void drawWanderDirection(WayFinder& finder, bool hasFreeNeighbour);
+
+  /// One hit of a boss whose colour counts its hits: the flash and the cue, one colour on,
+  /// and death once the colour count reaches `life`.
+  void hitToNextColour();
+
+  // ---- teleports (WrapMan, BlackDetonaut) ----
+  /// The tag a boss goes back to after a teleport: a minor variant is an ordinary enemy.
+  const char* ownTag() const { return bodyType == BodyType::Head ? "Boss" : "Enemy"; }
+  /// The chance of a teleport, `percentToTeleport` in a hundred, and the target cell it draws
+  /// (a cell's lower-left corner). Nothing when the chance says no or no cell is free.
+  std::optional<engine::Vec2> drawTeleportByChance();
+  /// The boss vanishes: it stands, faces front in the vanishing animation and says so.
+  void vanish();
+  /// After a teleport: the plain picture and the boss's own tag again.
+  void restoreOwnLook();
 
  private:
   // Bombs the boss stands on: one that goes off under it never begins a new contact, so its

@@ -190,32 +190,14 @@ void BaseEnemy::SendRemoteData() {
   tempPosition = here;
 }
 
-void BaseEnemy::setRemoteDate(MovementInfo info) {
-  if (remoteData.empty()) return;
-  remoteData[static_cast<std::size_t>(remoteIndex)] = info;
-  ++countPositionToMove;
-  if (countPositionToMove > remoteTabLength) {
-    actualIndex = remoteIndex;
-    countPositionToMove = 0;
-  }
-  remoteIndex = (remoteIndex + 1) % remoteTabLength;
-}
+void BaseEnemy::setRemoteDate(MovementInfo info) { queueRemoteReport(info); }
 
 void BaseEnemy::CheckRemoteData() {
-  if (countPositionToMove <= 0 || remoteData.empty()) return;
-  const MovementInfo& target = remoteData[static_cast<std::size_t>(actualIndex)];
-  speedUp = speedingMultiplier * static_cast<float>(countPositionToMove - 1) + 1.0f;
-  const float step = speed * speedUp * engine::Time::deltaTime();
-  const engine::Vec2 next = engine::Vec2::moveTowards(transform().position(), target.position, step);
-  transform().setPosition(next);
-  direction = target.direction;
-  if (next == target.position) {
-    actualIndex = (actualIndex + 1) % remoteTabLength;
-    --countPositionToMove;
+  if (const auto step = stepTowardsRemoteReport(transform().position(), speed)) {
+    transform().setPosition(step->position);
+    direction = step->direction;
   }
 }
-
-void BaseEnemy::clearRemoteData() { remoteIndex = actualIndex = countPositionToMove = 0; }
 
 bool BaseEnemy::checkIsDeath(std::int32_t search_id) {
   return NetworkStateStream::isInEnemyDeathList(search_id);

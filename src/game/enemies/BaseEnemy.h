@@ -29,6 +29,7 @@
 #include "game/enemies/Probobality.h"
 #include "game/enemies/WayFinder.h"
 #include "game/multiplayer/MovementInfo.h"
+#include "game/player/RemoteMovementRing.h"
 #include "game/streams/Directions.h"
 #include "game/world/PrefabTile.h"
 
@@ -38,9 +39,10 @@ class Tilemap;
 
 namespace game {
 
-class BaseEnemy : public engine::Component, public TileEnemy {
+class BaseEnemy : public engine::Component, public TileEnemy, public RemoteMovementRing {
  public:
-  BaseEnemy() = default;
+  /// A ring of 40 until the kind starts (startBase sizes it by the speed).
+  BaseEnemy() : RemoteMovementRing(40, 0.1f) {}
   BaseEnemy(const BaseEnemy&) = default;
 
   static constexpr int kNoMovment = static_cast<int>(Directions::NO_MOVMENT);
@@ -88,16 +90,9 @@ class BaseEnemy : public engine::Component, public TileEnemy {
   /// Heroes for the teleport distance test.
   std::vector<engine::ObjectRef> players;
 
-  // ---- mirroring ----
-  std::vector<MovementInfo> remoteData;
-  int remoteTabLength = 40;
-  int remoteIndex = 0;
-  int actualIndex = 0;
-  int countPositionToMove = 0;
+  // ---- mirroring (the client's queue is the RemoteMovementRing) ----
   engine::Vec2 tempPosition;
-  float speedUp = 1.0f;
   float distanceToSend = 0.0f;
-  float speedingMultiplier = 0.1f;
 
   // ---- game state and network subscriptions (never copied into clones) ----
   bool isGameplay = false;
@@ -140,8 +135,6 @@ class BaseEnemy : public engine::Component, public TileEnemy {
   virtual void setRemoteDate(MovementInfo info);
   /// Client: walks towards the queued reports.
   void CheckRemoteData();
-  /// Drops every queued report.
-  void clearRemoteData();
   /// True if the host has reported `search_id` dead.
   static bool checkIsDeath(std::int32_t search_id);
   /// True if a hero stands within 3 units of `pos` on both axes.

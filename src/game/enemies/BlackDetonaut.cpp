@@ -3,31 +3,19 @@
 #include <algorithm>
 
 #include "engine/animation/Animator.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/enemies/BossFire.h"
-#include "game/enemies/BossForceField.h"
-#include "game/enemies/BossTeleport.h"
 #include "game/enemies/FireBall.h"
+#include "game/enemies/HeadingPose.h"
 #include "game/player/Bomb.h"
 
 namespace game {
 
 void BlackDetonaut::bossStart() {
   speedingMultiplier = 0.5f;
-  FillTabOfProbability();
-  forceField = findForceField(gameObject());
-  if (bodyType == BodyType::Other) life = 2;
-  tempDirection = direction;
-}
-
-bool BlackDetonaut::isForceFieldActive() const { return game::isForceFieldActive(forceField); }
-
-bool BlackDetonaut::isVanishing() const {
-  return animator && animator->hasParameter("isTeleporting") && animator->getBool("isTeleporting");
+  ShieldedBoss::bossStart();
 }
 
 void BlackDetonaut::hostFrame() {
@@ -68,27 +56,18 @@ bool BlackDetonaut::anyOtherEnemy() const {
 void BlackDetonaut::ChanngeDirection() {
   if (isNoEnemy) Teleport();
   placeAtCellCentre();
-  if (isSpawningFire) {
-    if (isHost()) {
-      sendDate(transform().position(), kFireCrossCode);
-      tempDirection = direction;
-    }
-    SpawnFireArea();
-  }
+  throwDueFireCross();
   WayFinder& f = finder();
   const bool open = f.IsEmptySpace();
   drawWanderDirection(f, open && !doNotMove && !hasTeleport);
 }
 
 void BlackDetonaut::Teleport() {
-  if (!isClient() && !hasTeleport) {
-    randomDirection = engine::Random::range(0, 100);
-    if (percentToTeleport > static_cast<float>(randomDirection))
-      if (auto target = drawTeleportTarget(finder())) {
-        startTeleport(*target);
-        if (isHost()) sendDate(randomPos, kTeleportCode);
-      }
-  }
+  if (!isClient() && !hasTeleport)
+    if (auto target = drawTeleportByChance()) {
+      startTeleport(*target);
+      if (isHost()) sendDate(randomPos, kTeleportCode);
+    }
   reappear();
 }
 
@@ -100,15 +79,7 @@ void BlackDetonaut::startTeleport(engine::Vec2 target) {
   plantedBombs = 0;
   *placedAtTarget_ = false;
   *shieldedAtTarget_ = false;
-  if (animator) {
-    animator->setBool("isTeleporting", true);
-    animator->setBool("isFront", true);
-    animator->setBool("isBack", false);
-    animator->setBool("isSide", false);
-  }
-  stop();
-  tracePhase("teleport");
-  playCue("Boss Teleport");
+  vanish();
 }
 
 void BlackDetonaut::reappear() {
@@ -136,26 +107,12 @@ void BlackDetonaut::reappear() {
 
 void BlackDetonaut::raiseShield() {
   countTime2 = forceFieldTime;
-  if (setForceFieldActive(forceField, true)) {
-    tracePhase("force field on");
-    playCue("Boss Shield");
-  }
+  raiseForceField();
 }
 
 void BlackDetonaut::FireForceAnimation() {
-  countTime2 += engine::Time::deltaTime();
-  if (countTime2 > 2.0f * forceFieldTime) countTime2 = 0.0f;
-  if (countTime2 > forceFieldTime) {
-    if (setForceFieldActive(forceField, true)) {
-      canSpawnBomb = true;
-      tracePhase("force field on");
-      playCue("Boss Shield");
-    }
-  } else {
-    if (setForceFieldActive(forceField, false)) tracePhase("force field off");
-    doNotMove = false;
-    isSpawningFire = false;
-  }
+  // Each rise of the field starts a series of bombs.
+  if (stepForceFieldCycle() == FieldHalf::JustRaised) canSpawnBomb = true;
 }
 
 void BlackDetonaut::PlantTheBomb(engine::Vec2 position) {
@@ -182,22 +139,7 @@ void BlackDetonaut::PlantTheBomb(engine::Vec2 position) {
   }
 }
 
-void BlackDetonaut::SpawnFireArea() {
-  game::SpawnFireArea(*this, fire.get());
-  isSpawningFire = false;
-  tracePhase("fire cross");
-  playCue("Boss Fire");
-}
-
-void BlackDetonaut::ChangeAnimInDirection() {
-  if (!animator) return;
-  const auto d = static_cast<Directions>(direction);
-  const bool side = d == Directions::RIGHT || d == Directions::LEFT;
-  animator->setBool("isSide", side);
-  animator->setBool("isBack", !side && d == Directions::UP);
-  animator->setBool("isFront", !side && d != Directions::UP);
-  if (spriteRenderer) spriteRenderer->flipX = d == Directions::LEFT;
-}
+void BlackDetonaut::ChangeAnimInDirection() { showHeadingPose(animator, spriteRenderer, direction); }
 
 void BlackDetonaut::DestroyGameObject() {
   if (isDead()) return;
@@ -210,17 +152,9 @@ void BlackDetonaut::DestroyGameObject() {
 
 void BlackDetonaut::setRemoteDate(MovementInfo info) {
   switch (info.direction) {
-    case kFireCrossCode:
-      info.direction = kNoMovment;
-      transform().setPosition(info.position);
-      stop();
-      SpawnFireArea();
-      tempDirection = kNoMovment;
-      break;
     case kTeleportCode:
       startTeleport(info.position);
-      if (spriteRenderer) spriteRenderer->color = engine::Color::white();
-      gameObject().tag = ownTag();
+      restoreOwnLook();
       clearRemoteData();
       return;
     case kBombCode:
@@ -232,7 +166,8 @@ void BlackDetonaut::setRemoteDate(MovementInfo info) {
     default:
       break;
   }
-  BaseEnemy::setRemoteDate(info);
+  // The fire cross and the moves.
+  ShieldedBoss::setRemoteDate(info);
 }
 
 }  // namespace game

@@ -15,25 +15,20 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "game/enemies/BaseBoss.h"
+#include "game/enemies/ShieldedBoss.h"
 
 namespace game {
 
-class BlackDetonaut : public engine::ComponentOf<BlackDetonaut, BaseBoss> {
+class BlackDetonaut : public engine::ComponentOf<BlackDetonaut, ShieldedBoss> {
  public:
   BlackDetonaut() { life = 3; }
 
-  /// ENEMY_INFO direction codes of its tricks.
-  static constexpr int kFireCrossCode = 5;   ///< fire cross thrown at the position
+  /// ENEMY_INFO direction codes of its tricks, after the fire cross (kFireCrossCode, 5).
   static constexpr int kTeleportCode = 6;    ///< teleport started; the position is the target cell
   static constexpr int kBombCode = 7;        ///< bomb laid at the position
   static constexpr int kForceFieldCode = 8;  ///< force field raised after a teleport
   static constexpr int kSeriesLength = 4;
 
-  /// The child "Force Field"; while it is active blasts do not hit.
-  engine::ObjectRef forceField;
-  /// Half period of the field cycle, seconds.
-  float forceFieldTime = 2.0f;
   /// The bomb it lays, and the reach given to each.
   engine::ObjectRef bomb;
   int bombRange = 2;
@@ -43,25 +38,14 @@ class BlackDetonaut : public engine::ComponentOf<BlackDetonaut, BaseBoss> {
   int plantedBombs = 0;
   /// A series may go on.
   bool canSpawnBomb = false;
-  /// One cell of the fire cross.
-  engine::ObjectRef fire;
-  /// Throw the fire cross at the next decision.
-  bool isSpawningFire = false;
-  /// Stand still.
-  bool doNotMove = false;
   /// No other enemy is left; set once, never cleared.
   bool isNoEnemy = false;
   /// A teleport is in progress.
   bool hasTeleport = false;
   /// The teleport target cell (its lower-left corner).
   engine::Vec2 randomPos;
-  /// Force-field clock.
-  float countTime2 = 0.0f;
   /// Clock since the boss reappeared.
   float countTime3 = 0.0f;
-
-  bool isForceFieldActive() const;
-  bool isVanishing() const;
 
   void ChanngeDirection() override;
   /// The chance of a teleport (not on a client), then the reappearance once it has vanished.
@@ -70,10 +54,8 @@ class BlackDetonaut : public engine::ComponentOf<BlackDetonaut, BaseBoss> {
   void FireForceAnimation();
   /// A bomb on `position`, unless one of its bombs lies there or all four are live.
   void PlantTheBomb(engine::Vec2 position);
-  void SpawnFireArea();
   void ChangeAnimInDirection();
   void DestroyGameObject() override;
-  bool canBeHit() const override { return !isAnimOfDemagePlayed && !isForceFieldActive(); }
   void setRemoteDate(MovementInfo info) override;
   const char* kindName() const override { return "BlackDetonaut"; }
 
@@ -87,7 +69,6 @@ class BlackDetonaut : public engine::ComponentOf<BlackDetonaut, BaseBoss> {
   void reappear();
   void raiseShield();
   bool anyOtherEnemy() const;
-  const char* ownTag() const { return bodyType == BodyType::Head ? "Boss" : "Enemy"; }
 
   engine::Runtime<bool> placedAtTarget_;
   engine::Runtime<bool> shieldedAtTarget_;

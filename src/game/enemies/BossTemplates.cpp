@@ -95,6 +95,15 @@ void standOnCell(engine::SpriteRenderer& sprite, int pixelHeight, float scale) {
   sprite.offset = {0.0f, std::max(0.0f, height / 2.0f - 0.5f)};
 }
 
+// The kind's component on `root`: its part of the boss and what blocks its way.
+template <class Kind>
+Kind& addBossKind(GameObject& root, BodyType type) {
+  auto& boss = root.addComponent<Kind>();
+  boss.bodyType = type;
+  boss.whatToCollide = bossBlockers();
+  return boss;
+}
+
 // Turn weights of the wandering bosses: every behaviour that can succeed has weight, so
 // a draw always finds a free heading when there is one.
 void wanderWeights(BaseEnemy& e, float side, float back, float straight) {
@@ -160,6 +169,33 @@ GameObject& addForceField(GameObject& root, const std::string& controllerPath, i
   return child;
 }
 
+// ---- the bosses with a minor variant: Spidfire, WrapMan, BlackDetonaut -----------------------
+
+// The look of one such boss: its controller, its 24-pixel picture's scale for the boss and
+// for the minor variant, its box, and the controller of its force field (none if empty).
+struct SizedBossLook {
+  std::string controller;
+  float scale;
+  float minorScale;
+  float box = kBossBody;
+  std::string forceField;
+};
+
+// The template of the boss (BodyType Head) or of its minor variant (BodyType Other), which is
+// tagged like an ordinary enemy, with what the kind's values share in both sizes.
+template <class Kind>
+Kind& addSizedBoss(std::string_view name, BodyType type, const SizedBossLook& look) {
+  const bool minor = type == BodyType::Other;
+  GameObject& root = bossActor(name, minor ? "Enemy" : "Boss", look.controller, look.box);
+  const float scale = minor ? look.minorScale : look.scale;
+  standOnCell(spriteOf(root), 24, scale);
+  if (!look.forceField.empty()) addForceField(root, look.forceField, 24, scale);
+  auto& boss = addBossKind<Kind>(root, type);
+  boss.g_points = engine::Resources::load("Points");
+  wanderWeights(boss, 35.0f, 10.0f, 55.0f);
+  return boss;
+}
+
 // ---- Baburuzu --------------------------------------------------------------------------
 
 constexpr std::array<std::uint32_t, 4> kBaburuzuFlat{0x4A8CF0FFu, 0xF0D040FFu, 0xA050E0FFu, 0xE04848FFu};
@@ -199,20 +235,14 @@ void registerSpidfireClips() {
 
 GameObject& makeSpidfire(std::string_view name, BodyType type) {
   const bool minor = type == BodyType::Other;
-  GameObject& root = bossActor(name, minor ? "Enemy" : "Boss", "Controllers/Spidfire", 0.9f);
-  standOnCell(spriteOf(root), 24, minor ? 0.75f : 1.0f);
-  addForceField(root, "Controllers/Spidfire Force Field", 24, minor ? 0.75f : 1.0f);
-  auto& boss = root.addComponent<Spidfire>();
-  boss.bodyType = type;
-  boss.whatToCollide = bossBlockers();
+  auto& boss = addSizedBoss<Spidfire>(
+      name, type, {"Controllers/Spidfire", 1.0f, 0.75f, 0.9f, "Controllers/Spidfire Force Field"});
   boss.speed = minor ? 2.0f : 1.5f;
   boss.life = minor ? 2 : 3;
   boss.forceFieldTime = 2.0f;
   boss.points = minor ? 6000 : 20000;
   boss.fire = engine::Resources::load(std::string(kBossFireTemplate));
-  boss.g_points = engine::Resources::load("Points");
-  wanderWeights(boss, 35.0f, 10.0f, 55.0f);
-  return root;
+  return boss.gameObject();
 }
 
 // ---- WrapMan -----------------------------------------------------------------------------------
@@ -293,19 +323,13 @@ void registerWrapManClips() {
 
 GameObject& makeWrapMan(std::string_view name, BodyType type) {
   const bool minor = type == BodyType::Other;
-  GameObject& root = bossActor(name, minor ? "Enemy" : "Boss", "Controllers/WrapMan");
-  standOnCell(spriteOf(root), 24, minor ? 1.0f : 1.5f);
-  auto& boss = root.addComponent<WrapMan>();
-  boss.bodyType = type;
-  boss.whatToCollide = bossBlockers();
+  auto& boss = addSizedBoss<WrapMan>(name, type, {"Controllers/WrapMan", 1.5f, 1.0f, kBossBody, ""});
   boss.speed = minor ? 2.5f : 2.0f;
   boss.life = minor ? 2 : 4;
   boss.percentToTeleport = minor ? 6.0f : 8.0f;
   boss.waitTimeAfterTeleport = minor ? 2.0f : 3.0f;
   boss.points = minor ? 8000 : 25000;
-  boss.g_points = engine::Resources::load("Points");
-  wanderWeights(boss, 35.0f, 10.0f, 55.0f);
-  return root;
+  return boss.gameObject();
 }
 
 // ---- BlackDetonaut ------------------------------------------------------------------------------
@@ -342,12 +366,9 @@ GameObject& makeBossBomb() {
 
 GameObject& makeBlackDetonaut(std::string_view name, BodyType type, GameObject& bombTemplate) {
   const bool minor = type == BodyType::Other;
-  GameObject& root = bossActor(name, minor ? "Enemy" : "Boss", "Controllers/BlackDetonaut");
-  standOnCell(spriteOf(root), 24, minor ? 1.0f : 1.5f);
-  addForceField(root, "Controllers/BlackDetonaut Force Field", 24, minor ? 1.0f : 1.5f);
-  auto& boss = root.addComponent<BlackDetonaut>();
-  boss.bodyType = type;
-  boss.whatToCollide = bossBlockers();
+  auto& boss = addSizedBoss<BlackDetonaut>(
+      name, type,
+      {"Controllers/BlackDetonaut", 1.5f, 1.0f, kBossBody, "Controllers/BlackDetonaut Force Field"});
   boss.speed = minor ? 2.5f : 2.0f;
   boss.life = minor ? 2 : 3;
   boss.percentToTeleport = 4.0f;
@@ -356,9 +377,7 @@ GameObject& makeBlackDetonaut(std::string_view name, BodyType type, GameObject& 
   boss.bombRange = 2;
   boss.fire = engine::Resources::load(std::string(kDarkFireTemplate));
   boss.points = minor ? 10000 : 40000;
-  boss.g_points = engine::Resources::load("Points");
-  wanderWeights(boss, 35.0f, 10.0f, 55.0f);
-  return root;
+  return boss.gameObject();
 }
 
 // ---- EvilDetonaut -------------------------------------------------------------------------------
@@ -392,9 +411,8 @@ GameObject& makeEvilDetonaut(TypeOfDetonaut type) {
   const std::string name = evilDetonautName(type);
   GameObject& root = bossActor(name, "Boss", "Controllers/Evil Detonaut");
   standOnCell(spriteOf(root), 24, 1.25f);
-  auto& boss = root.addComponent<EvilDetonaut>();
+  auto& boss = addBossKind<EvilDetonaut>(root, BodyType::Head);
   boss.typeOfDetonaut = type;
-  boss.whatToCollide = bossBlockers();
   boss.speed = 2.5f;
   boss.fireSpiritTime = 4.0f;
   boss.fireBall = engine::Resources::load(std::string(kFireBallTemplate));
@@ -435,9 +453,7 @@ void registerBossClips() {
 
 engine::GameObject& makeBaburuzuTemplates() {
   GameObject& bubbleRoot = bossActor(kBubbleName, "Enemy", "Controllers/Baburuzu Bubble", 0.7f);
-  auto& bubble = bubbleRoot.addComponent<Baburuzu>();
-  bubble.bodyType = BodyType::Other;
-  bubble.whatToCollide = bossBlockers();
+  auto& bubble = addBossKind<Baburuzu>(bubbleRoot, BodyType::Other);
   bubble.speed = 1.5f;
   bubble.life = 1;
   bubble.spawnEnemies = 0;
@@ -446,9 +462,7 @@ engine::GameObject& makeBaburuzuTemplates() {
 
   GameObject& root = bossActor(kBaburuzuName, "Boss", "Controllers/Baburuzu", 0.9f);
   standOnCell(spriteOf(root), 24, 1.0f);
-  auto& boss = root.addComponent<Baburuzu>();
-  boss.bodyType = BodyType::Head;
-  boss.whatToCollide = bossBlockers();
+  auto& boss = addBossKind<Baburuzu>(root, BodyType::Head);
   boss.speed = 1.5f;
   boss.life = 2;
   boss.spawnEnemies = 3;

@@ -15,6 +15,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tilemap/Tilemap.h"
 #include "game/enemies/EnemyScore.h"
+#include "game/enemies/HeadingPose.h"
 #include "game/streams/GameEventStream.h"
 #include "game/world/GridStep.h"
 
@@ -126,15 +127,7 @@ void Enemy::CheckDirection() {
     ChanngeDirection();
 }
 
-void Enemy::ChangeAnimInDirection() {
-  if (!animator) return;
-  const auto d = static_cast<Directions>(direction);
-  const bool side = d == Directions::RIGHT || d == Directions::LEFT;
-  animator->setBool("isSide", side);
-  animator->setBool("isBack", !side && d == Directions::UP);
-  animator->setBool("isFront", !side && d != Directions::UP);
-  if (spriteRenderer) spriteRenderer->flipX = d == Directions::LEFT;
-}
+void Enemy::ChangeAnimInDirection() { showHeadingPose(animator, spriteRenderer, direction); }
 
 void Enemy::Teleport() {
   if (!ground.get()) {

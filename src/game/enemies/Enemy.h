@@ -19,6 +19,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Vec2.h"
 #include "game/enemies/BaseEnemy.h"
+#include "game/world/GridStep.h"
 
 namespace engine {
 class Animator;
@@ -32,8 +33,8 @@ namespace game {
 
 class Enemy : public engine::ComponentOf<Enemy, BaseEnemy> {
  public:
-  /// Travel past the last cell centre that makes the enemy decide again.
-  static constexpr float DISTANCE_TO_CHANGE_DIRECTION = 0.95f;
+  /// Travel past the last cell centre that makes the enemy decide again: the grid step.
+  static constexpr float DISTANCE_TO_CHANGE_DIRECTION = grid::kStepDistance;
 
   // ---- components, taken at start ----
   /// Bool parameters "isFront", "isBack", "isSide", "isDeath".

@@ -8,6 +8,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/enemies/FireBall.h"
+#include "game/enemies/HeadingPose.h"
 
 namespace game {
 
@@ -113,15 +114,7 @@ void EvilDetonaut::FireSpiritAnimation() {
   gameObject().name = kNormalName;
 }
 
-void EvilDetonaut::ChangeAnimInDirection() {
-  if (!animator) return;
-  const auto d = static_cast<Directions>(direction);
-  const bool side = d == Directions::RIGHT || d == Directions::LEFT;
-  animator->setBool("isSide", side);
-  animator->setBool("isBack", !side && d == Directions::UP);
-  animator->setBool("isFront", !side && d != Directions::UP);
-  if (spriteRenderer) spriteRenderer->flipX = d == Directions::LEFT;
-}
+void EvilDetonaut::ChangeAnimInDirection() { showHeadingPose(animator, spriteRenderer, direction); }
 
 void EvilDetonaut::DestroyGameObject() {
   if (isDead()) return;

@@ -13,49 +13,25 @@
 //    own field cycle for the picture.
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "game/enemies/BaseBoss.h"
-#include "game/enemies/BossColor.h"
+#include "game/enemies/ShieldedBoss.h"
 
 namespace game {
 
-class Spidfire : public engine::ComponentOf<Spidfire, BaseBoss> {
+class Spidfire : public engine::ComponentOf<Spidfire, ShieldedBoss> {
  public:
   Spidfire() { life = 3; }
 
-  /// ENEMY_INFO direction code: the fire cross thrown at the given position.
-  static constexpr int kFireCrossCode = 5;
-
-  /// The child "Force Field"; while it is active blasts do not hit.
-  engine::ObjectRef forceField;
-  /// Half period of the field cycle, seconds.
-  float forceFieldTime = 2.0f;
-  /// Field clock.
-  float countTime2 = 0.0f;
-  /// One cell of the fire cross.
-  engine::ObjectRef fire;
   /// The switch-on chance has not been drawn yet in this active half.
   bool canSpawnFire = true;
-  /// Throw the fire cross at the next decision.
-  bool isSpawningFire = false;
-  /// Stand still.
-  bool doNotMove = false;
   int numberOfDirections = 0;
 
-  bool isForceFieldActive() const;
-  BossColor color() const;
-
   void ChanngeDirection() override;
-  /// One frame of the field cycle (every device).
+  /// One frame of the field cycle (every device), with the chance of a fire cross.
   void FireForceAnimation();
-  /// The fire cross around the boss.
-  void SpawnFireArea();
-  void DestroyGameObject() override;
-  bool canBeHit() const override { return !isAnimOfDemagePlayed && !isForceFieldActive(); }
-  void setRemoteDate(MovementInfo info) override;
+  void DestroyGameObject() override { hitToNextColour(); }
   const char* kindName() const override { return "Spidfire"; }
 
  protected:
-  void bossStart() override;
   void everyFrame() override;
 };
 

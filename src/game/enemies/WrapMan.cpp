@@ -1,11 +1,9 @@
 #include "game/enemies/WrapMan.h"
 
 #include "engine/animation/Animator.h"
-#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/enemies/BossTeleport.h"
 
 namespace game {
 
@@ -18,14 +16,6 @@ void WrapMan::bossStart() {
   FillTabOfProbability();
   if (bodyType == BodyType::Other) life = 2;
   tempDirection = direction;
-}
-
-bool WrapMan::isVanishing() const {
-  return animator && animator->hasParameter("isTeleporting") && animator->getBool("isTeleporting");
-}
-
-BossColor WrapMan::color() const {
-  return static_cast<BossColor>(animator ? animator->getInteger("color") : 0);
 }
 
 void WrapMan::everyFrame() {
@@ -46,18 +36,15 @@ void WrapMan::ChanngeDirection() {
 }
 
 void WrapMan::Teleport() {
-  if (!isClient() && !hasTeleport) {
-    randomDirection = engine::Random::range(0, 100);
-    if (percentToTeleport > static_cast<float>(randomDirection))
-      if (auto target = drawTeleportTarget(finder())) {
-        startTeleport(*target);
-        if (isHost()) {
-          tempDirection = kNoMovment;
-          tempPosition = transform().position();
-          sendDate(randomPos, kTeleportCode);
-        }
+  if (!isClient() && !hasTeleport)
+    if (auto target = drawTeleportByChance()) {
+      startTeleport(*target);
+      if (isHost()) {
+        tempDirection = kNoMovment;
+        tempPosition = transform().position();
+        sendDate(randomPos, kTeleportCode);
       }
-  }
+    }
   showUp();
 }
 
@@ -66,15 +53,7 @@ void WrapMan::startTeleport(engine::Vec2 target) {
   hasTeleport = true;
   countTime2 = 0.0f;
   isTransparent = false;
-  if (animator) {
-    animator->setBool("isTeleporting", true);
-    animator->setBool("isFront", true);
-    animator->setBool("isBack", false);
-    animator->setBool("isSide", false);
-  }
-  stop();
-  tracePhase("teleport");
-  playCue("Boss Teleport");
+  vanish();
 }
 
 void WrapMan::showUp() {
@@ -90,8 +69,7 @@ void WrapMan::showUp() {
   isTransparent = !isTransparent;
   if (countTime2 > waitTimeAfterTeleport) {
     hasTeleport = false;
-    if (spriteRenderer) spriteRenderer->color = engine::Color::white();
-    gameObject().tag = ownTag();
+    restoreOwnLook();
     tracePhase("shown up");
   }
 }
@@ -107,25 +85,13 @@ void WrapMan::ChangeAnimInDirection() {
   if (spriteRenderer) spriteRenderer->flipX = d == Directions::RIGHT;
 }
 
-void WrapMan::DestroyGameObject() {
-  if (isDead()) return;
-  StartDamageAnimation();
-  playCue("Boss Hit");
-  int colour = static_cast<int>(color());
-  if (colour < life) ++colour;
-  if (animator) animator->setInteger("color", colour);
-  traceHit(life - colour, colour);
-  if (colour >= life) SetDeath();
-}
-
 void WrapMan::setRemoteDate(MovementInfo info) {
   if (info.direction != kTeleportCode) {
     BaseEnemy::setRemoteDate(info);
     return;
   }
   startTeleport(info.position);
-  if (spriteRenderer) spriteRenderer->color = engine::Color::white();
-  gameObject().tag = ownTag();
+  restoreOwnLook();
   clearRemoteData();
 }
 

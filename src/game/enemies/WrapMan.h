@@ -13,7 +13,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "game/enemies/BaseBoss.h"
-#include "game/enemies/BossColor.h"
 
 namespace game {
 
@@ -36,15 +35,11 @@ class WrapMan : public engine::ComponentOf<WrapMan, BaseBoss> {
   bool isTransparent = false;
   int numberOfDirections = 0;
 
-  /// The vanishing animation is playing.
-  bool isVanishing() const;
-  BossColor color() const;
-
   void ChanngeDirection() override;
   /// The chance of a teleport (not on a client), then the show-up once it has vanished.
   void Teleport() override;
   void ChangeAnimInDirection();
-  void DestroyGameObject() override;
+  void DestroyGameObject() override { hitToNextColour(); }
   void setRemoteDate(MovementInfo info) override;
   const char* kindName() const override { return "WrapMan"; }
 
@@ -55,7 +50,6 @@ class WrapMan : public engine::ComponentOf<WrapMan, BaseBoss> {
  private:
   void startTeleport(engine::Vec2 target);
   void showUp();
-  const char* ownTag() const { return bodyType == BodyType::Head ? "Boss" : "Enemy"; }
 };
 
 }  // namespace game

@@ -28,6 +28,7 @@
 #include "game/persistence/Save.h"
 #include "game/persistence/SaveKeys.h"
 #include "game/player/Bomb.h"
+#include "game/player/BombSlots.h"
 #include "game/player/SceneLinks.h"
 #include "game/player/ScreenController.h"
 #include "game/streams/ClientStateStream.h"
@@ -484,35 +485,19 @@ void Player::PlayDamageAnimation() {
 // ---------------------------------------------------------------------------------------
 // Bombs
 
-void Player::compactBombs() {
-  std::vector<engine::ObjectRef> kept;
-  kept.reserve(myBombs.size());
-  for (auto& slot : myBombs)
-    if (slot.alive()) kept.push_back(slot);
-  kept.resize(myBombs.size());
-  myBombs = std::move(kept);
-}
+void Player::compactBombs() { compactBombSlots(myBombs); }
 
 void Player::PlantTheBomb() {
   engine::GameObject* bombTemplate = bomb.get();
   if (!bombTemplate || !bombRespawnPos || !scene()) return;
   compactBombs();
   const engine::Vec2 target = cellCentre(bombRespawnPos->transform().position());
-  std::size_t slot = myBombs.size();
-  for (std::size_t i = 0; i < myBombs.size(); ++i) {
-    engine::GameObject* held = myBombs[i].alive();
-    if (held && held->tag != "Explosion") {
-      if (held->transform().position() == target) return;
-      continue;
-    }
-    slot = i;
-    break;
-  }
-  if (slot == myBombs.size()) return;
+  const auto slot = slotForBombAt(myBombs, target);
+  if (!slot) return;
   if (IsBlockOnPos(target)) return;
 
   engine::GameObject& created = scene()->instantiate(*bombTemplate, target);
-  myBombs[slot] = engine::ObjectRef(created);
+  myBombs[*slot] = engine::ObjectRef(created);
   auto* planted = created.getComponent<Bomb>();
   if (planted) {
     planted->explosionRange = explosionRange;

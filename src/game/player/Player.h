@@ -34,6 +34,7 @@
 #include "game/multiplayer/MovementInfo.h"
 #include "game/persistence/DetonautSkins.h"
 #include "game/persistence/PlayerData.h"
+#include "game/player/RemoteMovementRing.h"
 #include "game/streams/Directions.h"
 #include "game/world/GridStep.h"
 
@@ -51,9 +52,10 @@ namespace game {
 class ScreenController;
 struct DetonautDTO;
 
-class Player : public engine::ComponentOf<Player> {
+class Player : public engine::ComponentOf<Player>, public RemoteMovementRing {
  public:
-  Player() = default;
+  /// The mirror's ring holds 100 reports; its catch-up factor is set from the speed at start.
+  Player() : RemoteMovementRing(100, 0.0f) {}
   Player(const Player&) = default;
   ~Player() override;
 
@@ -136,19 +138,8 @@ class Player : public engine::ComponentOf<Player> {
   /// centre lifts itself by it when it starts.
   static constexpr float kFootOffset = 0.27f;
 
-  // ---- the mirror of the other device's hero (RemotePlayer.cpp) ----
-  /// Ring of reported movements, walked through in order.
-  std::vector<MovementInfo> remoteData;
-  std::int32_t remoteTabLength = 100;
-  /// Slot for the next report.
-  std::int32_t remoteIndex = 0;
-  /// Slot of the report being walked to.
-  std::int32_t actualIndex = 0;
-  /// Reports waiting, the current one included.
-  std::int32_t countPositionToMove = 0;
-  /// Extra speed factor per waiting report: 0.1 x the template's speed.
-  float speedingMultiplier = 0.0f;
-  float speedUp = 1.0f;
+  // The mirror of the other device's hero (RemotePlayer.cpp) walks its RemoteMovementRing;
+  // its `speedingMultiplier` is 0.1 x the template's speed.
 
   // ---- subscriptions (never copied into clones) ----
   engine::Runtime<engine::rx::Subscription> gameplaySub;

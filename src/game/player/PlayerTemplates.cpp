@@ -204,15 +204,16 @@ void setupPlayerCollisions() {
   CollisionMatrix::setCollision(layerOf("Explosion"), layerOf("Wall"), CollisionMode::Ignore);
 }
 
-void registerPlayerClips() {
-  for (std::size_t f = 0; f < kHeroFolders.size(); ++f) {
-    const std::string folder = kHeroFolders[f];
-    for (const auto& hc : kHeroClips) {
-      auto pictures = kit::frames("Sprites/Players/" + folder + "/" + hc.sprite,
-                                  kit::flatSquare(kHeroFlat[f], 16, 24), hc.frames);
-      kit::registerClip(heroClipPath(folder, hc.name), hc.name, std::move(pictures), hc.rate, hc.loop);
-    }
+void registerHeroClips(const std::string& folder, std::uint32_t flat) {
+  for (const auto& hc : kHeroClips) {
+    auto pictures =
+        kit::frames("Sprites/Players/" + folder + "/" + hc.sprite, kit::flatSquare(flat, 16, 24), hc.frames);
+    kit::registerClip(heroClipPath(folder, hc.name), hc.name, std::move(pictures), hc.rate, hc.loop);
   }
+}
+
+void registerPlayerClips() {
+  for (std::size_t f = 0; f < kHeroFolders.size(); ++f) registerHeroClips(kHeroFolders[f], kHeroFlat[f]);
   kit::registerClip("Bomb/Fuse", "Fuse", kit::frames("Sprites/Bomb/Fuse", 0x202028FFu, 4), 6.0f, true);
   kit::registerClip("Bomb/Remote", "Remote", kit::frames("Sprites/Bomb/Remote", 0x802020FFu, 4), 6.0f, true);
   kit::registerClip("Bomb/Explosion", "Explosion", kit::frames("Sprites/Blast/Middle", 0xFFB020FFu, 5), 10.0f,

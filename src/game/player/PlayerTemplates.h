@@ -7,6 +7,8 @@
 //
 // Call registerPlayerTemplates() once at start-up, after the art is registered, and again
 // after engine::Resources::clear(). Level builders then instantiate kPlayerTemplate.
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "engine/core/GameObject.h"
@@ -35,6 +37,9 @@ void setupPlayerCollisions();
 /// Animation clips of every skin folder under "Players/<folder>/<clip>" (what the hero's
 /// skin swap loads), and the controllers.
 void registerPlayerClips();
+/// The hero's clips of one skin folder under "Players/<folder>/<clip>", drawn from
+/// "Sprites/Players/<folder>/..."; a missing picture becomes a flat square of `flat` (RGBA).
+void registerHeroClips(const std::string& folder, std::uint32_t flat);
 
 engine::GameObject& makePlayerTemplate();
 engine::GameObject& makeBombTemplate();

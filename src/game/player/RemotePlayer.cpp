@@ -15,6 +15,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/player/Bomb.h"
+#include "game/player/BombSlots.h"
 #include "game/player/Player.h"
 #include "game/streams/ClientStateStream.h"
 #include "game/streams/GameModeStream.h"
@@ -62,31 +63,16 @@ void Player::subscribeToPeer() {
 }
 
 void Player::setRemotePlayerVelocity(const MovementInfo& info) {
-  if (remoteData.empty() || !isUsablePosition(info.position)) return;
-  remoteData[static_cast<std::size_t>(remoteIndex)] = info;
-  ++countPositionToMove;
-  if (countPositionToMove > remoteTabLength) {
-    // Too far behind to catch up: stand until the next report, and walk to this one first.
-    actualIndex = remoteIndex;
-    countPositionToMove = 0;
-  }
-  remoteIndex = (remoteIndex + 1) % remoteTabLength;
+  if (isUsablePosition(info.position)) queueRemoteReport(info);
 }
 
 void Player::walkToRemotePositions() {
-  if (countPositionToMove <= 0 || remoteData.empty()) return;
-  const MovementInfo& target = remoteData[static_cast<std::size_t>(actualIndex)];
-  speedUp = speedingMultiplier * static_cast<float>(countPositionToMove - 1) + 1.0f;
-  const float step = speed * speedUp * engine::Time::deltaTime();
-  const engine::Vec2 next = engine::Vec2::moveTowards(transform().position(), target.position, step);
-  transform().setPosition(next);
-  SetDirection(target.direction);
-  if (next == target.position) {
-    actualIndex = (actualIndex + 1) % remoteTabLength;
-    --countPositionToMove;
-  }
+  const auto step = stepTowardsRemoteReport(transform().position(), speed);
+  if (!step) return;
+  transform().setPosition(step->position);
+  SetDirection(step->direction);
   // One trace line per cell the mirror enters, not per report.
-  const engine::Vec2 cell = cellCentre(next - engine::Vec2{0.0f, kFootOffset});
+  const engine::Vec2 cell = cellCentre(step->position - engine::Vec2{0.0f, kFootOffset});
   if (cell != *remoteCell_) {
     *remoteCell_ = cell;
     engine::Trace::event("peer_hero_cell", {{"player", playerNumber}, {"x", cell.x}, {"y", cell.y}});
@@ -128,12 +114,9 @@ void Player::setRemoteBombPos(engine::Vec2 position) {
   if (!isUsablePosition(position)) return;
   transform().setPosition(position);
   direction = Directions::NO_MOVMENT;
-  remoteIndex = actualIndex = countPositionToMove = 0;
+  clearRemoteData();
   compactBombs();
-  const bool anyFree = std::any_of(myBombs.begin(), myBombs.end(), [](const engine::ObjectRef& slot) {
-    engine::GameObject* held = slot.alive();
-    return !held || held->tag == "Explosion";
-  });
+  const bool anyFree = std::any_of(myBombs.begin(), myBombs.end(), isFreeBombSlot);
   if (!anyFree && !myBombs.empty()) {
     // The peer had a slot free, so this copy gives its oldest bomb up: it stops counting
     // down here and waits for its blast, and the reported bomb is planted.

@@ -23,14 +23,8 @@ const std::vector<std::string> kHall = {
     "###########",  //
 };
 
-class BlackDetonautTest : public BossLevelTest {
+class BlackDetonautTest : public BossKindTest<BlackDetonaut> {
  protected:
-  BlackDetonaut& spawnBoss(std::string_view name, int column, int row, std::int32_t bossId = 1) {
-    return spawn<BlackDetonaut>(bossTemplatePath(name), column, row, bossId);
-  }
-  void onlyTarget(int column, int row) {
-    ActiveTileMap::min = ActiveTileMap::max = cellCentre(column, row) - engine::Vec2{0.5f, 0.5f};
-  }
   std::vector<engine::Vec2> bombCells() {
     std::vector<engine::Vec2> out;
     for (engine::GameObject* o : scene().findGameObjectsWithTag("Bomb"))

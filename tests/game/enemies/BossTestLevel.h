@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "EnemyTestLevel.h"
@@ -123,6 +124,20 @@ class BossLevelTest : public EnemyLevelTest {
 
  private:
   engine::rx::Subscription tap_;
+};
+
+/// The level of one boss kind's tests, whose bosses come from their templates.
+template <class Kind>
+class BossKindTest : public BossLevelTest {
+ protected:
+  /// A boss from the template "Boss/<name>" on the cell, with the network id `bossId`.
+  Kind& spawnBoss(std::string_view name, int column, int row, std::int32_t bossId = 1) {
+    return spawn<Kind>(bossTemplatePath(name), column, row, bossId);
+  }
+  /// Every teleport lands on this cell.
+  void onlyTarget(int column, int row) {
+    ActiveTileMap::min = ActiveTileMap::max = cellCentre(column, row) - engine::Vec2{0.5f, 0.5f};
+  }
 };
 
 inline int animInt(const engine::Component& c, const char* name) {

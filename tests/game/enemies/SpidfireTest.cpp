@@ -14,11 +14,8 @@
 namespace game::enemytest {
 namespace {
 
-class SpidfireTest : public BossLevelTest {
+class SpidfireTest : public BossKindTest<Spidfire> {
  protected:
-  Spidfire& spawnBoss(std::string_view name, int column, int row, std::int32_t bossId = 1) {
-    return spawn<Spidfire>(bossTemplatePath(name), column, row, bossId);
-  }
   std::vector<engine::Vec2> fireCells() {
     std::vector<engine::Vec2> out;
     for (engine::GameObject* o : scene().findGameObjectsWithTag("Enemy"))

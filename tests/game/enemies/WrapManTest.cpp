@@ -21,15 +21,8 @@ const std::vector<std::string> kMaze = {
     "###########",  //
 };
 
-class WrapManTest : public BossLevelTest {
+class WrapManTest : public BossKindTest<WrapMan> {
  protected:
-  WrapMan& spawnBoss(std::string_view name, int column, int row, std::int32_t bossId = 1) {
-    return spawn<WrapMan>(bossTemplatePath(name), column, row, bossId);
-  }
-  /// Every teleport lands on this cell.
-  void onlyTarget(int column, int row) {
-    ActiveTileMap::min = ActiveTileMap::max = cellCentre(column, row) - engine::Vec2{0.5f, 0.5f};
-  }
   char cellAt(const std::vector<std::string>& rows, engine::Vec2 corner) const {
     const int c = static_cast<int>(corner.x) + 10, r = 5 - static_cast<int>(corner.y);
     return rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];

@@ -134,23 +134,61 @@ void registerPanelTemplates() {
   text->setParent(&toast, false);
 }
 
+ScoreEntries addScoreEntries(engine::Scene& scene, GameObject& bar,
+                             const std::array<ScoreBarSlot, 4>& slots) {
+  struct Look {
+    const char* name;
+    const char* icon;
+    const char* caption;
+  };
+  static constexpr std::array<Look, 4> kLooks{{{"Live", "Sprites/UI/Heart", ""},
+                                               {"Clock", "Sprites/UI/Clock", ""},
+                                               {"Score", "", "SCORE"},
+                                               {"Best Score", "Sprites/UI/Star", "BEST"}}};
+  std::array<GameObject*, 4> texts{};
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    const ScoreBarSlot& at = slots[i];
+    GameObject& entry = statEntry(scene, bar, kLooks[i].name, at.side, at.side, {at.x, 0.0f}, at.width,
+                                  kLooks[i].icon, kLooks[i].caption, at.value);
+    texts[i] = entry.findChild("Text");
+  }
+  return {texts[0], texts[1], texts[2], texts[3]};
+}
+
+void ScoreEntries::wireInto(CampaignStatistic& panel) const {
+  panel.live = live;
+  panel.clock = clock;
+  panel.score = score;
+  panel.bestScore = bestScore;
+}
+
 GameObject& createCampaignStatistic(engine::Scene& scene) {
   auto [root, bar] = statisticBar(scene, kBarColour);
-  GameObject& live = statEntry(scene, bar, "Live", {0.0f, 0.5f}, {0.0f, 0.5f}, {150.0f, 0.0f}, 130.0f,
-                               "Sprites/UI/Heart", "", "0");
-  GameObject& clock = statEntry(scene, bar, "Clock", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, 170.0f,
-                                "Sprites/UI/Clock", "", "0");
-  GameObject& score =
-      statEntry(scene, bar, "Score", {1.0f, 0.5f}, {1.0f, 0.5f}, {-360.0f, 0.0f}, 180.0f, "", "SCORE", "0");
-  GameObject& best = statEntry(scene, bar, "Best Score", {1.0f, 0.5f}, {1.0f, 0.5f}, {-160.0f, 0.0f}, 180.0f,
-                               "Sprites/UI/Star", "BEST", "0");
-
-  auto& panel = root.addComponent<CampaignStatistic>();
-  panel.live = live.findChild("Text");
-  panel.clock = clock.findChild("Text");
-  panel.score = score.findChild("Text");
-  panel.bestScore = best.findChild("Text");
+  const ScoreEntries entries = addScoreEntries(scene, bar,
+                                               {{{{0.0f, 0.5f}, 150.0f, 130.0f, "0"},
+                                                 {{0.5f, 0.5f}, 0.0f, 170.0f, "0"},
+                                                 {{1.0f, 0.5f}, -360.0f, 180.0f, "0"},
+                                                 {{1.0f, 0.5f}, -160.0f, 180.0f, "0"}}});
+  entries.wireInto(root.addComponent<CampaignStatistic>());
   return root;
+}
+
+engine::Canvas& createControllerCanvas(engine::Scene& scene, const std::string& name) {
+  engine::Canvas& canvas = engine::Canvas::create(scene, name);
+  canvas.sortingOrder = 100;
+  return canvas;
+}
+
+GameObject& addControllerCard(engine::Scene& scene, GameObject& root, Color backdrop) {
+  GameObject& background = fullScreen(scene, root, "Background");
+  image(background, backdrop);
+  return fullScreen(scene, root, "Text");
+}
+
+GameObject& addCurtain(engine::Scene& scene, GameObject& root) {
+  GameObject& curtain = fullScreen(scene, root, "Curtain");
+  image(curtain, Color{0.0f, 0.0f, 0.0f, 1.0f}).raycastTarget = false;
+  return curtain;
 }
 
 GameObject& createSidePopUpPanel(engine::Scene& scene) {
@@ -168,16 +206,13 @@ GameObject& createSidePopUpPanel(engine::Scene& scene) {
 
 GameObject& createSceneController(engine::Scene& scene, GameObject* sidePopUpPanel,
                                   GameObject* screenControls) {
-  engine::Canvas& canvas = engine::Canvas::create(scene, "Scene Controller");
-  canvas.sortingOrder = 100;
+  engine::Canvas& canvas = createControllerCanvas(scene, "Scene Controller");
   GameObject& root = canvas.gameObject();
   auto& controller = root.addComponent<SceneController>();
   engine::ComponentRef<SceneController> ref(&controller);
 
   // The intro card: a dark town-night backdrop with the stage and level numbers.
-  GameObject& backdrop = fullScreen(scene, root, "Background");
-  image(backdrop, Color{0.09f, 0.06f, 0.08f, 1.0f});
-  GameObject& text = fullScreen(scene, root, "Text");
+  GameObject& text = addControllerCard(scene, root, Color{0.09f, 0.06f, 0.08f, 1.0f});
   GameObject& stageRow =
       node(scene, text, "Stage", {0.5f, 0.5f}, {0.5f, 0.5f}, {640.0f, 220.0f}, {0.0f, 20.0f});
   GameObject& stageCaption =
@@ -203,8 +238,7 @@ GameObject& createSceneController(engine::Scene& scene, GameObject* sidePopUpPan
         Color{1.0f, 0.35f, 0.25f, 1.0f}, true);
   boss.setActive(false);
 
-  GameObject& curtain = fullScreen(scene, root, "Curtain");
-  image(curtain, Color{0.0f, 0.0f, 0.0f, 1.0f}).raycastTarget = false;
+  addCurtain(scene, root);
 
   // Pause.
   GameObject& pause = modal(scene, root, "Pause", {460.0f, 400.0f}, "PAUSED");

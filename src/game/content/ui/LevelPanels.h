@@ -4,16 +4,21 @@
 // the scene controller's intro card and curtain, and its panels (pause, extra life,
 // connection closed). Layout is in logical screen units (1280 x 720, origin bottom-left).
 // Pictures come from the game's art where registered; otherwise flat colours stand in.
+#include <array>
 #include <string>
 
+#include "engine/core/Vec2.h"
+
 namespace engine {
+class Canvas;
 class GameObject;
 class Scene;
 }  // namespace engine
 
 namespace game {
+class CampaignStatistic;
 class SceneController;
-}
+}  // namespace game
 
 namespace game::content {
 
@@ -29,6 +34,37 @@ void useLevelLookForAdCards();
 
 /// The object tagged "Statistic" with its CampaignStatistic and the top bar.
 engine::GameObject& createCampaignStatistic(engine::Scene& scene);
+
+/// Where one entry of a score bar stands: `side` of the bar (its anchor and pivot), `x` from
+/// there, its width and the text it starts with.
+struct ScoreBarSlot {
+  engine::Vec2 side;
+  float x;
+  float width;
+  std::string value;
+};
+/// The value labels ("Text") of a score bar's entries.
+struct ScoreEntries {
+  engine::GameObject* live;
+  engine::GameObject* clock;
+  engine::GameObject* score;
+  engine::GameObject* bestScore;
+  /// Gives the labels to the panel that shows the campaign's or survival's numbers.
+  void wireInto(CampaignStatistic& panel) const;
+};
+/// The entries "Live" (a heart), "Clock" (a clock), "Score" (captioned SCORE) and
+/// "Best Score" (a star, captioned BEST) on `bar`, in this order, at `slots`.
+ScoreEntries addScoreEntries(engine::Scene& scene, engine::GameObject& bar,
+                             const std::array<ScoreBarSlot, 4>& slots);
+
+/// The canvas `name` of a scene's controller, drawn over everything else in the scene.
+engine::Canvas& createControllerCanvas(engine::Scene& scene, const std::string& name);
+/// The controller's card over the whole screen: its backdrop "Background" in `backdrop`,
+/// then the holder "Text" of what it shows (returned).
+engine::GameObject& addControllerCard(engine::Scene& scene, engine::GameObject& root, engine::Color backdrop);
+/// The black "Curtain" over the whole of `root`; pointers pass through it. Made after what
+/// it covers.
+engine::GameObject& addCurtain(engine::Scene& scene, engine::GameObject& root);
 /// The side pop-up column ("Side PopUp Panel") with its DynamicPopUpPanel.
 engine::GameObject& createSidePopUpPanel(engine::Scene& scene);
 /// "Scene Controller": canvas, intro card, curtain and the three panels, wired to the

@@ -9,7 +9,6 @@
 #include "engine/core/Trace.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/UiImage.h"
 #include "game/enemies/WayFinder.h"
 #include "game/menus/DynamicPopUpPanel.h"
 #include "game/modes/AudioController.h"
@@ -20,7 +19,6 @@
 #include "game/streams/ClientStateStream.h"
 #include "game/streams/GameModeStream.h"
 #include "game/streams/GameStateStream.h"
-#include "game/world/SidePopUp.h"
 
 namespace game {
 
@@ -175,15 +173,6 @@ void BattleController::SetPlayersWins() {
 
 // ---- curtain ---------------------------------------------------------------------------
 
-float BattleController::curtainOpacity() const {
-  const auto* c = curtain.get();
-  return c ? c->color.a : 0.0f;
-}
-
-void BattleController::setCurtainOpacity(float opacity) {
-  if (auto* c = curtain.get()) c->color.a = std::clamp(opacity, 0.0f, 1.0f);
-}
-
 engine::Sequence BattleController::fadeCurtain(float target, float step) {
   const float wait = animationTimeInSecounds / 60.0f;
   while (curtain && (target > curtainOpacity() ? curtainOpacity() < target : curtainOpacity() > target)) {
@@ -288,19 +277,12 @@ void BattleController::start() {
       players[k] = o->getComponent<engine::Label>();
   if (engine::GameObject* o = gameObject().find("Text/winner")) winner = o->getComponent<engine::Label>();
   if (engine::GameObject* o = gameObject().find("Text/result")) result = o->getComponent<engine::Label>();
-  if (!text) text = gameObject().findChild("Text");
-  if (!background) background = gameObject().findChild("Background");
-  if (!curtain)
-    if (engine::GameObject* c = gameObject().findChild("Curtain"))
-      curtain = c->getComponent<engine::UiImage>();
+  findScreenParts();
   if (!pausePanel) pausePanel = gameObject().findChild("Pause");
   if (!androidScreenControler && scene()) androidScreenControler = scene()->find("Android Screen Controler");
   if (auto* panel = pausePanel.get()) panel->setActive(false);
 
-  SceneController::dynamicPopUpPanel = _dynamicPopUpPanel;
-  SidePopUp::handler = [](const std::string& message, int milliseconds, ToastImage image) {
-    SceneController::DisplaySidePopUp(message, milliseconds, image);
-  };
+  routeSidePopUps(_dynamicPopUpPanel);
 
   SetPlayers();
   if (auto* w = winner.get()) w->gameObject().setActive(false);
@@ -330,8 +312,7 @@ void BattleController::update() {
 void BattleController::onDestroy() {
   outro->dispose();
   mapChanged->dispose();
-  SceneController::dynamicPopUpPanel = {};
-  SidePopUp::handler = nullptr;
+  endSidePopUpRoute(_dynamicPopUpPanel);
   WayFinder::ResetSharedState();
 }
 

@@ -29,23 +29,20 @@
 #include "engine/core/Sequence.h"
 #include "engine/core/Vec2.h"
 #include "engine/rx/Subscription.h"
+#include "game/modes/ModeScreenController.h"
 
 namespace engine {
 class Label;
-class UiImage;
 }  // namespace engine
 
 namespace game {
 
-class DynamicPopUpPanel;
-
-class BattleController : public engine::ComponentOf<BattleController> {
+class BattleController : public engine::ComponentOf<BattleController, ModeScreenController> {
  public:
   /// Cell centres a bot's bomb will blast: each bot bomb appends its run when laid and
   /// removes it when it goes. Lives across scenes.
   static inline std::vector<engine::Vec2> dangerousPos;
 
-  static constexpr const char* kMenuScene = "MenuGame";
   static constexpr const char* kBattleScene = "Battle";
   /// Longest wait for the blasts of a match's last moment to burn out.
   static constexpr float kSettleSeconds = 3.0f;
@@ -55,15 +52,11 @@ class BattleController : public engine::ComponentOf<BattleController> {
   engine::ComponentRef<engine::Label> winner;
   /// "Player2 wins the match" or "Draw": what the last match came to.
   engine::ComponentRef<engine::Label> result;
-  engine::ObjectRef text;
-  engine::ObjectRef background;
-  engine::ComponentRef<engine::UiImage> curtain;
   engine::ObjectRef pausePanel;
   engine::ObjectRef androidScreenControler;
   /// The side pop-up panel of the scene, which every notice goes through.
   engine::ComponentRef<DynamicPopUpPanel> _dynamicPopUpPanel;
   std::string text_str;
-  float animationTimeInSecounds = 0.5f;
   bool isEndGame = false;
   engine::Runtime<engine::rx::Subscription> outro;
   engine::Runtime<engine::rx::Subscription> mapChanged;
@@ -107,8 +100,6 @@ class BattleController : public engine::ComponentOf<BattleController> {
   void watchMatch();
   void endMatch(std::int32_t winnerNumber);
   void pause();
-  float curtainOpacity() const;
-  void setCurtainOpacity(float opacity);
   /// Fades the curtain by `step` per wait until it reaches `target`; a key, click or pad
   /// button finishes the fade at once.
   engine::Sequence fadeCurtain(float target, float step);

@@ -16,9 +16,11 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tilemap/Tilemap.h"
+#include "game/enemies/HeadingPose.h"
 #include "game/modes/battle/BattleController.h"
 #include "game/modes/battle/BattleStatistic.h"
 #include "game/player/Bomb.h"
+#include "game/player/BombSlots.h"
 #include "game/streams/Directions.h"
 #include "game/world/GridStep.h"
 
@@ -175,34 +177,19 @@ void BattleDetonaut::CheckSpaceToPlantBomb() {
   }
 }
 
-void BattleDetonaut::SortTheBombList() {
-  std::vector<engine::ObjectRef> kept;
-  kept.reserve(myBombs.size());
-  for (auto& slot : myBombs)
-    if (slot.alive()) kept.push_back(slot);
-  kept.resize(myBombs.size());
-  myBombs = std::move(kept);
-}
+void BattleDetonaut::SortTheBombList() { compactBombSlots(myBombs); }
 
 void BattleDetonaut::PlantTheBomb() {
   engine::GameObject* prototype = bomb.get();
   engine::Scene* s = scene();
   if (!prototype || !s) return;
   SortTheBombList();
-  std::size_t slot = myBombs.size();
-  for (std::size_t i = 0; i < myBombs.size(); ++i) {
-    engine::GameObject* held = myBombs[i].alive();
-    if (!held || held->tag == "Explosion") {
-      slot = i;
-      break;
-    }
-    if (held->transform().position() == lastPos) return;
-  }
-  if (slot == myBombs.size()) return;
+  const auto slot = slotForBombAt(myBombs, lastPos);
+  if (!slot) return;
   if (IsBlockOnPos(lastPos)) return;
 
   engine::GameObject& created = s->instantiate(*prototype, lastPos, 0.0f);
-  myBombs[slot] = engine::ObjectRef(created);
+  myBombs[*slot] = engine::ObjectRef(created);
   if (auto* b = created.getComponent<Bomb>()) {
     b->explosionRange = explosionRange;
     b->walls = walls;
@@ -254,13 +241,7 @@ int BattleDetonaut::wayOut(const std::vector<engine::Vec2>& alsoDangerous) {
 }
 
 void BattleDetonaut::ChangeAnimInDirection() {
-  if (!animator) return;
-  const auto d = static_cast<Directions>(direction);
-  const bool side = d == Directions::RIGHT || d == Directions::LEFT;
-  animator->setBool("isSide", side);
-  animator->setBool("isBack", !side && d == Directions::UP);
-  animator->setBool("isFront", !side && d != Directions::UP);
-  if (spriteRenderer && side) spriteRenderer->flipX = d == Directions::LEFT;
+  showHeadingPose(animator, spriteRenderer, direction, SideMirror::SidewaysOnly);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -27,6 +27,7 @@
 #include "engine/core/Vec2.h"
 #include "game/enemies/BaseEnemy.h"
 #include "game/world/BoostScript.h"
+#include "game/world/GridStep.h"
 
 namespace engine {
 class Animator;
@@ -39,7 +40,8 @@ namespace game {
 
 class BattleDetonaut : public engine::ComponentOf<BattleDetonaut, BaseEnemy>, public BotPowerUps {
  public:
-  static constexpr float DISTANCE_TO_CHANGE_DIRECTION = 0.95f;
+  /// Travel past the last cell centre that makes the bot decide again: the grid step.
+  static constexpr float DISTANCE_TO_CHANGE_DIRECTION = grid::kStepDistance;
   /// ENEMY_INFO heading of a bot that lays a bomb.
   static constexpr int kBombLaid = 5;
 

@@ -18,6 +18,7 @@
 #include "engine/ui/UiImage.h"
 #include "game/content/levels/CampaignLevelScene.h"
 #include "game/content/levels/LevelGrid.h"
+#include "game/content/levels/MapFolder.h"
 #include "game/content/ui/LevelPanels.h"
 #include "game/content/ui/ScreenKit.h"
 #include "game/menus/DynamicPopUpPanel.h"
@@ -27,6 +28,7 @@
 #include "game/modes/battle/BattleStatistic.h"
 #include "game/modes/battle/BattleTemplates.h"
 #include "game/modes/battle/BattleTileMap.h"
+#include "game/player/MainCamera.h"
 #include "game/player/PlayerTemplates.h"
 #include "game/player/ScreenControlsBuilder.h"
 #include "game/streams/GameModeStream.h"
@@ -145,15 +147,11 @@ GameObject& createBattleStatistic(engine::Scene& scene) {
 // ---- the controller: score screen, curtain, pause ---------------------------------------
 
 GameObject& createBattleController(engine::Scene& scene) {
-  engine::Canvas& canvas = engine::Canvas::create(scene, "Battle Controller");
-  canvas.sortingOrder = 100;
-  GameObject& root = canvas.gameObject();
+  GameObject& root = content::createControllerCanvas(scene, "Battle Controller").gameObject();
   auto& controller = root.addComponent<BattleController>();
   engine::ComponentRef<BattleController> ref(&controller);
 
-  GameObject& backdrop = fullScreen(scene, root, "Background");
-  image(backdrop, kBackdrop);
-  GameObject& text = fullScreen(scene, root, "Text");
+  GameObject& text = content::addControllerCard(scene, root, kBackdrop);
   GameObject& heading =
       node(scene, text, "Heading", {0.5f, 0.5f}, {0.5f, 0.5f}, {900.0f, 70.0f}, {0.0f, 250.0f});
   label(heading, "BATTLE", 56.0f, engine::TextAlignment::MiddleCenter, kGold, true);
@@ -170,8 +168,7 @@ GameObject& createBattleController(engine::Scene& scene) {
       node(scene, text, "winner", {0.5f, 0.5f}, {0.5f, 0.5f}, {1000.0f, 110.0f}, {0.0f, 20.0f});
   label(winner, "", 72.0f, engine::TextAlignment::MiddleCenter, kGold, true);
 
-  GameObject& curtain = fullScreen(scene, root, "Curtain");
-  image(curtain, Color{0.0f, 0.0f, 0.0f, 1.0f}).raycastTarget = false;
+  content::addCurtain(scene, root);
 
   GameObject& pause = fullScreen(scene, root, "Pause");
   image(pause, kOverlay);
@@ -198,14 +195,7 @@ GameObject& createBattleController(engine::Scene& scene) {
 }  // namespace
 
 std::vector<fs::path> battleArenas(const fs::path& levelsFolder) {
-  std::vector<fs::path> out;
-  std::error_code ec;
-  const fs::path folder = levelsFolder / "battle";
-  if (!fs::is_directory(folder, ec)) return out;
-  for (const auto& entry : fs::directory_iterator(folder, ec))
-    if (entry.is_regular_file() && entry.path().extension() == ".tmj") out.push_back(entry.path());
-  std::sort(out.begin(), out.end());
-  return out;
+  return content::mapsInFolder(levelsFolder / "battle");
 }
 
 void buildBattle(engine::Scene& scene, const fs::path& mapPath) {
@@ -240,16 +230,12 @@ void buildBattle(engine::Scene& scene, const fs::path& mapPath) {
   }
 
   // The whole arena in view, the statistics bar in the band above it.
-  GameObject& cameraObject = scene.createObject("Main Camera");
-  cameraObject.tag = "MainCamera";
   const float left = static_cast<float>(map.leftEdge);
   const float top = static_cast<float>(map.topEdge);
-  constexpr float kHalfHeight = 7.25f;
-  cameraObject.transform().setPosition(
-      {left + static_cast<float>(map.width) / 2.0f, top - static_cast<float>(map.height) + kHalfHeight});
-  auto& camera = cameraObject.addComponent<engine::Camera>();
-  camera.orthographicSize = kHalfHeight;
-  camera.backgroundColor = engine::Color{0.09f, 0.07f, 0.11f, 1.0f};
+  createMainCamera(scene,
+                   {left + static_cast<float>(map.width) / 2.0f,
+                    top - static_cast<float>(map.height) + kLevelViewHalfHeight},
+                   Color{0.09f, 0.07f, 0.11f, 1.0f});
 
   AudioController::createAudioController(scene);
 }

@@ -25,25 +25,6 @@ using engine::AnimationClip;
 using engine::AnimatorController;
 using engine::GameObject;
 
-// The hero's clips, as the skin swap looks them up ("Players/<folder>/<clip>").
-struct HeroClip {
-  const char* name;
-  const char* sprite;
-  float rate;
-  bool loop;
-  int frames;
-};
-constexpr std::array<HeroClip, 8> kHeroClips{{
-    {"Idle Front", "Idle/Down", 1.0f, true, 1},
-    {"Idle Back", "Idle/Up", 1.0f, true, 1},
-    {"Idle Side", "Idle/Right", 1.0f, true, 1},
-    {"Run Front", "Walk/Down", 8.0f, true, 4},
-    {"Run Back", "Walk/Up", 8.0f, true, 4},
-    {"Run Side", "Walk/Right", 8.0f, true, 4},
-    {"Death", "Death", 8.0f, false, 7},
-    {"Portal", "Portal", 8.0f, false, 8},
-}};
-
 // Suit colours of the four places, for pictures that are missing (headless tests).
 constexpr std::array<std::uint32_t, 4> kPlaceFlat{0xF0F0F0FFu, 0xE05A50FFu, 0x70D080FFu, 0xB088F0FFu};
 constexpr std::array<std::uint32_t, 2> kBlockFlat{0x9C6A38FFu, 0x8AD4F4FFu};
@@ -71,14 +52,9 @@ void setupBattleCollisions() {
 }
 
 void registerBattleClips() {
-  for (std::size_t i = 0; i < kBattleHeroFolders.size(); ++i) {
-    const std::string folder(kBattleHeroFolders[i]);
-    for (const HeroClip& hc : kHeroClips)
-      kit::registerClip("Players/" + folder + "/" + hc.name, hc.name,
-                        kit::frames("Sprites/Players/" + folder + "/" + hc.sprite,
-                                    kit::flatSquare(kPlaceFlat[i + 2], 16, 24), hc.frames),
-                        hc.rate, hc.loop);
-  }
+  // Players 3 and 4 wear the hero's clips in their own folders.
+  for (std::size_t i = 0; i < kBattleHeroFolders.size(); ++i)
+    registerHeroClips(std::string(kBattleHeroFolders[i]), kPlaceFlat[i + 2]);
 
   struct BotClip {
     const char* name;

@@ -10,7 +10,6 @@
 #include "engine/core/Trace.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/UiImage.h"
 #include "game/enemies/WayFinder.h"
 #include "game/modes/AdvertisingSetup.h"
 #include "game/modes/AudioController.h"
@@ -23,7 +22,6 @@
 #include "game/persistence/SaveKeys.h"
 #include "game/streams/GameEventStream.h"
 #include "game/streams/GameStateStream.h"
-#include "game/world/SidePopUp.h"
 
 namespace game {
 
@@ -38,20 +36,13 @@ engine::Label* labelUnder(engine::GameObject* o) {
 }  // namespace
 
 void SurvivalController::start() {
-  engine::GameObject& self = gameObject();
-  if (!text) text = self.findChild("Text");
-  if (!background) background = self.findChild("Background");
-  if (!bestScore) bestScore = labelUnder(self.find("Text/Best Score"));
-  if (!position) position = labelUnder(self.find("Text/Position"));
-  if (!curtain)
-    if (auto* c = self.findChild("Curtain")) curtain = c->getComponent<engine::UiImage>();
+  findScreenParts();
+  if (!bestScore) bestScore = labelUnder(gameObject().find("Text/Best Score"));
+  if (!position) position = labelUnder(gameObject().find("Text/Position"));
 
   // What the campaign's scene controller gives a level, this scene needs as well.
   SceneController::isNoLife = false;
-  SceneController::dynamicPopUpPanel = sidePopUps;
-  SidePopUp::handler = [](const std::string& message, int milliseconds, ToastImage image) {
-    SceneController::DisplaySidePopUp(message, milliseconds, image);
-  };
+  routeSidePopUps(sidePopUps);
   *mapChanged = WayFinder::followMapChanges();
   *music = GameStateStream::getStream()
                .filter([](const GameState& s) { return s == GameState::GAMEPLAY; })
@@ -94,15 +85,6 @@ void SurvivalController::ChooseTileMap() {
   if (tilemaps.empty()) return;
   const int chosen = engine::Random::range(0, static_cast<int>(tilemaps.size()));
   if (auto* o = tilemaps[static_cast<std::size_t>(chosen)].get()) o->setActive(true);
-}
-
-float SurvivalController::curtainOpacity() const {
-  const auto* c = curtain.get();
-  return c ? c->color.a : 0.0f;
-}
-
-void SurvivalController::setCurtainOpacity(float opacity) {
-  if (auto* c = curtain.get()) c->color.a = std::clamp(opacity, 0.0f, 1.0f);
 }
 
 engine::Sequence SurvivalController::PlayAnimationIntro() {
@@ -182,8 +164,7 @@ void SurvivalController::onDestroy() {
   music->dispose();
   mapChanged->dispose();
   WayFinder::ResetSharedState();
-  if (SceneController::dynamicPopUpPanel.get() == sidePopUps.get()) SceneController::dynamicPopUpPanel = {};
-  SidePopUp::handler = nullptr;
+  endSidePopUpRoute(sidePopUps);
   isStartMethodFinished = false;
   GameEventStream::haveMonstersBeenRespawned = false;
   GameEventStream::enemyLeft = 0;

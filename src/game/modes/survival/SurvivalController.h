@@ -17,35 +17,26 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Sequence.h"
 #include "engine/rx/Subscription.h"
+#include "game/modes/ModeScreenController.h"
 
 namespace engine {
 class Label;
-class UiImage;
 }  // namespace engine
 
 namespace game {
 
-class DynamicPopUpPanel;
-
-class SurvivalController : public engine::ComponentOf<SurvivalController> {
+class SurvivalController : public engine::ComponentOf<SurvivalController, ModeScreenController> {
  public:
-  static constexpr const char* kMenuScene = "MenuGame";
-
   /// Set once the arena is chosen; the arena's builder clears it when it has built.
   static inline bool isStartMethodFinished = false;
 
   engine::ComponentRef<engine::Label> bestScore;
   engine::ComponentRef<engine::Label> position;
-  engine::ObjectRef background;
-  engine::ComponentRef<engine::UiImage> curtain;
-  /// The score screen.
-  engine::ObjectRef text;
   /// Every arena tagged "Grid" (collected at start, active or not).
   std::vector<engine::ObjectRef> tilemaps;
   /// The scene's side pop-up panel, which the game's notices go to while the scene runs.
   engine::ComponentRef<DynamicPopUpPanel> sidePopUps;
   engine::Runtime<std::unique_ptr<engine::ads::Interstitial>> interstitial;
-  float animationTimeInSecounds = 0.5f;
 
   /// Best score and place of the record "survival/player1"; a record without a place gets
   /// place 95, which is stored.
@@ -63,8 +54,6 @@ class SurvivalController : public engine::ComponentOf<SurvivalController> {
 
  private:
   void onOutro();
-  float curtainOpacity() const;
-  void setCurtainOpacity(float opacity);
 
   engine::Runtime<engine::rx::Subscription> outro;
   engine::Runtime<engine::rx::Subscription> music;

@@ -1,9 +1,7 @@
 #include "game/modes/survival/SurvivalScene.h"
 
-#include <algorithm>
 #include <memory>
 #include <string>
-#include <system_error>
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -21,6 +19,7 @@
 #include "engine/ui/UiImage.h"
 #include "game/content/TemplateKit.h"
 #include "game/content/levels/LevelGrid.h"
+#include "game/content/levels/MapFolder.h"
 #include "game/content/ui/LevelPanels.h"
 #include "game/content/ui/ScreenKit.h"
 #include "game/menus/DynamicPopUpPanel.h"
@@ -31,6 +30,7 @@
 #include "game/modes/survival/SurvivalTileMap.h"
 #include "game/persistence/LayerNames.h"
 #include "game/player/CameraFollow.h"
+#include "game/player/MainCamera.h"
 #include "game/player/PlayerTemplates.h"
 #include "game/player/ScreenControlsBuilder.h"
 #include "game/world/PrefabTile.h"
@@ -56,15 +56,9 @@ constexpr Color kScreenColour{0.06f, 0.05f, 0.09f, 1.0f};
 
 /// "Survival Controller": the score screen, its backdrop and the curtain over everything.
 GameObject& createSurvivalController(engine::Scene& scene) {
-  engine::Canvas& canvas = engine::Canvas::create(scene, "Survival Controller");
-  canvas.sortingOrder = 100;
-  GameObject& root = canvas.gameObject();
+  GameObject& root = content::createControllerCanvas(scene, "Survival Controller").gameObject();
   root.addComponent<SurvivalController>();
-
-  GameObject& backdrop = fullScreen(scene, root, "Background");
-  image(backdrop, kScreenColour);
-
-  GameObject& text = fullScreen(scene, root, "Text");
+  GameObject& text = content::addControllerCard(scene, root, kScreenColour);
   GameObject& title =
       node(scene, text, "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {900.0f, 120.0f}, {0.0f, 200.0f});
   label(title, "SURVIVAL", 96.0f, engine::TextAlignment::MiddleCenter, kGold, true);
@@ -95,30 +89,24 @@ GameObject& createSurvivalController(engine::Scene& scene) {
   label(hint, "Every monster that falls brings two more. Hold out as long as you can.", 26.0f,
         engine::TextAlignment::MiddleCenter, kMuted, false);
 
-  GameObject& curtain = fullScreen(scene, root, "Curtain");
-  image(curtain, Color{0.0f, 0.0f, 0.0f, 1.0f}).raycastTarget = false;
+  content::addCurtain(scene, root);
   return root;
 }
 
 /// The object tagged "Statistic" with its SurvivalStatistic and the bar along the top.
 GameObject& createSurvivalStatistic(engine::Scene& scene) {
   auto [root, bar] = statisticBar(scene, kBarColour);
-  GameObject& live = statEntry(scene, bar, "Live", {0.0f, 0.5f}, {0.0f, 0.5f}, {150.0f, 0.0f}, 110.0f,
-                               "Sprites/UI/Heart", "", "3");
-  GameObject& clock = statEntry(scene, bar, "Clock", {0.0f, 0.5f}, {0.0f, 0.5f}, {290.0f, 0.0f}, 190.0f,
-                                "Sprites/UI/Clock", "", "00:00");
-  GameObject& score =
-      statEntry(scene, bar, "Score", {1.0f, 0.5f}, {1.0f, 0.5f}, {-470.0f, 0.0f}, 170.0f, "", "SCORE", "0");
-  GameObject& best = statEntry(scene, bar, "Best Score", {1.0f, 0.5f}, {1.0f, 0.5f}, {-270.0f, 0.0f}, 190.0f,
-                               "Sprites/UI/Star", "BEST", "0");
+  // The campaign's entries, the clock counting up beside the lives; the place last.
+  const content::ScoreEntries entries = content::addScoreEntries(scene, bar,
+                                                                 {{{{0.0f, 0.5f}, 150.0f, 110.0f, "3"},
+                                                                   {{0.0f, 0.5f}, 290.0f, 190.0f, "00:00"},
+                                                                   {{1.0f, 0.5f}, -470.0f, 170.0f, "0"},
+                                                                   {{1.0f, 0.5f}, -270.0f, 190.0f, "0"}}});
   GameObject& place =
       statEntry(scene, bar, "Place", {1.0f, 0.5f}, {1.0f, 0.5f}, {-150.0f, 0.0f}, 110.0f, "", "PLACE", "95");
 
   auto& panel = root.addComponent<SurvivalStatistic>();
-  panel.live = live.findChild("Text");
-  panel.clock = clock.findChild("Text");
-  panel.score = score.findChild("Text");
-  panel.bestScore = best.findChild("Text");
+  entries.wireInto(panel);
   panel.place = place.findChild("Text");
   return root;
 }
@@ -147,14 +135,7 @@ void createArena(engine::Scene& scene, const fs::path& mapPath) {
 }  // namespace
 
 std::vector<fs::path> survivalArenaMaps(const fs::path& levelsFolder) {
-  std::vector<fs::path> out;
-  std::error_code ec;
-  const fs::path folder = levelsFolder / "survival";
-  if (!fs::is_directory(folder, ec)) return out;
-  for (const auto& entry : fs::directory_iterator(folder, ec))
-    if (entry.is_regular_file(ec) && entry.path().extension() == ".tmj") out.push_back(entry.path());
-  std::sort(out.begin(), out.end());
-  return out;
+  return content::mapsInFolder(levelsFolder / "survival");
 }
 
 void buildSurvivalScene(engine::Scene& scene, const std::vector<fs::path>& arenaMaps) {
@@ -168,13 +149,9 @@ void buildSurvivalScene(engine::Scene& scene, const std::vector<fs::path>& arena
   if (auto* c = controller.getComponent<SurvivalController>())
     c->sidePopUps = sidePopUps.getComponent<DynamicPopUpPanel>();
 
-  GameObject& cameraObject = scene.createObject("Main Camera");
-  cameraObject.tag = "MainCamera";
-  cameraObject.transform().setPosition({CameraFollow::kLeftX, CameraFollow::kTopY});
-  auto& camera = cameraObject.addComponent<engine::Camera>();
-  camera.orthographicSize = 7.25f;
-  camera.backgroundColor = Color{0.08f, 0.07f, 0.11f, 1.0f};
-  cameraObject.addComponent<CameraFollow>();
+  createMainCamera(scene, {CameraFollow::kLeftX, CameraFollow::kTopY}, Color{0.08f, 0.07f, 0.11f, 1.0f})
+      .gameObject()
+      .addComponent<CameraFollow>();
 
   AudioController::createAudioController(scene);
 }

@@ -1,0 +1,43 @@
+#include "game/modes/ModeScreenController.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/ui/UiImage.h"
+#include "game/menus/DynamicPopUpPanel.h"
+#include "game/modes/SceneController.h"
+#include "game/world/SidePopUp.h"
+
+namespace game {
+
+void ModeScreenController::findScreenParts() {
+  engine::GameObject& self = gameObject();
+  if (!text) text = self.findChild("Text");
+  if (!background) background = self.findChild("Background");
+  if (!curtain)
+    if (engine::GameObject* c = self.findChild("Curtain")) curtain = c->getComponent<engine::UiImage>();
+}
+
+float ModeScreenController::curtainOpacity() const {
+  const auto* c = curtain.get();
+  return c ? c->color.a : 0.0f;
+}
+
+void ModeScreenController::setCurtainOpacity(float opacity) {
+  if (auto* c = curtain.get()) c->color.a = std::clamp(opacity, 0.0f, 1.0f);
+}
+
+void ModeScreenController::routeSidePopUps(const engine::ComponentRef<DynamicPopUpPanel>& panel) {
+  SceneController::dynamicPopUpPanel = panel;
+  SidePopUp::handler = [](const std::string& message, int milliseconds, ToastImage image) {
+    SceneController::DisplaySidePopUp(message, milliseconds, image);
+  };
+}
+
+void ModeScreenController::endSidePopUpRoute(const engine::ComponentRef<DynamicPopUpPanel>& panel) {
+  // A panel another scene has routed to since stays.
+  if (SceneController::dynamicPopUpPanel.get() == panel.get()) SceneController::dynamicPopUpPanel = {};
+  SidePopUp::handler = nullptr;
+}
+
+}  // namespace game
