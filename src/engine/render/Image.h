@@ -14,6 +14,10 @@ struct Image {
   std::vector<std::uint32_t> pixels;
   /// Bumped when pixels change so the renderer re-uploads.
   std::uint64_t revision = 0;
+  /// Set by an owner whose pixels never change again (the art's atlas pages): a renderer
+  /// whose textures live in ordinary memory anyway may then keep the only copy, and
+  /// `pixels` is empty from its first upload on.
+  bool renderMayKeepPixels = false;
 
   Image() = default;
   Image(int w, int h, std::uint32_t fill = 0)

@@ -119,31 +119,6 @@ class Areas {
   std::vector<std::array<int, 4>> list_;
 };
 
-SDL_Texture* upload(SDL_Renderer* renderer, const Image& image, bool silhouette, Uint32 format) {
-  SDL_Texture* t = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
-  if (!t) return nullptr;
-  // In bands of rows, so a page never needs a second full copy on its way in.
-  constexpr int kBand = 64;
-  std::vector<std::uint32_t> band(static_cast<std::size_t>(image.width) * kBand);
-  for (int y0 = 0; y0 < image.height; y0 += kBand) {
-    const int rows = std::min(kBand, image.height - y0);
-    const std::uint32_t* from = image.pixels.data() + static_cast<std::size_t>(y0) * image.width;
-    std::uint32_t* to = band.data();
-    const std::size_t n = static_cast<std::size_t>(image.width) * rows;
-    if (silhouette)
-      for (std::size_t i = 0; i < n; ++i) to[i] = 0xFFFFFF00u | (from[i] & 0xFFu);
-    else
-      std::copy(from, from + n, to);
-    if (format != SDL_PIXELFORMAT_RGBA8888)
-      SDL_ConvertPixels(image.width, rows, SDL_PIXELFORMAT_RGBA8888, to, image.width * 4, format, to,
-                        image.width * 4);
-    SDL_Rect r{0, y0, image.width, rows};
-    SDL_UpdateTexture(t, &r, to, image.width * 4);
-  }
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  return t;
-}
-
 /// Whether the machine shows a graphics device an OpenGL driver could use (on Linux a
 /// DRM node or NVIDIA's own); assumed so elsewhere.
 bool hasGraphicsDevice() {
@@ -307,8 +282,52 @@ SdlRenderBackend::Tex SdlRenderBackend::textureFor(const Sprite& sprite, bool si
   }
   e.lastUsed = frame_;
   Tex& slot = silhouette ? e.silhouette : e.normal;
-  if (!slot.texture) slot = makeTex(upload(renderer_, *image, silhouette, textureFormat_));
+  if (!slot.texture) slot = makeTex(upload(*image, e, silhouette));
   return slot;
+}
+
+std::uint8_t SdlRenderBackend::alphaAt(const Image& image, const ImageTextures& textures, int x, int y) {
+  const auto i = static_cast<std::size_t>(y) * image.width + x;
+  return textures.kept ? textures.alpha[i] : static_cast<std::uint8_t>(image.pixels[i] & 0xFFu);
+}
+
+SDL_Texture* SdlRenderBackend::upload(const Image& image, ImageTextures& textures, bool silhouette) {
+  // SDL's software renderer keeps textures in ordinary memory: there a picture that never
+  // changes needs no second copy in the image. Its opacity stays, a quarter of the size,
+  // for the silhouette made later and the opacity test.
+  const bool keep = software_ && !silhouette && image.renderMayKeepPixels && !textures.kept;
+  if (!textures.kept && image.pixels.size() != static_cast<std::size_t>(image.width) * image.height)
+    return nullptr;
+  SDL_Texture* t =
+      SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+  if (!t) return nullptr;
+  // In bands of rows, so a page never needs a second full copy on its way in.
+  constexpr int kBand = 64;
+  std::vector<std::uint32_t> band(static_cast<std::size_t>(image.width) * kBand);
+  for (int y0 = 0; y0 < image.height; y0 += kBand) {
+    const int rows = std::min(kBand, image.height - y0);
+    for (int y = 0; y < rows; ++y) {
+      std::uint32_t* to = band.data() + static_cast<std::size_t>(y) * image.width;
+      if (silhouette)
+        for (int x = 0; x < image.width; ++x) to[x] = 0xFFFFFF00u | alphaAt(image, textures, x, y0 + y);
+      else
+        std::copy_n(image.pixels.data() + static_cast<std::size_t>(y0 + y) * image.width, image.width, to);
+    }
+    if (textureFormat_ != SDL_PIXELFORMAT_RGBA8888)
+      SDL_ConvertPixels(image.width, rows, SDL_PIXELFORMAT_RGBA8888, band.data(), image.width * 4,
+                        textureFormat_, band.data(), image.width * 4);
+    SDL_Rect r{0, y0, image.width, rows};
+    SDL_UpdateTexture(t, &r, band.data(), image.width * 4);
+  }
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  if (keep) {
+    textures.alpha.resize(image.pixels.size());
+    for (std::size_t i = 0; i < image.pixels.size(); ++i)
+      textures.alpha[i] = static_cast<std::uint8_t>(image.pixels[i] & 0xFFu);
+    textures.kept = true;
+    std::vector<std::uint32_t>().swap(const_cast<Image&>(image).pixels);
+  }
+  return t;
 }
 
 bool SdlRenderBackend::opaque(const Sprite& sprite) {
@@ -319,9 +338,14 @@ bool SdlRenderBackend::opaque(const Sprite& sprite) {
     o.revision = image->revision;
     o.opaque = sprite.w > 0 && sprite.h > 0 && sprite.x >= 0 && sprite.y >= 0 &&
                sprite.x + sprite.w <= image->width && sprite.y + sprite.h <= image->height;
-    for (int y = sprite.y; o.opaque && y < sprite.y + sprite.h; ++y)
-      for (int x = sprite.x; o.opaque && x < sprite.x + sprite.w; ++x)
-        o.opaque = (image->at(x, y) & 0xFFu) == 0xFFu;
+    auto found = images_.find(image.get());
+    if (o.opaque && found != images_.end()) {
+      for (int y = sprite.y; o.opaque && y < sprite.y + sprite.h; ++y)
+        for (int x = sprite.x; o.opaque && x < sprite.x + sprite.w; ++x)
+          o.opaque = alphaAt(*image, found->second, x, y) == 0xFFu;
+    } else {
+      o.opaque = false;
+    }
   }
   return o.opaque;
 }
@@ -717,7 +741,8 @@ bool SdlRenderBackend::fullscreen() const {
 void SdlRenderBackend::purge() {
   // Pictures that are gone, and text not drawn for a while, give their memory back.
   for (auto it = images_.begin(); it != images_.end();) {
-    if (it->second.owner.expired() || frame_ - it->second.lastUsed > 600) {
+    // A kept texture holds the only copy of its pixels: it goes only with its image.
+    if (it->second.owner.expired() || (!it->second.kept && frame_ - it->second.lastUsed > 600)) {
       if (it->second.normal.texture) SDL_DestroyTexture(it->second.normal.texture);
       if (it->second.silhouette.texture) SDL_DestroyTexture(it->second.silhouette.texture);
       it = images_.erase(it);

@@ -99,7 +99,14 @@ class SdlRenderBackend : public RenderBackend {
     Tex normal;
     Tex silhouette;
     long lastUsed = 0;
+    /// The normal texture holds the only copy of the pixels (the image gave them up);
+    /// `alpha` keeps their opacity, all a silhouette and the opacity test need.
+    bool kept = false;
+    std::vector<std::uint8_t> alpha;
   };
+  /// Opacity of pixel (x, y) of `image` (0..255).
+  static std::uint8_t alphaAt(const Image& image, const ImageTextures& textures, int x, int y);
+  SDL_Texture* upload(const Image& image, ImageTextures& textures, bool silhouette);
   struct TextTexture {
     Tex tex;
     int w = 0, h = 0;

@@ -148,6 +148,53 @@ TEST_P(SdlRenderBackendTest, RedrawingOnlyWhatChangedGivesTheWholeFramesPicture)
   EXPECT_EQ(kept->lastWork().pixels, w * h);
 }
 
+TEST_P(SdlRenderBackendTest, APictureWhosePixelsTheRendererMayKeepDrawsTheSame) {
+  // Two copies of one page: an opaque tile in its top half, a see-through figure below.
+  auto page = [](bool mayKeep) {
+    auto image = std::make_shared<Image>(8, 16);
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 8; ++x)
+        image->set(x, y,
+                   0x20406000u | (static_cast<std::uint32_t>(x * 30) << 24) |
+                       (y < 8 ? 0xFFu : static_cast<std::uint32_t>((x + y) % 3 ? 0xC0u : 0x00u)));
+    image->renderMayKeepPixels = mayKeep;
+    return image;
+  };
+  auto cut = [](const std::shared_ptr<Image>& image, int y) {
+    auto s = std::make_shared<Sprite>();
+    s->image = image;
+    s->y = y;
+    s->w = s->h = 8;
+    return s;
+  };
+  auto keptPage = page(true), ownPage = page(false);
+  auto drawWith = [&](SdlRenderBackend& b, const std::shared_ptr<Image>& image, bool flash) {
+    auto tile = cut(image, 0), figure = cut(image, 8);
+    b.beginFrame();
+    for (int i = 0; i < 4; ++i) {
+      SpriteDraw d = SpriteDraw::of(*tile);
+      d.dest = {static_cast<float>(i * 32), 0, 32, 32};
+      b.drawSprite(d);
+    }
+    SpriteDraw f = SpriteDraw::of(*figure, {1.0f, 0.5f, 0.5f, 1.0f});
+    f.dest = {10, 10, 24, 24};
+    f.silhouette = flash;
+    b.drawSprite(f);
+    b.present();
+  };
+  auto a = open(), b = open();
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  for (bool flash : {false, true}) {  // the silhouette is made after the page went up
+    drawWith(*a, keptPage, flash);
+    drawWith(*b, ownPage, flash);
+    EXPECT_TRUE(a->readPixels() == b->readPixels()) << (flash ? "silhouette" : "picture");
+  }
+  const bool software = GetParam() == WindowOptions::Drawing::Software;
+  EXPECT_EQ(keptPage->pixels.empty(), software);  // a texture in ordinary memory is the copy
+  EXPECT_FALSE(ownPage->pixels.empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(BothWays, SdlRenderBackendTest,
                          ::testing::Values(WindowOptions::Drawing::Accelerated,
                                            WindowOptions::Drawing::Software));

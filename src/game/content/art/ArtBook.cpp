@@ -110,7 +110,10 @@ std::vector<std::shared_ptr<engine::Sprite>> ArtBook::pack(int pageSize, const P
   }
 
   std::vector<std::shared_ptr<engine::Image>> atlas;
-  for (auto size : pages) atlas.push_back(std::make_shared<engine::Image>(size.w, size.h));
+  for (auto size : pages) {
+    atlas.push_back(std::make_shared<engine::Image>(size.w, size.h));
+    atlas.back()->renderMayKeepPixels = true;  // drawn once, never changed
+  }
   for (std::size_t i = 0; i < pictures_.size(); ++i) {
     const auto& img = pictures_[i];
     auto& page = *atlas[places[i].page];
