@@ -121,6 +121,12 @@ class Areas {
 
 /// Whether the machine shows a graphics device an OpenGL driver could use (on Linux a
 /// DRM node or NVIDIA's own); assumed so elsewhere.
+/// Whether `held` still names `image` (and not an earlier picture at its address), without
+/// the atomic counting a lock() would cost on every draw.
+bool sameOwner(const std::weak_ptr<const Image>& held, const std::shared_ptr<const Image>& image) {
+  return !held.owner_before(image) && !image.owner_before(held) && !held.expired();
+}
+
 bool hasGraphicsDevice() {
 #ifdef __linux__
   std::error_code error;
@@ -270,9 +276,10 @@ SdlRenderBackend::Tex SdlRenderBackend::makeTex(SDL_Texture* texture) {
 SdlRenderBackend::Tex SdlRenderBackend::textureFor(const Sprite& sprite, bool silhouette) {
   const auto& image = sprite.image;
   if (!image || image->width <= 0 || image->height <= 0) return {};
-  auto& e = images_[image.get()];
-  auto owner = e.owner.lock();
-  if (owner != image || e.revision != image->revision) {
+  // Consecutive draws mostly come from one atlas page: the last entry is tried first.
+  if (!lastImage_ || lastImage_->first != image.get()) lastImage_ = &*images_.try_emplace(image.get()).first;
+  auto& e = lastImage_->second;
+  if (!sameOwner(e.owner, image) || e.revision != image->revision) {
     // New picture, a reused address, or changed pixels: upload again.
     if (e.normal.texture) SDL_DestroyTexture(e.normal.texture);
     if (e.silhouette.texture) SDL_DestroyTexture(e.silhouette.texture);
@@ -332,8 +339,8 @@ SDL_Texture* SdlRenderBackend::upload(const Image& image, ImageTextures& texture
 
 bool SdlRenderBackend::opaque(const Sprite& sprite) {
   const auto& image = sprite.image;
-  Opacity& o = opacity_[&sprite];
-  if (o.owner.lock() != image || o.revision != image->revision) {
+  Opacity& o = opacity_[Cut{image.get(), sprite.x, sprite.y, sprite.w, sprite.h}];
+  if (!sameOwner(o.owner, image) || o.revision != image->revision) {
     o.owner = image;
     o.revision = image->revision;
     o.opaque = sprite.w > 0 && sprite.h > 0 && sprite.x >= 0 && sprite.y >= 0 &&
@@ -810,6 +817,7 @@ bool SdlRenderBackend::fullscreen() const {
 }
 
 void SdlRenderBackend::purge() {
+  lastImage_ = nullptr;
   // Pictures that are gone, and text not drawn for a while, give their memory back.
   for (auto it = images_.begin(); it != images_.end();) {
     // A kept texture holds the only copy of its pixels: it goes only with its image.

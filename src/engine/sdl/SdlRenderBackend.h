@@ -19,6 +19,7 @@
 #include <span>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/RenderBackend.h"
@@ -176,12 +177,28 @@ class SdlRenderBackend : public RenderBackend {
   std::string fontPath_, boldFontPath_;
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
   std::map<const Image*, ImageTextures> images_;
+  /// The entry the last draw used (reset when entries go).
+  std::map<const Image*, ImageTextures>::value_type* lastImage_ = nullptr;
   struct Opacity {
     std::weak_ptr<const Image> owner;
     std::uint64_t revision = 0;
     bool opaque = false;
   };
-  std::map<const Sprite*, Opacity> opacity_;
+  /// Opacity by picture and rectangle, not by Sprite: a sprite made and dropped on the fly
+  /// may leave its address to another.
+  struct Cut {
+    const Image* image;
+    int x, y, w, h;
+    bool operator==(const Cut&) const = default;
+  };
+  struct CutHash {
+    std::size_t operator()(const Cut& c) const {
+      std::size_t h = std::hash<const void*>()(c.image);
+      for (int v : {c.x, c.y, c.w, c.h}) h = h * 1000003u ^ static_cast<std::size_t>(v);
+      return h;
+    }
+  };
+  std::unordered_map<Cut, Opacity, CutHash> opacity_;
   std::map<std::tuple<std::string, int, bool>, TextTexture> texts_;
   std::map<std::tuple<std::string, int, bool, int, bool>, TextLayout> layouts_;
   long frame_ = 0;
