@@ -1,7 +1,5 @@
 #include "game/modes/SceneController.h"
 
-#include <algorithm>
-
 #include "engine/ads/Advertising.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
@@ -19,6 +17,7 @@
 #include "game/menus/NavInput.h"
 #include "game/modes/AdvertisingSetup.h"
 #include "game/modes/AudioController.h"
+#include "game/modes/ModeScreenController.h"
 #include "game/multiplayer/Transports.h"
 #include "game/persistence/DataStore.h"
 #include "game/persistence/Save.h"
@@ -161,14 +160,9 @@ void SceneController::showBossCard() {
 
 // ---- curtain -------------------------------------------------------------------------------
 
-float SceneController::curtainOpacity() const {
-  const auto* c = curtain.get();
-  return c ? c->color.a : 0.0f;
-}
+float SceneController::curtainOpacity() const { return curtainOpacityOf(curtain.get()); }
 
-void SceneController::setCurtainOpacity(float opacity) {
-  if (auto* c = curtain.get()) c->color.a = std::clamp(opacity, 0.0f, 1.0f);
-}
+void SceneController::setCurtainOpacity(float opacity) { setCurtainOpacityOf(curtain.get(), opacity); }
 
 engine::Sequence SceneController::introSequence() {
   const float step = animationTimeInSecounds / 60.0f;
