@@ -370,7 +370,34 @@ BENCHMARK_CAPTURE(BM_WindowIdleMenu, no_sound, "none")->Unit(benchmark::kSecond)
 BENCHMARK_CAPTURE(BM_WindowIdleMenu, with_sound, "dummy")->Unit(benchmark::kSecond)->Iterations(1);
 
 /// A window with nothing in it, through the same backend and renderer choice, presenting
-/// empty frames: what memory a window costs before the game puts anything in it.
+/// empty frames: what memory a window costs before the game puts anything in it. It runs
+/// as a fresh process of this program (started again with DETONAUT_BENCH_BARE_WINDOW set),
+/// so its memory is its own: a forked child would also count every page the benchmark
+/// process had touched before.
+void runBareWindow() {
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) _exit(1);
+  engine::WindowOptions w;
+  w.fontPath = engine::app::fontPath(false).string();
+  w.boldFontPath = engine::app::fontPath(true).string();
+  std::string error;
+  auto backend = engine::SdlRenderBackend::create(w, &error);
+  if (!backend) _exit(1);
+  for (int frame = 0; frame < 180; ++frame) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+    }
+    backend->beginFrame();
+    backend->fillRect({0, 0, 64, 64}, {0.1f, 0.1f, 0.1f, static_cast<float>(frame % 2)});
+    backend->present();
+    std::this_thread::sleep_for(std::chrono::milliseconds(16));
+  }
+  _exit(0);
+}
+[[maybe_unused]] const bool kBareWindowChild = [] {
+  if (std::getenv("DETONAUT_BENCH_BARE_WINDOW")) runBareWindow();
+  return false;
+}();
+
 void BM_WindowBare(benchmark::State& state) {
   Xlib x;
   void* display = nullptr;
@@ -380,23 +407,11 @@ void BM_WindowBare(benchmark::State& state) {
     pid_t pid = fork();
     if (pid == 0) {
       prctl(PR_SET_PDEATHSIG, SIGKILL);
-      if (SDL_Init(SDL_INIT_VIDEO) != 0) _exit(1);
-      engine::WindowOptions w;
-      w.fontPath = engine::app::fontPath(false).string();
-      w.boldFontPath = engine::app::fontPath(true).string();
-      std::string error;
-      auto backend = engine::SdlRenderBackend::create(w, &error);
-      if (!backend) _exit(1);
-      for (int frame = 0; frame < 180; ++frame) {
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-        }
-        backend->beginFrame();
-        backend->fillRect({0, 0, 64, 64}, {0.1f, 0.1f, 0.1f, static_cast<float>(frame % 2)});
-        backend->present();
-        std::this_thread::sleep_for(std::chrono::milliseconds(16));
-      }
-      _exit(0);
+      setenv("DETONAUT_BENCH_BARE_WINDOW", "1", 1);
+      char self[] = "/proc/self/exe";
+      char* argv[] = {self, nullptr};
+      execv(self, argv);
+      _exit(127);
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(2500));
     state.counters["peak_MiB"] = static_cast<double>(peakKiB(pid)) / 1024.0;

@@ -64,6 +64,10 @@ PixelRect snapToPixels(float left, float top, float right, float bottom);
 /// (clockwise on screen), mirrored before turning.
 void drawWorldSprite(const DrawContext& context, const Sprite& sprite, Vec2 position, Vec2 size,
                      float rotation, bool flipX, bool flipY, float extraAngle, Color color, bool silhouette);
+/// The draw drawWorldSprite sends, for a caller that hands several to the backend at once.
+SpriteDraw worldSpriteDraw(const WorldView& view, const Sprite& sprite, Vec2 position, Vec2 size,
+                           float rotation, bool flipX, bool flipY, float extraAngle, Color color,
+                           bool silhouette);
 
 class Drawable : public Component {
  public:

@@ -3,6 +3,7 @@
 // window pixels (top-left origin, y down); the scene renderer has already done
 // the camera and letterbox maths, so a backend only draws.
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -80,6 +81,11 @@ class RenderBackend {
   virtual void beginFrame() = 0;
   virtual void fillRect(const PixelRect& rect, Color color) = 0;
   virtual void drawSprite(const SpriteDraw& draw) = 0;
+  /// Draws the sprites in order, as drawSprite would one after another. A backend may
+  /// send a run of them from one texture as a single draw (a tile layer).
+  virtual void drawSprites(std::span<const SpriteDraw> draws) {
+    for (const SpriteDraw& d : draws) drawSprite(d);
+  }
   virtual void drawText(const TextDraw& draw) = 0;
   /// Width and height in pixels `text` takes at `pixelSize` (single line).
   virtual Vec2 measureText(const std::string& text, float pixelSize, bool bold) = 0;

@@ -17,9 +17,9 @@ PixelRect snapToPixels(float left, float top, float right, float bottom) {
   return {l, t, r - l, b - t};
 }
 
-void drawWorldSprite(const DrawContext& context, const Sprite& sprite, Vec2 position, Vec2 size,
-                     float rotation, bool flipX, bool flipY, float extraAngle, Color color, bool silhouette) {
-  const WorldView& view = *context.view;
+SpriteDraw worldSpriteDraw(const WorldView& view, const Sprite& sprite, Vec2 position, Vec2 size,
+                           float rotation, bool flipX, bool flipY, float extraAngle, Color color,
+                           bool silhouette) {
   float px = flipX ? 1.0f - sprite.pivot.x : sprite.pivot.x;
   float py = flipY ? 1.0f - sprite.pivot.y : sprite.pivot.y;
   Vec2 a = view.toWindow(Vec2{position.x - px * size.x, position.y + (1.0f - py) * size.y});
@@ -32,7 +32,13 @@ void drawWorldSprite(const DrawContext& context, const Sprite& sprite, Vec2 posi
   d.dest = d.angle == 0.0f ? snapToPixels(a.x, a.y, b.x, b.y) : PixelRect{a.x, a.y, b.x - a.x, b.y - a.y};
   Vec2 pivotWindow = view.toWindow(position);
   d.center = {pivotWindow.x - d.dest.x, pivotWindow.y - d.dest.y};
-  context.backend.drawSprite(d);
+  return d;
+}
+
+void drawWorldSprite(const DrawContext& context, const Sprite& sprite, Vec2 position, Vec2 size,
+                     float rotation, bool flipX, bool flipY, float extraAngle, Color color, bool silhouette) {
+  context.backend.drawSprite(worldSpriteDraw(*context.view, sprite, position, size, rotation, flipX, flipY,
+                                             extraAngle, color, silhouette));
 }
 
 namespace {

@@ -245,7 +245,7 @@ void SdlRenderBackend::record(Command c) {
   c.clipped = clipped_;
   std::copy(clip_, clip_ + 4, c.clip);
   if (c.clipped) intersect(c.bounds, c.clip, c.bounds);
-  commands_.push_back(c);
+  commands_.push_back(std::move(c));
 }
 
 void SdlRenderBackend::fillRect(const PixelRect& rect, Color c) {
@@ -405,6 +405,63 @@ void SdlRenderBackend::drawSprite(const SpriteDraw& d) {
   record(c);
 }
 
+void SdlRenderBackend::addQuad(Command& c, const SpriteDraw& d, int textureW, int textureH) {
+  const float u0 = static_cast<float>(d.srcX) / textureW, u1 = static_cast<float>(d.srcX + d.srcW) / textureW;
+  const float v0 = static_cast<float>(d.srcY) / textureH, v1 = static_cast<float>(d.srcY + d.srcH) / textureH;
+  // A mirrored picture swaps the corners' places, not their texture positions, as SDL's
+  // own mirrored copy does: the two triangles then split the quad the same way, so every
+  // pixel samples the texel a copy would.
+  float x0 = d.dest.x, y0 = d.dest.y, x1 = d.dest.x + d.dest.w, y1 = d.dest.y + d.dest.h;
+  if (d.flipX) std::swap(x0, x1);
+  if (d.flipY) std::swap(y0, y1);
+  const std::uint8_t r = byte(d.color.r), g = byte(d.color.g), b = byte(d.color.b), a = byte(d.color.a);
+  c.quads.push_back({x0, y0, r, g, b, a, u0, v0});
+  c.quads.push_back({x1, y0, r, g, b, a, u1, v0});
+  c.quads.push_back({x0, y1, r, g, b, a, u0, v1});
+  c.quads.push_back({x1, y1, r, g, b, a, u1, v1});
+  int box[4];
+  coverF(box, std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1));
+  if (isEmpty(c.bounds)) {
+    std::copy(box, box + 4, c.bounds);
+  } else {
+    setRect(c.bounds, std::min(c.bounds[0], box[0]), std::min(c.bounds[1], box[1]),
+            std::max(c.bounds[0] + c.bounds[2], box[0] + box[2]),
+            std::max(c.bounds[1] + c.bounds[3], box[1] + box[3]));
+  }
+}
+
+void SdlRenderBackend::drawSprites(std::span<const SpriteDraw> draws) {
+  if (software_) {
+    for (const SpriteDraw& d : draws) drawSprite(d);
+    return;
+  }
+  auto joins = [](const SpriteDraw& d) {
+    return d.sprite && d.sprite->image && d.dest.w != 0 && d.dest.h != 0 && d.angle == 0.0f;
+  };
+  std::size_t i = 0;
+  while (i < draws.size()) {
+    const SpriteDraw& first = draws[i];
+    const Tex t = joins(first) ? textureFor(*first.sprite, first.silhouette) : Tex{};
+    std::size_t end = i + 1;
+    if (t.texture)
+      while (end < draws.size() && joins(draws[end]) &&
+             textureFor(*draws[end].sprite, draws[end].silhouette).id == t.id)
+        ++end;
+    if (end - i < 2) {  // nothing to join: an ordinary copy
+      drawSprite(first);
+      ++i;
+      continue;
+    }
+    Command c;
+    c.kind = Command::Kind::Geometry;
+    c.textureId = t.id;
+    c.texture = t.texture;
+    c.quads.reserve((end - i) * 4);
+    for (; i < end; ++i) addQuad(c, draws[i], draws[i].sprite->image->width, draws[i].sprite->image->height);
+    record(std::move(c));
+  }
+}
+
 TTF_Font* SdlRenderBackend::font(int pixelSize, bool bold) {
   pixelSize = std::clamp(pixelSize, 4, 400);
   auto key = std::make_pair(pixelSize, bold);
@@ -541,7 +598,7 @@ bool SdlRenderBackend::Command::drawsSame(const Command& o) const {
   return kind == o.kind && textureId == o.textureId && r == o.r && g == o.g && b == o.b && a == o.a &&
          flip == o.flip && std::equal(src, src + 4, o.src) && std::equal(idst, idst + 4, o.idst) &&
          std::equal(fdst, fdst + 4, o.fdst) && angle == o.angle && center[0] == o.center[0] &&
-         center[1] == o.center[1] && clipped == o.clipped && blend == o.blend &&
+         center[1] == o.center[1] && clipped == o.clipped && blend == o.blend && quads == o.quads &&
          (!clipped || std::equal(clip, clip + 4, o.clip));
 }
 
@@ -625,6 +682,20 @@ void SdlRenderBackend::drawArea(const int area[4]) {
         SDL_SetTextureAlphaMod(c.texture, c.a);
         SDL_Rect dst = sdl(c.idst);
         SDL_RenderCopy(renderer_, c.texture, nullptr, &dst);
+        break;
+      }
+      case Command::Kind::Geometry: {
+        // The corners carry the colour: the texture itself draws untinted.
+        SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(c.texture, 255);
+        const int quads = static_cast<int>(c.quads.size() / 4);
+        for (int q = static_cast<int>(quadIndices_.size() / 6); q < quads; ++q)
+          for (int k : {0, 1, 2, 2, 1, 3}) quadIndices_.push_back(q * 4 + k);
+        const Vertex* v = c.quads.data();
+        constexpr int stride = static_cast<int>(sizeof(Vertex));
+        SDL_RenderGeometryRaw(renderer_, c.texture, &v->x, stride, reinterpret_cast<const SDL_Color*>(&v->r),
+                              stride, &v->u, stride, quads * 4, quadIndices_.data(), quads * 6, sizeof(int));
         break;
       }
     }

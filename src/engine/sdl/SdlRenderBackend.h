@@ -16,6 +16,7 @@
 // batching intact: the pixel art comes from one atlas image.
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -60,6 +61,11 @@ class SdlRenderBackend : public RenderBackend {
   void beginFrame() override;
   void fillRect(const PixelRect& rect, Color color) override;
   void drawSprite(const SpriteDraw& draw) override;
+  /// With a renderer that draws on the graphics card, a run of unturned sprites from one
+  /// texture (a tile layer) becomes one geometry call. SDL's software renderer would split
+  /// the geometry into one copy per quad again, and cuts a scaled picture badly where a
+  /// redrawn area clips it: there every sprite stays its own call.
+  void drawSprites(std::span<const SpriteDraw> draws) override;
   void drawText(const TextDraw& draw) override;
   Vec2 measureText(const std::string& text, float pixelSize, bool bold) override;
   void setClip(const std::optional<PixelRect>& rect) override;
@@ -116,9 +122,16 @@ class SdlRenderBackend : public RenderBackend {
     std::vector<std::string> lines;
     long lastUsed = 0;
   };
+  /// A corner of a geometry call: window position, colour, texture position (0..1).
+  struct Vertex {
+    float x = 0, y = 0;
+    std::uint8_t r = 0, g = 0, b = 0, a = 0;
+    float u = 0, v = 0;
+    bool operator==(const Vertex&) const = default;
+  };
   /// One recorded draw call, with the SDL call it becomes.
   struct Command {
-    enum class Kind : std::uint8_t { Fill, CopyEx, CopyExF, Copy };
+    enum class Kind : std::uint8_t { Fill, CopyEx, CopyExF, Copy, Geometry };
     Kind kind = Kind::Fill;
     std::uint64_t textureId = 0;
     SDL_Texture* texture = nullptr;  // this frame's only
@@ -135,6 +148,9 @@ class SdlRenderBackend : public RenderBackend {
     int clip[4] = {0, 0, 0, 0};
     /// Window pixels the call may touch (clip applied); empty when none.
     int bounds[4] = {0, 0, 0, 0};
+    /// Geometry: four corners per quad, in the order top-left, top-right, bottom-left,
+    /// bottom-right.
+    std::vector<Vertex> quads;
     bool drawsSame(const Command& o) const;
   };
   Tex textureFor(const Sprite& sprite, bool silhouette);
@@ -146,6 +162,8 @@ class SdlRenderBackend : public RenderBackend {
   const std::vector<std::string>& layoutLines(const std::string& text, int pixelSize, bool bold,
                                               TTF_Font* font, float wrapWidth, bool wrap);
   void record(Command c);
+  /// The draw's sprite as four corners of a geometry call, added to `c`.
+  void addQuad(Command& c, const SpriteDraw& d, int textureW, int textureH);
   /// Sends the commands touching `area` (clipped to it), after clearing it.
   void drawArea(const int area[4]);
   void drawAll();
@@ -170,6 +188,8 @@ class SdlRenderBackend : public RenderBackend {
   std::uint64_t nextTextureId_ = 0;
 
   std::vector<Command> commands_, previous_;
+  /// Two triangles per quad, shared by every geometry call.
+  std::vector<int> quadIndices_;
   bool clipped_ = false;
   int clip_[4] = {0, 0, 0, 0};
   SDL_Texture* canvas_ = nullptr;

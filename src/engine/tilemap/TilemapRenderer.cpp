@@ -55,6 +55,8 @@ void TilemapRenderer::draw(DrawContext& context) {
     y1 = std::min(y1, std::max(a.y, b.y) + 1);
   }
   const CellIndex& index = indexOf(*map);
+  std::vector<SpriteDraw>& layer = *draws_;
+  layer.clear();
   for (int z = bounds.zMin(); z < bounds.zMax(); ++z)
     for (int y = y0; y < y1; ++y)
       for (int x = x0; x < x1; ++x) {
@@ -80,9 +82,12 @@ void TilemapRenderer::draw(DrawContext& context) {
         }
         if (scale.x < 0) fx = !fx;
         if (scale.y < 0) fy = !fy;
-        drawWorldSprite(context, s, pos, size, rotation, fx, fy, extra, multiply(data.color, color), false);
+        layer.push_back(
+            worldSpriteDraw(view, s, pos, size, rotation, fx, fy, extra, multiply(data.color, color), false));
         ++context.stats.tiles;
       }
+  // One layer, one hand-over: the backend may draw it as a single call.
+  context.backend.drawSprites(layer);
 }
 
 }  // namespace engine

@@ -36,6 +36,8 @@ class TilemapRenderer : public ComponentOf<TilemapRenderer, Drawable> {
   };
   const CellIndex& indexOf(const Tilemap& map);
   Runtime<CellIndex> index_;
+  /// This frame's draws, kept between frames so they cost no allocation.
+  Runtime<std::vector<SpriteDraw>> draws_;
 };
 
 }  // namespace engine

@@ -67,15 +67,24 @@ class SdlRenderBackendTest : public ::testing::TestWithParam<WindowOptions::Draw
   void draw(SdlRenderBackend& b, const Frame& f) {
     b.beginFrame();
     b.fillRect({0, 0, 160, 120}, {0.2f, 0.3f, 0.4f, 1.0f});
-    // A ground of scaled tiles (16 pixels drawn as 25) under everything.
+    // A ground of scaled tiles (16 pixels drawn as 25) under everything, handed over at
+    // once as a tile layer is; some mirrored.
+    std::vector<SpriteDraw> ground;
     for (int y = 0; y < 8; ++y)
       for (int x = 0; x < 13; ++x) {
         SpriteDraw d;
         d.sprite = sprite.get();
         d.srcW = d.srcH = 16;
-        d.dest = {static_cast<float>(x * 25), static_cast<float>(y * 25), 25.0f, 25.0f};
-        b.drawSprite(d);
+        d.dest = {static_cast<float>(x * tileSide), static_cast<float>(y * tileSide),
+                  static_cast<float>(tileSide), static_cast<float>(tileSide)};
+        d.flipX = (x + y) % 3 == 0;
+        d.flipY = (x * y) % 4 == 1;
+        ground.push_back(d);
       }
+    if (oneByOne)
+      for (const SpriteDraw& d : ground) b.drawSprite(d);
+    else
+      b.drawSprites(ground);
     SpriteDraw hero;
     hero.sprite = sprite.get();
     hero.srcW = hero.srcH = 16;
@@ -98,6 +107,10 @@ class SdlRenderBackendTest : public ::testing::TestWithParam<WindowOptions::Draw
   }
   static inline bool video = false;
   std::shared_ptr<Sprite> sprite;
+  /// Draws the ground tile by tile instead of as one layer.
+  bool oneByOne = false;
+  /// Window pixels of a ground tile's side (its picture has 16).
+  int tileSide = 25;
 };
 
 TEST_P(SdlRenderBackendTest, RedrawingOnlyWhatChangedGivesTheWholeFramesPicture) {
@@ -146,6 +159,25 @@ TEST_P(SdlRenderBackendTest, RedrawingOnlyWhatChangedGivesTheWholeFramesPicture)
   kept->invalidate();
   draw(*kept, frame);
   EXPECT_EQ(kept->lastWork().pixels, w * h);
+}
+
+TEST_P(SdlRenderBackendTest, ALayerHandedOverAtOnceDrawsWhatItsTilesDrawOneByOne) {
+  auto layer = open(), tiles = open();
+  ASSERT_NE(layer, nullptr);
+  ASSERT_NE(tiles, nullptr);
+  // At a whole scale, as the game's own window draws, no pixel centre falls on a texel's
+  // edge, where a triangle and a copy may round either way.
+  tileSide = 32;
+  Frame frame;
+  draw(*layer, frame);
+  oneByOne = true;
+  draw(*tiles, frame);
+  EXPECT_TRUE(layer->readPixels() == tiles->readPixels());
+  // As one call, where the renderer can: the layer is one command, not a hundred.
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(SDL_GetRenderer(layer->window()), &info);
+  const bool joined = (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+  EXPECT_EQ(layer->lastWork().commands < tiles->lastWork().commands - 50, joined);
 }
 
 TEST_P(SdlRenderBackendTest, APictureWhosePixelsTheRendererMayKeepDrawsTheSame) {
