@@ -18,14 +18,15 @@ void ModeScreenController::findScreenParts() {
     if (engine::GameObject* c = self.findChild("Curtain")) curtain = c->getComponent<engine::UiImage>();
 }
 
-float ModeScreenController::curtainOpacity() const {
-  const auto* c = curtain.get();
-  return c ? c->color.a : 0.0f;
+float curtainOpacityOf(const engine::UiImage* curtain) { return curtain ? curtain->color.a : 0.0f; }
+
+void setCurtainOpacityOf(engine::UiImage* curtain, float opacity) {
+  if (curtain) curtain->color.a = std::clamp(opacity, 0.0f, 1.0f);
 }
 
-void ModeScreenController::setCurtainOpacity(float opacity) {
-  if (auto* c = curtain.get()) c->color.a = std::clamp(opacity, 0.0f, 1.0f);
-}
+float ModeScreenController::curtainOpacity() const { return curtainOpacityOf(curtain.get()); }
+
+void ModeScreenController::setCurtainOpacity(float opacity) { setCurtainOpacityOf(curtain.get(), opacity); }
 
 void ModeScreenController::routeSidePopUps(const engine::ComponentRef<DynamicPopUpPanel>& panel) {
   SceneController::dynamicPopUpPanel = panel;

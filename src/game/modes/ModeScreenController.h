@@ -3,7 +3,8 @@
 // SurvivalController): a card of their own behind a black curtain - its backdrop
 // "Background" and its contents "Text" - and, while the scene runs, the game's notices
 // (SceneController::DisplaySidePopUp and SidePopUp) sent to the scene's side pop-up panel
-// as the campaign's scene controller sends them in a level.
+// as the campaign's scene controller sends them in a level. The curtain's fades are the
+// same in a campaign level (curtainOpacityOf).
 //
 // The children are found by name when the controller starts, unless set before.
 // Main thread only.
@@ -17,6 +18,11 @@ class UiImage;
 namespace game {
 
 class DynamicPopUpPanel;
+
+/// A curtain's alpha; 0 without a curtain.
+float curtainOpacityOf(const engine::UiImage* curtain);
+/// Sets a curtain's alpha, kept within 0 to 1; nothing without a curtain.
+void setCurtainOpacityOf(engine::UiImage* curtain, float opacity);
 
 class ModeScreenController : public engine::Component {
  public:

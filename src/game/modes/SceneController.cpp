@@ -1,7 +1,5 @@
 #include "game/modes/SceneController.h"
 
-#include <algorithm>
-
 #include "engine/ads/Advertising.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
@@ -19,10 +17,9 @@
 #include "game/menus/NavInput.h"
 #include "game/modes/AdvertisingSetup.h"
 #include "game/modes/AudioController.h"
-#include "game/modes/StatisticController.h"
+#include "game/modes/ModeScreenController.h"
 #include "game/multiplayer/Transports.h"
 #include "game/persistence/DataStore.h"
-#include "game/persistence/PlayerSaves.h"
 #include "game/persistence/Save.h"
 #include "game/persistence/SaveKeys.h"
 #include "game/player/Player.h"
@@ -69,16 +66,11 @@ std::string SceneController::levelOf(const std::string& name) {
 }
 
 std::string SceneController::GetSceneNameByBuildIndex(std::int32_t buildIndex) {
-  return GetSceneNameFromScenePath(
-      engine::SceneManager::scenePathFor(engine::SceneManager::getSceneNameByBuildIndex(buildIndex)));
+  return Portal::GetSceneNameByBuildIndex(buildIndex);
 }
 
 std::string SceneController::GetSceneNameFromScenePath(const std::string& scenePath) {
-  const auto slash = scenePath.rfind('/');
-  const auto begin = slash == std::string::npos ? 0 : slash + 1;
-  const auto dot = scenePath.rfind('.');
-  const auto end = (dot == std::string::npos || dot < begin) ? scenePath.size() : dot;
-  return scenePath.substr(begin, end - begin);
+  return Portal::GetSceneNameFromScenePath(scenePath);
 }
 
 bool SceneController::isTwoDeviceGame() const {
@@ -168,14 +160,9 @@ void SceneController::showBossCard() {
 
 // ---- curtain -------------------------------------------------------------------------------
 
-float SceneController::curtainOpacity() const {
-  const auto* c = curtain.get();
-  return c ? c->color.a : 0.0f;
-}
+float SceneController::curtainOpacity() const { return curtainOpacityOf(curtain.get()); }
 
-void SceneController::setCurtainOpacity(float opacity) {
-  if (auto* c = curtain.get()) c->color.a = std::clamp(opacity, 0.0f, 1.0f);
-}
+void SceneController::setCurtainOpacity(float opacity) { setCurtainOpacityOf(curtain.get(), opacity); }
 
 engine::Sequence SceneController::introSequence() {
   const float step = animationTimeInSecounds / 60.0f;
@@ -360,51 +347,10 @@ void SceneController::passThePortal() {
 
 // ---- records -------------------------------------------------------------------------------
 
-void SceneController::SavePlayerData(Player& hero) {
-  const std::string key =
-      hero.save_str.empty()
-          ? SaveKeys::playerKey(GameModeStream::GameMode == GameModeState::CLIENT_MULTIPLAYER
-                                    ? SaveKeys::TEMP
-                                    : std::string_view(GameModeStream::saveMode),
-                                hero.playerNumber)
-          : hero.save_str;
-  PlayerData record = Save::getSave(key);
-  record.isBombControl = hero.isBombControl;
-  record.layer = hero.layer;
-  if (Save::setSave(key, record)) engine::Trace::event("record_stored", {{"key", key}});
-}
-
-void SceneController::SaveTempPowerUps(const std::string& key, const PlayerData& tempSave) {
-  PlayerData record = Save::getSave(key);
-  record.numberOfBombs = tempSave.numberOfBombs;
-  record.speed = tempSave.speed;
-  record.explosionRange = tempSave.explosionRange;
-  if (Save::setSave(key, record)) engine::Trace::event("record_stored", {{"key", key}});
-}
-
 void SceneController::SaveThePlayersData() {
-  const std::int32_t b = engine::SceneManager::activeScene().buildIndex();
-  // The portal's choice, so that neither a level not built yet nor, after the last level,
-  // the scene that follows it in the build ("Survival") is stored as the one to continue.
-  std::string next = Portal::nextLevelAfter(b);
-  if (next.empty()) next = GetSceneNameByBuildIndex(b);
-  if (engine::Scene* own = scene())
-    for (engine::GameObject* hero : own->findGameObjectsWithTag("Player"))
-      if (auto* p = hero->getComponent<Player>()) SavePlayerData(*p);
-
-  const std::string prefix = GameModeStream::GameMode == GameModeState::CLIENT_MULTIPLAYER
-                                 ? std::string(SaveKeys::TEMP)
-                                 : GameModeStream::saveMode;
-  SaveTempPowerUps(SaveKeys::playerKey(prefix, 1), PlayerSaves::GetFirstPlayer());
-  SaveTempPowerUps(SaveKeys::playerKey(prefix, 2), PlayerSaves::GetSecondPlayer());
-  for (int n = 1; n <= 2; ++n) {
-    const std::string key = SaveKeys::playerKey(GameModeStream::saveMode, n);
-    PlayerData record = Save::getSave(key);
-    record.points = StatisticController::points;
-    record.bestPoints = StatisticController::bestPoints;
-    record.playedLevel = next;
-    if (Save::setSave(key, record)) engine::Trace::event("record_stored", {{"key", key}});
-  }
+  // The portal's own rule, so a hero following the host stores exactly what the hero who
+  // entered stored, records only for the heroes the save mode has.
+  Portal::StoreProgress(scene(), /*awardCoins=*/false);
 }
 
 // ---- extra life ----------------------------------------------------------------------------

@@ -37,7 +37,6 @@ class UiImage;
 namespace game {
 
 class DynamicPopUpPanel;
-class Player;
 
 class SceneController : public engine::ComponentOf<SceneController> {
  public:
@@ -114,11 +113,9 @@ class SceneController : public engine::ComponentOf<SceneController> {
   /// The same level again, or the menu when no life is left.
   void restartLevel();
 
-  /// Stores every hero's progress with the next level as the one to continue from (no
-  /// coins; the records are never reset here).
+  /// Stores every hero's progress with the next level as the one to continue from, by the
+  /// portal's rule (Portal::StoreProgress), without coins; the records are never reset here.
   void SaveThePlayersData();
-  static void SavePlayerData(Player& hero);
-  static void SaveTempPowerUps(const std::string& key, const PlayerData& tempSave);
   static std::string GetSceneNameByBuildIndex(std::int32_t buildIndex);
   /// The part of `scenePath` after its last "/" and before its last ".".
   static std::string GetSceneNameFromScenePath(const std::string& scenePath);

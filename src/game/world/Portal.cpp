@@ -178,7 +178,18 @@ std::string Portal::nextLevelAfter(std::int32_t buildIndex) {
 }
 
 void Portal::SaveThePlayersData() {
-  engine::Scene* s = scene();
+  const std::int32_t b = StoreProgress(scene(), /*awardCoins=*/true);
+  // Only the campaign's real end starts it over; going round past a level that is not
+  // built yet keeps what the heroes have earned.
+  if (b != LAST_LEVEL_INDEX) return;
+  for (std::int32_t n = 1; n <= SaveKeys::heroesOf(GameModeStream::saveMode); ++n) {
+    const std::string key = SaveKeys::playerKey(GameModeStream::saveMode, n);
+    Save::setToDefault(key);
+    engine::Trace::event("record_stored", {{"key", key}});
+  }
+}
+
+std::int32_t Portal::StoreProgress(engine::Scene* s, bool awardCoins) {
   const std::int32_t b = s ? s->buildIndex() : engine::SceneManager::activeScene().buildIndex();
   const std::string nextLevel = nextLevelAfter(b);
   // Outside the campaign's build indices there is no next level to store, and a guessed
@@ -191,7 +202,7 @@ void Portal::SaveThePlayersData() {
     for (engine::GameObject* each : s->findGameObjectsWithTag("Player"))
       if (auto* hero = each->getComponent<Player>()) SavePlayerData(*hero, nextLevel);
 
-  if (!nextLevel.empty()) AddCoins(b);
+  if (awardCoins && !nextLevel.empty()) AddCoins(b);
 
   const std::string tempPrefix = GameModeStream::GameMode == GameModeState::CLIENT_MULTIPLAYER
                                      ? std::string(SaveKeys::TEMP)
@@ -206,24 +217,15 @@ void Portal::SaveThePlayersData() {
   const auto bestPoints = RunningScore::bestPoints();
   for (std::int32_t n = 1; n <= heroes; ++n) {
     const std::string key = SaveKeys::playerKey(GameModeStream::saveMode, n);
-    data = Save::getSave(key);
-    if (points) data.points = *points;
-    if (bestPoints) data.bestPoints = *bestPoints;
-    if (!nextLevel.empty()) data.playedLevel = nextLevel;
+    PlayerData record = Save::getSave(key);
+    if (points) record.points = *points;
+    if (bestPoints) record.bestPoints = *bestPoints;
+    if (!nextLevel.empty()) record.playedLevel = nextLevel;
     // Level select colours each passed level by the difficulty it was passed on.
-    if (s) LevelProgress::applyPassedLevel(data, s->name(), data.difficulty);
-    store(key, data);
+    if (s) LevelProgress::applyPassedLevel(record, s->name(), record.difficulty);
+    store(key, record);
   }
-
-  // Only the campaign's real end starts it over; going round past a level that is not
-  // built yet keeps what the heroes have earned.
-  if (b == LAST_LEVEL_INDEX) {
-    for (std::int32_t n = 1; n <= heroes; ++n) {
-      const std::string key = SaveKeys::playerKey(GameModeStream::saveMode, n);
-      Save::setToDefault(key);
-      engine::Trace::event("record_stored", {{"key", key}});
-    }
-  }
+  return b;
 }
 
 void Portal::SavePlayerData(const Player& hero, const std::string& /*nextLevel*/) {

@@ -25,6 +25,7 @@
 namespace engine {
 class Animator;
 class Collider;
+class Scene;
 class Tilemap;
 }  // namespace engine
 
@@ -52,7 +53,6 @@ class Portal : public engine::ComponentOf<Portal>, public TilePortal {
   engine::ObjectRef player;
   std::vector<engine::ObjectRef> players;
   engine::ObjectRef g;
-  PlayerData data;
   engine::Runtime<engine::rx::Subscription> numberOfEnemy;
 
   /// A hero has entered a portal in this level.
@@ -76,6 +76,12 @@ class Portal : public engine::ComponentOf<Portal>, public TilePortal {
   /// and after the last level resets the heroes' records: one hero's on one device, both in
   /// a two-device game. See the .cpp for the order.
   void SaveThePlayersData();
+  /// What passing the campaign level `level` earns in the records, for the hero entering
+  /// the portal and for the heroes that follow the host through it alike: each hero's bomb
+  /// control and layer, the level's power-ups, the score, the passed level and the level to
+  /// continue from, for the heroes the save mode has (one on one device); the level's coins
+  /// too when `awardCoins`. Returns the level's build index.
+  static std::int32_t StoreProgress(engine::Scene* level, bool awardCoins);
   /// The hero's bomb control and layer into its own record.
   static void SavePlayerData(const Player& hero, const std::string& nextLevel);
   /// The power-up values of a temporary record into the record under `key`; nothing when

@@ -1,8 +1,12 @@
 // The campaign flow on a real level scene: deaths, the last life and its rewarded extra
 // life, level changes through the outro, and the pause.
+#include <iostream>
+#include <sstream>
+
 #include "engine/ads/Advertising.h"
 #include "engine/core/Resources.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/store/Preferences.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiImage.h"
@@ -176,7 +180,47 @@ TEST_F(CampaignFlowTest, FollowingTheHostThroughThePortalStoresOnlyALevelThatCan
     startLevel(level);
     controller()->SaveThePlayersData();
     EXPECT_EQ(Save::getSave("single/player1").playedLevel, next);
-    EXPECT_EQ(Save::getSave("single/player2").playedLevel, next);
+  }
+}
+
+TEST_F(CampaignFlowTest, FollowingTheHostStoresTheRecordsOfTheHeroesTheSaveModeHas) {
+  struct Case {
+    GameModeState mode;
+    const char* saveMode;
+    std::int32_t heroes;
+  };
+  // One device, one hero: no record of a second hero that would read back as damaged.
+  const Case cases[] = {{GameModeState::SINGLEPLAYER, "single", 1},
+                        {GameModeState::SERVER_MULTIPLAYER, "multi2", 2}};
+  const auto& store = engine::store::Preferences::instance;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.saveMode);
+    useFreshDataDir("detonaut-follow");
+    GameModeStream::GameMode = c.mode;
+    GameModeStream::saveMode = c.saveMode;
+    startLevel("Stage 1-1");
+    const std::int32_t coins = Save::getShopSave().coins;
+
+    std::ostringstream said;
+    std::streambuf* was = std::cerr.rdbuf(said.rdbuf());
+    controller()->SaveThePlayersData();
+    std::vector<PlayerData> records;
+    for (std::int32_t n = 1; n <= 2; ++n) {
+      const std::string key = SaveKeys::playerKey(c.saveMode, n);
+      EXPECT_EQ(store().hasKey(key), n <= c.heroes) << key;
+      if (n <= c.heroes) records.push_back(Save::getSave(key));
+    }
+    std::cerr.rdbuf(was);
+
+    for (const PlayerData& record : records) {
+      EXPECT_EQ(record.playedLevel, "Stage 1-2");
+      EXPECT_EQ(record.life, 3);
+      EXPECT_GT(record.numberOfBombs, 0) << "bombs play can use";
+    }
+    for (std::int32_t n = 1; n <= 2; ++n)
+      EXPECT_FALSE(store().hasKey(SaveKeys::playerKey(c.saveMode, n) + ".unreadable"));
+    EXPECT_EQ(said.str(), "") << "no record read back as damaged";
+    EXPECT_EQ(Save::getShopSave().coins, coins) << "the coins are the portal's to give";
   }
 }
 

@@ -20,6 +20,7 @@
 #include "game/persistence/DataStore.h"
 #include "game/persistence/LayerNames.h"
 #include "game/player/CameraFollow.h"
+#include "game/player/MainCamera.h"
 #include "game/player/PlayerTemplates.h"
 #include "game/player/ScreenControlsBuilder.h"
 #include "game/world/ActiveTileMap.h"
@@ -97,13 +98,10 @@ void buildCampaignLevel(engine::Scene& scene, const std::filesystem::path& mapPa
   engine::GameObject& sidePopUps = createSidePopUpPanel(scene);
   createSceneController(scene, &sidePopUps, &controls);
 
-  engine::GameObject& cameraObject = scene.createObject("Main Camera");
-  cameraObject.tag = "MainCamera";
-  cameraObject.transform().setPosition({CameraFollow::kLeftX, CameraFollow::kTopY});
-  auto& camera = cameraObject.addComponent<engine::Camera>();
-  camera.orthographicSize = 7.25f;
-  camera.backgroundColor = engine::Color{0.16f, 0.11f, 0.09f, 1.0f};
-  cameraObject.addComponent<CameraFollow>();
+  createMainCamera(scene, {CameraFollow::kLeftX, CameraFollow::kTopY},
+                   engine::Color{0.16f, 0.11f, 0.09f, 1.0f})
+      .gameObject()
+      .addComponent<CameraFollow>();
 
   engine::GameObject& audio = AudioController::createAudioController(scene);
   // Stages after the first play a tune of their own.

@@ -39,12 +39,25 @@ constexpr Color kOverlay{0.0f, 0.0f, 0.0f, 0.55f};
 // statistics bar.
 constexpr float kToastWidth = 260.0f;
 
-/// A button with a label; `onClick` runs on click or submit.
+constexpr PanelColours kPanelColours{kOverlay, kPanelEdge, kPanelColour, kButtonColour};
+
 engine::Button& button(engine::Scene& scene, GameObject& parent, const std::string& name,
                        const std::string& text, Vec2 position, std::function<void()> onClick) {
+  return addPanelButton(scene, parent, name, text, position, std::move(onClick), kButtonColour);
+}
+
+GameObject& modal(engine::Scene& scene, GameObject& parent, const std::string& name, Vec2 size,
+                  const std::string& title) {
+  return addPanelModal(scene, parent, name, size, title, kPanelColours);
+}
+
+}  // namespace
+
+engine::Button& addPanelButton(engine::Scene& scene, GameObject& parent, const std::string& name,
+                               const std::string& text, Vec2 position, std::function<void()> onClick,
+                               Color colour) {
   GameObject& o = node(scene, parent, name, {0.5f, 0.5f}, {0.5f, 0.5f}, {300.0f, 58.0f}, position);
-  image(o, kButtonColour, sprite("Sprites/UI/Button/Brick/Normal"));
-  if (auto* i = o.getComponent<engine::UiImage>()) i->preserveAspect = false;
+  image(o, colour, sprite("Sprites/UI/Button/Brick/Normal")).preserveAspect = false;
   auto& b = o.addComponent<engine::Button>();
   b.onClick.addListener(std::move(onClick));
   GameObject& t = scene.createObject("Text", &o);
@@ -53,25 +66,21 @@ engine::Button& button(engine::Scene& scene, GameObject& parent, const std::stri
   return b;
 }
 
-/// A framed box in the middle of the screen over a darkened level.
-GameObject& modal(engine::Scene& scene, GameObject& parent, const std::string& name, Vec2 size,
-                  const std::string& title) {
+GameObject& addPanelModal(engine::Scene& scene, GameObject& parent, const std::string& name, Vec2 size,
+                          const std::string& title, const PanelColours& colours) {
   GameObject& root = fullScreen(scene, parent, name);
-  image(root, kOverlay);
+  image(root, colours.overlay);
   GameObject& edge =
       node(scene, root, "Frame", {0.5f, 0.5f}, {0.5f, 0.5f}, size + Vec2{8.0f, 8.0f}, {0.0f, 0.0f});
-  image(edge, kPanelEdge);
+  image(edge, colours.edge);
   GameObject& box = node(scene, edge, "Box", {0.5f, 0.5f}, {0.5f, 0.5f}, size, {0.0f, 0.0f});
-  image(box, kPanelColour, sprite("Sprites/UI/Panel/Stone"));
-  if (auto* i = box.getComponent<engine::UiImage>()) i->preserveAspect = false;
+  image(box, colours.box, sprite("Sprites/UI/Panel/Stone")).preserveAspect = false;
   GameObject& heading =
       node(scene, box, "Title", {0.5f, 1.0f}, {0.5f, 1.0f}, {size.x - 40.0f, 64.0f}, {0.0f, -18.0f});
   label(heading, title, 40.0f, engine::TextAlignment::MiddleCenter, kGold, true);
   root.setActive(false);
   return root;
 }
-
-}  // namespace
 
 void useLevelLookForAdCards() {
   engine::app::AdCardStyle look;

@@ -5,11 +5,13 @@
 // connection closed). Layout is in logical screen units (1280 x 720, origin bottom-left).
 // Pictures come from the game's art where registered; otherwise flat colours stand in.
 #include <array>
+#include <functional>
 #include <string>
 
 #include "engine/core/Vec2.h"
 
 namespace engine {
+class Button;
 class Canvas;
 class GameObject;
 class Scene;
@@ -56,6 +58,24 @@ struct ScoreEntries {
 /// "Best Score" (a star, captioned BEST) on `bar`, in this order, at `slots`.
 ScoreEntries addScoreEntries(engine::Scene& scene, engine::GameObject& bar,
                              const std::array<ScoreBarSlot, 4>& slots);
+
+/// The colours of a level's pop-ups: what darkens the level behind them, the frame's edge,
+/// the box inside it and the buttons on it.
+struct PanelColours {
+  engine::Color overlay;
+  engine::Color edge;
+  engine::Color box;
+  engine::Color button;
+};
+/// A button `name` (300 x 58, brick picture in `colour`) labelled `text` at `position` from
+/// the middle of `parent`; `onClick` runs on click or submit.
+engine::Button& addPanelButton(engine::Scene& scene, engine::GameObject& parent, const std::string& name,
+                               const std::string& text, engine::Vec2 position, std::function<void()> onClick,
+                               engine::Color colour);
+/// A pop-up `name` over the whole of `parent`, hidden: `colours.overlay` over the level, a
+/// framed box ("Frame/Box") of `size` in the middle and `title` along its top.
+engine::GameObject& addPanelModal(engine::Scene& scene, engine::GameObject& parent, const std::string& name,
+                                  engine::Vec2 size, const std::string& title, const PanelColours& colours);
 
 /// The canvas `name` of a scene's controller, drawn over everything else in the scene.
 engine::Canvas& createControllerCanvas(engine::Scene& scene, const std::string& name);

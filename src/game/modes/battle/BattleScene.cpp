@@ -65,12 +65,7 @@ std::int32_t toInt(const std::string& text) {
 
 void button(engine::Scene& scene, GameObject& parent, const std::string& name, const std::string& text,
             Vec2 position, std::function<void()> onClick) {
-  GameObject& o = node(scene, parent, name, {0.5f, 0.5f}, {0.5f, 0.5f}, {300.0f, 58.0f}, position);
-  image(o, kButtonColour, sprite("Sprites/UI/Button/Brick/Normal")).preserveAspect = false;
-  o.addComponent<engine::Button>().onClick.addListener(std::move(onClick));
-  GameObject& t = scene.createObject("Text", &o);
-  rectOf(t).stretchToParent();
-  label(t, text, 28.0f, engine::TextAlignment::MiddleCenter, kText, true);
+  content::addPanelButton(scene, parent, name, text, position, std::move(onClick), kButtonColour);
 }
 
 /// Whether place `place` (1..4) is a hero on this device: the name the bar shows for it.
@@ -170,14 +165,9 @@ GameObject& createBattleController(engine::Scene& scene) {
 
   content::addCurtain(scene, root);
 
-  GameObject& pause = fullScreen(scene, root, "Pause");
-  image(pause, kOverlay);
-  GameObject& edge = node(scene, pause, "Frame", {0.5f, 0.5f}, {0.5f, 0.5f}, {468.0f, 328.0f}, {0.0f, 0.0f});
-  image(edge, kPanelEdge);
-  GameObject& box = node(scene, edge, "Box", {0.5f, 0.5f}, {0.5f, 0.5f}, {460.0f, 320.0f}, {0.0f, 0.0f});
-  image(box, kPanelColour, sprite("Sprites/UI/Panel/Stone")).preserveAspect = false;
-  GameObject& title = node(scene, box, "Title", {0.5f, 1.0f}, {0.5f, 1.0f}, {420.0f, 64.0f}, {0.0f, -18.0f});
-  label(title, "PAUSED", 40.0f, engine::TextAlignment::MiddleCenter, kGold, true);
+  GameObject& pause = content::addPanelModal(scene, root, "Pause", {460.0f, 320.0f}, "PAUSED",
+                                             {kOverlay, kPanelEdge, kPanelColour, kButtonColour});
+  GameObject& box = *pause.find("Frame/Box");
   button(scene, box, "Continue", "CONTINUE", {0.0f, 10.0f}, [ref] {
     if (auto* c = ref.get()) c->Continue();
   });
@@ -188,7 +178,6 @@ GameObject& createBattleController(engine::Scene& scene) {
   addPanelNavigator(pause, [ref] {
     if (auto* c = ref.get()) c->Continue();
   });
-  pause.setActive(false);
   return root;
 }
 
