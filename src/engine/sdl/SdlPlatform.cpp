@@ -46,7 +46,9 @@ bool SdlPlatform::poll(SDL_Event& e) {
   if (!kept_.empty()) {
     e = kept_.front();
     kept_.erase(kept_.begin());
-  } else if (SDL_PollEvent(&e) == 0) {
+  } else if (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) <= 0) {
+    // Taken from the queue only: the callers pump once per frame, where every
+    // SDL_PollEvent would ask the display again.
     return false;
   }
   // The window's picture may be gone (uncovered, resized, shown again, a lost device):
@@ -86,6 +88,7 @@ bool SdlPlatform::pumpEvents(bool integerScale) {
   SDL_GetWindowSize(backend_->window(), &ww, &wh);
   if (ww > 0 && wh > 0) input_->setPixelRatio(static_cast<float>(ow) / ww, static_cast<float>(oh) / wh);
   Letterbox box = Letterbox::fit(ow, oh, Screen::width(), Screen::height(), integerScale);
+  SDL_PumpEvents();
   SDL_Event e;
   while (poll(e)) {
     if (closes(e)) continue;
@@ -110,6 +113,7 @@ bool SdlPlatform::pumpEvents(bool integerScale) {
 
 bool SdlPlatform::pumpViewerEvents(std::vector<Key>& pressed) {
   focusChanges_.clear();
+  SDL_PumpEvents();
   SDL_Event e;
   while (poll(e)) {
     if (closes(e)) continue;
