@@ -28,10 +28,10 @@ void registerScenes() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The art is drawn while the window opens.
-  game::content::prepareArt();
   engine::app::AppConfig config;
   config.defaultScene = game::kMenuSceneName;
+  // The art is drawn while the store and the window open.
+  config.prepare = game::content::prepareArt;
   config.registerScenes = registerScenes;
   config.version = game::versionText();
   config.windowTitle = "Detonaut";

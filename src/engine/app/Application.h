@@ -46,6 +46,10 @@ namespace engine::app {
 struct AppConfig {
   /// The scene used when --scene is not given.
   std::string defaultScene;
+  /// Work the game may start on threads of its own once the program is sure to run
+  /// (the options are good), before the store and the window open: called first thing in
+  /// start(), never for --help or --version.
+  std::function<void()> prepare;
   /// Registers every scene builder (SceneManager::registerBuilder); called once at
   /// start-up, before the first scene loads.
   std::function<void()> registerScenes;
