@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Resources.h"
+#include "game/content/art/ArtParts.h"
 #include "game/content/art/ArtPaths.h"
 #include "game/content/art/ContactSheet.h"
 #include "game/content/art/ImageOps.h"
@@ -258,6 +259,26 @@ TEST_F(ArtTest, SkinsAndLooksAreTellApart) {
               128)
         << "stage " << s << ": a breakable block looks like a pillar";
   }
+}
+
+TEST(ArtBookDrawing, PartsDrawnSideBySideMakeTheBookOneThreadDraws) {
+  ArtBook alone;
+  for (const auto& part : artParts())
+    for (ArtUnit unit : part) unit(alone);
+  const ArtBook book = drawArtBook();
+  ASSERT_EQ(book.entries().size(), alone.entries().size());
+  ASSERT_EQ(book.pictures().size(), alone.pictures().size());
+  for (std::size_t i = 0; i < book.entries().size(); ++i) {
+    ASSERT_EQ(book.entries()[i].path, alone.entries()[i].path);
+    ASSERT_EQ(book.entries()[i].picture, alone.entries()[i].picture) << book.entries()[i].path;
+  }
+  for (std::size_t i = 0; i < book.pictures().size(); ++i)
+    ASSERT_EQ(book.pictures()[i].pixels, alone.pictures()[i].pixels) << "picture " << i;
+  // A path two parts both draw is still a fault.
+  ArtBook a, b;
+  a.add("Sprites/UI/x", engine::Image(1, 1, 0xffu));
+  b.add("Sprites/UI/x", engine::Image(1, 1, 0xffu));
+  EXPECT_THROW(a.append(std::move(b)), ArtError);
 }
 
 TEST(ArtBookPack, GroupsNeverShareAPageAndEverySpriteShowsItsOwnPixels) {

@@ -19,6 +19,18 @@ void ArtBook::addFrames(const std::string& prefix, std::vector<engine::Image> fr
   for (std::size_t i = 0; i < frames.size(); ++i) add(prefix + "/" + std::to_string(i), std::move(frames[i]));
 }
 
+void ArtBook::append(ArtBook&& other) {
+  for (const auto& e : other.entries_)
+    if (byPath_.count(e.path)) throw ArtError("art path '" + e.path + "' is drawn twice");
+  const std::size_t offset = pictures_.size();
+  for (auto& picture : other.pictures_) pictures_.push_back(std::move(picture));
+  for (auto& e : other.entries_) {
+    byPath_[e.path] = entries_.size();
+    entries_.push_back({std::move(e.path), e.picture + offset});
+  }
+  other = ArtBook{};
+}
+
 void ArtBook::alias(const std::string& path, const std::string& existing) {
   auto it = byPath_.find(existing);
   if (it == byPath_.end()) throw ArtError("art alias '" + path + "' names unknown path '" + existing + "'");

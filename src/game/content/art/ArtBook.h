@@ -26,6 +26,9 @@ class ArtBook {
   void add(const std::string& path, engine::Image image);
   /// Adds frames under prefix + "/0", prefix + "/1", ...
   void addFrames(const std::string& prefix, std::vector<engine::Image> frames);
+  /// Takes over every picture and path of `other` after this book's own, as if they had
+  /// been drawn here. Throws ArtError for a path both books have.
+  void append(ArtBook&& other);
   /// `path` shows the same picture as `existing`. Throws ArtError when `existing` is unknown.
   void alias(const std::string& path, const std::string& existing);
   /// Aliases every frame prefix/0.. of `existingPrefix` under `prefix`.

@@ -1,6 +1,8 @@
 #pragma once
 // The drawing units of the art book, one per family of pictures; each adds its
 // pictures under the paths that ArtPaths.h lists.
+#include <vector>
+
 #include "game/content/art/ArtBook.h"
 
 namespace game::content {
@@ -17,5 +19,10 @@ void drawBombs(ArtBook& book);
 void drawItems(ArtBook& book);
 void drawEffects(ArtBook& book);
 void drawUi(ArtBook& book);
+
+/// One drawing unit of the art.
+using ArtUnit = void (*)(ArtBook& book);
+/// The units in the order their pictures go into the book, in parts drawn side by side.
+const std::vector<std::vector<ArtUnit>>& artParts();
 
 }  // namespace game::content

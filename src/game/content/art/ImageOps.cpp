@@ -8,18 +8,30 @@ namespace game::content {
 
 using engine::Image;
 
+namespace {
+/// std::lround for the pictures' small values without a call into the maths library,
+/// which drawing the art does millions of times: the whole part, and one more from a half
+/// up (exact below 2^23, where a float's fraction is exact).
+long roundHalfAway(float v) {
+  const float a = std::fabs(v);
+  long r = static_cast<long>(a);
+  if (a - static_cast<float>(r) >= 0.5f) ++r;
+  return v < 0 ? -r : r;
+}
+}  // namespace
+
 std::uint32_t pack(int r, int g, int b, int a) {
   auto c = [](int v) { return static_cast<std::uint32_t>(std::clamp(v, 0, 255)); };
   return (c(r) << 24) | (c(g) << 16) | (c(b) << 8) | c(a);
 }
 
 std::uint32_t mix(std::uint32_t a, std::uint32_t b, float t) {
-  auto l = [t](int x, int y) { return static_cast<int>(std::lround(x + (y - x) * t)); };
+  auto l = [t](int x, int y) { return static_cast<int>(roundHalfAway(x + (y - x) * t)); };
   return pack(l(red(a), red(b)), l(green(a), green(b)), l(blue(a), blue(b)), l(alpha(a), alpha(b)));
 }
 
 std::uint32_t shade(std::uint32_t colour, float factor) {
-  auto s = [factor](int v) { return static_cast<int>(std::lround(v * factor)); };
+  auto s = [factor](int v) { return static_cast<int>(roundHalfAway(v * factor)); };
   return pack(s(red(colour)), s(green(colour)), s(blue(colour)), alpha(colour));
 }
 
@@ -77,7 +89,8 @@ Image silhouette(const Image& img, std::uint32_t colour) {
 Image faded(const Image& img, float factor) {
   Image out = img;
   for (auto& p : out.pixels)
-    p = (p & 0xffffff00u) | static_cast<std::uint32_t>(std::clamp(std::lround(alpha(p) * factor), 0L, 255L));
+    p = (p & 0xffffff00u) |
+        static_cast<std::uint32_t>(std::clamp(roundHalfAway(alpha(p) * factor), 0L, 255L));
   return out;
 }
 
@@ -155,11 +168,11 @@ void plot(Image& img, int x, int y, std::uint32_t colour) {
   float sa = a / 255.0f, da = alpha(d) / 255.0f;
   float oa = sa + da * (1.0f - sa);
   auto ch = [&](int s, int dd) {
-    return static_cast<int>(std::lround((s * sa + dd * da * (1.0f - sa)) / oa));
+    return static_cast<int>(roundHalfAway((s * sa + dd * da * (1.0f - sa)) / oa));
   };
   img.set(x, y,
           pack(ch(red(colour), red(d)), ch(green(colour), green(d)), ch(blue(colour), blue(d)),
-               static_cast<int>(std::lround(oa * 255.0f))));
+               static_cast<int>(roundHalfAway(oa * 255.0f))));
 }
 
 void blit(Image& dst, const Image& src, int x, int y) {
