@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/sdl/MixerLibrary.h"
 
 namespace engine {
 namespace {
@@ -20,6 +21,9 @@ void put32(std::vector<unsigned char>& out, std::uint32_t v) {
 void putTag(std::vector<unsigned char>& out, const char* tag) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(tag[i]));
 }
+
+/// Only reached once open() found the library.
+const MixerLibrary& mixer() { return *MixerLibrary::load(nullptr); }
 
 int mixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 }  // namespace
@@ -47,18 +51,19 @@ std::vector<unsigned char> MixerAudio::wavBytes(const AudioClip& clip) {
 }
 
 std::unique_ptr<MixerAudio> MixerAudio::open(std::string* error) {
+  if (!MixerLibrary::load(error)) return nullptr;
   if (!(SDL_WasInit(SDL_INIT_AUDIO) & SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     if (error) *error = std::string("no audio subsystem: ") + SDL_GetError();
     return nullptr;
   }
   // The game's sounds are all mono at 22050 Hz: a device opened so keeps every clip in
   // memory as it is, where 44.1 kHz stereo would hold four times as much of each.
-  if (Mix_OpenAudio(kRate, MIX_DEFAULT_FORMAT, 1, 512) != 0) {
-    if (error) *error = std::string("no audio device: ") + Mix_GetError();
+  if (mixer().openAudio(kRate, MIX_DEFAULT_FORMAT, 1, 512) != 0) {
+    if (error) *error = std::string("no audio device: ") + SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
-  Mix_AllocateChannels(kChannels);
+  mixer().allocateChannels(kChannels);
   // Sounds registered before they were made can be made now, while nobody waits.
   AudioClip::makeAheadInBackground();
   std::unique_ptr<MixerAudio> audio(new MixerAudio());
@@ -67,15 +72,15 @@ std::unique_ptr<MixerAudio> MixerAudio::open(std::string* error) {
   // format can play them as they are.
   int rate = 0, channels = 0;
   Uint16 format = 0;
-  if (Mix_QuerySpec(&rate, &format, &channels) != 0 && format == AUDIO_S16SYS && channels == 1)
+  if (mixer().querySpec(&rate, &format, &channels) != 0 && format == AUDIO_S16SYS && channels == 1)
     audio->inPlaceRate_ = rate;
   return audio;
 }
 
 MixerAudio::~MixerAudio() {
-  Mix_HaltChannel(-1);
-  for (auto& [key, c] : chunks_) Mix_FreeChunk(c.chunk);
-  Mix_CloseAudio();
+  mixer().haltChannel(-1);
+  for (auto& [key, c] : chunks_) mixer().freeChunk(c.chunk);
+  mixer().closeAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -87,15 +92,16 @@ Mix_Chunk* MixerAudio::chunkFor(const std::shared_ptr<const AudioClip>& clip) {
   CachedChunk cached{clip, nullptr, made.sampleRate == inPlaceRate_ && inPlaceRate_ > 0};
   if (cached.inPlace) {
     // The mixer only reads a chunk's samples, and the cache keeps the clip that owns them.
-    cached.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(made.samples.data())),
-                                     static_cast<Uint32>(made.samples.size() * sizeof(std::int16_t)));
+    cached.chunk =
+        mixer().quickLoadRaw(reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(made.samples.data())),
+                             static_cast<Uint32>(made.samples.size() * sizeof(std::int16_t)));
   } else {
     auto bytes = wavBytes(made);
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    cached.chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    cached.chunk = rw ? mixer().loadWavRw(rw, 1) : nullptr;
   }
   if (!cached.chunk) {
-    log::warning("sound \"" + clip->name + "\" cannot be played: " + Mix_GetError());
+    log::warning("sound \"" + clip->name + "\" cannot be played: " + SDL_GetError());
     return nullptr;
   }
   return chunks_.emplace(clip.get(), std::move(cached)).first->second.chunk;
@@ -114,7 +120,7 @@ int MixerAudio::channelOf(VoiceId voice) const {
 }
 
 void MixerAudio::applyVolume(int channel) {
-  Mix_Volume(channel, mixVolume(channels_[static_cast<std::size_t>(channel)].volume * gain_));
+  mixer().volume(channel, mixVolume(channels_[static_cast<std::size_t>(channel)].volume * gain_));
 }
 
 VoiceId MixerAudio::play(std::shared_ptr<const AudioClip> clip, float volume, bool loop) {
@@ -123,7 +129,7 @@ VoiceId MixerAudio::play(std::shared_ptr<const AudioClip> clip, float volume, bo
   if (!waiting && clip->empty()) return {};
   int channel = -1;
   for (int i = 0; i < kChannels; ++i)
-    if (!Mix_Playing(i) && !Mix_Paused(i) && !channels_[static_cast<std::size_t>(i)].waiting) {
+    if (!mixer().playing(i) && !mixer().paused(i) && !channels_[static_cast<std::size_t>(i)].waiting) {
       channel = i;
       break;
     }
@@ -150,7 +156,7 @@ bool MixerAudio::start(int channel) {
   Mix_Chunk* chunk = chunkFor(c.clip);
   // Volume first, so the first samples already play at the right level.
   if (chunk) applyVolume(channel);
-  if (!chunk || Mix_PlayChannel(channel, chunk, c.loop ? -1 : 0) < 0) {
+  if (!chunk || mixer().playChannelTimed(channel, chunk, c.loop ? -1 : 0, -1) < 0) {
     c = Channel{};
     return false;
   }
@@ -160,7 +166,7 @@ bool MixerAudio::start(int channel) {
 void MixerAudio::stop(VoiceId voice) {
   int ch = channelOf(voice);
   if (ch < 0) return;
-  if (!channels_[static_cast<std::size_t>(ch)].waiting) Mix_HaltChannel(ch);
+  if (!channels_[static_cast<std::size_t>(ch)].waiting) mixer().haltChannel(ch);
   channels_[static_cast<std::size_t>(ch)] = Channel{};
 }
 
@@ -171,7 +177,7 @@ void MixerAudio::pause(VoiceId voice) {
   if (c.waiting)
     c.pausedWhileWaiting = true;
   else
-    Mix_Pause(ch);
+    mixer().pause(ch);
 }
 
 void MixerAudio::resume(VoiceId voice) {
@@ -181,7 +187,7 @@ void MixerAudio::resume(VoiceId voice) {
   if (c.waiting)
     c.pausedWhileWaiting = false;
   else
-    Mix_Resume(ch);
+    mixer().resume(ch);
 }
 
 bool MixerAudio::isPlaying(VoiceId voice) const {
@@ -189,7 +195,7 @@ bool MixerAudio::isPlaying(VoiceId voice) const {
   if (ch < 0) return false;
   const auto& c = channels_[static_cast<std::size_t>(ch)];
   if (c.waiting) return !c.pausedWhileWaiting;
-  return Mix_Playing(ch) && !Mix_Paused(ch);
+  return mixer().playing(ch) && !mixer().paused(ch);
 }
 
 bool MixerAudio::isPaused(VoiceId voice) const {
@@ -197,7 +203,7 @@ bool MixerAudio::isPaused(VoiceId voice) const {
   if (ch < 0) return false;
   const auto& c = channels_[static_cast<std::size_t>(ch)];
   if (c.waiting) return c.pausedWhileWaiting;
-  return Mix_Playing(ch) && Mix_Paused(ch);
+  return mixer().playing(ch) && mixer().paused(ch);
 }
 
 void MixerAudio::setVolume(VoiceId voice, float volume) {
@@ -214,7 +220,7 @@ void MixerAudio::setGain(float gain) {
 }
 
 void MixerAudio::stopAll() {
-  Mix_HaltChannel(-1);
+  mixer().haltChannel(-1);
   for (auto& c : channels_) c = Channel{};
 }
 
@@ -228,15 +234,15 @@ void MixerAudio::update(float) {
         c = Channel{};
         continue;
       }
-      if (c.pausedWhileWaiting) Mix_Pause(i);
+      if (c.pausedWhileWaiting) mixer().pause(i);
       continue;
     }
-    if (c.id.valid() && !Mix_Playing(i)) c = Channel{};
+    if (c.id.valid() && !mixer().playing(i)) c = Channel{};
   }
   // Chunks of clips nobody else holds any more (no channel holds them either).
   for (auto it = chunks_.begin(); it != chunks_.end();) {
     if (it->second.clip.use_count() == 1) {
-      Mix_FreeChunk(it->second.chunk);
+      mixer().freeChunk(it->second.chunk);
       it = chunks_.erase(it);
     } else {
       ++it;
@@ -248,7 +254,7 @@ int MixerAudio::activeVoices() const {
   int n = 0;
   for (int i = 0; i < kChannels; ++i) {
     const auto& c = channels_[static_cast<std::size_t>(i)];
-    n += c.id.valid() && (c.waiting || Mix_Playing(i)) ? 1 : 0;
+    n += c.id.valid() && (c.waiting || mixer().playing(i)) ? 1 : 0;
   }
   return n;
 }
