@@ -24,16 +24,12 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "support/EmptyScene.h"
+#include "support/SteadyClip.h"
 
 namespace {
 using namespace engine;
 
-std::shared_ptr<const AudioClip> clipOf(float seconds) {
-  auto c = std::make_shared<AudioClip>();
-  c->sampleRate = 1000;
-  c->samples.assign(static_cast<std::size_t>(seconds * 1000), 100);
-  return c;
-}
+std::shared_ptr<const AudioClip> clipOf(float seconds) { return test_support::steadyClip(seconds); }
 
 TEST(NullAudio, AOneShotPlaysForItsLengthAndALoopUntilStopped) {
   NullAudio audio;

@@ -9,16 +9,12 @@
 #include <vector>
 
 #include "engine/audio/DeferredDeviceAudio.h"
+#include "support/SteadyClip.h"
 
 namespace {
 using namespace engine;
 
-std::shared_ptr<const AudioClip> clipOf(float seconds) {
-  auto c = std::make_shared<AudioClip>();
-  c->sampleRate = 1000;
-  c->samples.assign(static_cast<std::size_t>(seconds * 1000), 100);
-  return c;
-}
+std::shared_ptr<const AudioClip> clipOf(float seconds) { return test_support::steadyClip(seconds); }
 
 /// A device that keeps time as the silent one does and remembers what it was asked.
 struct FakeDevice : NullAudio {
