@@ -41,6 +41,7 @@ int main(int argc, char** argv) {
                                             [](const char* name) { return std::getenv(name); });
   };
   const int status = engine::app::Application::main(argc, argv, std::move(config));
+  game::content::finishArt();
   // A connection thread still running ends here, before the program does.
   game::shutdownAllTransports();
   return status;

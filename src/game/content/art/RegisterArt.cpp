@@ -1,5 +1,6 @@
 #include "game/content/art/RegisterArt.h"
 
+#include <atomic>
 #include <future>
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -42,16 +43,27 @@ PackedArt drawAndPackReleasing() {
   return p;
 }
 
+std::atomic<bool>& packingStarted() {
+  static std::atomic<bool> started{false};
+  return started;
+}
+
 /// The art, drawn once per process on a thread of its own.
 const std::shared_future<PackedArt>& packing() {
-  static const std::shared_future<PackedArt> art =
-      std::async(std::launch::async, drawAndPackReleasing).share();
+  static const std::shared_future<PackedArt> art = [] {
+    packingStarted() = true;
+    return std::async(std::launch::async, drawAndPackReleasing).share();
+  }();
   return art;
 }
 
 }  // namespace
 
 void prepareArt() { packing(); }
+
+void finishArt() {
+  if (packingStarted()) packing().wait();
+}
 
 void registerArt() {
   const PackedArt& art = packing().get();

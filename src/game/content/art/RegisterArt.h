@@ -17,6 +17,10 @@ namespace game::content {
 /// registerArt() asks for it (the program calls this first thing, before its window
 /// opens). Drawing touches nothing but itself: no resources, no random numbers.
 void prepareArt();
+/// Waits for drawing prepareArt() started. The program calls it before it returns from
+/// main: a run that ends early (a bad option) must not tear down the statics the
+/// drawing thread still reads.
+void finishArt();
 
 /// Registers every sprite (engine::Resources::registerAsset<engine::Sprite>). Throws
 /// ArtError if a sheet is malformed, which a test catches long before a player could.
