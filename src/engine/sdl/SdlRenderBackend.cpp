@@ -10,16 +10,17 @@
 #include <string_view>
 
 #include "engine/core/Log.h"
+#include "engine/core/Rounding.h"
 #include "engine/render/Image.h"
 
 namespace engine {
 namespace {
 
-Uint8 byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+Uint8 byte(float v) { return static_cast<Uint8>(roundHalfAway(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 SDL_Rect toRect(const PixelRect& r) {
-  int x0 = static_cast<int>(std::lround(r.x)), y0 = static_cast<int>(std::lround(r.y));
-  int x1 = static_cast<int>(std::lround(r.x + r.w)), y1 = static_cast<int>(std::lround(r.y + r.h));
+  int x0 = static_cast<int>(roundHalfAway(r.x)), y0 = static_cast<int>(roundHalfAway(r.y));
+  int x1 = static_cast<int>(roundHalfAway(r.x + r.w)), y1 = static_cast<int>(roundHalfAway(r.y + r.h));
   return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
@@ -549,7 +550,7 @@ const std::vector<std::string>& SdlRenderBackend::layoutLines(const std::string&
 }
 
 void SdlRenderBackend::drawText(const TextDraw& d) {
-  int px = static_cast<int>(std::lround(d.pixelSize));
+  int px = static_cast<int>(roundHalfAway(d.pixelSize));
   TTF_Font* f = font(px, d.bold);
   if (!f || d.text.empty()) return;
   const auto& lines = layoutLines(d.text, px, d.bold, f, d.rect.w, d.wrap);
@@ -574,8 +575,8 @@ void SdlRenderBackend::drawText(const TextDraw& d) {
         c.g = byte(d.color.g);
         c.b = byte(d.color.b);
         c.a = byte(d.color.a);
-        c.idst[0] = static_cast<int>(std::lround(x));
-        c.idst[1] = static_cast<int>(std::lround(y));
+        c.idst[0] = static_cast<int>(roundHalfAway(x));
+        c.idst[1] = static_cast<int>(roundHalfAway(y));
         c.idst[2] = t->w;
         c.idst[3] = t->h;
         setRect(c.bounds, c.idst[0], c.idst[1], c.idst[0] + t->w, c.idst[1] + t->h);
@@ -587,7 +588,7 @@ void SdlRenderBackend::drawText(const TextDraw& d) {
 }
 
 Vec2 SdlRenderBackend::measureText(const std::string& text, float pixelSize, bool bold) {
-  TTF_Font* f = font(static_cast<int>(std::lround(pixelSize)), bold);
+  TTF_Font* f = font(static_cast<int>(roundHalfAway(pixelSize)), bold);
   if (!f) return {};
   int w = 0, h = 0;
   TTF_SizeUTF8(f, text.c_str(), &w, &h);

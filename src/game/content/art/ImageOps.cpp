@@ -4,21 +4,13 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/core/Rounding.h"
+
 namespace game::content {
 
 using engine::Image;
 
-namespace {
-/// std::lround for the pictures' small values without a call into the maths library,
-/// which drawing the art does millions of times: the whole part, and one more from a half
-/// up (exact below 2^23, where a float's fraction is exact).
-long roundHalfAway(float v) {
-  const float a = std::fabs(v);
-  long r = static_cast<long>(a);
-  if (a - static_cast<float>(r) >= 0.5f) ++r;
-  return v < 0 ? -r : r;
-}
-}  // namespace
+using engine::roundHalfAway;
 
 std::uint32_t pack(int r, int g, int b, int a) {
   auto c = [](int v) { return static_cast<std::uint32_t>(std::clamp(v, 0, 255)); };
