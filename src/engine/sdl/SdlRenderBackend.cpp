@@ -210,6 +210,7 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::create(const WindowOptions& 
   if (SDL_GetRendererInfo(renderer, &info) == 0) {
     b->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     b->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    b->scaledCopies_ = options.scaledCopies;
     // Drawn by the CPU, pictures blit fastest in the window's own layout (with alpha).
     if (b->software_) {
       const Uint32 layout = SDL_GetWindowPixelFormat(window);
@@ -229,6 +230,7 @@ SdlRenderBackend::~SdlRenderBackend() {
     if (e.silhouette.texture) SDL_DestroyTexture(e.silhouette.texture);
   }
   for (auto& [k, t] : texts_) SDL_DestroyTexture(t.tex.texture);
+  for (auto& [k, t] : scaled_) SDL_DestroyTexture(t.tex.texture);
   for (auto& [k, f] : fonts_) TTF_CloseFont(f);
   if (canvas_) SDL_DestroyTexture(canvas_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -379,6 +381,17 @@ void SdlRenderBackend::drawSprite(const SpriteDraw& d) {
   if (d.angle == 0.0f && isWholePixels(d.dest)) {
     c.kind = Command::Kind::CopyEx;
     SDL_Rect dst = toRect(d.dest);
+    // The software renderer scales a picture pixel by pixel at every draw, blending and
+    // tinting on the way: a picture drawn at a whole multiple of its size is blown up
+    // once and then copied as it is (and, unscaled, may be cut anywhere by a redrawn area).
+    const int scale = d.srcW > 0 ? dst.w / d.srcW : 0;
+    if (software_ && scaledCopies_ && c.flip == 0 && scale >= 2 && dst.w == d.srcW * scale &&
+        dst.h == d.srcH * scale)
+      if (Tex big = scaledCopy(t, c.src, scale); big.texture) {
+        c.textureId = big.id;
+        c.texture = big.texture;
+        setRect(c.src, 0, 0, dst.w, dst.h);
+      }
     c.idst[0] = dst.x;
     c.idst[1] = dst.y;
     c.idst[2] = dst.w;
@@ -468,6 +481,48 @@ void SdlRenderBackend::drawSprites(std::span<const SpriteDraw> draws) {
     for (; i < end; ++i) addQuad(c, draws[i], draws[i].sprite->image->width, draws[i].sprite->image->height);
     record(std::move(c));
   }
+}
+
+SdlRenderBackend::Tex SdlRenderBackend::scaledCopy(const Tex& texture, const int src[4], int scale) {
+  const auto key = std::make_tuple(texture.id, src[0], src[1], src[2], src[3], scale);
+  auto found = scaled_.find(key);
+  if (found != scaled_.end()) {
+    found->second.lastUsed = frame_;
+    return found->second.tex;
+  }
+  const int w = src[2] * scale, h = src[3] * scale;
+  const long bytes = static_cast<long>(w) * h * 4;
+  constexpr long kBudget = 6L << 20;
+  if (bytes > kBudget / 8) return {};
+  while (scaledBytes_ + bytes > kBudget && !scaled_.empty()) {
+    auto oldest = std::min_element(scaled_.begin(), scaled_.end(), [](const auto& a, const auto& b) {
+      return a.second.lastUsed < b.second.lastUsed;
+    });
+    SDL_DestroyTexture(oldest->second.tex.texture);
+    scaledBytes_ -= oldest->second.bytes;
+    scaled_.erase(oldest);
+  }
+  SDL_Texture* big = SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!big) return {};
+  // The same scaling the draw would do, once: nearest, every pixel as it is.
+  SDL_SetTextureBlendMode(big, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderTarget(renderer_, big);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_);
+  SDL_SetTextureBlendMode(texture.texture, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(texture.texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture.texture, 255);
+  const SDL_Rect from{src[0], src[1], src[2], src[3]};
+  SDL_RenderCopy(renderer_, texture.texture, &from, nullptr);
+  SDL_RenderFlush(renderer_);
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_SetTextureBlendMode(texture.texture, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  Scaled entry{makeTex(big), frame_, bytes};
+  scaledBytes_ += bytes;
+  return (scaled_[key] = entry).tex;
 }
 
 TTF_Font* SdlRenderBackend::font(int pixelSize, bool bold) {
@@ -819,6 +874,15 @@ bool SdlRenderBackend::fullscreen() const {
 
 void SdlRenderBackend::purge() {
   lastImage_ = nullptr;
+  for (auto it = scaled_.begin(); it != scaled_.end();) {
+    if (frame_ - it->second.lastUsed > 600) {
+      SDL_DestroyTexture(it->second.tex.texture);
+      scaledBytes_ -= it->second.bytes;
+      it = scaled_.erase(it);
+    } else {
+      ++it;
+    }
+  }
   // Pictures that are gone, and text not drawn for a while, give their memory back.
   for (auto it = images_.begin(); it != images_.end();) {
     // A kept texture holds the only copy of its pixels: it goes only with its image.

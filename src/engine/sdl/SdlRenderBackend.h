@@ -46,6 +46,9 @@ struct WindowOptions {
   /// CPU OpenGL copies the whole window at every frame.
   enum class Drawing { Automatic, Accelerated, Software };
   Drawing drawing = Drawing::Automatic;
+  /// With SDL's software renderer, pictures drawn at a whole multiple of their size are
+  /// blown up once and then copied (off only to compare the two ways in tests).
+  bool scaledCopies = true;
   /// TrueType files for regular and bold text.
   std::string fontPath;
   std::string boldFontPath;
@@ -157,6 +160,9 @@ class SdlRenderBackend : public RenderBackend {
   Tex textureFor(const Sprite& sprite, bool silhouette);
   /// Whether every pixel of the sprite's rectangle is fully opaque (worked out once).
   bool opaque(const Sprite& sprite);
+  /// SDL's software renderer: the picture `src` of `texture` already blown up `scale`
+  /// times (whole numbers only), so that drawing it each frame is a plain copy.
+  Tex scaledCopy(const Tex& texture, const int src[4], int scale);
   Tex makeTex(SDL_Texture* texture);
   TTF_Font* font(int pixelSize, bool bold);
   const TextTexture* lineTexture(const std::string& line, int pixelSize, bool bold);
@@ -199,6 +205,15 @@ class SdlRenderBackend : public RenderBackend {
     }
   };
   std::unordered_map<Cut, Opacity, CutHash> opacity_;
+  /// Pictures blown up once for the software renderer, by source texture, rectangle and
+  /// scale; let go when not drawn for a while, and the oldest first past a budget.
+  struct Scaled {
+    Tex tex;
+    long lastUsed = 0;
+    long bytes = 0;
+  };
+  std::map<std::tuple<std::uint64_t, int, int, int, int, int>, Scaled> scaled_;
+  long scaledBytes_ = 0;
   std::map<std::tuple<std::string, int, bool>, TextTexture> texts_;
   std::map<std::tuple<std::string, int, bool, int, bool>, TextLayout> layouts_;
   long frame_ = 0;
@@ -214,6 +229,7 @@ class SdlRenderBackend : public RenderBackend {
   bool canvasFailed_ = false;
   /// SDL's software renderer: the window surface keeps the picture between frames.
   bool software_ = false;
+  bool scaledCopies_ = true;
   /// SDL pixel format of the pictures' textures.
   std::uint32_t textureFormat_ = 0x16462004u;  // SDL_PIXELFORMAT_RGBA8888
   bool fullRedraw_ = true;

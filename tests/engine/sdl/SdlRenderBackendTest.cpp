@@ -40,8 +40,9 @@ class SdlRenderBackendTest : public ::testing::TestWithParam<WindowOptions::Draw
                        0x8000u | (x == y ? 0x40u : 0xFFu));
     sprite = Sprite::fromImage(image, 16.0f, "pattern");
   }
-  std::unique_ptr<SdlRenderBackend> open() {
+  std::unique_ptr<SdlRenderBackend> open(bool scaledCopies = true) {
     WindowOptions w;
+    w.scaledCopies = scaledCopies;
     w.width = 160;
     w.height = 120;
     w.vsync = false;
@@ -61,6 +62,7 @@ class SdlRenderBackendTest : public ::testing::TestWithParam<WindowOptions::Draw
     float turn = 0.0f;
     Color tint = Color::white();
     std::string label = "Score 100";
+    Color groundTint = Color::white();
     bool cover = false;
     bool clipList = true;
   };
@@ -79,6 +81,7 @@ class SdlRenderBackendTest : public ::testing::TestWithParam<WindowOptions::Draw
                   static_cast<float>(tileSide), static_cast<float>(tileSide)};
         d.flipX = (x + y) % 3 == 0;
         d.flipY = (x * y) % 4 == 1;
+        d.color = f.groundTint;
         ground.push_back(d);
       }
     if (oneByOne)
@@ -178,6 +181,26 @@ TEST_P(SdlRenderBackendTest, ALayerHandedOverAtOnceDrawsWhatItsTilesDrawOneByOne
   SDL_GetRendererInfo(SDL_GetRenderer(layer->window()), &info);
   const bool joined = (info.flags & SDL_RENDERER_SOFTWARE) == 0;
   EXPECT_EQ(layer->lastWork().commands < tiles->lastWork().commands - 50, joined);
+}
+
+TEST_P(SdlRenderBackendTest, PicturesBlownUpOnceDrawWhatScalingAtEveryDrawDraws) {
+  auto once = open(true), every = open(false);
+  ASSERT_NE(once, nullptr);
+  ASSERT_NE(every, nullptr);
+  // Whole multiples (tiles of 32, a hero of 48), tinted and see-through, over a fill.
+  for (int side : {32, 48, 64}) {
+    tileSide = side;
+    Frame frame;
+    frame.tint = {1.0f, 0.6f, 0.3f, 0.8f};
+    frame.groundTint = {0.9f, 0.5f, 0.7f, side == 48 ? 0.6f : 1.0f};
+    draw(*once, frame);
+    draw(*every, frame);
+    EXPECT_TRUE(once->readPixels() == every->readPixels()) << side;
+    frame.heroX += 5.0f;  // a redrawn area now cuts the blown-up tiles
+    draw(*once, frame);
+    draw(*every, frame);
+    EXPECT_TRUE(once->readPixels() == every->readPixels()) << side << ", moved";
+  }
 }
 
 TEST_P(SdlRenderBackendTest, APictureWhosePixelsTheRendererMayKeepDrawsTheSame) {
