@@ -9,13 +9,21 @@ namespace engine {
 
 namespace {
 std::atomic<std::uint64_t> gHierarchyRevision{0};
+std::atomic<std::uint64_t> gObjectsMade{0};
+std::atomic<std::uint64_t> gObjectsFreed{0};
 }  // namespace
 
 std::uint64_t GameObject::hierarchyRevision() { return gHierarchyRevision.load(std::memory_order_relaxed); }
 void GameObject::noteHierarchyChange() { gHierarchyRevision.fetch_add(1, std::memory_order_relaxed); }
 
-GameObject::GameObject(std::string n) : name(std::move(n)), transform_(this) {}
-GameObject::~GameObject() = default;
+std::uint64_t GameObject::freedCount() { return gObjectsFreed.load(std::memory_order_relaxed); }
+std::uint64_t GameObject::madeCount() { return gObjectsMade.load(std::memory_order_relaxed); }
+
+GameObject::GameObject(std::string n)
+    : name(std::move(n)),
+      transform_(this),
+      serial_(gObjectsMade.fetch_add(1, std::memory_order_relaxed) + 1) {}
+GameObject::~GameObject() { gObjectsFreed.fetch_add(1, std::memory_order_relaxed); }
 
 bool GameObject::activeInHierarchy() const {
   for (const GameObject* o = this; o; o = o->parent_)
@@ -92,7 +100,7 @@ void GameObject::setParent(GameObject* newParent, bool keepWorldPosition) {
     transform_.setPosition(world);
     transform_.setRotation(worldRot);
   } else {
-    ++transform_.version_;
+    transform_.changed();
   }
   notifyActiveChanged(wasActive);
 }

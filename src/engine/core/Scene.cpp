@@ -151,20 +151,26 @@ std::vector<GameObject*> Scene::findGameObjectsWithTag(std::string_view tag) con
 }
 
 namespace {
-void collectActive(const std::shared_ptr<GameObject>& o, std::vector<std::shared_ptr<GameObject>>& out) {
-  if (!o->activeSelf()) return;
-  out.push_back(o);
-  for (auto& c : o->children()) collectActive(c, out);
+void collectActive(GameObject& o, std::vector<GameObject*>& out) {
+  if (!o.activeSelf()) return;
+  out.push_back(&o);
+  for (auto& c : o.children()) collectActive(*c, out);
+}
+
+// Keeps of objects[from..] those still active in the tree and made no later than `made`.
+// Addresses are only compared until an object is known to be there.
+void keepStillThere(const std::vector<std::shared_ptr<GameObject>>& roots, std::vector<GameObject*>& objects,
+                    std::size_t from, std::uint64_t made) {
+  std::vector<GameObject*> now;
+  for (auto& r : roots) collectActive(*r, now);
+  std::sort(now.begin(), now.end());
+  auto gone = [&](GameObject* o) {
+    return !std::binary_search(now.begin(), now.end(), o) || o->serial() > made;
+  };
+  objects.erase(std::remove_if(objects.begin() + static_cast<std::ptrdiff_t>(from), objects.end(), gone),
+                objects.end());
 }
 }  // namespace
-
-std::vector<std::shared_ptr<GameObject>> Scene::snapshot() const {
-  std::vector<std::shared_ptr<GameObject>> out;
-  out.reserve(lastSnapshotSize_ + 8);
-  for (auto& r : roots_) collectActive(r, out);
-  lastSnapshotSize_ = out.size();
-  return out;
-}
 
 void Scene::runStarts() {
   // Starts can create objects whose starts run in the same pass.
@@ -181,30 +187,55 @@ void Scene::runStarts() {
   }
 }
 
-namespace {
+// The walk holds plain pointers, so a frame counts no references: objects are freed only
+// at the end of the frame (destroy is deferred), after every walk. Should one be freed
+// sooner all the same (its last owner let go of it mid-walk), the objects still due are
+// looked for again in the tree as it is now: a freed one reads as missing, and an object
+// made meanwhile at a freed one's address is told apart by its serial number.
 template <class F>
-void forEachLiveComponent(const std::vector<std::shared_ptr<GameObject>>& objects, F&& f) {
-  for (auto& o : objects) {
+void Scene::forEachLiveComponent(F&& f) {
+  std::vector<GameObject*> nested;  // a walk started from inside a walk keeps its own list
+  std::vector<GameObject*>& objects = walking_ ? nested : walkList_;
+  struct Walking {
+    bool& flag;
+    bool was;
+    explicit Walking(bool& w) : flag(w), was(w) { flag = true; }
+    ~Walking() { flag = was; }
+  } walking(walking_);
+  objects.clear();
+  for (auto& r : roots_) collectActive(*r, objects);
+  // Every object listed is active in the hierarchy now; while the hierarchy revision stays,
+  // none has been deactivated or moved under an inactive parent.
+  const std::uint64_t revision = GameObject::hierarchyRevision();
+  std::uint64_t freed = GameObject::freedCount();
+  const std::uint64_t made = GameObject::madeCount();
+  for (std::size_t k = 0; k < objects.size(); ++k) {
+    if (GameObject::freedCount() != freed) {
+      freed = GameObject::freedCount();
+      keepStillThere(roots_, objects, k, made);
+      if (k == objects.size()) break;
+    }
+    GameObject& o = *objects[k];
     // An object whose destroy is pending takes no further part in the game.
-    if (!o->activeInHierarchy() || o->isDestroyed()) continue;
+    if (o.isDestroyed() || (GameObject::hierarchyRevision() != revision && !o.activeInHierarchy())) continue;
     // Components added meanwhile wait for the next phase. A live object loses none before
     // the end of the frame, so the first `count` stay where they are (the list may grow
     // and move, hence the fresh look-up each time; the bound guards an object that left
     // the scene meanwhile, whose removals are immediate).
-    const auto& components = o->components();
+    const auto& components = o.components();
     const std::size_t count = components.size();
     for (std::size_t i = 0; i < count && i < components.size(); ++i) {
       Component& c = *components[i];
-      if (c.hasStarted() && c.isActiveAndEnabled()) f(c);
+      if (!c.hasStarted() || !c.enabled_ || c.destroyed_) continue;
+      if (GameObject::hierarchyRevision() != revision && !c.isActiveAndEnabled()) continue;
+      f(c);
     }
   }
 }
-}  // namespace
 
 void Scene::runFixedUpdate() {
   runStarts();
-  auto objects = snapshot();
-  forEachLiveComponent(objects, [](Component& c) { c.fixedUpdate(); });
+  forEachLiveComponent([](Component& c) { c.fixedUpdate(); });
 }
 
 void Scene::runServices(float dt) {
@@ -213,20 +244,17 @@ void Scene::runServices(float dt) {
 
 void Scene::runUpdate() {
   runStarts();
-  auto objects = snapshot();
-  forEachLiveComponent(objects, [](Component& c) { c.update(); });
+  forEachLiveComponent([](Component& c) { c.update(); });
 }
 
 void Scene::runSequences() { sequences_.tick(); }
 
 void Scene::runLateUpdate() {
-  auto objects = snapshot();
-  forEachLiveComponent(objects, [](Component& c) { c.lateUpdate(); });
+  forEachLiveComponent([](Component& c) { c.lateUpdate(); });
 }
 
 void Scene::broadcastFocus(bool focused) {
-  auto objects = snapshot();
-  forEachLiveComponent(objects, [&](Component& c) { c.onApplicationFocus(focused); });
+  forEachLiveComponent([&](Component& c) { c.onApplicationFocus(focused); });
 }
 
 void Scene::removeObject(GameObject& object) {

@@ -117,7 +117,11 @@ class Scene {
 
  private:
   void place(const std::shared_ptr<GameObject>& object, GameObject* parent);
-  std::vector<std::shared_ptr<GameObject>> snapshot() const;
+  /// One frame phase's walk: calls f(component) for every started, enabled component of
+  /// every object active when the walk began (parents first), skipping objects that were
+  /// deactivated or destroyed meanwhile. See Scene.cpp for why plain pointers are safe.
+  template <class F>
+  void forEachLiveComponent(F&& f);
   /// The look-ups' walk: parents before children, only through active objects unless
   /// `all`, until `stop(object)` says true. It copies no lists, so `stop` may not change
   /// the hierarchy (the look-ups only read it).
@@ -154,7 +158,8 @@ class Scene {
   std::vector<SceneService*> serviceOrder_;
   bool tearingDown_ = false;
   int locks_ = 0;
-  mutable std::size_t lastSnapshotSize_ = 0;
+  std::vector<GameObject*> walkList_;  // reused by every walk, so a frame allocates nothing
+  bool walking_ = false;
 };
 
 }  // namespace engine

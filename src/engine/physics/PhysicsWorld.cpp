@@ -32,10 +32,12 @@ PhysicsWorld::Impl::Impl(Scene& s, PhysicsWorld& o) : scene(s), owner(o) {
 PhysicsWorld::Impl::~Impl() {
   // Whatever is still registered outlives us: make it forget this world.
   for (auto& r : colliders) {
+    r->unwatch();
     r->collider->record_.get() = nullptr;
     r->collider->world_.get() = nullptr;
   }
   for (auto& b : bodies) {
+    b->unwatch();
     b->rb->record_.get() = nullptr;
     b->rb->world_.get() = nullptr;
     b->rb->body_.get() = nullptr;
@@ -255,7 +257,11 @@ void PhysicsWorld::Impl::updateCollider(ColliderRecord& r) {
 }
 
 void PhysicsWorld::Impl::teleportBodies() {
-  for (auto& b : bodies) {
+  if (dirtyBodies.ids.empty()) return;
+  for (std::uint32_t id : dirtyBodies.take()) {
+    BodyRecord* b = findBody(id);
+    if (!b) continue;  // removed since
+    b->dirty = false;
     Transform& t = b->rb->transform();
     std::uint64_t tv = t.version();
     if (tv == b->seenTransform) continue;
@@ -282,7 +288,25 @@ void PhysicsWorld::Impl::sync(bool forStep) {
     for (auto* r : leaving) removeRecord(*r, true);
   }
   teleportBodies();
-  for (auto& r : colliders) updateCollider(*r);
+  updateChangedColliders();
+}
+
+// A collider nobody listed is as it was built: its transform, layer, trigger flag, shape
+// and body are the ones it saw, so updateCollider would leave it alone.
+void PhysicsWorld::Impl::updateChangedColliders() {
+  if (dirtyColliders.ids.empty()) return;
+  for (std::uint32_t id : dirtyColliders.take()) {
+    ColliderRecord* r = findRecord(id);
+    if (!r) continue;  // removed since
+    r->dirty = false;
+    updateCollider(*r);
+  }
+}
+
+void PhysicsWorld::Impl::markDirtyBelow(GameObject& object) {
+  for (Collider* c : object.getComponents<Collider>())
+    if (ColliderRecord* r = *c->record_) r->markDirty();
+  for (auto& child : object.children()) markDirtyBelow(*child);
 }
 
 void PhysicsWorld::Impl::addCollider(Collider& c) {
@@ -294,6 +318,8 @@ void PhysicsWorld::Impl::addCollider(Collider& c) {
   r->layer = c.layer();
   r->trigger = c.isTrigger;
   r->pose.SetIdentity();
+  r->watch(c.gameObject().transform(), dirtyColliders);
+  r->markDirty();
   c.record_.get() = r.get();
   c.world_.get() = &owner;
   colliders.push_back(std::move(r));
@@ -312,6 +338,7 @@ void PhysicsWorld::Impl::removeRecord(ColliderRecord& r, bool tellPartners) {
   }
   if (r.body) detachFromBody(r);  // EndContact keeps the solid counts right
   if (r.ownBody) world.DestroyBody(r.ownBody);
+  r.unwatch();
   r.collider->record_.get() = nullptr;
   r.collider->world_.get() = nullptr;
   auto it = lowerBound(r.id);
@@ -343,6 +370,8 @@ void PhysicsWorld::Impl::addBody(Rigidbody2D& rb) {
   def.allowSleep = false;
   def.userData.pointer = reinterpret_cast<std::uintptr_t>(b.get());
   b->rb = &rb;
+  b->id = nextBodyId++;
+  b->watch(t, dirtyBodies);
   b->body = world.CreateBody(&def);
   b->seenTransform = t.version();
   rb.body_.get() = b->body;
@@ -350,6 +379,7 @@ void PhysicsWorld::Impl::addBody(Rigidbody2D& rb) {
   rb.world_.get() = &owner;
   bodies.push_back(std::move(b));
   ++bodiesRevision;
+  markDirtyBelow(rb.gameObject());  // the colliders there may move with the new body
 }
 
 void PhysicsWorld::Impl::removeBody(Rigidbody2D& rb) {
@@ -360,6 +390,7 @@ void PhysicsWorld::Impl::removeBody(Rigidbody2D& rb) {
   for (auto* r : std::vector(b->colliders)) {
     detachFromBody(*r);
     r->built = false;
+    r->markDirty();
   }
   b2Vec2 v = b->body->GetLinearVelocity();
   *rb.pendingVelocity_ = fromB2(v);
@@ -368,6 +399,7 @@ void PhysicsWorld::Impl::removeBody(Rigidbody2D& rb) {
   rb.body_.get() = nullptr;
   rb.record_.get() = nullptr;
   rb.world_.get() = nullptr;
+  b->unwatch();
   std::erase_if(bodies, [&](auto& p) { return p.get() == b; });
   ++bodiesRevision;
 }
@@ -381,6 +413,12 @@ std::vector<std::unique_ptr<detail::ColliderRecord>>::iterator PhysicsWorld::Imp
 detail::ColliderRecord* PhysicsWorld::Impl::findRecord(std::uint32_t id) {
   auto it = lowerBound(id);
   return (it != colliders.end() && (*it)->id == id) ? it->get() : nullptr;
+}
+
+detail::BodyRecord* PhysicsWorld::Impl::findBody(std::uint32_t id) {
+  auto it =
+      std::lower_bound(bodies.begin(), bodies.end(), id, [](auto& b, std::uint32_t v) { return b->id < v; });
+  return (it != bodies.end() && (*it)->id == id) ? it->get() : nullptr;
 }
 
 void PhysicsWorld::Impl::step(float dt) {
@@ -454,6 +492,10 @@ void PhysicsWorld::objectRemoved(GameObject& object) {
 void PhysicsWorld::syncTransforms() { impl_->sync(false); }
 
 void PhysicsWorld::addCollider(Collider& c) { impl_->addCollider(c); }
+
+void PhysicsWorld::colliderChanged(Collider& c) {
+  if (ColliderRecord* r = *c.record_) r->markDirty();
+}
 
 void PhysicsWorld::removeCollider(Collider& c) {
   if (ColliderRecord* r = *c.record_) {
