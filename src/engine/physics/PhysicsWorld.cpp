@@ -1,5 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <box2d/b2_timer.h>
+
 #include <algorithm>
 #include <vector>
 
@@ -10,6 +12,15 @@
 #include "engine/physics/CollisionMatrix.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/detail/PhysicsWorldImpl.h"
+
+// Box2D 2.4.1 times its step, and every island of it, with gettimeofday (b2Timer, for
+// b2World::GetProfile) whether anybody reads the times or not, and Debian's build has no
+// switch to leave it out: a few dozen clock reads a step, a twentieth of a headless level.
+// Nothing here reads the profile, so the program gives the timer no clock. The library
+// calls these through its symbol table, so the program's own definitions are the ones run.
+b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const { return 0.0f; }
 
 namespace engine {
 
