@@ -26,6 +26,9 @@
 
 namespace engine {
 
+class SpriteRenderer;
+struct Sprite;
+
 class Animator : public ComponentOf<Animator> {
  public:
   Animator() = default;
@@ -130,7 +133,23 @@ class Animator : public ComponentOf<Animator> {
     std::size_t states = 0;
     const AnimatorOverrideController* overrides = nullptr;
     std::uint64_t overridesRevision = 0;
-    std::vector<const AnimationClip*> clips;
+    std::uint64_t builds = 0;
+    std::vector<std::shared_ptr<const AnimationClip>> clips;
+  };
+  /// What showFrame last put on the renderer, so a frame that shows the same picture again
+  /// does no look-ups.
+  struct Shown {
+    const AnimationClip* clip = nullptr;
+    double time = -1.0;
+    std::uint64_t generation = 0;
+    std::uint64_t clipTableBuild = 0;
+    const SpriteRenderer* renderer = nullptr;
+    const Sprite* sprite = nullptr;
+  };
+  /// The object's sprite renderer, looked up again only after components came or went.
+  struct RendererCache {
+    std::uint64_t hierarchyRevision = ~0ull;
+    SpriteRenderer* renderer = nullptr;
   };
   struct Playback {
     bool ready = false;
@@ -144,6 +163,8 @@ class Animator : public ComponentOf<Animator> {
     std::uint64_t generation = 0;  // bumped on every state change
     std::map<std::string, std::vector<std::function<void(const std::string&)>>, std::less<>> listeners;
     ResolvedClips resolved;
+    Shown shown;
+    RendererCache renderer;
   };
 
   Playback& playback() const;
@@ -153,6 +174,10 @@ class Animator : public ComponentOf<Animator> {
   /// clipOf without the shared pointer, from the resolved table. Valid until an override
   /// or the controller changes: hold clipOf's result across calls into other code.
   const AnimationClip* clipAt(int stateIndex) const;
+  /// clipOf from the resolved table: a shared copy without name look-ups.
+  std::shared_ptr<const AnimationClip> sharedClipAt(int stateIndex) const;
+  const ResolvedClips& resolvedClips() const;
+  SpriteRenderer* spriteRenderer() const;
   double lengthOf(int stateIndex) const;
   float normalizedOf(const Playback& p) const;
   float effectiveSpeed(int stateIndex) const;
