@@ -152,11 +152,6 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   /// Counts the objects freed so far. The scene's frame walks hold plain pointers and look
   /// again when it moves during a walk.
   static std::uint64_t freedCount();
-  /// Counts the objects made so far: the highest serial() given.
-  static std::uint64_t madeCount();
-  /// Number of this object among all objects made (the first is 1): later objects have
-  /// higher ones.
-  std::uint64_t serial() const { return serial_; }
 
  private:
   friend class Scene;
@@ -172,7 +167,6 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   void notifyActiveChanged(bool wasActive);
 
   Transform transform_;
-  std::uint64_t serial_;
   bool active_ = true;
   bool destroyRequested_ = false;
   GameObject* parent_ = nullptr;

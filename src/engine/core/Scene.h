@@ -108,6 +108,12 @@ class Scene {
   void runEndOfFrame();
   void broadcastFocus(bool focused);
 
+  /// One component of the frame walks' list, with the hooks its class overrides.
+  struct WalkEntry {
+    Component* component;
+    unsigned phases;
+  };
+
   // Internal: used by GameObject to keep roots and lifecycle in step.
   void adoptRoot(std::shared_ptr<GameObject> object);
   std::shared_ptr<GameObject> releaseRoot(GameObject* object);
@@ -117,11 +123,14 @@ class Scene {
 
  private:
   void place(const std::shared_ptr<GameObject>& object, GameObject* parent);
-  /// One frame phase's walk: calls f(component) for every started, enabled component of
-  /// every object active when the walk began (parents first), skipping objects that were
-  /// deactivated or destroyed meanwhile. See Scene.cpp for why plain pointers are safe.
+  /// One frame phase's walk: calls f(component) for every started, enabled component
+  /// overriding `phase` of every object active when the walk began (parents first),
+  /// skipping those deactivated, disabled or destroyed meanwhile. See Scene.cpp for why
+  /// plain pointers are safe.
   template <class F>
-  void forEachLiveComponent(F&& f);
+  void forEachLiveComponent(unsigned phase, F&& f);
+  const std::vector<WalkEntry>& walkList(std::vector<WalkEntry>& nested);
+  static std::uint64_t freedSoFar();
   /// The look-ups' walk: parents before children, only through active objects unless
   /// `all`, until `stop(object)` says true. It copies no lists, so `stop` may not change
   /// the hierarchy (the look-ups only read it).
@@ -158,7 +167,9 @@ class Scene {
   std::vector<SceneService*> serviceOrder_;
   bool tearingDown_ = false;
   int locks_ = 0;
-  std::vector<GameObject*> walkList_;  // reused by every walk, so a frame allocates nothing
+  std::vector<WalkEntry> walkList_;  // kept while nothing came, went or was freed
+  std::uint64_t walkListRevision_ = ~0ull;
+  std::uint64_t walkListFreed_ = ~0ull;
   bool walking_ = false;
 };
 

@@ -142,6 +142,38 @@ TEST_F(LifecycleTest, ObjectsSwitchedOffDuringAWalkGetNoMoreCalls) {
   EXPECT_EQ(log, (std::vector<std::string>{"bchild:disable", "c:disable", "a:disable", "a:destroy"}));
 }
 
+// The walks pass over hooks a class does not override; these classes override them where
+// that is hard to see: in a class derived from a ComponentOf class, and privately.
+class Quiet : public ComponentOf<Quiet> {};
+class LoudFromQuiet : public Quiet {
+ public:
+  void update() override { journal->push_back("derived:update"); }
+};
+class PrivateHooks : public ComponentOf<PrivateHooks> {
+ private:
+  void fixedUpdate() override { journal->push_back("private:fixed"); }
+  void lateUpdate() override { journal->push_back("private:late"); }
+};
+
+TEST_F(LifecycleTest, EveryOverriddenHookIsCalledHoweverItIsDeclared) {
+  auto& o = scene().createObject("A");
+  o.addComponent<Quiet>();
+  o.addComponent<LoudFromQuiet>();
+  o.addComponent<PrivateHooks>();
+  EXPECT_EQ(o.getComponent<Quiet>()->framePhases(), 0u);
+  FrameLoop::runFrame(0.02f);
+  EXPECT_EQ(log, (std::vector<std::string>{"private:fixed", "derived:update", "private:late"}));
+  // A copy keeps calling them.
+  log.clear();
+  auto& hidden = scene().createObject("B");
+  hidden.addComponent<PrivateHooks>();
+  scene().instantiate(hidden);
+  FrameLoop::runFrame(0.02f);
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"private:fixed", "private:fixed", "private:fixed", "derived:update",
+                                      "private:late", "private:late", "private:late"}));
+}
+
 TEST_F(LifecycleTest, DestroyingAParentDestroysItsChildren) {
   auto& parent = scene().createObject("P");
   auto& child = scene().createObject("C", &parent);
