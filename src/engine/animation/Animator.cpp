@@ -109,6 +109,7 @@ AnimatorParameterValue* Animator::value(std::string_view name, AnimatorParameter
                  toString(actual) + ", not a " + toString(type));
     return nullptr;
   }
+  if (forWrite) ++p.valuesRevision;
   return &p.values[static_cast<std::size_t>(i)];
 }
 
@@ -441,6 +442,20 @@ void Animator::takeTransition(Playback& p, const AnimatorController& ctrl) {
   deliverPendingHooks(p);
 }
 
+void Animator::takeTransitionIfAny(Playback& p, const AnimatorController& ctrl) {
+  const Playback::Quiet& q = p.quiet;
+  if (q.generation == p.generation && q.valuesRevision == p.valuesRevision &&
+      q.transitions == ctrl.transitions().size())
+    return;
+  const auto generation = p.generation;
+  takeTransition(p, ctrl);
+  if (p.generation != generation) return;
+  // None was taken. Only an exit time makes the same look come out otherwise later.
+  for (auto& t : ctrl.transitions())
+    if ((t.from == -1 || t.from == p.state) && t.hasExitTime) return;
+  p.quiet = {p.generation, p.valuesRevision, ctrl.transitions().size()};
+}
+
 void Animator::advance(float seconds) {
   auto ctrl = controller_;  // kept alive even if a hook swaps controllers
   if (!ctrl) return;
@@ -478,7 +493,7 @@ void Animator::advance(float seconds) {
       }
     }
   }
-  takeTransition(p, *ctrl);
+  takeTransitionIfAny(p, *ctrl);
   showFrame();
 }
 

@@ -160,7 +160,15 @@ class Animator : public ComponentOf<Animator> {
     double eventCursor = 0.0;   // clip time up to which events have fired
     bool enterPending = false;  // enter hooks of `state` not delivered yet
     std::vector<PendingExit> exitPending;
-    std::uint64_t generation = 0;  // bumped on every state change
+    std::uint64_t generation = 0;      // bumped on every state change
+    std::uint64_t valuesRevision = 0;  // bumped on every parameter write
+    /// When a look at the transitions found none to take, and none of them waits for an
+    /// exit time: until the state or a parameter changes the next look finds none either.
+    struct Quiet {
+      std::uint64_t generation = ~0ull;
+      std::uint64_t valuesRevision = ~0ull;
+      std::size_t transitions = 0;
+    } quiet;
     std::map<std::string, std::vector<std::function<void(const std::string&)>>, std::less<>> listeners;
     ResolvedClips resolved;
     Shown shown;
@@ -187,6 +195,8 @@ class Animator : public ComponentOf<Animator> {
   void dispatchEvent(const std::string& eventName);
   bool fireEvents(Playback& p, double from, double to);
   void takeTransition(Playback& p, const AnimatorController& ctrl);
+  /// takeTransition unless the last look found nothing and nothing it reads has changed.
+  void takeTransitionIfAny(Playback& p, const AnimatorController& ctrl);
   void keepNormalizedTimeAcross(const std::function<void()>& change);
   void showFrame();
 

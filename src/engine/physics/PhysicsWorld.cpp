@@ -134,7 +134,9 @@ void PhysicsWorld::Impl::createPart(ColliderRecord& r, const Collider::LocalBox&
 }
 
 void PhysicsWorld::Impl::destroyParts(ColliderRecord& r) {
-  for (auto& p : r.parts) r.body->DestroyFixture(p.fixture);
+  // Newest first: Box2D finds a fixture by walking its body's list from the newest, so a
+  // collider of thousands of cells (a tile map's walls) goes in linear time, not square.
+  for (auto it = r.parts.rbegin(); it != r.parts.rend(); ++it) r.body->DestroyFixture(it->fixture);
   r.parts.clear();
 }
 
