@@ -24,7 +24,7 @@ class SurvivalBrick : public engine::ComponentOf<SurvivalBrick> {
  public:
   /// The power-up revealed when the brick breaks; none leaves nothing behind.
   engine::ObjectRef powerUp;
-  TypeOfSurvivalBlock typ = TypeOfSurvivalBlock::Brick;
+  TypeOfSurvivalBlock kind = TypeOfSurvivalBlock::Brick;
   /// The child "effect", shown while the brick fades in.
   engine::ObjectRef effect;
   /// Fade-in time, seconds.
@@ -45,7 +45,7 @@ class SurvivalBrick : public engine::ComponentOf<SurvivalBrick> {
 
   void start() override;
   void update() override;
-  void onTriggerStay2D(engine::Collider& other) override;
+  void onTriggerStay(engine::Collider& other) override;
   void onDestroy() override;
 
  private:
