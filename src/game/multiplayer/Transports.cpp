@@ -6,6 +6,8 @@
 #include "game/multiplayer/MuliplayerTCPSerwer.h"
 #include "game/multiplayer/MultiplayerBluetoothClient.h"
 #include "game/multiplayer/MultiplayerBluetoothSerwer.h"
+#include "game/multiplayer/battle/BattleHost.h"
+#include "game/multiplayer/battle/BattleSession.h"
 
 namespace game {
 
@@ -14,11 +16,14 @@ void stopAllTransports() {
   if (MuliplayerTCPSerwer::threadStarted()) MuliplayerTCPSerwer::stop();
   MultiplayerBluetoothClient::Disconnect();
   MultiplayerBluetoothSerwer::Disconnect();
+  BattleHost::stop();
+  BattleSession::end();
 }
 
 void shutdownAllTransports() {
   MuliplayerTCPClient::shutdown();
   MuliplayerTCPSerwer::shutdown();
+  BattleHost::shutdown();
   // The Bluetooth connection threads, then the backend's own.
   ConnectionThread::stopAll();
   BluetoothUtilities::release();

@@ -197,6 +197,8 @@ class Player : public engine::ComponentOf<Player>, public RemoteMovementRing {
   void subscribeToPeer();
   /// Queues a reported position; past 100 waiting ones the backlog is dropped.
   void setRemotePlayerVelocity(const MovementInfo& info);
+  /// The mirror's subscriptions in a battle of several devices: its own place's messages.
+  void subscribeToPlace();
   /// Walks towards the reported positions in order, faster the more are waiting.
   void walkToRemotePositions();
   /// Jumps to where the peer's hero planted and plants there, always finding a slot.

@@ -14,6 +14,7 @@
 #include "engine/core/Trace.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/multiplayer/battle/BattleSession.h"
 #include "game/player/Bomb.h"
 #include "game/player/BombSlots.h"
 #include "game/player/Player.h"
@@ -34,8 +35,38 @@ bool isUsablePosition(engine::Vec2 p) {
 
 }  // namespace
 
+void Player::subscribeToPlace() {
+  // A battle of several devices: only the messages of this hero's own place.
+  engine::rx::SubscriptionBag& bag = *subscriptionList;
+  const int place = playerNumber - 1;
+  bag.add(BattleSession::moves()
+              .filter([place](const BattleSession::Move& m) { return m.place == place; })
+              .observeOnMainThread()
+              .subscribe([this](const BattleSession::Move& m) {
+                setRemotePlayerVelocity(MovementInfo{m.position, m.direction, 0});
+              }));
+  bag.add(BattleSession::bombs()
+              .filter([place](const BattleSession::Bomb& b) { return b.place == place; })
+              .observeOnMainThread()
+              .subscribe([this](const BattleSession::Bomb& b) { setRemoteBombPos(b.position); }));
+  bag.add(BattleSession::detonations()
+              .filter([place](const int& p) { return p == place; })
+              .observeOnMainThread()
+              .subscribe([this](const int&) { setRemoteBombExplosion(); }));
+  bag.add(BattleSession::deaths()
+              .filter([place](const int& p) { return p == place; })
+              .observeOnMainThread()
+              .subscribe([this](const int&) {
+                if (animator && animator->getBool("isDeath")) return;  // dies once
+                engine::Trace::event("peer_hero_died", {{"player", playerNumber}});
+                DestroyGameObject();
+              }));
+}
+
 void Player::subscribeToPeer() {
-  if (!isTheMainPlayer) {
+  if (!isTheMainPlayer && BattleSession::active()) {
+    subscribeToPlace();
+  } else if (!isTheMainPlayer) {
     engine::rx::SubscriptionBag& bag = *subscriptionList;
     bag.add(NetworkStateStream::getPlayerVelocity().observeOnMainThread().subscribe(
         [this](const MovementInfo& info) { setRemotePlayerVelocity(info); }));
