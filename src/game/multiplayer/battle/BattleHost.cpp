@@ -374,6 +374,7 @@ BattleHost::Verdict BattleHost::judge(int number, GameInfo code, std::string_vie
         d->roundTripMs = static_cast<int>(
             std::chrono::duration_cast<std::chrono::milliseconds>(now - d->pingSentAt).count());
         d->pingToken = -1;
+        traceOnMainThread("battle_round_trip", {{"device", number}, {"ms", d->roundTripMs}});
       }
       return Verdict::Accepted;
     }
