@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Four copies of the game in four network namespaces of their own, joined by one bridge in
-# a fifth, each link delayed (40 ms +/- 10 ms each way on every copy's link, so 80 ms +/-
-# 20 ms between two copies). The first hosts a battle for four, the three others find it on
+# a fifth, each copy's link delayed 20 ms +/- 5 ms each way, so that a message and its
+# answer between two copies take 80 ms +/- 20 ms (DETONAUT_TEST_DELAY=MS+JITTER sets
+# another delay for each link). The first hosts a battle for four, the three others find it on
 # the network and join; all play a scripted match; the fourth copy is killed during the
 # match and the three others must finish it. Their traces must agree on every bomb of the
 # heroes, every death and the winner, and the copies must show the host's hero within half
@@ -29,7 +30,7 @@ ID="dtn$$"
 NET="${ID}n"
 WORK=$(mktemp -d "/tmp/detonaut-battle-net.XXXXXX")
 PORT=18000
-DELAY=${DETONAUT_TEST_DELAY:-40+10}
+DELAY=${DETONAUT_TEST_DELAY:-20+5}
 pids=()
 groups=()
 

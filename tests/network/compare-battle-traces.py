@@ -7,7 +7,7 @@ DIR/NAME.jsonl is each copy's trace; HOST is the hosting copy. The first match o
 trace is compared: the heroes' bombs, the players killed and the winner must be the same
 on every copy, and every copy must draw the host's own heroes within half a cell of where
 the host has them at the same moment (the steady clock is the machine's, shared by all),
-never moving against the host's heading nor jumping a cell between two frames.
+never stepping back against the heading it shows nor jumping a cell between two frames.
 Prints the figures; exits 1 on a disagreement.
 """
 import json
@@ -15,6 +15,8 @@ import math
 import sys
 
 HALF_CELL = 0.5
+# The heading a hero shows: UP, RIGHT, DOWN, LEFT (standing: none).
+UNIT = {0: (0, 1), 1: (1, 0), 2: (0, -1), 3: (-1, 0)}
 # Steps shorter than this are frame-time rounding, not a step back.
 BACK_TOLERANCE = 0.02
 
@@ -52,7 +54,7 @@ def samples(events, player, local):
     out = []
     for e in events:
         if e["event"] == "battle_drawn" and e["player"] == player and not e["bot"] and e["local"] == local:
-            out.append((e["mono_ms"], e["x"], e["y"]))
+            out.append((e["mono_ms"], e["x"], e["y"], e.get("dir", 4)))
     return out
 
 
@@ -67,7 +69,7 @@ def truth_at(truth, t):
             lo = mid
         else:
             hi = mid
-    (t0, x0, y0), (t1, x1, y1) = truth[lo], truth[hi]
+    (t0, x0, y0, _), (t1, x1, y1, _) = truth[lo], truth[hi]
     a = 0.0 if t1 == t0 else (t - t0) / (t1 - t0)
     return (x0 + a * (x1 - x0), y0 + a * (y1 - y0)), (x1 - x0, y1 - y0)
 
@@ -111,7 +113,7 @@ def main():
         for n in others:
             drawn = samples(traces[n], player, False)
             errors, backs, jumps, previous = [], 0, 0, None
-            for t, x, y in drawn:
+            for t, x, y, heading in drawn:
                 at = truth_at(truth, t)
                 if at is None:
                     continue
@@ -121,10 +123,11 @@ def main():
                     dx, dy = x - previous[0], y - previous[1]
                     if math.hypot(dx, dy) > 1.0:
                         jumps += 1
-                    speed = math.hypot(vx, vy)
-                    if speed > 0 and (dx * vx + dy * vy) / speed < -BACK_TOLERANCE:
+                    # Against the heading shown before and after the step alike.
+                    ux, uy = UNIT.get(previous[2], (0, 0)) if previous[2] == heading else (0, 0)
+                    if dx * ux + dy * uy < -BACK_TOLERANCE:
                         backs += 1
-                previous = (x, y)
+                previous = (x, y, heading)
             if not errors:
                 print(f"  {n} never drew player {player}")
                 ok = False
@@ -133,7 +136,7 @@ def main():
             mean = sum(errors) / len(errors)
             print(f"player {player} drawn on {n}: {len(errors)} samples, error mean {mean:.3f} cell, "
                   f"worst {worst:.3f} cell; steps back {backs}, jumps over a cell {jumps}")
-            if worst > HALF_CELL or jumps:
+            if worst > HALF_CELL or jumps or backs:
                 ok = False
     return 0 if ok else 1
 

@@ -35,6 +35,7 @@ void traceDrawnPositions(engine::Scene& scene) {
                                           {"y", at.y},
                                           {"local", p->isTheMainPlayer},
                                           {"bot", false},
+                                          {"dir", static_cast<int>(p->direction)},
                                           {"mono_ms", now}});
   }
   for (engine::GameObject* o : scene.findGameObjectsWithTag("EnemyAI")) {
@@ -46,6 +47,7 @@ void traceDrawnPositions(engine::Scene& scene) {
                                           {"y", at.y},
                                           {"local", BattleSession::isHost()},
                                           {"bot", true},
+                                          {"dir", static_cast<int>(b->direction)},
                                           {"mono_ms", now}});
   }
 }

@@ -23,6 +23,14 @@ std::optional<engine::Vec2> positionIn(std::string_view text) {
   return p;
 }
 
+// The battle's codes are the letters "A" to "L": a payload must hold no capital letter, or
+// the frame would end at it. Names go lower case, and exponents are written "e".
+std::string position(engine::Vec2 at) {
+  std::string text = formatVector2(at);
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
 std::string joined(const std::vector<std::string>& parts, char separator) {
   std::string out;
   for (std::size_t i = 0; i < parts.size(); ++i) {
@@ -38,7 +46,7 @@ bool isTravellingName(std::string_view name) {
   if (name.empty() || name.size() > kMaxNameLength) return false;
   for (const char c : name) {
     const auto u = static_cast<unsigned char>(c);
-    if (!std::isalnum(u) && c != ' ' && c != '-' && c != '_') return false;
+    if ((!std::islower(u) && !std::isdigit(u)) && c != ' ' && c != '-' && c != '_') return false;
   }
   return true;
 }
@@ -48,9 +56,10 @@ std::string travellingName(std::string_view name) {
   for (const char c : name) {
     if (out.size() == kMaxNameLength) break;
     const auto u = static_cast<unsigned char>(c);
-    if (u < 128 && (std::isalnum(u) || c == ' ' || c == '-' || c == '_')) out += c;
+    if (u < 128 && (std::isalnum(u) || c == ' ' || c == '-' || c == '_'))
+      out += static_cast<char>(std::tolower(u));
   }
-  return out.empty() ? std::string("Player") : out;
+  return out.empty() ? std::string("player") : out;
 }
 
 // ---- writing ---------------------------------------------------------------------------------
@@ -72,12 +81,12 @@ DetonautDTO settings(const Settings& s) {
 }
 
 DetonautDTO placeMove(const PlaceMove& m) {
-  return DetonautDTO(formatInt(m.place) + ":" + formatVector2(m.position) + ":" + formatInt(m.direction),
+  return DetonautDTO(formatInt(m.place) + ":" + position(m.position) + ":" + formatInt(m.direction),
                      GameInfo::PLACE_MOVE);
 }
 
 DetonautDTO placeBomb(const PlaceAt& b) {
-  return DetonautDTO(formatInt(b.place) + ":" + formatVector2(b.position), GameInfo::PLACE_BOMB);
+  return DetonautDTO(formatInt(b.place) + ":" + position(b.position), GameInfo::PLACE_BOMB);
 }
 
 DetonautDTO placeDetonate(int place) { return DetonautDTO(formatInt(place), GameInfo::PLACE_DETONATE); }

@@ -66,9 +66,10 @@ struct LobbyEntry {
   bool operator==(const LobbyEntry&) const = default;
 };
 
-/// A name that can travel: 1 to kMaxNameLength letters, digits, spaces, "-" and "_".
+/// A name that can travel: 1 to kMaxNameLength small letters, digits, spaces, "-" and "_"
+/// (a capital letter may be the code of the frame that carries it).
 bool isTravellingName(std::string_view name);
-/// `name` cut to what can travel ("Player" when nothing is left).
+/// `name` cut to what can travel, in small letters ("player" when nothing is left).
 std::string travellingName(std::string_view name);
 
 DetonautDTO join(const Join& j);
