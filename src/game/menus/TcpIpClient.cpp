@@ -9,7 +9,7 @@
 #include "engine/ui/Label.h"
 #include "game/menus/MainMenu.h"
 #include "game/modes/battle/BattleTileMap.h"
-#include "game/multiplayer/MuliplayerTCPClient.h"
+#include "game/multiplayer/MultiplayerTcpClient.h"
 #include "game/multiplayer/PlayerName.h"
 #include "game/multiplayer/WireLog.h"
 #include "game/multiplayer/battle/BattleSession.h"
@@ -65,14 +65,14 @@ bool TcpIpClient::joinsBattle() const {
 void TcpIpClient::Connect() { connectTo(typed()); }
 
 void TcpIpClient::connectTo(const std::string& address) {
-  if (MuliplayerTCPClient::isRun) return;
+  if (MultiplayerTcpClient::isRun) return;
   // A battle: once connected this device asks the host for places for its players.
   if (joinsBattle())
     BattleSession::beginClient(BattleTileMap::humans, ownPlayerName());
   else
     BattleSession::end();
   *joinSent_ = false;
-  if (!MuliplayerTCPClient::startThread(address)) return;
+  if (!MultiplayerTcpClient::startThread(address)) return;
   attempted_ = true;
   held_.clear();
   setStatus(kConnecting);
@@ -85,7 +85,7 @@ void TcpIpClient::startLevel(const std::string& level) {
   if (!isPlayableLevel(level) || !engine::SceneManager::hasBuilder(level)) {
     held_ = "The host plays \"" + WireLog::printable(level, 24) + "\", which this game cannot load";
     setStatus(held_);
-    MuliplayerTCPClient::stop();
+    MultiplayerTcpClient::stop();
     return;
   }
   GameModeStream::saveMode = std::string(SaveKeys::TEMP);
@@ -106,7 +106,7 @@ std::string TcpIpClient::battleLobbyText() {
 
 void TcpIpClient::showProgress() {
   if (!attempted_ || !held_.empty()) return;
-  if (MuliplayerTCPClient::isRun) {
+  if (MultiplayerTcpClient::isRun) {
     const bool connected = ClientStateStream::currentState() == ClientState::CONNECTED;
     if (connected && BattleSession::isClient()) {
       if (!*joinSent_) {
@@ -120,7 +120,7 @@ void TcpIpClient::showProgress() {
     setStatus(connected ? kWaitingForHost : kConnecting);
     return;
   }
-  const std::string failure = MuliplayerTCPClient::lastFailure();
+  const std::string failure = MultiplayerTcpClient::lastFailure();
   if (!failure.empty())
     setStatus(failure);
   else if (ClientStateStream::currentState() == ClientState::CLOSED)
@@ -129,7 +129,7 @@ void TcpIpClient::showProgress() {
 
 void TcpIpClient::Close() {
   if (auto* f = field.get()) f->deactivate();
-  MuliplayerTCPClient::stop();
+  MultiplayerTcpClient::stop();
   BattleSession::end();
   newLevel->dispose();
   gameObject().setActive(false);

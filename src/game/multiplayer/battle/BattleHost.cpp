@@ -255,7 +255,7 @@ bool isHarmlessOldMessage(GameInfo code) {
     case GameInfo::PLAYER_MOVE:
     case GameInfo::PLAYER_SYNC:
     case GameInfo::BOMB_POSITION:
-    case GameInfo::BOMB_EXPOLSION:
+    case GameInfo::BOMB_EXPLOSION:
     case GameInfo::PLAYER_DEATH:
     case GameInfo::NEW_LEVEL_DATA:
       return true;

@@ -187,7 +187,7 @@ bool BattleSession::sendFromHero(std::int32_t playerNumber, const DetonautDTO& m
       send(battlewire::placeBomb({place, *at}));
       return true;
     }
-    case GameInfo::BOMB_EXPOLSION:
+    case GameInfo::BOMB_EXPLOSION:
       send(battlewire::placeDetonate(place));
       return true;
     case GameInfo::PLAYER_DEATH:

@@ -66,7 +66,7 @@ class BattleSession {
 
   // ---- hero messages ----
   /// A local hero's message, as the two-device game builds it (PLAYER_MOVE, BOMB_POSITION,
-  /// BOMB_EXPOLSION, PLAYER_DEATH): sent instead as the same message tagged with its place.
+  /// BOMB_EXPLOSION, PLAYER_DEATH): sent instead as the same message tagged with its place.
   /// False for a message that has no place-tagged form (it is not sent).
   static bool sendFromHero(std::int32_t playerNumber, const DetonautDTO& message);
   /// Sends on this device's role stream (the host's reaches every device).
