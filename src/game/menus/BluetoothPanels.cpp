@@ -80,7 +80,7 @@ GameObject& buildBluetoothHostPanel(engine::Scene& scene, GameObject& canvas, en
   ui::label(scene, waitingPanel, "Name Title", "This device is seen as", {0.0f, 100.0f}, {680.0f, 36.0f},
             24.0f, ui::kText);
   waiting.deviceName =
-      &ui::label(scene, waitingPanel, "nazwa", "", {0.0f, 55.0f}, {680.0f, 50.0f}, 34.0f, ui::kTitle, true);
+      &ui::label(scene, waitingPanel, "Name", "", {0.0f, 55.0f}, {680.0f, 50.0f}, 34.0f, ui::kTitle, true);
   waiting.wait = &ui::label(scene, waitingPanel, "wait", "Waiting for the other player", {0.0f, -10.0f},
                             {680.0f, 44.0f}, 28.0f, ui::kText);
   auto& hint = ui::label(scene, waitingPanel, "Hint",
