@@ -32,7 +32,7 @@ class SurvivalBrick : public engine::ComponentOf<SurvivalBrick> {
   float countTime = 0.0f;
   bool isCreating = true;
 
-  /// Replaces every clip of the brick's controller by "Menu Block/<typ>/<clip>" where such
+  /// Replaces every clip of the brick's controller by "Menu Block/<kind>/<clip>" where such
   /// a clip is registered.
   void SwapAnimations();
   /// Creates `powerUp` at the brick's position and rotation (once). Returns it, or nullptr.
