@@ -26,7 +26,8 @@ void PhysicsWorld::Impl::listTriggerSides() {
   seenTriggerSides = triggerSidesRevision;
   triggerSides.clear();
   for (auto& rp : colliders)
-    if (rp->trigger || triggerOnly[static_cast<std::size_t>(rp->layer)] != 0) triggerSides.push_back(rp.get());
+    if (rp->trigger || triggerOnly[static_cast<std::size_t>(rp->layer)] != 0)
+      triggerSides.push_back(rp.get());
 }
 
 namespace {

@@ -80,7 +80,9 @@ TEST_F(PhysicsTest, AColliderThatBecomesATriggerSideLaterReportsFromTheNextStep)
   const std::vector<Case> cases = {
       {"its trigger flag is set", [](GameObject& zone) { zone.getComponent<Collider>()->isTrigger = true; }},
       {"the matrix makes its pair trigger-only",
-       [](GameObject&) { CollisionMatrix::setCollision(kHeroLayer, kBombLayer, CollisionMode::TriggerOnly); }},
+       [](GameObject&) {
+         CollisionMatrix::setCollision(kHeroLayer, kBombLayer, CollisionMode::TriggerOnly);
+       }},
       {"it moves to a layer whose pair is trigger-only",
        [](GameObject& zone) {
          CollisionMatrix::setCollision(kHeroLayer, 12, CollisionMode::TriggerOnly);
