@@ -573,10 +573,11 @@ int Application::runPaced() {
 }
 
 void Application::renderFrame(Scene& scene) {
-  // Frames that are not shown (headless, or a batch's frames before its last) draw
-  // nothing, but settle the UI layout drawing would have settled: play reads it, and a
-  // window must play the same game as a headless run.
-  if (!drawThis_) {
+  // Frames that are not shown (headless, a batch's frames before its last, or a window
+  // that is hidden or minimised) draw nothing, but settle the UI layout drawing would have
+  // settled: play reads it, and a window must play the same game as a headless run. A
+  // window shown again is drawn whole (its platform says its picture was lost).
+  if (!drawThis_ || (platform_ && !platform_->showing())) {
     settleUiLayout(scene);
     return;
   }

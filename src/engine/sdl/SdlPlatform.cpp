@@ -42,6 +42,10 @@ bool SdlPlatform::hasVsync() const { return backend_->hasVsync(); }
 
 bool SdlPlatform::fullscreen() const { return backend_->fullscreen(); }
 
+bool SdlPlatform::showing() const {
+  return (SDL_GetWindowFlags(backend_->window()) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
+}
+
 bool SdlPlatform::poll(SDL_Event& e) {
   if (!kept_.empty()) {
     e = kept_.front();
