@@ -231,6 +231,7 @@ SdlRenderBackend::~SdlRenderBackend() {
   }
   for (auto& [k, t] : texts_) SDL_DestroyTexture(t.tex.texture);
   for (auto& [k, t] : scaled_) SDL_DestroyTexture(t.tex.texture);
+  dropUnderlays();
   for (auto& [k, f] : fonts_) TTF_CloseFont(f);
   if (canvas_) SDL_DestroyTexture(canvas_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -691,22 +692,52 @@ bool SdlRenderBackend::ensureCanvas(int w, int h) {
 }
 
 void SdlRenderBackend::drawArea(const int area[4]) {
-  // The frame starts black, as a whole frame would.
+  // The calls that draw here, in order.
+  std::vector<std::size_t> here;
+  for (std::size_t i = 0; i < commands_.size(); ++i) {
+    const Command& c = commands_[i];
+    if (!overlaps(c.bounds, area)) continue;
+    int want[4];
+    if (c.clipped) {
+      intersect(c.clip, area, want);
+      if (isEmpty(want)) continue;
+    }
+    here.push_back(i);
+  }
   SDL_Rect a = sdl(area);
   SDL_RenderSetClipRect(renderer_, &a);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderFillRect(renderer_, &a);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  std::size_t from = 0;
+  if (const Underlay* u = underlayFor(area, here)) {
+    // What lies below the calls that changed is as it was drawn before: copied back.
+    SDL_RenderCopy(renderer_, u->tex.texture, nullptr, &a);
+    from = u->below.size();
+    ++work_.sent;
+  } else {
+    // The frame starts black, as a whole frame would.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderFillRect(renderer_, &a);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  }
+  // Where to keep what is drawn so far: below the first call that changed, when a
+  // picture was drawn there.
+  std::size_t keepAt = here.size();
+  if (software_ && from == 0)
+    for (std::size_t j = 0; j < here.size(); ++j)
+      if (changed_[here[j]]) {
+        keepAt = j;
+        break;
+      }
+  if (keepAt < kUnderlayLeast || keepAt == here.size()) keepAt = here.size() + 1;
   int current[4] = {area[0], area[1], area[2], area[3]};
-  for (const Command& c : commands_) {
-    if (!overlaps(c.bounds, area)) continue;
+  for (std::size_t j = from; j < here.size(); ++j) {
+    if (j == keepAt) keepUnderlay(area, here, keepAt);
+    const Command& c = commands_[here[j]];
     int want[4];
     if (c.clipped)
       intersect(c.clip, area, want);
     else
       std::copy(area, area + 4, want);
-    if (isEmpty(want)) continue;
     if (!std::equal(want, want + 4, current)) {
       std::copy(want, want + 4, current);
       SDL_Rect r = sdl(want);
@@ -765,6 +796,94 @@ void SdlRenderBackend::drawArea(const int area[4]) {
   }
 }
 
+const SdlRenderBackend::Underlay* SdlRenderBackend::underlayFor(const int area[4],
+                                                                const std::vector<std::size_t>& here) {
+  for (Underlay& u : underlays_) {
+    if (!std::equal(area, area + 4, u.area) || u.below.size() > here.size()) continue;
+    bool same = true;
+    for (std::size_t j = 0; j < u.below.size() && same; ++j) same = commands_[here[j]].drawsSame(u.below[j]);
+    if (!same) continue;
+    u.lastUsed = frame_;
+    if (std::getenv("DBG_U"))
+      std::fprintf(stderr, "reuse %d %d %d %d below %zu of %zu\n", area[0], area[1], area[2], area[3],
+                   u.below.size(), here.size());
+    return &u;
+  }
+  return nullptr;
+}
+
+void SdlRenderBackend::keepUnderlay(const int area[4], const std::vector<std::size_t>& here,
+                                    std::size_t count) {
+  auto [w, h] = outputSize();
+  const long pixels = static_cast<long>(area[2]) * area[3];
+  if (pixels * 10 > static_cast<long>(w) * h) return;  // a tenth of the window at most
+  // Only a rectangle redrawn again and again is worth the copy: the first time it is
+  // only noted.
+  auto seen = std::find_if(redrawnAreas_.begin(), redrawnAreas_.end(),
+                           [&](const RedrawnArea& r) { return std::equal(area, area + 4, r.area); });
+  if (seen == redrawnAreas_.end()) {
+    if (redrawnAreas_.size() >= 2 * kUnderlayMost)
+      redrawnAreas_.erase(std::min_element(redrawnAreas_.begin(), redrawnAreas_.end(),
+                                           [](const auto& x, const auto& y) { return x.frame < y.frame; }));
+    RedrawnArea r;
+    std::copy(area, area + 4, r.area);
+    r.frame = frame_;
+    redrawnAreas_.push_back(r);
+    return;
+  }
+  seen->frame = frame_;
+  // One per rectangle; the least recently used goes past the budget.
+  std::erase_if(underlays_, [&](const Underlay& u) {
+    if (!std::equal(area, area + 4, u.area)) return false;
+    SDL_DestroyTexture(u.tex.texture);
+    return true;
+  });
+  constexpr long kBudget = 512L << 10;
+  auto used = [&] {
+    long n = 0;
+    for (const Underlay& u : underlays_) n += static_cast<long>(u.area[2]) * u.area[3] * 4;
+    return n;
+  };
+  while (!underlays_.empty() && (used() + pixels * 4 > kBudget || underlays_.size() >= kUnderlayMost)) {
+    auto oldest =
+        std::min_element(underlays_.begin(), underlays_.end(),
+                         [](const Underlay& x, const Underlay& y) { return x.lastUsed < y.lastUsed; });
+    SDL_DestroyTexture(oldest->tex.texture);
+    underlays_.erase(oldest);
+  }
+  const Uint32 format = SDL_GetWindowPixelFormat(window_);
+  SDL_Texture* t = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, area[2], area[3]);
+  if (!t) return;
+  void* to = nullptr;
+  int pitch = 0;
+  SDL_Rect a = sdl(area);
+  // Read straight into the texture; reading flushes the calls queued so far, so the
+  // pixels are those drawn below `count`.
+  bool read = SDL_LockTexture(t, nullptr, &to, &pitch) == 0;
+  if (read) {
+    read = SDL_RenderReadPixels(renderer_, &a, format, to, pitch) == 0;
+    SDL_UnlockTexture(t);
+  }
+  if (!read) {
+    SDL_DestroyTexture(t);
+    return;
+  }
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+  Underlay u;
+  std::copy(area, area + 4, u.area);
+  u.tex = makeTex(t);
+  u.lastUsed = frame_;
+  u.below.reserve(count);
+  for (std::size_t j = 0; j < count; ++j) u.below.push_back(commands_[here[j]]);
+  underlays_.push_back(std::move(u));
+}
+
+void SdlRenderBackend::dropUnderlays() {
+  for (const Underlay& u : underlays_) SDL_DestroyTexture(u.tex.texture);
+  underlays_.clear();
+  redrawnAreas_.clear();
+}
+
 std::vector<std::uint32_t> SdlRenderBackend::readPixels() {
   auto [w, h] = outputSize();
   std::vector<std::uint32_t> out(static_cast<std::size_t>(w) * h);
@@ -781,7 +900,11 @@ void SdlRenderBackend::present() {
   int whole[4] = {0, 0, w, h};
   const bool canvas = ensureCanvas(w, h);
   Areas areas;
+  changed_.assign(commands_.size(), false);
   if (!canvas || fullRedraw_) {
+    // Whatever was kept from the window's last picture may be gone with it.
+    dropUnderlays();
+    changed_.assign(commands_.size(), true);
     areas.add(whole);
   } else {
     // What changed since the last frame, where it was and where it is now.
@@ -790,8 +913,12 @@ void SdlRenderBackend::present() {
       if (!commands_[i].drawsSame(previous_[i])) {
         areas.add(previous_[i].bounds);
         areas.add(commands_[i].bounds);
+        changed_[i] = true;
       }
-    for (std::size_t i = common; i < commands_.size(); ++i) areas.add(commands_[i].bounds);
+    for (std::size_t i = common; i < commands_.size(); ++i) {
+      areas.add(commands_[i].bounds);
+      changed_[i] = true;
+    }
     for (std::size_t i = common; i < previous_.size(); ++i) areas.add(previous_[i].bounds);
   }
   if (software_ && !areas.list().empty()) {

@@ -171,8 +171,26 @@ class SdlRenderBackend : public RenderBackend {
   void record(Command c);
   /// The draw's sprite as four corners of a geometry call, added to `c`.
   void addQuad(Command& c, const SpriteDraw& d, int textureW, int textureH);
-  /// Sends the commands touching `area` (clipped to it), after clearing it.
+  /// Sends the commands touching `area` (clipped to it), after clearing it, or after
+  /// copying back what an earlier redraw of the same area left below the calls that
+  /// changed since.
   void drawArea(const int area[4]);
+  /// SDL's software renderer: a redrawn area's pixels below the first call that changed
+  /// (the floor under a pulsing logo or a walking hero), kept so that the next redraw of
+  /// the same area copies them back instead of drawing those calls again.
+  struct Underlay {
+    int area[4] = {0, 0, 0, 0};
+    /// The calls drawn into it, in order: it stands for them while they draw the same.
+    std::vector<Command> below;
+    Tex tex;
+    long lastUsed = 0;
+  };
+  static constexpr std::size_t kUnderlayMost = 8;
+  /// Calls below a change that are worth keeping rather than drawing again.
+  static constexpr std::size_t kUnderlayLeast = 2;
+  const Underlay* underlayFor(const int area[4], const std::vector<std::size_t>& here);
+  void keepUnderlay(const int area[4], const std::vector<std::size_t>& here, std::size_t count);
+  void dropUnderlays();
   void drawAll();
   bool ensureCanvas(int w, int h);
   void purge();
@@ -220,6 +238,15 @@ class SdlRenderBackend : public RenderBackend {
   std::uint64_t nextTextureId_ = 0;
 
   std::vector<Command> commands_, previous_;
+  /// Per command of this frame: drawn otherwise than at its place in the last frame.
+  std::vector<bool> changed_;
+  std::vector<Underlay> underlays_;
+  struct RedrawnArea {
+    int area[4] = {0, 0, 0, 0};
+    long frame = 0;
+  };
+  /// Rectangles redrawn lately, so that an underlay is kept only for one redrawn again.
+  std::vector<RedrawnArea> redrawnAreas_;
   /// Two triangles per quad, shared by every geometry call.
   std::vector<int> quadIndices_;
   bool clipped_ = false;
