@@ -248,6 +248,8 @@ void SdlRenderBackend::beginFrame() {
   ++frame_;
   if (frame_ % 120 == 0) purge();
   commands_.clear();
+  std::swap(lastLayers_, layers_);
+  layers_.clear();
   clipped_ = false;
 }
 
@@ -287,11 +289,13 @@ SdlRenderBackend::Tex SdlRenderBackend::textureFor(const Sprite& sprite, bool si
     // New picture, a reused address, or changed pixels: upload again.
     if (e.normal.texture) SDL_DestroyTexture(e.normal.texture);
     if (e.silhouette.texture) SDL_DestroyTexture(e.silhouette.texture);
+    ++texturesGeneration_;
     e = ImageTextures{};
     e.owner = image;
     e.revision = image->revision;
   }
   e.lastUsed = frame_;
+  noteUse(e.lastUsed);
   Tex& slot = silhouette ? e.silhouette : e.normal;
   if (!slot.texture) slot = makeTex(upload(*image, e, silhouette));
   return slot;
@@ -452,7 +456,78 @@ void SdlRenderBackend::addQuad(Command& c, const SpriteDraw& d, int textureW, in
   }
 }
 
+bool SdlRenderBackend::LayerDraw::same(const SpriteDraw& d) const {
+  const SpriteDraw& o = draw;
+  if (d.sprite != o.sprite || !d.sprite) return false;
+  const Sprite& s = *d.sprite;
+  return s.image.get() == image && s.x == x && s.y == y && s.w == w && s.h == h && d.srcX == o.srcX &&
+         d.srcY == o.srcY && d.srcW == o.srcW && d.srcH == o.srcH && d.dest.x == o.dest.x &&
+         d.dest.y == o.dest.y && d.dest.w == o.dest.w && d.dest.h == o.dest.h && d.angle == o.angle &&
+         d.center.x == o.center.x && d.center.y == o.center.y && d.flipX == o.flipX && d.flipY == o.flipY &&
+         d.color.r == o.color.r && d.color.g == o.color.g && d.color.b == o.color.b &&
+         d.color.a == o.color.a && d.silhouette == o.silhouette;
+}
+
+bool SdlRenderBackend::repeatLayer(std::span<const SpriteDraw> draws) {
+  const std::size_t k = layers_.size();
+  if (k >= lastLayers_.size()) return false;
+  Layer& last = lastLayers_[k];
+  if (last.textures != texturesGeneration_ || last.draws.size() != draws.size() || last.clipped != clipped_ ||
+      (clipped_ && !std::equal(clip_, clip_ + 4, last.clip)))
+    return false;
+  const Image* checked = nullptr;
+  for (std::size_t i = 0; i < draws.size(); ++i) {
+    const SpriteDraw& d = draws[i];
+    if (!last.draws[i].same(d)) return false;
+    // The same picture at the same address may be another one (or have new pixels): its
+    // textures would be made again, and the calls recorded for it are stale.
+    const Image* image = d.sprite->image.get();
+    if (image && image != checked) {
+      auto it = images_.find(image);
+      if (it == images_.end() || !sameOwner(it->second.owner, d.sprite->image) ||
+          it->second.revision != image->revision)
+        return false;
+      checked = image;
+    }
+  }
+  for (long* used : last.used) *used = frame_;
+  commands_.insert(commands_.end(), last.made.begin(), last.made.end());
+  layers_.push_back(std::move(last));
+  return true;
+}
+
 void SdlRenderBackend::drawSprites(std::span<const SpriteDraw> draws) {
+  // A layer drawn as it was in the last frame (a floor standing still) gives the same
+  // calls: they are taken over, not made again.
+  if (repeatLayer(draws)) return;
+  Layer layer;
+  layer.textures = texturesGeneration_;
+  layer.clipped = clipped_;
+  std::copy(clip_, clip_ + 4, layer.clip);
+  layer.draws.reserve(draws.size());
+  for (const SpriteDraw& d : draws) {
+    LayerDraw k;
+    k.draw = d;
+    if (d.sprite) {
+      k.image = d.sprite->image.get();
+      k.x = d.sprite->x;
+      k.y = d.sprite->y;
+      k.w = d.sprite->w;
+      k.h = d.sprite->h;
+    }
+    layer.draws.push_back(k);
+  }
+  const std::size_t first = commands_.size();
+  touched_ = &layer.used;
+  drawLayer(draws);
+  touched_ = nullptr;
+  // Textures went while it was drawn: its calls cannot be taken over next time.
+  if (layer.textures != texturesGeneration_) layer.textures = ~0ull;
+  layer.made.assign(commands_.begin() + static_cast<std::ptrdiff_t>(first), commands_.end());
+  layers_.push_back(std::move(layer));
+}
+
+void SdlRenderBackend::drawLayer(std::span<const SpriteDraw> draws) {
   if (software_) {
     for (const SpriteDraw& d : draws) drawSprite(d);
     return;
@@ -489,6 +564,7 @@ SdlRenderBackend::Tex SdlRenderBackend::scaledCopy(const Tex& texture, const int
   auto found = scaled_.find(key);
   if (found != scaled_.end()) {
     found->second.lastUsed = frame_;
+    noteUse(found->second.lastUsed);
     return found->second.tex;
   }
   const int w = src[2] * scale, h = src[3] * scale;
@@ -500,6 +576,7 @@ SdlRenderBackend::Tex SdlRenderBackend::scaledCopy(const Tex& texture, const int
       return a.second.lastUsed < b.second.lastUsed;
     });
     SDL_DestroyTexture(oldest->second.tex.texture);
+    ++texturesGeneration_;
     scaledBytes_ -= oldest->second.bytes;
     scaled_.erase(oldest);
   }
@@ -523,7 +600,9 @@ SdlRenderBackend::Tex SdlRenderBackend::scaledCopy(const Tex& texture, const int
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   Scaled entry{makeTex(big), frame_, bytes};
   scaledBytes_ += bytes;
-  return (scaled_[key] = entry).tex;
+  Scaled& kept = scaled_[key] = entry;
+  noteUse(kept.lastUsed);
+  return kept.tex;
 }
 
 TTF_Font* SdlRenderBackend::font(int pixelSize, bool bold) {
@@ -1004,6 +1083,7 @@ void SdlRenderBackend::purge() {
   for (auto it = scaled_.begin(); it != scaled_.end();) {
     if (frame_ - it->second.lastUsed > 600) {
       SDL_DestroyTexture(it->second.tex.texture);
+      ++texturesGeneration_;
       scaledBytes_ -= it->second.bytes;
       it = scaled_.erase(it);
     } else {
@@ -1016,6 +1096,7 @@ void SdlRenderBackend::purge() {
     if (it->second.owner.expired() || (!it->second.kept && frame_ - it->second.lastUsed > 600)) {
       if (it->second.normal.texture) SDL_DestroyTexture(it->second.normal.texture);
       if (it->second.silhouette.texture) SDL_DestroyTexture(it->second.silhouette.texture);
+      ++texturesGeneration_;
       it = images_.erase(it);
     } else {
       ++it;

@@ -210,6 +210,43 @@ TEST_P(SdlRenderBackendTest, ALayerHandedOverAtOnceDrawsWhatItsTilesDrawOneByOne
   EXPECT_EQ(layer->lastWork().commands < tiles->lastWork().commands - 50, joined);
 }
 
+TEST_P(SdlRenderBackendTest, ALayerHandedOverTheSameAgainShowsItsPictureAsItIsNow) {
+  // The calls of a layer drawn as in the last frame are taken over; a picture whose pixels
+  // changed in between, or a layer drawn otherwise, must still come out as drawn afresh.
+  auto kept = open();
+  ASSERT_NE(kept, nullptr);
+  Frame frame;
+  draw(*kept, frame);
+  draw(*kept, frame);  // taken over: nothing changed, nothing sent
+  EXPECT_EQ(kept->lastWork().sent, 0);
+  struct Step {
+    const char* what;
+    std::function<void(Frame&)> change;
+  };
+  auto& image = const_cast<Image&>(*sprite->image);
+  const std::vector<Step> steps = {
+      {"the picture's pixels changed",
+       [&](Frame&) {
+         image.set(3, 4, 0x00FF00FFu);
+         image.set(9, 9, 0xFF000080u);
+         ++image.revision;
+       }},
+      {"the layer was tinted",
+       [](Frame& f) {
+         f.groundTint = {0.5f, 1.0f, 0.5f, 1.0f};
+       }},
+      {"a clip was lifted around it", [](Frame& f) { f.clipList = false; }},
+  };
+  for (const auto& step : steps) {
+    step.change(frame);
+    draw(*kept, frame);
+    auto whole = open();
+    ASSERT_NE(whole, nullptr);
+    draw(*whole, frame);
+    EXPECT_TRUE(kept->readPixels() == whole->readPixels()) << step.what;
+  }
+}
+
 TEST_P(SdlRenderBackendTest, PicturesBlownUpOnceDrawWhatScalingAtEveryDrawDraws) {
   auto once = open(true), every = open(false);
   ASSERT_NE(once, nullptr);
