@@ -33,6 +33,8 @@ int main(int argc, char** argv) {
   // The art is drawn while the store and the window open.
   config.prepare = game::content::prepareArt;
   config.registerScenes = registerScenes;
+  // A run without a window never shows a picture.
+  config.withoutWindow = game::content::keepNoArtPixels;
   config.version = game::versionText();
   config.windowTitle = "Detonaut";
   config.configure = [](const engine::app::Options& options) {

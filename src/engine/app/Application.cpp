@@ -104,6 +104,7 @@ int Application::main(int argc, char** argv, AppConfig config) {
 int Application::start(const Options& options) {
   options_ = options;
   gQuit = false;
+  if (options.headless && config_.withoutWindow) config_.withoutWindow();
   if (config_.prepare) config_.prepare();
   if (std::string fonts = checkFonts(); !fonts.empty()) {
     fail(fonts);
