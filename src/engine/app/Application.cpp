@@ -1,6 +1,9 @@
 #include "engine/app/Application.h"
 
 #include <spawn.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -483,6 +486,11 @@ bool Application::stepFrame() {
   }
   Audio::update(Time::kFrameTime);
   ++framesRun_;
+#ifdef __GLIBC__
+  // Start-up's scratch memory (the art's separate pictures, the levels' files, the threads
+  // that drew) is free but still held: once the first picture is up it goes back.
+  if (framesRun_ == 1 && platform_) malloc_trim(0);
+#endif
   // The recorded player closed the window here: the replay's trace says so too.
   if (replay_ && replay_->closedAfter() == frame && !shown_) Trace::event("window_closed");
   if (std::string traceError = Trace::writeError(); !traceError.empty()) {
