@@ -56,7 +56,10 @@ void PhysicsWorld::Impl::triggerPass() {
       const b2Shape* shape = part.fixture->GetShape();
       b2AABB box;
       shape->ComputeAABB(&box, xf, 0);
-      queryAabb(world, box, [&](b2Fixture* f) {
+      b2AABB reach = box;
+      reach.lowerBound -= b2Vec2(kSurelyApart, kSurelyApart);
+      reach.upperBound += b2Vec2(kSurelyApart, kSurelyApart);
+      grid.forEachNear(reach, [&](b2Fixture* f) {
         ColliderRecord* o = recordOf(f);
         if (!reportsAsTrigger(r, *o)) return true;
         const b2Shape* other = f->GetShape();

@@ -130,14 +130,39 @@ void PhysicsWorld::Impl::createPart(ColliderRecord& r, const Collider::LocalBox&
   def.restitution = 0.0f;
   def.isSensor = r.trigger;
   def.userData.pointer = reinterpret_cast<std::uintptr_t>(&r);
-  r.parts.push_back({box, r.body->CreateFixture(&def)});
+  r.parts.push_back({box, r.body->CreateFixture(&def), {}});
+  detail::FixturePart& part = r.parts.back();
+  b2AABB at;
+  part.fixture->GetShape()->ComputeAABB(&at, r.body->GetTransform(), 0);
+  grid.place(part.fixture, part.at, detail::FixtureGrid::footprintOf(at));
+}
+
+void PhysicsWorld::Impl::destroyPart(ColliderRecord& r, detail::FixturePart& part) {
+  grid.remove(part.fixture, part.at);
+  r.body->DestroyFixture(part.fixture);
 }
 
 void PhysicsWorld::Impl::destroyParts(ColliderRecord& r) {
   // Newest first: Box2D finds a fixture by walking its body's list from the newest, so a
   // collider of thousands of cells (a tile map's walls) goes in linear time, not square.
-  for (auto it = r.parts.rbegin(); it != r.parts.rend(); ++it) r.body->DestroyFixture(it->fixture);
+  for (auto it = r.parts.rbegin(); it != r.parts.rend(); ++it) destroyPart(r, *it);
   r.parts.clear();
+}
+
+void PhysicsWorld::Impl::placeParts(ColliderRecord& r) {
+  if (!r.body) return;
+  const b2Transform& xf = r.body->GetTransform();
+  for (auto& part : r.parts) {
+    b2AABB at;
+    part.fixture->GetShape()->ComputeAABB(&at, xf, 0);
+    grid.place(part.fixture, part.at, detail::FixtureGrid::footprintOf(at));
+  }
+}
+
+void PhysicsWorld::Impl::placeParts(BodyRecord& b) {
+  const b2Transform& xf = b.body->GetTransform();
+  b.placed = xf;
+  for (ColliderRecord* r : b.colliders) placeParts(*r);
 }
 
 void PhysicsWorld::Impl::rebuildAll(ColliderRecord& r) {
@@ -161,14 +186,14 @@ void PhysicsWorld::Impl::rebuildChanged(ColliderRecord& r) {
   std::size_t i = 0, j = 0;
   while (i < old.size() || j < scratch.size()) {
     if (j == scratch.size() || (i < old.size() && old[i].box.key < scratch[j].key)) {
-      r.body->DestroyFixture(old[i++].fixture);
+      destroyPart(r, old[i++]);
     } else if (i == old.size() || scratch[j].key < old[i].box.key) {
       createPart(r, scratch[j++]);
     } else {
       if (old[i].box == scratch[j]) {
         r.parts.push_back(old[i]);
       } else {
-        r.body->DestroyFixture(old[i].fixture);
+        destroyPart(r, old[i]);
         createPart(r, scratch[j]);
       }
       ++i;
@@ -269,6 +294,7 @@ void PhysicsWorld::Impl::updateCollider(ColliderRecord& r) {
   r.seenTransform = tv;
   r.seenShape = sv;
   r.seenBodies = bodiesRevision;
+  placeParts(r);
 }
 
 void PhysicsWorld::Impl::teleportBodies() {
@@ -283,6 +309,7 @@ void PhysicsWorld::Impl::teleportBodies() {
     b->body->SetTransform(toB2(t.position()), t.rotation() * kRadPerDeg);
     b->body->SetAwake(true);
     b->seenTransform = tv;
+    placeParts(*b);
   }
 }
 
@@ -453,6 +480,7 @@ void PhysicsWorld::Impl::step(float dt) {
     b2Vec2 target = toB2(*rb.moveTarget_);
     if (b->body->GetType() == b2_staticBody || dt <= 0.0f) {
       b->body->SetTransform(target, b->body->GetAngle());
+      placeParts(*b);
       continue;
     }
     moves.push_back({b.get(), b->body->GetLinearVelocity()});
@@ -460,6 +488,15 @@ void PhysicsWorld::Impl::step(float dt) {
   }
   world.Step(dt, 8, 3);
   for (auto& m : moves) m.b->body->SetLinearVelocity(m.saved);
+  // Only bodies that are not static move in a step, and many of them stood still.
+  for (auto& b : bodies) {
+    if (b->body->GetType() == b2_staticBody) continue;
+    const b2Transform& xf = b->body->GetTransform();
+    if (xf.p.x == b->placed.p.x && xf.p.y == b->placed.p.y && xf.q.s == b->placed.q.s &&
+        xf.q.c == b->placed.q.c)
+      continue;
+    placeParts(*b);
+  }
   writeBack();
   triggerPass();
   queueCollisions();

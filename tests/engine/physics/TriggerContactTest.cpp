@@ -2,6 +2,8 @@
 // and for objects moved by setting their position.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/physics/PhysicsTestScene.h"
 
 namespace engine::testing {
@@ -80,6 +82,76 @@ TEST_F(PhysicsTest, BoxesInNeighbouringCellsTouchAcrossTheirEdgeButNotAcrossAGap
     int n = world().overlapCollider(*b.getComponent<Collider>(), ContactFilter::noFilter(), found);
     EXPECT_EQ(n, c.touches ? 1 : 0);
   }
+}
+
+TEST_F(PhysicsTest, TriggersFindTheirPartnersWhereverAndHoweverTheyMove) {
+  // Partners are looked for by the cells their boxes cover: a huge zone, a body that
+  // flies across many cells in a few steps, boxes set down somewhere else, a child
+  // collider carried by its parent's body, and far from the origin.
+  struct Case {
+    const char* what;
+    Vec2 triggerAt, triggerSize;
+    BodyKind triggerBody;
+    Vec2 moverAt;
+    BodyKind moverBody;
+    std::function<void(GameObject&, GameObject&)> move;
+    int steps;
+  };
+  using Move = std::function<void(GameObject & trigger, GameObject & mover)>;
+  const Move moveTo = [](GameObject&, GameObject& m) { m.transform().setPosition({7.5f, -6.5f}); };
+  const Move fly = [](GameObject&, GameObject& m) { m.getComponent<Body>()->setVelocity({40, 0}); };
+  const Move setDown = [](GameObject&, GameObject& m) { m.transform().setPosition({9.2f, 3.3f}); };
+  const Move farOut = [](GameObject&, GameObject& m) { m.transform().setPosition({5000.9f, -7000.3f}); };
+  using K = BodyKind;
+  const Case cases[] = {
+      {"a zone of four hundred cells", {0, 0}, {20, 20}, K::None, {30, 0}, K::Kinematic, moveTo, 1},
+      // 0.8 a step: it first reaches the trigger (x > 11.1) in its fourteenth step.
+      {"a body flying at forty cells a second", {12, 0}, {1, 1}, K::None, {0, 0}, K::Dynamic, fly, 14},
+      {"a box of a static body set down in a trigger",
+       {9.5f, 3.5f},
+       {1, 1},
+       K::Kinematic,
+       {0, 0},
+       K::Static,
+       setDown,
+       1},
+      {"a box of no body set down in a trigger",
+       {9.5f, 3.5f},
+       {1, 1},
+       K::Kinematic,
+       {0, 0},
+       K::None,
+       setDown,
+       1},
+      {"far from the origin", {5000.5f, -7000.5f}, {1, 1}, K::None, {5003, -7000}, K::Kinematic, farOut, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    auto& trigger = box("T", c.triggerAt, c.triggerSize, c.triggerBody, true);
+    auto& mover = box("M", c.moverAt, {0.8f, 0.8f}, c.moverBody);
+    steps(2);
+    EXPECT_EQ(log(trigger).count("enter"), 0);
+    c.move(trigger, mover);
+    // Found in the very step it first touches, not one later.
+    steps(c.steps - 1);
+    EXPECT_EQ(log(trigger).count("enter"), 0);
+    steps(1);
+    EXPECT_EQ(log(trigger).count("enter"), 1);
+  }
+  // A child collider moves with its parent's body.
+  SetUp();
+  auto& zone = box("Zone", {4, 0}, {1, 1}, BodyKind::None, true);
+  auto& carrier = scene().createObject("Carrier");
+  carrier.addComponent<Body>(BodyType::Kinematic);
+  auto& held = scene().createObject("Held", &carrier);
+  held.transform().setLocalPosition({1, 0});
+  held.addComponent<BoxCollider>(Vec2{0.5f, 0.5f});
+  steps(2);
+  EXPECT_EQ(log(zone).count("enter"), 0);
+  carrier.transform().setPosition({3, 0});
+  steps(1);
+  EXPECT_EQ(log(zone).count("enter"), 1);
 }
 
 TEST_F(PhysicsTest, ObjectsMovedByPositionKeepReportingAfterStandingStill) {

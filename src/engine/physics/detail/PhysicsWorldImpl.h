@@ -22,6 +22,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactFilter.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/FixtureGrid.h"
 
 namespace engine {
 
@@ -35,6 +36,8 @@ struct BodyRecord;
 struct FixturePart {
   Collider::LocalBox box;
   b2Fixture* fixture = nullptr;
+  /// Where the fixture is in the world's FixtureGrid.
+  Footprint at;
 };
 
 // Ids of the records a change touched since the last sync, each listed once: a sync
@@ -99,6 +102,8 @@ struct BodyRecord final : WatchedRecord {
   Body* rb = nullptr;
   b2Body* body = nullptr;
   std::uint64_t seenTransform = ~0ull;
+  /// Where the body was when its colliders were last put in the grid.
+  b2Transform placed{b2Vec2(NAN, NAN), b2Rot(0.0f)};
   std::vector<ColliderRecord*> colliders;
 };
 
@@ -206,6 +211,8 @@ struct PhysicsWorld::Impl final : b2ContactFilter, b2ContactListener {
   std::vector<ColliderRecord*> triggerSides;
   std::uint64_t triggerSidesRevision = 0;
   std::uint64_t seenTriggerSides = ~0ull;
+  // Every fixture by the cells its box covers: the trigger pass's look for partners.
+  detail::FixtureGrid grid;
   std::vector<TriggerPair> pairs;  // overlapping trigger pairs, sorted by key
   std::vector<TriggerPair> nextPairs;
   std::unordered_map<std::uint64_t, int> solidTouching;  // fixture contacts per collider pair
@@ -224,7 +231,11 @@ struct PhysicsWorld::Impl final : b2ContactFilter, b2ContactListener {
 
   // --- Fixtures and keeping Box2D in step with the scene (PhysicsWorld.cpp) ---
   void createPart(ColliderRecord& r, const Collider::LocalBox& box);
+  void destroyPart(ColliderRecord& r, detail::FixturePart& part);
   void destroyParts(ColliderRecord& r);
+  /// Brings the grid in step with where the record's fixtures are now.
+  void placeParts(ColliderRecord& r);
+  void placeParts(BodyRecord& b);
   void rebuildAll(ColliderRecord& r);
   void rebuildChanged(ColliderRecord& r);
   void refilter(ColliderRecord& r);
