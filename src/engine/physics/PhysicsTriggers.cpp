@@ -54,20 +54,17 @@ void PhysicsWorld::Impl::triggerPass() {
     const b2Transform& xf = r.body->GetTransform();
     for (auto& part : r.parts) {
       const b2Shape* shape = part.fixture->GetShape();
-      b2AABB box;
-      shape->ComputeAABB(&box, xf, 0);
+      // Box2D's own box of the fixture holds the shape where it is now (and, after a step,
+      // where it was before it): a box that holds it is all the near test needs.
+      const b2AABB& box = part.fixture->GetAABB(0);
       b2AABB reach = box;
       reach.lowerBound -= b2Vec2(kSurelyApart, kSurelyApart);
       reach.upperBound += b2Vec2(kSurelyApart, kSurelyApart);
       grid.forEachNear(reach, [&](b2Fixture* f) {
         ColliderRecord* o = recordOf(f);
         if (!reportsAsTrigger(r, *o)) return true;
-        const b2Shape* other = f->GetShape();
-        const b2Transform& oxf = o->body->GetTransform();
-        b2AABB otherBox;
-        other->ComputeAABB(&otherBox, oxf, 0);
-        if (surelyApart(box, otherBox)) return true;
-        if (b2TestOverlap(shape, 0, other, 0, xf, oxf)) {
+        if (surelyApart(box, f->GetAABB(0))) return true;
+        if (b2TestOverlap(shape, 0, f->GetShape(), 0, xf, o->body->GetTransform())) {
           ColliderRecord* lo = r.id < o->id ? &r : o;
           ColliderRecord* hi = r.id < o->id ? o : &r;
           nextPairs.push_back({pairKey(lo->id, hi->id), lo, hi});

@@ -132,9 +132,7 @@ void PhysicsWorld::Impl::createPart(ColliderRecord& r, const Collider::LocalBox&
   def.userData.pointer = reinterpret_cast<std::uintptr_t>(&r);
   r.parts.push_back({box, r.body->CreateFixture(&def), {}});
   detail::FixturePart& part = r.parts.back();
-  b2AABB at;
-  part.fixture->GetShape()->ComputeAABB(&at, r.body->GetTransform(), 0);
-  grid.place(part.fixture, part.at, detail::FixtureGrid::footprintOf(at));
+  grid.place(part.fixture, part.at, detail::FixtureGrid::footprintOf(part.fixture->GetAABB(0)));
 }
 
 void PhysicsWorld::Impl::destroyPart(ColliderRecord& r, detail::FixturePart& part) {
@@ -149,14 +147,12 @@ void PhysicsWorld::Impl::destroyParts(ColliderRecord& r) {
   r.parts.clear();
 }
 
+// Box2D's box of a fixture (kept up to date wherever its body moves) holds the shape where
+// it is now, and after a step also where it was: a cell footprint of it may be a little
+// larger than needed, never smaller.
 void PhysicsWorld::Impl::placeParts(ColliderRecord& r) {
-  if (!r.body) return;
-  const b2Transform& xf = r.body->GetTransform();
-  for (auto& part : r.parts) {
-    b2AABB at;
-    part.fixture->GetShape()->ComputeAABB(&at, xf, 0);
-    grid.place(part.fixture, part.at, detail::FixtureGrid::footprintOf(at));
-  }
+  for (auto& part : r.parts)
+    grid.place(part.fixture, part.at, detail::FixtureGrid::footprintOf(part.fixture->GetAABB(0)));
 }
 
 void PhysicsWorld::Impl::placeParts(BodyRecord& b) {
