@@ -13,16 +13,12 @@
 #include "game/multiplayer/WireLog.h"
 #include "game/multiplayer/battle/BattleSession.h"
 #include "game/persistence/LayerNames.h"
+#include "game/persistence/RecordLimits.h"
 #include "game/streams/ClientStateStream.h"
 
 namespace game {
 
 namespace {
-
-// Power-ups never carry a hero anywhere near these; a bigger value can only come from a
-// broken or hostile peer and would make blast and bomb loops run away.
-constexpr std::int32_t kMaxPowerUpValue = 1000;
-constexpr float kMaxSpeed = 1000.0f;
 
 // Ordinary directions 0 to 4, and the actions 5 to 8 some enemy classes send.
 constexpr bool isEnemyInfoDirection(std::int32_t value) { return value >= 0 && value <= 8; }
@@ -102,9 +98,10 @@ DecodeOutcome MultiplayerTcpClient::SetPlayerData(std::string_view payload) {
   if (!isDetonautSkin(static_cast<std::int32_t>(data->detonautSkin))) {
     return wire::drop(GameInfo::PLAYER_DATA, payload, "no such skin");
   }
-  if (data->explosionRange < 0 || data->explosionRange > kMaxPowerUpValue || data->numberOfBombs < 0 ||
-      data->numberOfBombs > kMaxPowerUpValue || data->speed < 0.0f || data->speed > kMaxSpeed) {
-    return wire::drop(GameInfo::PLAYER_DATA, payload, "power-up values out of range");
+  // A value outside the record table can only come from a broken or hostile peer and
+  // would make blast and bomb loops run away.
+  if (const auto field = heroValueOutOfRange(*data); !field.empty()) {
+    return wire::drop(GameInfo::PLAYER_DATA, payload, std::string(field) + " out of range");
   }
   ClientStateStream::addTempPlayerData(*data);
   return DecodeOutcome::Published;

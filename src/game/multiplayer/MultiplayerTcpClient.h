@@ -53,7 +53,8 @@ class MultiplayerTcpClient {
 
   /// Decodes a PLAYER_DATA payload and queues the record on the client's received-player
   /// list. A record with a player number other than 1 or 2, a layer outside the 32 layers,
-  /// an unknown skin or absurd power-up values is dropped.
+  /// an unknown skin, or bombs, blast range, speed or lives outside the record table
+  /// (RecordLimits.h) is dropped.
   static DecodeOutcome SetPlayerData(std::string_view payload);
 
   /// The address a typed text names: a numeric IPv4 or IPv6 address, or "localhost" (the
