@@ -40,7 +40,8 @@ const BoundedField kFields[] = {
     {"speed", RecordLimits::kMinSpeed, RecordLimits::kMaxSpeed, 0.25,
      [](PlayerData& d, double v) { d.speed = static_cast<float>(v); },
      [](const PlayerData& d) { return static_cast<double>(d.speed); }},
-    {"life", 0, RecordLimits::kMaxLives, 1, [](PlayerData& d, double v) { d.life = static_cast<std::int32_t>(v); },
+    {"life", 0, RecordLimits::kMaxLives, 1,
+     [](PlayerData& d, double v) { d.life = static_cast<std::int32_t>(v); },
      [](const PlayerData& d) { return static_cast<double>(d.life); }},
 };
 
@@ -73,8 +74,8 @@ class HeroLimitsTest : public ::testing::Test {
   static std::pair<double, bool> readFromRecord(const BoundedField& field, double value) {
     auto& store = engine::store::Preferences::instance();
     store.deleteKey("single/player1.unreadable");
-    const std::string text = R"({"playedLevel":"Stage 1-1",")" + std::string(field.member) +
-                             "\":" + number(field, value) + "}";
+    const std::string text =
+        R"({"playedLevel":"Stage 1-1",")" + std::string(field.member) + "\":" + number(field, value) + "}";
     EXPECT_TRUE(store.setString("single/player1", text));
     const double read = field.get(Save::getSave("single/player1"));
     return {read, store.hasKey("single/player1.unreadable")};
