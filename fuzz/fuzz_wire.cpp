@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "engine/rx/Subscription.h"
-#include "game/multiplayer/DetonautDTO.h"
 #include "game/multiplayer/FrameReceiver.h"
 #include "game/multiplayer/MultiplayerTcpClient.h"
 #include "game/multiplayer/MultiplayerTcpServer.h"
 #include "game/multiplayer/PayloadEncoding.h"
 #include "game/multiplayer/WireLog.h"
 #include "game/streams/ClientStateStream.h"
+#include "game/streams/DetonautDTO.h"
 #include "game/streams/NetworkStateStream.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Body.h"
-#include "game/multiplayer/DetonautDTO.h"
 #include "game/multiplayer/PayloadEncoding.h"
-#include "game/streams/GameModeStream.h"
+#include "game/persistence/GameModeStream.h"
+#include "game/streams/DetonautDTO.h"
 #include "game/streams/ServerStateStream.h"
 
 namespace game {

@@ -13,8 +13,8 @@
 #include "game/multiplayer/BluetoothEvent.h"
 #include "game/multiplayer/BluetoothUtilities.h"
 #include "game/multiplayer/MultiplayerBluetoothClient.h"
+#include "game/persistence/GameModeStream.h"
 #include "game/streams/ClientStateStream.h"
-#include "game/streams/GameModeStream.h"
 #include "game/streams/NetworkStateStream.h"
 
 namespace game {

@@ -27,11 +27,11 @@
 #include "game/menus/PanelNavigator.h"
 #include "game/modes/StatisticController.h"
 #include "game/modes/battle/BattleTileMap.h"
+#include "game/persistence/GameModeStream.h"
 #include "game/persistence/LevelProgress.h"
 #include "game/persistence/Save.h"
 #include "game/player/ScreenController.h"
 #include "game/streams/ClientStateStream.h"
-#include "game/streams/GameModeStream.h"
 
 namespace game {
 

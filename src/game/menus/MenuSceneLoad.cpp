@@ -3,7 +3,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Trace.h"
 #include "game/menus/MenuNotice.h"
-#include "game/streams/GameModeStream.h"
+#include "game/persistence/GameModeStream.h"
 
 namespace game {
 

@@ -14,9 +14,9 @@
 #include "game/multiplayer/WireLog.h"
 #include "game/multiplayer/battle/BattleSession.h"
 #include "game/persistence/DataStore.h"
+#include "game/persistence/GameModeStream.h"
 #include "game/persistence/SaveKeys.h"
 #include "game/streams/ClientStateStream.h"
-#include "game/streams/GameModeStream.h"
 #include "game/streams/NetworkStateStream.h"
 
 namespace game {

@@ -16,7 +16,6 @@
 #include "game/menus/PanelNavigator.h"
 #include "game/modes/battle/BattleChoices.h"
 #include "game/modes/battle/BattleTileMap.h"
-#include "game/multiplayer/DetonautDTO.h"
 #include "game/multiplayer/MultiplayerTcpServer.h"
 #include "game/multiplayer/NetworkSettings.h"
 #include "game/multiplayer/PayloadEncoding.h"
@@ -24,9 +23,10 @@
 #include "game/multiplayer/battle/BattleHost.h"
 #include "game/multiplayer/battle/BattleSession.h"
 #include "game/persistence/DataStore.h"
+#include "game/persistence/GameModeStream.h"
 #include "game/persistence/Save.h"
 #include "game/persistence/SaveKeys.h"
-#include "game/streams/GameModeStream.h"
+#include "game/streams/DetonautDTO.h"
 #include "game/streams/ServerStateStream.h"
 
 namespace game {

@@ -2,9 +2,9 @@
 
 #include "engine/ui/Label.h"
 #include "game/modes/StatisticController.h"
+#include "game/persistence/GameModeStream.h"
 #include "game/persistence/Save.h"
 #include "game/persistence/SaveKeys.h"
-#include "game/streams/GameModeStream.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 
 #include "engine/rx/Subscription.h"
 #include "game/multiplayer/BluetoothSockets.h"
-#include "game/multiplayer/DetonautDTO.h"
+#include "game/streams/DetonautDTO.h"
 
 namespace game {
 

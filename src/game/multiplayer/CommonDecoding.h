@@ -2,7 +2,7 @@
 #include <string_view>
 
 #include "game/multiplayer/DecodeOutcome.h"
-#include "game/multiplayer/GameInfo.h"
+#include "game/streams/GameInfo.h"
 
 // Decoding of the messages both roles receive, shared by MultiplayerTcpClient::checkData and
 // MultiplayerTcpServer::checkData. Each function takes the payload text, checks it, and

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/multiplayer/ByteSource.h"
-#include "game/multiplayer/GameInfo.h"
+#include "game/streams/GameInfo.h"
 
 namespace game {
 

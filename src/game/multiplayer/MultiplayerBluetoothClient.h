@@ -11,7 +11,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "game/multiplayer/DetonautDTO.h"
+#include "game/streams/DetonautDTO.h"
 
 namespace game {
 

@@ -15,7 +15,7 @@
 // of it).
 #include <string>
 
-#include "game/multiplayer/DetonautDTO.h"
+#include "game/streams/DetonautDTO.h"
 
 namespace game {
 

@@ -24,9 +24,9 @@
 
 #include "game/multiplayer/ByteSource.h"
 #include "game/multiplayer/DecodeOutcome.h"
-#include "game/multiplayer/DetonautDTO.h"
-#include "game/multiplayer/GameInfo.h"
 #include "game/multiplayer/TcpSocket.h"
+#include "game/streams/DetonautDTO.h"
+#include "game/streams/GameInfo.h"
 
 namespace game {
 

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "engine/core/Vec2.h"
-#include "game/multiplayer/BlockInfo.h"
-#include "game/multiplayer/EnemySpawnInfo.h"
-#include "game/multiplayer/MovementInfo.h"
 #include "game/persistence/PlayerData.h"
+#include "game/streams/BlockInfo.h"
+#include "game/streams/EnemySpawnInfo.h"
+#include "game/streams/MovementInfo.h"
 
 namespace game {
 

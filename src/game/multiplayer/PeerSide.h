@@ -8,8 +8,8 @@
 
 #include "engine/rx/Observable.h"
 #include "game/multiplayer/ByteSource.h"
-#include "game/multiplayer/DetonautDTO.h"
-#include "game/streams/GameModeState.h"
+#include "game/persistence/GameModeState.h"
+#include "game/streams/DetonautDTO.h"
 
 namespace game {
 

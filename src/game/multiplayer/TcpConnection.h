@@ -9,9 +9,9 @@
 #include <string>
 #include <thread>
 
-#include "game/multiplayer/DetonautDTO.h"
 #include "game/multiplayer/PeerSide.h"
 #include "game/multiplayer/TcpSocket.h"
+#include "game/streams/DetonautDTO.h"
 
 namespace game {
 

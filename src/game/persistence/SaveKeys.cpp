@@ -1,6 +1,6 @@
 #include "game/persistence/SaveKeys.h"
 
-#include "game/streams/GameModeStream.h"
+#include "game/persistence/GameModeStream.h"
 
 namespace game {
 

@@ -13,10 +13,10 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/tilemap/Tilemap.h"
 #include "game/modes/AudioController.h"
+#include "game/persistence/GameModeStream.h"
 #include "game/persistence/LayerNames.h"
 #include "game/player/SceneLinks.h"
 #include "game/streams/GameEventStream.h"
-#include "game/streams/GameModeStream.h"
 #include "game/streams/GameStateStream.h"
 #include "game/world/GameMap.h"
 

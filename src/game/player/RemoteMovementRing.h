@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/core/Vec2.h"
-#include "game/multiplayer/MovementInfo.h"
+#include "game/streams/MovementInfo.h"
 
 namespace game {
 

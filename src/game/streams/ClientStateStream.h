@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "engine/rx/Observable.h"
-#include "game/multiplayer/BlockInfo.h"
-#include "game/multiplayer/DetonautDTO.h"
-#include "game/multiplayer/EnemySpawnInfo.h"
 #include "game/persistence/PlayerData.h"
+#include "game/streams/BlockInfo.h"
 #include "game/streams/ClientState.h"
+#include "game/streams/DetonautDTO.h"
+#include "game/streams/EnemySpawnInfo.h"
 #include "game/streams/NetworkStateStream.h"
 #include "game/streams/SharedList.h"
 

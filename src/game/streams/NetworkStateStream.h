@@ -5,8 +5,8 @@
 
 #include "engine/core/Vec2.h"
 #include "engine/rx/Observable.h"
-#include "game/multiplayer/MovementInfo.h"
 #include "game/persistence/DetonautSkins.h"
+#include "game/streams/MovementInfo.h"
 
 namespace game {
 

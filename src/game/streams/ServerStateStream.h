@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/rx/Observable.h"
-#include "game/multiplayer/DetonautDTO.h"
+#include "game/streams/DetonautDTO.h"
 #include "game/streams/NetworkStateStream.h"
 #include "game/streams/ServerState.h"
 

@@ -1,8 +1,8 @@
 #include "game/streams/StreamsForTests.h"
 
+#include "game/persistence/GameModeStream.h"
 #include "game/streams/ClientStateStream.h"
 #include "game/streams/GameEventStream.h"
-#include "game/streams/GameModeStream.h"
 #include "game/streams/GameStateStream.h"
 #include "game/streams/NetworkStateStream.h"
 #include "game/streams/ServerStateStream.h"

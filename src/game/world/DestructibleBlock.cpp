@@ -9,8 +9,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Trace.h"
 #include "engine/physics/Collider.h"
+#include "game/persistence/GameModeStream.h"
 #include "game/streams/GameEventStream.h"
-#include "game/streams/GameModeStream.h"
 #include "game/world/GameMap.h"
 #include "game/world/HiddenContent.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "game/streams/GameModeStream.h"
+#include "game/persistence/GameModeStream.h"
 
 namespace game {
 

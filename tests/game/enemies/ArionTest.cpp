@@ -7,10 +7,10 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/enemies/Arion.h"
 #include "game/multiplayer/PayloadDecoding.h"
+#include "game/persistence/GameModeStream.h"
 #include "game/player/Bomb.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerTemplates.h"
-#include "game/streams/GameModeStream.h"
 #include "game/streams/NetworkStateStream.h"
 #include "game/streams/ServerStateStream.h"
 

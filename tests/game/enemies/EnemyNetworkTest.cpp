@@ -6,8 +6,8 @@
 #include "engine/animation/Animator.h"
 #include "game/enemies/Enemy.h"
 #include "game/multiplayer/PayloadDecoding.h"
+#include "game/persistence/GameModeStream.h"
 #include "game/streams/Directions.h"
-#include "game/streams/GameModeStream.h"
 #include "game/streams/NetworkStateStream.h"
 #include "game/streams/ServerStateStream.h"
 

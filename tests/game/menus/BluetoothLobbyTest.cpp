@@ -20,8 +20,8 @@
 #include "game/multiplayer/BluetoothUtilities.h"
 #include "game/multiplayer/MultiplayerBluetoothClient.h"
 #include "game/multiplayer/MultiplayerBluetoothServer.h"
+#include "game/persistence/GameModeStream.h"
 #include "game/persistence/Save.h"
-#include "game/streams/GameModeStream.h"
 #include "support/BluetoothTestSupport.h"
 
 namespace game {

@@ -11,8 +11,8 @@
 #include "game/menus/MenuLevels.h"
 #include "game/menus/MenuPanels.h"
 #include "game/menus/MenuTestSupport.h"
+#include "game/persistence/GameModeStream.h"
 #include "game/persistence/LevelProgress.h"
-#include "game/streams/GameModeStream.h"
 
 namespace game {
 namespace {

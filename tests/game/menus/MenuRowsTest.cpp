@@ -10,7 +10,7 @@
 #include "game/menus/MenuDescriptor.h"
 #include "game/menus/MenuScreens.h"
 #include "game/modes/battle/BattleTileMap.h"
-#include "game/streams/GameModeStream.h"
+#include "game/persistence/GameModeStream.h"
 #include "game/streams/StreamTestSupport.h"
 
 namespace game {

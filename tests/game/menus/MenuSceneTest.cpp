@@ -27,9 +27,9 @@
 #include "game/menus/PasswordPopUp.h"
 #include "game/menus/SetPositionPanel.h"
 #include "game/persistence/DataStore.h"
+#include "game/persistence/GameModeStream.h"
 #include "game/player/Bomb.h"
 #include "game/player/ScreenControlsBuilder.h"
-#include "game/streams/GameModeStream.h"
 
 namespace game {
 namespace {

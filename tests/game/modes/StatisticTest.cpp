@@ -13,7 +13,7 @@
 #include "engine/ui/Label.h"
 #include "game/modes/CampaignStatistic.h"
 #include "game/modes/StatisticController.h"
-#include "game/streams/GameModeStream.h"
+#include "game/persistence/GameModeStream.h"
 #include "game/streams/GameStateStream.h"
 #include "game/streams/StreamTestSupport.h"
 #include "game/world/PrefabTile.h"

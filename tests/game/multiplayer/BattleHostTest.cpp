@@ -13,7 +13,7 @@
 #include "game/multiplayer/TcpSocket.h"
 #include "game/multiplayer/battle/BattleHost.h"
 #include "game/multiplayer/battle/BattleSession.h"
-#include "game/streams/GameModeStream.h"
+#include "game/persistence/GameModeStream.h"
 
 namespace game {
 namespace {

@@ -3,9 +3,9 @@
 #include <clocale>
 #include <limits>
 
-#include "game/multiplayer/DetonautDTO.h"
 #include "game/multiplayer/PayloadDecoding.h"
 #include "game/multiplayer/PayloadEncoding.h"
+#include "game/streams/DetonautDTO.h"
 
 namespace game {
 namespace {

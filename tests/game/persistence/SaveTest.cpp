@@ -7,13 +7,13 @@
 
 #include "engine/store/Preferences.h"
 #include "game/persistence/Difficulty.h"
+#include "game/persistence/GameModeStream.h"
 #include "game/persistence/LayerNames.h"
 #include "game/persistence/PlayerSaves.h"
 #include "game/persistence/RecordJson.h"
 #include "game/persistence/RecordLimits.h"
 #include "game/persistence/Save.h"
 #include "game/persistence/SaveKeys.h"
-#include "game/streams/GameModeStream.h"
 #include "game/streams/StreamTestSupport.h"
 #include "support/TempDataDir.h"
 

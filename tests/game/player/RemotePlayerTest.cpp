@@ -4,9 +4,9 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Time.h"
+#include "game/persistence/GameModeStream.h"
 #include "game/player/PlayerTestLevel.h"
 #include "game/streams/ClientStateStream.h"
-#include "game/streams/GameModeStream.h"
 #include "game/streams/NetworkStateStream.h"
 #include "game/world/BoostScript.h"
 #include "game/world/WorldTemplates.h"

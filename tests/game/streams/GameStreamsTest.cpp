@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "game/persistence/GameModeStream.h"
 #include "game/streams/GameEventStream.h"
-#include "game/streams/GameModeStream.h"
 #include "game/streams/GameStateStream.h"
 #include "game/streams/StreamTestSupport.h"
 

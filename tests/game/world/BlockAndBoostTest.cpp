@@ -10,11 +10,11 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/rx/Subscription.h"
+#include "game/persistence/GameModeStream.h"
 #include "game/persistence/LayerNames.h"
 #include "game/persistence/PlayerSaves.h"
 #include "game/persistence/Save.h"
 #include "game/streams/GameEventStream.h"
-#include "game/streams/GameModeStream.h"
 #include "game/world/BoostScript.h"
 #include "game/world/DestructibleBlock.h"
 #include "game/world/WorldSceneTest.h"

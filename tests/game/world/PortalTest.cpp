@@ -11,12 +11,12 @@
 #include "engine/animation/Animator.h"
 #include "engine/physics/Body.h"
 #include "engine/store/Preferences.h"
+#include "game/persistence/GameModeStream.h"
 #include "game/persistence/LayerNames.h"
 #include "game/persistence/LevelProgress.h"
 #include "game/persistence/PlayerSaves.h"
 #include "game/persistence/Save.h"
 #include "game/streams/GameEventStream.h"
-#include "game/streams/GameModeStream.h"
 #include "game/world/WorldSceneTest.h"
 #include "support/EngineReset.h"
 

@@ -7,7 +7,7 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/core/SceneManager.h"
 #include "engine/tilemap/TiledMapLoader.h"
-#include "game/streams/GameModeStream.h"
+#include "game/persistence/GameModeStream.h"
 #include "game/world/PrefabTile.h"
 #include "game/world/WorldTestLevel.h"
 #include "support/EngineReset.h"

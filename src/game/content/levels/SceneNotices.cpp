@@ -11,9 +11,9 @@
 #include "engine/ui/UiPlacement.h"
 #include "game/modes/SceneController.h"
 #include "game/modes/StatisticController.h"
+#include "game/persistence/GameModeStream.h"
 #include "game/persistence/Save.h"
 #include "game/persistence/SaveKeys.h"
-#include "game/streams/GameModeStream.h"
 
 namespace game::content {
 

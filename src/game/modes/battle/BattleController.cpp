@@ -17,9 +17,9 @@
 #include "game/modes/battle/BattlePositionTrace.h"
 #include "game/modes/battle/BattleTileMap.h"
 #include "game/multiplayer/battle/BattleSession.h"
+#include "game/persistence/GameModeStream.h"
 #include "game/player/Player.h"
 #include "game/streams/ClientStateStream.h"
-#include "game/streams/GameModeStream.h"
 #include "game/streams/GameStateStream.h"
 
 namespace game {

@@ -31,10 +31,10 @@
 #include "game/modes/battle/BattleTemplates.h"
 #include "game/modes/battle/BattleTileMap.h"
 #include "game/multiplayer/battle/BattleSession.h"
+#include "game/persistence/GameModeStream.h"
 #include "game/player/MainCamera.h"
 #include "game/player/PlayerTemplates.h"
 #include "game/player/ScreenControlsBuilder.h"
-#include "game/streams/GameModeStream.h"
 
 namespace game {
 

@@ -30,8 +30,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Vec2.h"
 #include "engine/rx/Subscription.h"
-#include "game/multiplayer/BlockInfo.h"
-#include "game/multiplayer/EnemySpawnInfo.h"
+#include "game/streams/BlockInfo.h"
+#include "game/streams/EnemySpawnInfo.h"
 #include "game/world/MixTiles.h"
 
 namespace engine {

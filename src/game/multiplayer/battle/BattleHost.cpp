@@ -15,7 +15,7 @@
 #include "game/multiplayer/ThrottledSource.h"
 #include "game/multiplayer/WireLog.h"
 #include "game/multiplayer/battle/BattleSession.h"
-#include "game/streams/GameModeStream.h"
+#include "game/persistence/GameModeStream.h"
 #include "game/streams/ServerStateStream.h"
 
 namespace game {

@@ -23,8 +23,8 @@
 #include <string_view>
 #include <vector>
 
-#include "game/multiplayer/GameInfo.h"
 #include "game/multiplayer/TcpSocket.h"
+#include "game/streams/GameInfo.h"
 
 namespace game {
 

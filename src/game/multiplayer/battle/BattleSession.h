@@ -19,9 +19,9 @@
 #include "engine/core/Vec2.h"
 #include "engine/rx/Observable.h"
 #include "game/multiplayer/DecodeOutcome.h"
-#include "game/multiplayer/DetonautDTO.h"
-#include "game/multiplayer/GameInfo.h"
 #include "game/multiplayer/battle/BattleWire.h"
+#include "game/streams/DetonautDTO.h"
+#include "game/streams/GameInfo.h"
 
 namespace game {
 

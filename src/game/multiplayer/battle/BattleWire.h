@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/core/Vec2.h"
-#include "game/multiplayer/DetonautDTO.h"
+#include "game/streams/DetonautDTO.h"
 
 namespace game::battlewire {
 

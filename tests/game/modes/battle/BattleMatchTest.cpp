@@ -7,7 +7,7 @@
 #include "game/modes/battle/BattleSeats.h"
 #include "game/modes/battle/BattleStatistic.h"
 #include "game/modes/battle/BattleTestLevel.h"
-#include "game/streams/GameModeStream.h"
+#include "game/persistence/GameModeStream.h"
 
 namespace game::battletest {
 namespace {

@@ -17,10 +17,10 @@
 #include "game/modes/survival/SurvivalBrick.h"
 #include "game/modes/survival/SurvivalRanking.h"
 #include "game/modes/survival/SurvivalTestScene.h"
+#include "game/persistence/GameModeStream.h"
 #include "game/persistence/Save.h"
 #include "game/player/Bomb.h"
 #include "game/player/PlayerTemplates.h"
-#include "game/streams/GameModeStream.h"
 #include "game/world/BoostScript.h"
 
 namespace game::survivaltest {

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/multiplayer/GameInfo.h"
+#include "game/streams/GameInfo.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/multiplayer/DetonautDTO.h"
+#include "game/streams/DetonautDTO.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/streams/GameModeStream.h"
+#include "game/persistence/GameModeStream.h"
 
 namespace game {
 

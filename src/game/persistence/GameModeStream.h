@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/streams/GameModeState.h"
+#include "game/persistence/GameModeState.h"
 
 namespace game {
 
