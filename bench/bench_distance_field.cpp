@@ -12,8 +12,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/tilemap/Tilemap.h"
 #include "game/enemies/WayFinder.h"
-#include "game/world/GameMap.h"
-#include "game/world/PrefabTile.h"
+#include "game/grid/GameMap.h"
+#include "game/grid/PrefabTile.h"
 
 namespace {
 using namespace engine;

@@ -37,10 +37,10 @@
 #include "engine/ui/UiPlacement.h"
 #include "game/content/Content.h"
 #include "game/content/levels/CampaignLevelScene.h"
+#include "game/grid/PrefabTile.h"
 #include "game/player/Bomb.h"
 #include "game/streams/GameStateStream.h"
 #include "game/streams/StreamsForTests.h"
-#include "game/world/PrefabTile.h"
 
 namespace {
 using namespace engine;

@@ -9,7 +9,7 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "game/modes/AdvertisingSetup.h"
+#include "game/content/AdvertisingSetup.h"
 #include "game/modes/BuildList.h"
 #include "game/streams/StreamTestSupport.h"
 #include "support/EmptyScene.h"

@@ -21,10 +21,10 @@
 #include "engine/physics/CollisionMatrix.h"
 #include "engine/ui/EventSystem.h"
 #include "game/enemies/WayFinder.h"
+#include "game/grid/GameMap.h"
 #include "game/modes/StatisticController.h"
 #include "game/player/Player.h"
 #include "game/streams/StreamTestSupport.h"
-#include "game/world/GameMap.h"
 #include "support/EngineReset.h"
 #include "support/TempDataDir.h"
 

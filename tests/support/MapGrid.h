@@ -13,7 +13,7 @@
 
 #include "engine/tilemap/TiledMap.h"
 #include "engine/tilemap/TiledMapLoader.h"
-#include "game/world/PrefabTile.h"
+#include "game/grid/PrefabTile.h"
 
 namespace test_support {
 

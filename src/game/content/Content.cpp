@@ -2,6 +2,7 @@
 
 #include "engine/core/Trace.h"
 #include "engine/rx/Subscription.h"
+#include "game/content/AdvertisingSetup.h"
 #include "game/content/art/RegisterArt.h"
 #include "game/content/levels/CampaignLevelScene.h"
 #include "game/content/levels/SceneNotices.h"
@@ -10,7 +11,6 @@
 #include "game/enemies/EnemyRoster.h"
 #include "game/enemies/EnemyScore.h"
 #include "game/enemies/EnemyTemplates.h"
-#include "game/modes/AdvertisingSetup.h"
 #include "game/modes/BuildList.h"
 #include "game/modes/CampaignStatistic.h"
 #include "game/modes/StatisticController.h"

@@ -10,8 +10,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/enemies/BossTeleport.h"
+#include "game/grid/GridStep.h"
 #include "game/streams/GameEventStream.h"
-#include "game/world/GridStep.h"
 
 namespace game {
 

@@ -28,7 +28,7 @@
 #include "game/enemies/BaseEnemy.h"
 #include "game/enemies/BodyType.h"
 #include "game/enemies/BossColor.h"
-#include "game/world/GridStep.h"
+#include "game/grid/GridStep.h"
 
 namespace engine {
 class Animator;

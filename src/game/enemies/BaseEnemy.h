@@ -28,10 +28,10 @@
 #include "engine/rx/Subscription.h"
 #include "game/enemies/Probability.h"
 #include "game/enemies/WayFinder.h"
+#include "game/grid/PrefabTile.h"
 #include "game/player/RemoteMovementRing.h"
 #include "game/streams/Directions.h"
 #include "game/streams/MovementInfo.h"
-#include "game/world/PrefabTile.h"
 
 namespace engine {
 class Tilemap;

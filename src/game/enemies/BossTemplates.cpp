@@ -23,8 +23,8 @@
 #include "game/enemies/EvilDetonaut.h"
 #include "game/enemies/Spidfire.h"
 #include "game/enemies/WrapMan.h"
-#include "game/modes/AnimationEnd.h"
 #include "game/persistence/LayerNames.h"
+#include "game/player/AnimationEnd.h"
 #include "game/player/Bomb.h"
 
 namespace game {

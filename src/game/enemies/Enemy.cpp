@@ -16,8 +16,8 @@
 #include "engine/tilemap/Tilemap.h"
 #include "game/enemies/EnemyScore.h"
 #include "game/enemies/HeadingPose.h"
+#include "game/grid/GridStep.h"
 #include "game/streams/GameEventStream.h"
-#include "game/world/GridStep.h"
 
 namespace game {
 

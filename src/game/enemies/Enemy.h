@@ -19,7 +19,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Vec2.h"
 #include "game/enemies/BaseEnemy.h"
-#include "game/world/GridStep.h"
+#include "game/grid/GridStep.h"
 
 namespace engine {
 class Animator;

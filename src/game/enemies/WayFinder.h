@@ -21,7 +21,7 @@
 #include "engine/core/Vec2.h"
 #include "engine/physics/RayHit.h"
 #include "engine/rx/Subscription.h"
-#include "game/world/GameMap.h"
+#include "game/grid/GameMap.h"
 
 namespace engine {
 class Body;

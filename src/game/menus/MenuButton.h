@@ -11,7 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "game/menus/TypeOfSurvivalBlock.h"
+#include "game/modes/survival/TypeOfSurvivalBlock.h"
 
 namespace engine {
 class Label;

@@ -10,8 +10,8 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "game/menus/MenuSceneLoad.h"
-#include "game/modes/AnimationEnd.h"
 #include "game/persistence/DataStore.h"
+#include "game/player/AnimationEnd.h"
 
 namespace game {
 

@@ -10,6 +10,7 @@
 #include "engine/tilemap/Tilemap.h"
 #include "engine/ui/Label.h"
 #include "game/enemies/Enemy.h"
+#include "game/grid/PrefabTile.h"
 #include "game/multiplayer/PayloadEncoding.h"
 #include "game/persistence/GameModeStream.h"
 #include "game/streams/ClientStateStream.h"
@@ -17,7 +18,6 @@
 #include "game/streams/GameStateStream.h"
 #include "game/streams/NetworkStateStream.h"
 #include "game/streams/ServerStateStream.h"
-#include "game/world/PrefabTile.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include "engine/ui/UiImage.h"
 #include "game/menus/DynamicPopUpPanel.h"
 #include "game/modes/SceneController.h"
-#include "game/world/SidePopUp.h"
+#include "game/ui/SidePopUp.h"
 
 namespace game {
 

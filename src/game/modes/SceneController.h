@@ -26,7 +26,7 @@
 #include "game/modes/AdLoadingState.h"
 #include "game/modes/LevelFreeze.h"
 #include "game/persistence/PlayerData.h"
-#include "game/world/SidePopUp.h"
+#include "game/ui/SidePopUp.h"
 
 namespace engine {
 class Canvas;

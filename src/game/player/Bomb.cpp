@@ -12,13 +12,13 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/tilemap/Tilemap.h"
-#include "game/modes/AudioController.h"
+#include "game/content/sound/AudioController.h"
+#include "game/grid/GameMap.h"
 #include "game/persistence/GameModeStream.h"
 #include "game/persistence/LayerNames.h"
 #include "game/player/SceneLinks.h"
 #include "game/streams/GameEventStream.h"
 #include "game/streams/GameStateStream.h"
-#include "game/world/GameMap.h"
 
 namespace game {
 

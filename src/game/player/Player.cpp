@@ -19,8 +19,9 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tilemap/Tilemap.h"
-#include "game/modes/AdvertisingSetup.h"
-#include "game/modes/AudioController.h"
+#include "game/content/AdvertisingSetup.h"
+#include "game/content/sound/AudioController.h"
+#include "game/grid/GridStep.h"
 #include "game/multiplayer/PayloadEncoding.h"
 #include "game/multiplayer/battle/BattleSession.h"
 #include "game/persistence/GameModeStream.h"
@@ -37,7 +38,6 @@
 #include "game/streams/GameEventStream.h"
 #include "game/streams/GameStateStream.h"
 #include "game/streams/ServerStateStream.h"
-#include "game/world/GridStep.h"
 
 namespace game {
 

@@ -31,13 +31,13 @@
 #include "engine/physics/ContactFilter.h"
 #include "engine/rx/Subscription.h"
 #include "engine/rx/SubscriptionBag.h"
+#include "game/grid/GridStep.h"
 #include "game/persistence/DetonautSkins.h"
 #include "game/persistence/PlayerData.h"
 #include "game/player/RemoteHeroMotion.h"
 #include "game/player/RemoteMovementRing.h"
 #include "game/streams/Directions.h"
 #include "game/streams/MovementInfo.h"
-#include "game/world/GridStep.h"
 
 namespace engine {
 class Animator;

@@ -18,12 +18,12 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UiPlacement.h"
 #include "game/content/TemplateKit.h"
-#include "game/modes/AnimationEnd.h"
 #include "game/persistence/LayerNames.h"
+#include "game/player/AnimationEnd.h"
 #include "game/player/Bomb.h"
 #include "game/player/Player.h"
 #include "game/player/Points.h"
-#include "game/world/WaterSplash.h"
+#include "game/player/WaterSplash.h"
 
 namespace game {
 

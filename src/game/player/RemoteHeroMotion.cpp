@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/world/GridStep.h"
+#include "game/grid/GridStep.h"
 
 namespace game {
 

@@ -10,20 +10,19 @@
 #include <cmath>
 
 #include "engine/animation/Animator.h"
-#include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/grid/GameMap.h"
 #include "game/multiplayer/battle/BattleSession.h"
 #include "game/persistence/GameModeStream.h"
 #include "game/player/Bomb.h"
 #include "game/player/BombSlots.h"
+#include "game/player/HeroPowerUps.h"
 #include "game/player/Player.h"
 #include "game/streams/ClientStateStream.h"
 #include "game/streams/NetworkStateStream.h"
-#include "game/world/BoostScript.h"
-#include "game/world/GameMap.h"
 
 namespace game {
 
@@ -191,13 +190,7 @@ void Player::setRemoteBombPos(engine::Vec2 position) {
 void Player::setRemoteBombExplosion() { ControlExplode(); }
 
 void Player::setRemotePowerUp(std::int32_t powerUp) {
-  engine::GameObject* prefab = engine::Resources::load("Boost Prefabs\\" + std::to_string(powerUp));
-  auto* boost = prefab ? prefab->getComponent<BoostScript>() : nullptr;
-  if (!boost || !boxCollider) return;
-  // The template only lends its kind: a copy of its component does the applying, so the
-  // template itself is left as it was for the power-ups still to be created.
-  BoostScript lent = *boost;
-  lent.AddBoostToPlayer(*boxCollider, false);
+  if (const auto kind = kindOfPowerUpCode(powerUp)) applyPowerUp(*this, *kind, false);
 }
 
 }  // namespace game

@@ -9,7 +9,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Trace.h"
 #include "engine/tilemap/Tilemap.h"
-#include "game/modes/AudioController.h"
+#include "game/content/sound/AudioController.h"
+#include "game/grid/GameMap.h"
+#include "game/grid/PrefabTile.h"
 #include "game/multiplayer/PayloadEncoding.h"
 #include "game/multiplayer/ReceivedBlock.h"
 #include "game/persistence/Difficulty.h"
@@ -25,9 +27,7 @@
 #include "game/world/ActiveTileMapParts.h"
 #include "game/world/BoostScript.h"
 #include "game/world/BossSegmentLink.h"
-#include "game/world/GameMap.h"
 #include "game/world/Portal.h"
-#include "game/world/PrefabTile.h"
 
 namespace game {
 

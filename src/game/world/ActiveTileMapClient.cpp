@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Trace.h"
 #include "engine/tilemap/Tilemap.h"
+#include "game/grid/GameMap.h"
 #include "game/multiplayer/PayloadEncoding.h"
 #include "game/multiplayer/ReceivedBlock.h"
 #include "game/streams/ClientStateStream.h"
@@ -16,7 +17,6 @@
 #include "game/world/ActiveTileMapParts.h"
 #include "game/world/BoostScript.h"
 #include "game/world/BossSegmentLink.h"
-#include "game/world/GameMap.h"
 #include "game/world/Portal.h"
 
 namespace game {

@@ -15,8 +15,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/Vec2.h"
-#include "game/persistence/PlayerData.h"
-#include "game/world/PowerUpKind.h"
+#include "game/player/PowerUpKind.h"
 
 namespace engine {
 class Animator;
@@ -60,11 +59,6 @@ class BoostScript : public engine::ComponentOf<BoostScript> {
   /// Applies the power-up to the walker owning `collider` (a hero or a battle bot); on the
   /// client, for its own hero, only decides whether it is taken. Returns isAddPowerUps.
   bool AddBoostToPlayer(engine::Collider& collider, bool isClient);
-  /// Copies the power-up values of `player` into `tempSave`.
-  static void SetTempSave(PlayerData& tempSave, const Player& player);
-  /// The hero's object layer and `layer` become `layer`; its contact filter takes that
-  /// layer's collisions.
-  static void SetLayerMask(engine::GameObject& trans, std::int32_t layer);
   /// `trans` and every descendant move to `layer`.
   static void ChangeLayersRecursively(engine::GameObject& trans, std::int32_t layer);
   /// Fades the picture out, then removes the power-up.

@@ -9,9 +9,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Trace.h"
 #include "engine/physics/Collider.h"
+#include "game/grid/GameMap.h"
 #include "game/persistence/GameModeStream.h"
 #include "game/streams/GameEventStream.h"
-#include "game/world/GameMap.h"
 #include "game/world/HiddenContent.h"
 
 namespace game {

@@ -12,7 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Vec2.h"
 #include "engine/tilemap/Tilemap.h"
-#include "game/world/PrefabTile.h"
+#include "game/grid/PrefabTile.h"
 
 namespace game {
 

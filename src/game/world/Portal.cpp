@@ -15,7 +15,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tilemap/Tilemap.h"
-#include "game/modes/AudioController.h"
+#include "game/content/sound/AudioController.h"
 #include "game/persistence/GameModeStream.h"
 #include "game/persistence/LevelProgress.h"
 #include "game/persistence/PlayerSaves.h"
@@ -27,9 +27,9 @@
 #include "game/streams/GameEventStream.h"
 #include "game/streams/GameStateStream.h"
 #include "game/streams/ServerStateStream.h"
+#include "game/ui/SidePopUp.h"
 #include "game/world/ActiveTileMap.h"
 #include "game/world/RunningScore.h"
-#include "game/world/SidePopUp.h"
 
 namespace game {
 

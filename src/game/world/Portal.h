@@ -19,8 +19,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Vec2.h"
 #include "engine/rx/Subscription.h"
+#include "game/grid/PrefabTile.h"
 #include "game/persistence/PlayerData.h"
-#include "game/world/PrefabTile.h"
 
 namespace engine {
 class Animator;

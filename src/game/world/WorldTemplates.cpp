@@ -13,11 +13,11 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tilemap/Tile.h"
 #include "game/content/TemplateKit.h"
-#include "game/modes/AnimationEnd.h"
+#include "game/grid/PrefabTile.h"
 #include "game/persistence/LayerNames.h"
+#include "game/player/AnimationEnd.h"
 #include "game/world/BoostScript.h"
 #include "game/world/Portal.h"
-#include "game/world/PrefabTile.h"
 
 namespace game {
 

@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "game/player/PowerUpKind.h"
 #include "game/world/DestructibleBlock.h"
-#include "game/world/PowerUpKind.h"
 
 namespace game {
 

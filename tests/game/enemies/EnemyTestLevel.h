@@ -24,12 +24,12 @@
 #include "game/enemies/EnemyScore.h"
 #include "game/enemies/EnemyTemplates.h"
 #include "game/enemies/WayFinder.h"
+#include "game/grid/GameMap.h"
 #include "game/persistence/LayerNames.h"
 #include "game/player/PlayerTemplates.h"
 #include "game/streams/GameEventStream.h"
 #include "game/streams/GameStateStream.h"
 #include "game/streams/StreamTestSupport.h"
-#include "game/world/GameMap.h"
 #include "support/AsciiMaze.h"
 #include "support/EngineReset.h"
 

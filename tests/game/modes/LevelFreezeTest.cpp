@@ -8,8 +8,8 @@
 #include "engine/ads/Interstitial.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Label.h"
+#include "game/content/AdvertisingSetup.h"
 #include "game/enemies/Enemy.h"
-#include "game/modes/AdvertisingSetup.h"
 #include "game/modes/CampaignTestLevel.h"
 #include "game/player/Bomb.h"
 

@@ -8,7 +8,7 @@
 #include "game/menus/DynamicPopUpPanel.h"
 #include "game/modes/ModeScreenController.h"
 #include "game/modes/SceneController.h"
-#include "game/world/SidePopUp.h"
+#include "game/ui/SidePopUp.h"
 #include "support/EmptyScene.h"
 #include "support/EngineReset.h"
 

@@ -11,12 +11,12 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Trace.h"
 #include "engine/ui/Label.h"
+#include "game/grid/PrefabTile.h"
 #include "game/modes/CampaignStatistic.h"
 #include "game/modes/StatisticController.h"
 #include "game/persistence/GameModeStream.h"
 #include "game/streams/GameStateStream.h"
 #include "game/streams/StreamTestSupport.h"
-#include "game/world/PrefabTile.h"
 #include "support/EngineReset.h"
 
 namespace game {

@@ -14,6 +14,7 @@
 #include "game/persistence/LayerNames.h"
 #include "game/persistence/PlayerSaves.h"
 #include "game/persistence/Save.h"
+#include "game/player/HeroPowerUps.h"
 #include "game/streams/GameEventStream.h"
 #include "game/world/BoostScript.h"
 #include "game/world/DestructibleBlock.h"
@@ -116,7 +117,7 @@ struct PickUpCase {
 class PickUpTest : public WorldSceneTest, public ::testing::WithParamInterface<PickUpCase> {};
 
 int layerOf(const char* name) { return layerIndex(name); }
-void onLayer(Player& p, const char* name) { BoostScript::SetLayerMask(p.gameObject(), layerOf(name)); }
+void onLayer(Player& p, const char* name) { setHeroLayer(p.gameObject(), layerOf(name)); }
 
 TEST_P(PickUpTest, AHeroWalkingIntoAPowerUpTakesItUnlessItHasTheEffect) {
   const PickUpCase& c = GetParam();

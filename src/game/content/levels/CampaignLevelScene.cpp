@@ -13,9 +13,10 @@
 #include "engine/tilemap/TilemapCollider.h"
 #include "engine/tilemap/TilemapRenderer.h"
 #include "game/content/levels/LevelGrid.h"
+#include "game/content/sound/AudioController.h"
 #include "game/content/sound/MusicStages.h"
 #include "game/content/ui/LevelPanels.h"
-#include "game/modes/AudioController.h"
+#include "game/grid/PrefabTile.h"
 #include "game/modes/CampaignStatistic.h"
 #include "game/persistence/DataStore.h"
 #include "game/persistence/LayerNames.h"
@@ -24,7 +25,6 @@
 #include "game/player/PlayerTemplates.h"
 #include "game/player/ScreenControlsBuilder.h"
 #include "game/world/ActiveTileMap.h"
-#include "game/world/PrefabTile.h"
 #include "game/world/WorldTemplates.h"
 
 namespace game::content {

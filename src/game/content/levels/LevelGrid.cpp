@@ -6,8 +6,8 @@
 #include "engine/tilemap/Tilemap.h"
 #include "engine/tilemap/TilemapCollider.h"
 #include "engine/tilemap/TilemapRenderer.h"
+#include "game/grid/PrefabTile.h"
 #include "game/persistence/LayerNames.h"
-#include "game/world/PrefabTile.h"
 
 namespace game::content {
 

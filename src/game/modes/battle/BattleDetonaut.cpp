@@ -17,12 +17,12 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tilemap/Tilemap.h"
 #include "game/enemies/HeadingPose.h"
+#include "game/grid/GridStep.h"
 #include "game/modes/battle/BattleController.h"
 #include "game/modes/battle/BattleStatistic.h"
 #include "game/player/Bomb.h"
 #include "game/player/BombSlots.h"
 #include "game/streams/Directions.h"
-#include "game/world/GridStep.h"
 
 namespace game {
 

@@ -26,8 +26,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Vec2.h"
 #include "game/enemies/BaseEnemy.h"
+#include "game/grid/GridStep.h"
 #include "game/world/BoostScript.h"
-#include "game/world/GridStep.h"
 
 namespace engine {
 class Animator;

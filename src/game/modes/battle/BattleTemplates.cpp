@@ -9,11 +9,11 @@
 #include "engine/physics/CollisionMatrix.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/content/TemplateKit.h"
-#include "game/modes/AnimationEnd.h"
 #include "game/modes/battle/BattleArt.h"
 #include "game/modes/battle/BattleBlock.h"
 #include "game/modes/battle/BattleDetonaut.h"
 #include "game/persistence/LayerNames.h"
+#include "game/player/AnimationEnd.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerTemplates.h"
 

@@ -10,6 +10,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Trace.h"
 #include "engine/tilemap/Tilemap.h"
+#include "game/grid/GameMap.h"
+#include "game/grid/GridStep.h"
+#include "game/grid/PrefabTile.h"
 #include "game/modes/battle/BattleBlock.h"
 #include "game/modes/battle/BattleDetonaut.h"
 #include "game/multiplayer/PayloadEncoding.h"
@@ -22,9 +25,6 @@
 #include "game/streams/ServerStateStream.h"
 #include "game/world/ActiveTileMap.h"
 #include "game/world/ActiveTileMapParts.h"
-#include "game/world/GameMap.h"
-#include "game/world/GridStep.h"
-#include "game/world/PrefabTile.h"
 
 namespace game {
 

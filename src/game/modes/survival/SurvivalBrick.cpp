@@ -9,8 +9,8 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/grid/GameMap.h"
 #include "game/streams/GameEventStream.h"
-#include "game/world/GameMap.h"
 #include "game/world/HiddenContent.h"
 
 namespace game {

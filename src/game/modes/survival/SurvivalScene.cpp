@@ -20,10 +20,11 @@
 #include "game/content/TemplateKit.h"
 #include "game/content/levels/LevelGrid.h"
 #include "game/content/levels/MapFolder.h"
+#include "game/content/sound/AudioController.h"
 #include "game/content/ui/LevelPanels.h"
 #include "game/content/ui/ScreenKit.h"
+#include "game/grid/PrefabTile.h"
 #include "game/menus/DynamicPopUpPanel.h"
-#include "game/modes/AudioController.h"
 #include "game/modes/survival/SurvivalController.h"
 #include "game/modes/survival/SurvivalStatistic.h"
 #include "game/modes/survival/SurvivalTemplates.h"
@@ -32,9 +33,8 @@
 #include "game/player/CameraFollow.h"
 #include "game/player/MainCamera.h"
 #include "game/player/PlayerTemplates.h"
+#include "game/player/PowerUpKind.h"
 #include "game/player/ScreenControlsBuilder.h"
-#include "game/world/PowerUpKind.h"
-#include "game/world/PrefabTile.h"
 #include "game/world/WorldTemplates.h"
 
 namespace game {

@@ -11,10 +11,10 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/content/TemplateKit.h"
 #include "game/enemies/Enemy.h"
-#include "game/modes/AnimationEnd.h"
 #include "game/modes/survival/SurvivalBrick.h"
 #include "game/modes/survival/SurvivalTileMap.h"
 #include "game/persistence/LayerNames.h"
+#include "game/player/AnimationEnd.h"
 
 namespace game {
 

@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "engine/core/GameObject.h"
-#include "game/menus/TypeOfSurvivalBlock.h"
+#include "game/modes/survival/TypeOfSurvivalBlock.h"
 
 namespace game {
 

@@ -10,6 +10,8 @@
 #include "engine/core/Trace.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/tilemap/Tilemap.h"
+#include "game/grid/GameMap.h"
+#include "game/grid/PrefabTile.h"
 #include "game/modes/StatisticController.h"
 #include "game/modes/survival/SurvivalBrick.h"
 #include "game/modes/survival/SurvivalController.h"
@@ -19,8 +21,6 @@
 #include "game/player/Player.h"
 #include "game/streams/GameEventStream.h"
 #include "game/world/BoostScript.h"
-#include "game/world/GameMap.h"
-#include "game/world/PrefabTile.h"
 
 namespace game {
 

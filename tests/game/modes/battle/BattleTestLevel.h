@@ -24,6 +24,7 @@
 #include "engine/tilemap/TilemapCollider.h"
 #include "game/content/Content.h"
 #include "game/enemies/WayFinder.h"
+#include "game/grid/GameMap.h"
 #include "game/modes/battle/BattleController.h"
 #include "game/modes/battle/BattleDetonaut.h"
 #include "game/modes/battle/BattleScene.h"
@@ -33,7 +34,6 @@
 #include "game/player/Bomb.h"
 #include "game/player/Player.h"
 #include "game/streams/GameStateStream.h"
-#include "game/world/GameMap.h"
 #include "support/LiveSceneTest.h"
 
 namespace game::battletest {

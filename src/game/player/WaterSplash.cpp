@@ -1,4 +1,4 @@
-#include "game/world/WaterSplash.h"
+#include "game/player/WaterSplash.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"

@@ -1,4 +1,4 @@
-#include "game/modes/AdvertisingSetup.h"
+#include "game/content/AdvertisingSetup.h"
 
 #include "engine/ads/Advertising.h"
 

@@ -1,4 +1,4 @@
-#include "game/world/SidePopUp.h"
+#include "game/ui/SidePopUp.h"
 
 #include "engine/core/Log.h"
 

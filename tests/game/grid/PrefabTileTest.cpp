@@ -7,8 +7,8 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/core/SceneManager.h"
 #include "engine/tilemap/TiledMapLoader.h"
+#include "game/grid/PrefabTile.h"
 #include "game/persistence/GameModeStream.h"
-#include "game/world/PrefabTile.h"
 #include "game/world/WorldTestLevel.h"
 #include "support/EngineReset.h"
 

@@ -1,4 +1,4 @@
-#include "game/modes/AudioController.h"
+#include "game/content/sound/AudioController.h"
 
 #include <array>
 #include <utility>

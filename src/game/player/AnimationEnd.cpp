@@ -1,4 +1,4 @@
-#include "game/modes/AnimationEnd.h"
+#include "game/player/AnimationEnd.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"

@@ -2,7 +2,7 @@
 // last cell centre along the heading, alike in all four headings.
 #include <gtest/gtest.h>
 
-#include "game/world/GridStep.h"
+#include "game/grid/GridStep.h"
 
 namespace game {
 namespace {

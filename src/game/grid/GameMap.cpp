@@ -1,10 +1,10 @@
-#include "game/world/GameMap.h"
+#include "game/grid/GameMap.h"
 
 #include <limits>
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "game/world/PrefabTile.h"
+#include "game/grid/PrefabTile.h"
 
 namespace game {
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Label.h"
-#include "game/modes/AnimationEnd.h"
+#include "game/player/AnimationEnd.h"
 #include "game/player/PlayerTemplates.h"
 #include "game/player/Points.h"
 #include "support/EngineReset.h"

@@ -6,7 +6,7 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
-#include "game/modes/AudioController.h"
+#include "game/content/sound/AudioController.h"
 #include "support/EngineReset.h"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "game/world/PrefabTile.h"
+#include "game/grid/PrefabTile.h"
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
