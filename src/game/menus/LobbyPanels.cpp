@@ -7,12 +7,12 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiImage.h"
-#include "game/menus/MenuUi.h"
 #include "game/menus/PopUpFrame.h"
 #include "game/menus/SavePanel.h"
 #include "game/menus/TcpIpClient.h"
 #include "game/menus/TcpIpServer.h"
 #include "game/multiplayer/NetworkSettings.h"
+#include "game/ui/ScreenKit.h"
 
 namespace game {
 
@@ -20,7 +20,7 @@ namespace {
 
 using engine::GameObject;
 using engine::Vec2;
-namespace ui = menuui;
+namespace ui = screen;
 
 constexpr engine::Color kHint{1.0f, 0.95f, 0.86f, 0.75f};
 constexpr engine::Color kProblem{1.0f, 0.45f, 0.35f, 1.0f};

@@ -23,7 +23,6 @@
 #include "game/menus/MenuNotice.h"
 #include "game/menus/MenuSceneLoad.h"
 #include "game/menus/MenuScreens.h"
-#include "game/menus/NavInput.h"
 #include "game/menus/PanelNavigator.h"
 #include "game/modes/StatisticController.h"
 #include "game/modes/battle/BattleTileMap.h"
@@ -32,6 +31,7 @@
 #include "game/persistence/Save.h"
 #include "game/player/ScreenController.h"
 #include "game/streams/ClientStateStream.h"
+#include "game/ui/NavInput.h"
 
 namespace game {
 

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "engine/core/Vec2.h"
-#include "game/menus/NavInput.h"
+#include "game/ui/NavInput.h"
 
 namespace engine {
 class Camera;

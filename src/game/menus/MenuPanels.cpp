@@ -15,7 +15,6 @@
 #include "game/menus/KeyboardPlacement.h"
 #include "game/menus/LevelButton.h"
 #include "game/menus/MenuLevels.h"
-#include "game/menus/MenuUi.h"
 #include "game/menus/Options.h"
 #include "game/menus/PanelNavigator.h"
 #include "game/menus/PasswordPopUp.h"
@@ -23,6 +22,7 @@
 #include "game/menus/QuitPopUp.h"
 #include "game/menus/SetPositionPanel.h"
 #include "game/player/ScreenControlsBuilder.h"
+#include "game/ui/ScreenKit.h"
 
 namespace game {
 
@@ -30,7 +30,7 @@ namespace {
 
 using engine::GameObject;
 using engine::Vec2;
-namespace ui = menuui;
+namespace ui = screen;
 
 // A child laid out in units of a 1920 x 1080 screen, like the on-screen
 // controls, so the stored control positions and the check mark's places mean

@@ -21,11 +21,11 @@
 #include "game/menus/MenuNotice.h"
 #include "game/menus/MenuPanels.h"
 #include "game/menus/MenuTemplates.h"
-#include "game/menus/MenuUi.h"
 #include "game/menus/ShopPanel.h"
 #include "game/modes/GameVersion.h"
 #include "game/player/ScreenArrowsController.h"
 #include "game/player/ScreenControlsBuilder.h"
+#include "game/ui/ScreenKit.h"
 
 namespace game {
 
@@ -33,7 +33,7 @@ namespace {
 
 using engine::GameObject;
 using engine::Vec2;
-namespace ui = menuui;
+namespace ui = screen;
 
 // The view: 14.5 units high around (-1.5, -5), as wide as the screen's
 // aspect makes it.

@@ -21,7 +21,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Vec2.h"
-#include "game/menus/NavInput.h"
+#include "game/ui/NavInput.h"
 
 namespace engine {
 class Selectable;

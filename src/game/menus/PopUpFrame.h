@@ -7,14 +7,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Vec2.h"
-#include "game/menus/MenuUi.h"
+#include "game/ui/ScreenKit.h"
 
 namespace engine {
 class Button;
 class Scene;
 }  // namespace engine
 
-namespace game::menuui {
+namespace game::screen {
 
 /// The screen dimmed behind a panel, which also keeps pointers off the menu under it;
 /// inactive at once, so that nothing of the panel runs before the player opens it.
@@ -44,4 +44,4 @@ std::function<void()> callOn(engine::ComponentRef<T> ref, void (T::*method)()) {
   };
 }
 
-}  // namespace game::menuui
+}  // namespace game::screen

@@ -8,12 +8,12 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UiImage.h"
 #include "game/content/AdvertisingSetup.h"
-#include "game/menus/MenuUi.h"
 #include "game/menus/ShopDetonaut.h"
 #include "game/persistence/Coins.h"
 #include "game/persistence/LayerNames.h"
 #include "game/persistence/Save.h"
 #include "game/persistence/Upgrades.h"
+#include "game/ui/ScreenKit.h"
 
 namespace game {
 

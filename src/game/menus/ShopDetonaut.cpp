@@ -3,10 +3,10 @@
 #include "engine/core/Trace.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiImage.h"
-#include "game/menus/MenuUi.h"
 #include "game/menus/ShopController.h"
 #include "game/persistence/Coins.h"
 #include "game/persistence/Save.h"
+#include "game/ui/ScreenKit.h"
 
 namespace game {
 

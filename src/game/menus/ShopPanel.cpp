@@ -9,11 +9,11 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiPlacement.h"
-#include "game/menus/MenuUi.h"
 #include "game/menus/PanelNavigator.h"
 #include "game/menus/ShopController.h"
 #include "game/menus/ShopDetonaut.h"
 #include "game/menus/WheelOfFortunePopUp.h"
+#include "game/ui/ScreenKit.h"
 
 namespace game {
 
@@ -21,7 +21,7 @@ namespace {
 
 using engine::GameObject;
 using engine::Vec2;
-namespace ui = menuui;
+namespace ui = screen;
 
 constexpr const char* kShopName = "Shop";
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/ui/UiImage.h"
-#include "game/menus/DynamicPopUpPanel.h"
 #include "game/modes/SceneController.h"
+#include "game/ui/DynamicPopUpPanel.h"
 #include "game/ui/SidePopUp.h"
 
 namespace game {

@@ -15,8 +15,6 @@
 #include "game/content/AdvertisingSetup.h"
 #include "game/content/sound/AudioController.h"
 #include "game/enemies/WayFinder.h"
-#include "game/menus/DynamicPopUpPanel.h"
-#include "game/menus/NavInput.h"
 #include "game/modes/ModeScreenController.h"
 #include "game/multiplayer/Transports.h"
 #include "game/persistence/DataStore.h"
@@ -29,6 +27,8 @@
 #include "game/streams/GameStateStream.h"
 #include "game/streams/NetworkStateStream.h"
 #include "game/streams/ServerStateStream.h"
+#include "game/ui/DynamicPopUpPanel.h"
+#include "game/ui/NavInput.h"
 #include "game/world/ActiveTileMap.h"
 #include "game/world/Portal.h"
 

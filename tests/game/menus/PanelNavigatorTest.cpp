@@ -13,16 +13,16 @@
 #include "engine/ui/UiPlacement.h"
 #include "game/menus/KeyboardPlacement.h"
 #include "game/menus/MenuTestSupport.h"
-#include "game/menus/MenuUi.h"
 #include "game/menus/PanelNavigator.h"
 #include "game/menus/SetPositionPanel.h"
+#include "game/ui/ScreenKit.h"
 
 namespace game {
 namespace {
 
 using engine::GameObject;
 using engine::Key;
-namespace ui = menuui;
+namespace ui = screen;
 
 /// Opens a panel on Escape during Update, as the level's scene controller opens the pause.
 class OpenOnEscape : public engine::ComponentOf<OpenOnEscape> {

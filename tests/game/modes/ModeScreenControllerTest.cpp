@@ -5,9 +5,9 @@
 
 #include "engine/core/Scene.h"
 #include "engine/ui/UiImage.h"
-#include "game/menus/DynamicPopUpPanel.h"
 #include "game/modes/ModeScreenController.h"
 #include "game/modes/SceneController.h"
+#include "game/ui/DynamicPopUpPanel.h"
 #include "game/ui/SidePopUp.h"
 #include "support/EmptyScene.h"
 #include "support/EngineReset.h"

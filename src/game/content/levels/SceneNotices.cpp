@@ -7,13 +7,12 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/UiImage.h"
-#include "engine/ui/UiPlacement.h"
 #include "game/modes/SceneController.h"
 #include "game/modes/StatisticController.h"
 #include "game/persistence/GameModeStream.h"
 #include "game/persistence/Save.h"
 #include "game/persistence/SaveKeys.h"
+#include "game/ui/ScreenKit.h"
 
 namespace game::content {
 
@@ -26,16 +25,7 @@ std::string& missingName() {
 
 engine::Label& addLabel(engine::Scene& scene, engine::GameObject& parent, const std::string& name,
                         const std::string& text, float y, float size, engine::Color colour) {
-  auto& o = scene.createObject(name, &parent);
-  auto& r = o.addComponent<engine::UiPlacement>();
-  r.sizeDelta = {1100.0f, size * 1.6f};
-  r.setAnchoredPosition({0.0f, y});
-  auto& l = o.addComponent<engine::Label>();
-  l.text = text;
-  l.fontSize = size;
-  l.color = colour;
-  l.bold = true;
-  return l;
+  return screen::label(scene, parent, name, text, {0.0f, y}, {1100.0f, size * 1.6f}, size, colour, true);
 }
 
 void buildNotice(engine::Scene& scene) {
@@ -46,9 +36,9 @@ void buildNotice(engine::Scene& scene) {
   const std::string& missing = missingName();
   const bool menu = engine::SceneManager::hasBuilder(SceneController::kMenuScene);
   addLabel(scene, canvas.gameObject(), "Title", missing.empty() ? "Not built yet" : missing, 70.0f, 56.0f,
-           engine::Color{1.0f, 0.82f, 0.30f, 1.0f});
+           screen::kTitle);
   addLabel(scene, canvas.gameObject(), "Message", "This part of the game is not built yet.", -10.0f, 32.0f,
-           engine::Color{1.0f, 0.95f, 0.86f, 1.0f});
+           screen::kText);
   addLabel(scene, canvas.gameObject(), "Next", menu ? "Back to the menu..." : "Closing the game...", -70.0f,
            24.0f, engine::Color{0.85f, 0.78f, 0.70f, 1.0f});
   scene.createObject("Notice Timer").addComponent<NotBuiltNotice>().missingScene = missing;

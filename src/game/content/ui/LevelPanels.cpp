@@ -11,13 +11,13 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiPlacement.h"
-#include "game/content/ui/ScreenKit.h"
-#include "game/menus/DynamicPopUpPanel.h"
 #include "game/menus/GamePausePopUp.h"
-#include "game/menus/GameSavePopUp.h"
 #include "game/menus/PanelNavigator.h"
 #include "game/modes/CampaignStatistic.h"
 #include "game/modes/SceneController.h"
+#include "game/ui/DynamicPopUpPanel.h"
+#include "game/ui/GameSavePopUp.h"
+#include "game/ui/ScreenKit.h"
 
 namespace game::content {
 
@@ -56,8 +56,8 @@ GameObject& modal(engine::Scene& scene, GameObject& parent, const std::string& n
 engine::Button& addPanelButton(engine::Scene& scene, GameObject& parent, const std::string& name,
                                const std::string& text, Vec2 position, std::function<void()> onClick,
                                Color colour) {
-  GameObject& o = node(scene, parent, name, {0.5f, 0.5f}, {0.5f, 0.5f}, {300.0f, 58.0f}, position);
-  image(o, colour, sprite("Sprites/UI/Button/Brick/Normal")).preserveAspect = false;
+  GameObject& o = node(scene, name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {300.0f, 58.0f}, position);
+  image(o, colour, "Sprites/UI/Button/Brick/Normal");
   auto& b = o.addComponent<engine::Button>();
   b.onClick.addListener(std::move(onClick));
   GameObject& t = scene.createObject("Text", &o);
@@ -68,16 +68,16 @@ engine::Button& addPanelButton(engine::Scene& scene, GameObject& parent, const s
 
 GameObject& addPanelModal(engine::Scene& scene, GameObject& parent, const std::string& name, Vec2 size,
                           const std::string& title, const PanelColours& colours) {
-  GameObject& root = fullScreen(scene, parent, name);
+  GameObject& root = fullScreen(scene, name, parent);
   image(root, colours.overlay);
   GameObject& edge =
-      node(scene, root, "Frame", {0.5f, 0.5f}, {0.5f, 0.5f}, size + Vec2{8.0f, 8.0f}, {0.0f, 0.0f});
+      node(scene, "Frame", root, {0.5f, 0.5f}, {0.5f, 0.5f}, size + Vec2{8.0f, 8.0f}, {0.0f, 0.0f});
   image(edge, colours.edge);
-  GameObject& box = node(scene, edge, "Box", {0.5f, 0.5f}, {0.5f, 0.5f}, size, {0.0f, 0.0f});
-  image(box, colours.box, sprite("Sprites/UI/Panel/Stone")).preserveAspect = false;
+  GameObject& box = node(scene, "Box", edge, {0.5f, 0.5f}, {0.5f, 0.5f}, size, {0.0f, 0.0f});
+  image(box, colours.box, "Sprites/UI/Panel/Stone");
   GameObject& heading =
-      node(scene, box, "Title", {0.5f, 1.0f}, {0.5f, 1.0f}, {size.x - 40.0f, 64.0f}, {0.0f, -18.0f});
-  label(heading, title, 40.0f, engine::TextAlignment::MiddleCenter, kGold, true);
+      node(scene, "Title", box, {0.5f, 1.0f}, {0.5f, 1.0f}, {size.x - 40.0f, 64.0f}, {0.0f, -18.0f});
+  label(heading, title, 40.0f, engine::TextAlignment::MiddleCenter, kTitle, true);
   root.setActive(false);
   return root;
 }
@@ -90,14 +90,14 @@ void useLevelLookForAdCards() {
   look.edge = 4.0f;
   look.panelColour = kPanelColour;
   look.panelPicture = sprite("Sprites/UI/Panel/Stone");
-  look.titleColour = kGold;
+  look.titleColour = kTitle;
   look.textColour = kText;
-  look.timeColour = kGold;
+  look.timeColour = kTitle;
   look.buttonColour = kButtonColour;
   look.buttonPicture = sprite("Sprites/UI/Button/Brick/Normal");
   look.buttonTextColour = kText;
   // The card's one button wears the frame the panels' keys move: Escape presses it.
-  look.buttonFrameColour = kGold;
+  look.buttonFrameColour = kTitle;
   look.titleSize = 40.0f;
   look.textSize = 26.0f;
   look.buttonTextSize = 26.0f;
@@ -157,7 +157,7 @@ ScoreEntries addScoreEntries(engine::Scene& scene, GameObject& bar,
   std::array<GameObject*, 4> texts{};
   for (std::size_t i = 0; i < slots.size(); ++i) {
     const ScoreBarSlot& at = slots[i];
-    GameObject& entry = statEntry(scene, bar, kLooks[i].name, at.side, at.side, {at.x, 0.0f}, at.width,
+    GameObject& entry = statEntry(scene, kLooks[i].name, bar, at.side, at.side, {at.x, 0.0f}, at.width,
                                   kLooks[i].icon, kLooks[i].caption, at.value);
     texts[i] = entry.findChild("Text");
   }
@@ -189,13 +189,13 @@ engine::Canvas& createControllerCanvas(engine::Scene& scene, const std::string& 
 }
 
 GameObject& addControllerCard(engine::Scene& scene, GameObject& root, Color backdrop) {
-  GameObject& background = fullScreen(scene, root, "Background");
+  GameObject& background = fullScreen(scene, "Background", root);
   image(background, backdrop);
-  return fullScreen(scene, root, "Text");
+  return fullScreen(scene, "Text", root);
 }
 
 GameObject& addCurtain(engine::Scene& scene, GameObject& root) {
-  GameObject& curtain = fullScreen(scene, root, "Curtain");
+  GameObject& curtain = fullScreen(scene, "Curtain", root);
   image(curtain, Color{0.0f, 0.0f, 0.0f, 1.0f}).receivesPointer = false;
   return curtain;
 }
@@ -206,7 +206,7 @@ GameObject& createSidePopUpPanel(engine::Scene& scene) {
   canvas.sortingOrder = 90;
   // The first toast (the level's password as play starts) sits in the statistics bar,
   // between the lives and the clock, where it hides nothing of the maze.
-  GameObject& panel = node(scene, canvas.gameObject(), "Side PopUp Panel", {0.0f, 1.0f}, {0.0f, 1.0f},
+  GameObject& panel = node(scene, "Side PopUp Panel", canvas.gameObject(), {0.0f, 1.0f}, {0.0f, 1.0f},
                            {kToastWidth, 420.0f}, {285.0f, -3.0f});
   auto& popUps = panel.addComponent<DynamicPopUpPanel>();
   popUps.dynamicPopUp = engine::Resources::load(kToastTemplate);
@@ -223,26 +223,26 @@ GameObject& createSceneController(engine::Scene& scene, GameObject* sidePopUpPan
   // The intro card: a dark town-night backdrop with the stage and level numbers.
   GameObject& text = addControllerCard(scene, root, Color{0.09f, 0.06f, 0.08f, 1.0f});
   GameObject& stageRow =
-      node(scene, text, "Stage", {0.5f, 0.5f}, {0.5f, 0.5f}, {640.0f, 220.0f}, {0.0f, 20.0f});
+      node(scene, "Stage", text, {0.5f, 0.5f}, {0.5f, 0.5f}, {640.0f, 220.0f}, {0.0f, 20.0f});
   GameObject& stageCaption =
-      node(scene, stageRow, "Stage Caption", {0.25f, 1.0f}, {0.5f, 1.0f}, {300.0f, 60.0f}, {0.0f, 0.0f});
-  label(stageCaption, "STAGE", 44.0f, engine::TextAlignment::MiddleCenter, kGold, true);
+      node(scene, "Stage Caption", stageRow, {0.25f, 1.0f}, {0.5f, 1.0f}, {300.0f, 60.0f}, {0.0f, 0.0f});
+  label(stageCaption, "STAGE", 44.0f, engine::TextAlignment::MiddleCenter, kTitle, true);
   GameObject& levelCaption =
-      node(scene, stageRow, "Level Caption", {0.75f, 1.0f}, {0.5f, 1.0f}, {300.0f, 60.0f}, {0.0f, 0.0f});
-  label(levelCaption, "LEVEL", 44.0f, engine::TextAlignment::MiddleCenter, kGold, true);
+      node(scene, "Level Caption", stageRow, {0.75f, 1.0f}, {0.5f, 1.0f}, {300.0f, 60.0f}, {0.0f, 0.0f});
+  label(levelCaption, "LEVEL", 44.0f, engine::TextAlignment::MiddleCenter, kTitle, true);
   GameObject& stage =
-      node(scene, stageRow, "stage", {0.25f, 0.0f}, {0.5f, 0.0f}, {300.0f, 150.0f}, {0.0f, 0.0f});
+      node(scene, "stage", stageRow, {0.25f, 0.0f}, {0.5f, 0.0f}, {300.0f, 150.0f}, {0.0f, 0.0f});
   label(stage, "1", 140.0f, engine::TextAlignment::MiddleCenter, kText, true);
   GameObject& level =
-      node(scene, stageRow, "level", {0.75f, 0.0f}, {0.5f, 0.0f}, {300.0f, 150.0f}, {0.0f, 0.0f});
+      node(scene, "level", stageRow, {0.75f, 0.0f}, {0.5f, 0.0f}, {300.0f, 150.0f}, {0.0f, 0.0f});
   label(level, "1", 140.0f, engine::TextAlignment::MiddleCenter, kText, true);
-  GameObject& dash = node(scene, stageRow, "Dash", {0.5f, 0.0f}, {0.5f, 0.0f}, {80.0f, 150.0f}, {0.0f, 0.0f});
+  GameObject& dash = node(scene, "Dash", stageRow, {0.5f, 0.0f}, {0.5f, 0.0f}, {80.0f, 150.0f}, {0.0f, 0.0f});
   label(dash, "-", 120.0f, engine::TextAlignment::MiddleCenter, kPanelEdge, true);
-  GameObject& hint = node(scene, text, "Hint", {0.5f, 0.0f}, {0.5f, 0.0f}, {900.0f, 40.0f}, {0.0f, 90.0f});
+  GameObject& hint = node(scene, "Hint", text, {0.5f, 0.0f}, {0.5f, 0.0f}, {900.0f, 40.0f}, {0.0f, 90.0f});
   label(hint, SceneController::kIntroHint, 24.0f, engine::TextAlignment::MiddleCenter,
         Color{0.85f, 0.78f, 0.70f, 1.0f});
   // Shown by the scene controller on a boss level.
-  GameObject& boss = node(scene, text, "Boss", {0.5f, 0.5f}, {0.5f, 0.5f}, {640.0f, 70.0f}, {0.0f, -150.0f});
+  GameObject& boss = node(scene, "Boss", text, {0.5f, 0.5f}, {0.5f, 0.5f}, {640.0f, 70.0f}, {0.0f, -150.0f});
   label(boss, SceneController::kBossCaption, 52.0f, engine::TextAlignment::MiddleCenter,
         Color{1.0f, 0.35f, 0.25f, 1.0f}, true);
   boss.setActive(false);
@@ -273,13 +273,13 @@ GameObject& createSceneController(engine::Scene& scene, GameObject* sidePopUpPan
   GameObject& extra = modal(scene, root, "Extra Life", {620.0f, 420.0f}, "NO LIVES LEFT");
   GameObject& extraBox = *extra.find("Frame/Box");
   GameObject& offer =
-      node(scene, extraBox, "Offer", {0.5f, 1.0f}, {0.5f, 1.0f}, {560.0f, 70.0f}, {0.0f, -90.0f});
+      node(scene, "Offer", extraBox, {0.5f, 1.0f}, {0.5f, 1.0f}, {560.0f, 70.0f}, {0.0f, -90.0f});
   label(offer, "Watch an advertisement to the end and play this level again with one life.", 24.0f,
         engine::TextAlignment::MiddleCenter)
       .wordWrap = true;
   GameObject& error =
-      node(scene, extraBox, "error", {0.5f, 1.0f}, {0.5f, 1.0f}, {560.0f, 40.0f}, {0.0f, -166.0f});
-  label(error, SceneController::kAdLoadingText, 24.0f, engine::TextAlignment::MiddleCenter, kGold);
+      node(scene, "error", extraBox, {0.5f, 1.0f}, {0.5f, 1.0f}, {560.0f, 40.0f}, {0.0f, -166.0f});
+  label(error, SceneController::kAdLoadingText, 24.0f, engine::TextAlignment::MiddleCenter, kTitle);
   button(scene, extraBox, "Watch", "WATCH AD", {0.0f, -40.0f}, [ref] {
     if (auto* c = ref.get()) c->watchAD();
   });
@@ -294,7 +294,7 @@ GameObject& createSceneController(engine::Scene& scene, GameObject* sidePopUpPan
   GameObject& closed = modal(scene, root, "Connection Closed", {560.0f, 300.0f}, "CONNECTION CLOSED");
   GameObject& closedBox = *closed.find("Frame/Box");
   GameObject& closedText =
-      node(scene, closedBox, "Message", {0.5f, 1.0f}, {0.5f, 1.0f}, {500.0f, 60.0f}, {0.0f, -90.0f});
+      node(scene, "Message", closedBox, {0.5f, 1.0f}, {0.5f, 1.0f}, {500.0f, 60.0f}, {0.0f, -90.0f});
   label(closedText, "The other player has left the game.", 26.0f, engine::TextAlignment::MiddleCenter);
   button(scene, closedBox, "Menu", "MENU", {0.0f, -80.0f}, [ref] {
     if (auto* c = ref.get()) c->BackToMenu();

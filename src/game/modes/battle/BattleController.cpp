@@ -11,7 +11,6 @@
 #include "engine/ui/Label.h"
 #include "game/content/sound/AudioController.h"
 #include "game/enemies/WayFinder.h"
-#include "game/menus/DynamicPopUpPanel.h"
 #include "game/modes/SceneController.h"
 #include "game/modes/battle/BattleDetonaut.h"
 #include "game/modes/battle/BattlePositionTrace.h"
@@ -21,6 +20,7 @@
 #include "game/player/Player.h"
 #include "game/streams/ClientStateStream.h"
 #include "game/streams/GameStateStream.h"
+#include "game/ui/DynamicPopUpPanel.h"
 
 namespace game {
 

@@ -22,8 +22,6 @@
 #include "game/content/levels/MapFolder.h"
 #include "game/content/sound/AudioController.h"
 #include "game/content/ui/LevelPanels.h"
-#include "game/content/ui/ScreenKit.h"
-#include "game/menus/DynamicPopUpPanel.h"
 #include "game/menus/PanelNavigator.h"
 #include "game/modes/battle/BattleChoices.h"
 #include "game/modes/battle/BattleController.h"
@@ -35,6 +33,8 @@
 #include "game/player/MainCamera.h"
 #include "game/player/PlayerTemplates.h"
 #include "game/player/ScreenControlsBuilder.h"
+#include "game/ui/DynamicPopUpPanel.h"
+#include "game/ui/ScreenKit.h"
 
 namespace game {
 
@@ -42,7 +42,7 @@ namespace {
 
 namespace fs = std::filesystem;
 // The screen pieces (nodes, images, labels, the bar) are the shared kit's.
-using namespace content::screen;
+using namespace screen;
 using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
@@ -93,25 +93,25 @@ GameObject& createBattleStatistic(engine::Scene& scene) {
   auto& panel = root.addComponent<BattleStatistic>();
   for (std::size_t i = 0; i < places.size(); ++i) {
     const auto place = static_cast<std::int32_t>(i + 1);
-    GameObject& entry = node(scene, bar, "player" + std::to_string(place), places[i].first, {0.0f, 0.5f},
+    GameObject& entry = node(scene, "player" + std::to_string(place), bar, places[i].first, {0.0f, 0.5f},
                              {200.0f, 60.0f}, places[i].second);
     // The first child holds the life counter (the panel reads it from there).
-    GameObject& life = node(scene, entry, "Life", {0.0f, 0.5f}, {0.0f, 0.5f}, {50.0f, 50.0f}, {150.0f, 0.0f});
+    GameObject& life = node(scene, "Life", entry, {0.0f, 0.5f}, {0.0f, 0.5f}, {50.0f, 50.0f}, {150.0f, 0.0f});
     label(life, "1", 38.0f, engine::TextAlignment::MiddleLeft, kText, true);
     const std::string folder = "Sprites/Players/DEFAULT" + std::to_string(std::min<std::size_t>(i + 1, 4));
     if (auto head = sprite(folder + "/Idle/Down/0")) {
-      GameObject& icon = node(scene, entry, "Icon", {0.0f, 0.5f}, {0.0f, 0.5f}, {36.0f, 54.0f}, {0.0f, 0.0f});
-      image(icon, Color::white(), head);
+      GameObject& icon = node(scene, "Icon", entry, {0.0f, 0.5f}, {0.0f, 0.5f}, {36.0f, 54.0f}, {0.0f, 0.0f});
+      picture(icon, head);
     }
     GameObject& caption =
-        node(scene, entry, "Name", {0.0f, 0.5f}, {0.0f, 0.5f}, {72.0f, 50.0f}, {40.0f, 0.0f});
+        node(scene, "Name", entry, {0.0f, 0.5f}, {0.0f, 0.5f}, {72.0f, 50.0f}, {40.0f, 0.0f});
     const Color colour = kPlaceColour[std::min<std::size_t>(i, 3)];
     label(caption, heroPlace(place) ? "P" + std::to_string(place) : "CPU", 26.0f,
           engine::TextAlignment::MiddleLeft, colour, true);
     if (auto heart = sprite("Sprites/UI/Heart")) {
       GameObject& icon =
-          node(scene, entry, "Heart", {0.0f, 0.5f}, {0.0f, 0.5f}, {30.0f, 30.0f}, {116.0f, 0.0f});
-      image(icon, Color::white(), heart);
+          node(scene, "Heart", entry, {0.0f, 0.5f}, {0.0f, 0.5f}, {30.0f, 30.0f}, {116.0f, 0.0f});
+      picture(icon, heart);
     }
     switch (i) {
       case 0:
@@ -131,12 +131,12 @@ GameObject& createBattleStatistic(engine::Scene& scene) {
         break;
     }
   }
-  GameObject& clock = node(scene, bar, "Clock", {0.5f, 0.5f}, {0.5f, 0.5f}, {180.0f, 60.0f}, {0.0f, 0.0f});
+  GameObject& clock = node(scene, "Clock", bar, {0.5f, 0.5f}, {0.5f, 0.5f}, {180.0f, 60.0f}, {0.0f, 0.0f});
   if (auto icon = sprite("Sprites/UI/Clock")) {
-    GameObject& pic = node(scene, clock, "Icon", {0.0f, 0.5f}, {0.0f, 0.5f}, {44.0f, 44.0f}, {0.0f, 0.0f});
-    image(pic, Color::white(), icon);
+    GameObject& pic = node(scene, "Icon", clock, {0.0f, 0.5f}, {0.0f, 0.5f}, {44.0f, 44.0f}, {0.0f, 0.0f});
+    picture(pic, icon);
   }
-  GameObject& time = node(scene, clock, "Text", {0.0f, 0.5f}, {0.0f, 0.5f}, {130.0f, 60.0f}, {52.0f, 0.0f});
+  GameObject& time = node(scene, "Text", clock, {0.0f, 0.5f}, {0.0f, 0.5f}, {130.0f, 60.0f}, {52.0f, 0.0f});
   label(time, "03:00", 38.0f, engine::TextAlignment::MiddleLeft, kText, true);
   panel.clock = &clock;
   return root;
@@ -151,20 +151,20 @@ GameObject& createBattleController(engine::Scene& scene) {
 
   GameObject& text = content::addControllerCard(scene, root, kBackdrop);
   GameObject& heading =
-      node(scene, text, "Heading", {0.5f, 0.5f}, {0.5f, 0.5f}, {900.0f, 70.0f}, {0.0f, 250.0f});
-  label(heading, "BATTLE", 56.0f, engine::TextAlignment::MiddleCenter, kGold, true);
+      node(scene, "Heading", text, {0.5f, 0.5f}, {0.5f, 0.5f}, {900.0f, 70.0f}, {0.0f, 250.0f});
+  label(heading, "BATTLE", 56.0f, engine::TextAlignment::MiddleCenter, kTitle, true);
   GameObject& result =
-      node(scene, text, "result", {0.5f, 0.5f}, {0.5f, 0.5f}, {900.0f, 50.0f}, {0.0f, 180.0f});
+      node(scene, "result", text, {0.5f, 0.5f}, {0.5f, 0.5f}, {900.0f, 50.0f}, {0.0f, 180.0f});
   label(result, "", 34.0f, engine::TextAlignment::MiddleCenter, kDim, true);
   for (int k = 1; k <= 5; ++k) {
-    GameObject& row = node(scene, text, "player" + std::to_string(k), {0.5f, 0.5f}, {0.5f, 0.5f},
+    GameObject& row = node(scene, "player" + std::to_string(k), text, {0.5f, 0.5f}, {0.5f, 0.5f},
                            {700.0f, 56.0f}, {0.0f, 100.0f - 66.0f * static_cast<float>(k - 1)});
     label(row, "Player" + std::to_string(k) + " 0 win", 40.0f, engine::TextAlignment::MiddleCenter,
           kPlaceColour[static_cast<std::size_t>(std::min(k, 4) - 1)], true);
   }
   GameObject& winner =
-      node(scene, text, "winner", {0.5f, 0.5f}, {0.5f, 0.5f}, {1000.0f, 110.0f}, {0.0f, 20.0f});
-  label(winner, "", 72.0f, engine::TextAlignment::MiddleCenter, kGold, true);
+      node(scene, "winner", text, {0.5f, 0.5f}, {0.5f, 0.5f}, {1000.0f, 110.0f}, {0.0f, 20.0f});
+  label(winner, "", 72.0f, engine::TextAlignment::MiddleCenter, kTitle, true);
 
   content::addCurtain(scene, root);
 

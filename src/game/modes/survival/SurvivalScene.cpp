@@ -22,9 +22,7 @@
 #include "game/content/levels/MapFolder.h"
 #include "game/content/sound/AudioController.h"
 #include "game/content/ui/LevelPanels.h"
-#include "game/content/ui/ScreenKit.h"
 #include "game/grid/PrefabTile.h"
-#include "game/menus/DynamicPopUpPanel.h"
 #include "game/modes/survival/SurvivalController.h"
 #include "game/modes/survival/SurvivalStatistic.h"
 #include "game/modes/survival/SurvivalTemplates.h"
@@ -35,6 +33,8 @@
 #include "game/player/PlayerTemplates.h"
 #include "game/player/PowerUpKind.h"
 #include "game/player/ScreenControlsBuilder.h"
+#include "game/ui/DynamicPopUpPanel.h"
+#include "game/ui/ScreenKit.h"
 #include "game/world/WorldTemplates.h"
 
 namespace game {
@@ -43,7 +43,7 @@ namespace {
 
 namespace fs = std::filesystem;
 // The screen pieces (nodes, images, labels, the bar) are the shared kit's.
-using namespace content::screen;
+using namespace screen;
 using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
@@ -60,9 +60,9 @@ GameObject& createSurvivalController(engine::Scene& scene) {
   root.addComponent<SurvivalController>();
   GameObject& text = content::addControllerCard(scene, root, kScreenColour);
   GameObject& title =
-      node(scene, text, "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {900.0f, 120.0f}, {0.0f, 200.0f});
-  label(title, "SURVIVAL", 96.0f, engine::TextAlignment::MiddleCenter, kGold, true);
-  GameObject& rule = node(scene, text, "Rule", {0.5f, 0.5f}, {0.5f, 0.5f}, {640.0f, 4.0f}, {0.0f, 132.0f});
+      node(scene, "Title", text, {0.5f, 0.5f}, {0.5f, 0.5f}, {900.0f, 120.0f}, {0.0f, 200.0f});
+  label(title, "SURVIVAL", 96.0f, engine::TextAlignment::MiddleCenter, kTitle, true);
+  GameObject& rule = node(scene, "Rule", text, {0.5f, 0.5f}, {0.5f, 0.5f}, {640.0f, 4.0f}, {0.0f, 132.0f});
   image(rule, kEdge);
 
   struct Column {
@@ -73,19 +73,19 @@ GameObject& createSurvivalController(engine::Scene& scene) {
   };
   for (const Column& c : {Column{"Best Score", "BEST SCORE", "Sprites/UI/Star", -220.0f},
                           Column{"Position", "BEST PLACE", "Sprites/UI/Check", 220.0f}}) {
-    GameObject& caption = node(scene, text, std::string(c.name) + " Caption", {0.5f, 0.5f}, {0.5f, 0.5f},
+    GameObject& caption = node(scene, std::string(c.name) + " Caption", text, {0.5f, 0.5f}, {0.5f, 0.5f},
                                {400.0f, 50.0f}, {c.x, 70.0f});
     label(caption, c.caption, 34.0f, engine::TextAlignment::MiddleCenter, kMuted, true);
     if (auto icon = sprite(c.icon)) {
-      GameObject& pic = node(scene, text, std::string(c.name) + " Icon", {0.5f, 0.5f}, {0.5f, 0.5f},
+      GameObject& pic = node(scene, std::string(c.name) + " Icon", text, {0.5f, 0.5f}, {0.5f, 0.5f},
                              {56.0f, 56.0f}, {c.x, 20.0f});
-      image(pic, Color::white(), icon);
+      picture(pic, icon);
     }
     GameObject& value =
-        node(scene, text, c.name, {0.5f, 0.5f}, {0.5f, 0.5f}, {400.0f, 130.0f}, {c.x, -60.0f});
+        node(scene, c.name, text, {0.5f, 0.5f}, {0.5f, 0.5f}, {400.0f, 130.0f}, {c.x, -60.0f});
     label(value, "0", 110.0f, engine::TextAlignment::MiddleCenter, kText, true);
   }
-  GameObject& hint = node(scene, text, "Hint", {0.5f, 0.0f}, {0.5f, 0.0f}, {1000.0f, 40.0f}, {0.0f, 110.0f});
+  GameObject& hint = node(scene, "Hint", text, {0.5f, 0.0f}, {0.5f, 0.0f}, {1000.0f, 40.0f}, {0.0f, 110.0f});
   label(hint, "Every monster that falls brings two more. Hold out as long as you can.", 26.0f,
         engine::TextAlignment::MiddleCenter, kMuted, false);
 
@@ -103,7 +103,7 @@ GameObject& createSurvivalStatistic(engine::Scene& scene) {
                                                                    {{1.0f, 0.5f}, -470.0f, 170.0f, "0"},
                                                                    {{1.0f, 0.5f}, -270.0f, 190.0f, "0"}}});
   GameObject& place =
-      statEntry(scene, bar, "Place", {1.0f, 0.5f}, {1.0f, 0.5f}, {-150.0f, 0.0f}, 110.0f, "", "PLACE", "95");
+      statEntry(scene, "Place", bar, {1.0f, 0.5f}, {1.0f, 0.5f}, {-150.0f, 0.0f}, 110.0f, "", "PLACE", "95");
 
   auto& panel = root.addComponent<SurvivalStatistic>();
   entries.wireInto(panel);

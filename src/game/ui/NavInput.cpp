@@ -1,4 +1,4 @@
-#include "game/menus/NavInput.h"
+#include "game/ui/NavInput.h"
 
 #include <cmath>
 

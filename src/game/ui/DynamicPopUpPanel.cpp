@@ -1,9 +1,9 @@
-#include "game/menus/DynamicPopUpPanel.h"
+#include "game/ui/DynamicPopUpPanel.h"
 
 #include "engine/core/Scene.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiPlacement.h"
-#include "game/menus/GameSavePopUp.h"
+#include "game/ui/GameSavePopUp.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/menus/MenuUi.h"
+#include "game/ui/ScreenKit.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,11 +7,12 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiPlacement.h"
 
-namespace game::menuui {
+namespace game::screen {
 
 using engine::GameObject;
 using engine::Vec2;
@@ -31,9 +32,26 @@ GameObject& uiObject(engine::Scene& scene, const std::string& name, GameObject& 
   return o;
 }
 
+engine::UiPlacement& rectOf(GameObject& o) {
+  if (auto* r = o.getComponent<engine::UiPlacement>()) return *r;
+  return o.addComponent<engine::UiPlacement>();
+}
+
+GameObject& node(engine::Scene& scene, const std::string& name, GameObject& parent, Vec2 anchor, Vec2 pivot,
+                 Vec2 size, Vec2 position) {
+  GameObject& o = scene.createObject(name, &parent);
+  auto& r = rectOf(o);
+  r.anchorMin = anchor;
+  r.anchorMax = anchor;
+  r.pivot = pivot;
+  r.sizeDelta = size;
+  r.setAnchoredPosition(position);
+  return o;
+}
+
 GameObject& fullScreen(engine::Scene& scene, const std::string& name, GameObject& parent) {
   GameObject& o = scene.createObject(name, &parent);
-  o.addComponent<engine::UiPlacement>().stretchToParent();
+  rectOf(o).stretchToParent();
   return o;
 }
 
@@ -44,13 +62,27 @@ engine::UiImage& image(GameObject& o, engine::Color colour, const std::string& p
   return img;
 }
 
+engine::UiImage& picture(GameObject& o, std::shared_ptr<const engine::Sprite> sprite) {
+  auto& img = o.addComponent<engine::UiImage>();
+  img.color = engine::Color::white();
+  img.sprite = std::move(sprite);
+  img.preserveAspect = img.sprite != nullptr;
+  return img;
+}
+
 engine::Label& label(engine::Scene& scene, GameObject& parent, const std::string& name,
                      const std::string& text, Vec2 position, Vec2 size, float fontSize, engine::Color colour,
                      bool bold) {
-  GameObject& o = uiObject(scene, name, parent, position, size);
+  return label(uiObject(scene, name, parent, position, size), text, fontSize,
+               engine::TextAlignment::MiddleCenter, colour, bold);
+}
+
+engine::Label& label(GameObject& o, const std::string& text, float size, engine::TextAlignment align,
+                     engine::Color colour, bool bold) {
   auto& l = o.addComponent<engine::Label>();
   l.text = text;
-  l.fontSize = fontSize;
+  l.fontSize = size;
+  l.alignment = align;
   l.color = colour;
   l.bold = bold;
   return l;
@@ -142,4 +174,35 @@ int labelNumber(const engine::Label* label) {
   return static_cast<int>(value);
 }
 
-}  // namespace game::menuui
+StatisticBar statisticBar(engine::Scene& scene, engine::Color barColour) {
+  engine::Canvas& canvas = engine::Canvas::create(scene, "Statistic");
+  canvas.sortingOrder = 10;
+  GameObject& root = canvas.gameObject();
+  root.tag = "Statistic";
+  GameObject& bar = node(scene, "Bar", root, {0.5f, 1.0f}, {0.5f, 1.0f}, {1280.0f, 70.0f}, {0.0f, 0.0f});
+  image(bar, barColour);
+  return {root, bar};
+}
+
+GameObject& statEntry(engine::Scene& scene, const std::string& name, GameObject& bar, Vec2 anchor, Vec2 pivot,
+                      Vec2 position, float width, const std::string& iconPath, const std::string& caption,
+                      const std::string& value) {
+  GameObject& group = node(scene, name, bar, anchor, pivot, {width, 60.0f}, position);
+  float textLeft = 0.0f;
+  if (auto icon = sprite(iconPath)) {
+    GameObject& pic = node(scene, "Icon", group, {0.0f, 0.5f}, {0.0f, 0.5f}, {44.0f, 44.0f}, {0.0f, 0.0f});
+    picture(pic, icon);
+    textLeft = 52.0f;
+  }
+  if (!caption.empty()) {
+    GameObject& cap = node(scene, "Caption", group, {0.0f, 1.0f}, {0.0f, 1.0f}, {width - textLeft, 22.0f},
+                           {textLeft, 0.0f});
+    label(cap, caption, 18.0f, engine::TextAlignment::MiddleLeft, kTitle, true);
+  }
+  GameObject& text = node(scene, "Text", group, {0.0f, 0.0f}, {0.0f, 0.0f},
+                          {width - textLeft, caption.empty() ? 60.0f : 38.0f}, {textLeft, 0.0f});
+  label(text, value, caption.empty() ? 40.0f : 32.0f, engine::TextAlignment::MiddleLeft, kText, true);
+  return group;
+}
+
+}  // namespace game::screen

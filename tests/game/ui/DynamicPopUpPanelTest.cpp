@@ -11,9 +11,9 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UiPlacement.h"
 #include "game/content/ui/LevelPanels.h"
-#include "game/menus/DynamicPopUpPanel.h"
-#include "game/menus/GameSavePopUp.h"
 #include "game/modes/SceneController.h"
+#include "game/ui/DynamicPopUpPanel.h"
+#include "game/ui/GameSavePopUp.h"
 #include "support/EngineReset.h"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "game/menus/GameSavePopUp.h"
+#include "game/ui/GameSavePopUp.h"
 
 #include <algorithm>
 
