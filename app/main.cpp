@@ -5,14 +5,14 @@
 #include "engine/app/Application.h"
 #include "engine/app/AssetPaths.h"
 #include "engine/app/DemoScene.h"
-#include "game/content/Content.h"
 #include "game/content/art/RegisterArt.h"
-#include "game/content/levels/SceneNotices.h"
 #include "game/menus/MenuScene.h"
 #include "game/modes/GameVersion.h"
 #include "game/multiplayer/BluetoothSetting.h"
 #include "game/multiplayer/NetworkSettings.h"
 #include "game/multiplayer/Transports.h"
+#include "game/scenes/Content.h"
+#include "game/scenes/SceneNotices.h"
 
 namespace {
 

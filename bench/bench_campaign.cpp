@@ -13,8 +13,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/store/Preferences.h"
-#include "game/content/Content.h"
-#include "game/content/levels/CampaignLevelScene.h"
+#include "game/scenes/CampaignLevelScene.h"
+#include "game/scenes/Content.h"
 #include "game/streams/GameStateStream.h"
 #include "game/streams/StreamsForTests.h"
 

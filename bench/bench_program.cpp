@@ -34,9 +34,9 @@
 #include "engine/app/DemoScene.h"
 #include "engine/sdl/SdlRenderBackend.h"
 #include "engine/store/Preferences.h"
-#include "game/content/Content.h"
-#include "game/content/levels/SceneNotices.h"
 #include "game/menus/MenuScene.h"
+#include "game/scenes/Content.h"
+#include "game/scenes/SceneNotices.h"
 
 namespace {
 namespace fs = std::filesystem;

@@ -35,10 +35,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiPlacement.h"
-#include "game/content/Content.h"
-#include "game/content/levels/CampaignLevelScene.h"
 #include "game/grid/PrefabTile.h"
 #include "game/player/Bomb.h"
+#include "game/scenes/CampaignLevelScene.h"
+#include "game/scenes/Content.h"
 #include "game/streams/GameStateStream.h"
 #include "game/streams/StreamsForTests.h"
 

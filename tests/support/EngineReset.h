@@ -1,6 +1,7 @@
 #pragma once
 // The reset every game scene fixture starts from: the game's state holders, then the
-// scene manager (given the game's build list again), then the frame loop. The tests share
+// scene manager (given the game's build list again) and the scene links as the start-up
+// installs them, then the frame loop. The tests share
 // one process, so the order stays the one the fixtures have always used; each fixture adds
 // its own resets after this one.
 #include <string>
@@ -11,6 +12,7 @@
 #include "engine/core/SceneManager.h"
 #include "game/content/AdvertisingSetup.h"
 #include "game/modes/BuildList.h"
+#include "game/scenes/PlayLinks.h"
 #include "game/streams/StreamTestSupport.h"
 #include "support/EmptyScene.h"
 
@@ -20,6 +22,7 @@ inline void resetEngineForTests() {
   game::test::resetGameState();
   engine::SceneManager::reset();
   game::installSceneBuildList();
+  game::installSceneLinks();
   engine::FrameLoop::reset();
 }
 

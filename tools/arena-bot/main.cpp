@@ -41,12 +41,12 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
-#include "game/content/Content.h"
-#include "game/content/levels/SceneNotices.h"
 #include "game/enemies/BaseBoss.h"
 #include "game/menus/MenuScene.h"
 #include "game/player/Bomb.h"
 #include "game/player/Player.h"
+#include "game/scenes/Content.h"
+#include "game/scenes/SceneNotices.h"
 #include "support/ArenaBot.h"
 
 namespace {

@@ -3,9 +3,9 @@
 // known templates and builds into a match that plays.
 #include <set>
 
-#include "game/content/levels/CampaignLevelScene.h"
 #include "game/modes/battle/BattleBlock.h"
 #include "game/modes/battle/BattleTestLevel.h"
+#include "game/scenes/CampaignLevelScene.h"
 #include "support/MapGrid.h"
 
 namespace game::battletest {

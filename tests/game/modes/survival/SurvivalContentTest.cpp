@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "engine/core/Resources.h"
-#include "game/content/Content.h"
 #include "game/enemies/Enemy.h"
 #include "game/modes/survival/SurvivalBrick.h"
-#include "game/modes/survival/SurvivalScene.h"
 #include "game/modes/survival/SurvivalTemplates.h"
 #include "game/modes/survival/SurvivalTileMap.h"
+#include "game/scenes/Content.h"
+#include "game/scenes/SurvivalScene.h"
 #include "support/MapGrid.h"
 
 namespace game {

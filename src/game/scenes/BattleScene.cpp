@@ -1,4 +1,4 @@
-#include "game/modes/battle/BattleScene.h"
+#include "game/scenes/BattleScene.h"
 
 #include <algorithm>
 #include <charconv>
@@ -17,11 +17,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiPlacement.h"
-#include "game/content/levels/CampaignLevelScene.h"
-#include "game/content/levels/LevelGrid.h"
-#include "game/content/levels/MapFolder.h"
 #include "game/content/sound/AudioController.h"
-#include "game/content/ui/LevelPanels.h"
 #include "game/menus/PanelNavigator.h"
 #include "game/modes/battle/BattleChoices.h"
 #include "game/modes/battle/BattleController.h"
@@ -33,6 +29,10 @@
 #include "game/player/MainCamera.h"
 #include "game/player/PlayerTemplates.h"
 #include "game/player/ScreenControlsBuilder.h"
+#include "game/scenes/CampaignLevelScene.h"
+#include "game/scenes/LevelGrid.h"
+#include "game/scenes/LevelPanels.h"
+#include "game/scenes/MapFolder.h"
 #include "game/ui/DynamicPopUpPanel.h"
 #include "game/ui/ScreenKit.h"
 

@@ -8,11 +8,11 @@
 #include <string>
 
 #include "engine/core/Random.h"
-#include "game/content/levels/CampaignLevelScene.h"
-#include "game/content/levels/SceneNotices.h"
 #include "game/enemies/Enemy.h"
 #include "game/modes/CampaignTestLevel.h"
 #include "game/persistence/DataStore.h"
+#include "game/scenes/CampaignLevelScene.h"
+#include "game/scenes/SceneNotices.h"
 #include "game/world/DestructibleBlock.h"
 
 namespace game::modestest {

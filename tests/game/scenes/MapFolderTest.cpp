@@ -3,7 +3,7 @@
 
 #include <fstream>
 
-#include "game/content/levels/MapFolder.h"
+#include "game/scenes/MapFolder.h"
 #include "support/TempDir.h"
 
 namespace game::content {

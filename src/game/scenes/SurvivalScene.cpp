@@ -1,4 +1,4 @@
-#include "game/modes/survival/SurvivalScene.h"
+#include "game/scenes/SurvivalScene.h"
 
 #include <memory>
 #include <string>
@@ -18,10 +18,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiPlacement.h"
 #include "game/content/TemplateKit.h"
-#include "game/content/levels/LevelGrid.h"
-#include "game/content/levels/MapFolder.h"
 #include "game/content/sound/AudioController.h"
-#include "game/content/ui/LevelPanels.h"
 #include "game/grid/PrefabTile.h"
 #include "game/modes/survival/SurvivalController.h"
 #include "game/modes/survival/SurvivalStatistic.h"
@@ -33,6 +30,9 @@
 #include "game/player/PlayerTemplates.h"
 #include "game/player/PowerUpKind.h"
 #include "game/player/ScreenControlsBuilder.h"
+#include "game/scenes/LevelGrid.h"
+#include "game/scenes/LevelPanels.h"
+#include "game/scenes/MapFolder.h"
 #include "game/ui/DynamicPopUpPanel.h"
 #include "game/ui/ScreenKit.h"
 #include "game/world/WorldTemplates.h"

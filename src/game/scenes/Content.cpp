@@ -1,25 +1,26 @@
-#include "game/content/Content.h"
+#include "game/scenes/Content.h"
 
 #include "engine/core/Trace.h"
 #include "engine/rx/Subscription.h"
 #include "game/content/AdvertisingSetup.h"
 #include "game/content/art/RegisterArt.h"
-#include "game/content/levels/CampaignLevelScene.h"
-#include "game/content/levels/SceneNotices.h"
 #include "game/content/sound/RegisterSounds.h"
-#include "game/content/ui/LevelPanels.h"
 #include "game/enemies/EnemyRoster.h"
 #include "game/enemies/EnemyScore.h"
 #include "game/enemies/EnemyTemplates.h"
 #include "game/modes/BuildList.h"
 #include "game/modes/CampaignStatistic.h"
 #include "game/modes/StatisticController.h"
-#include "game/modes/battle/BattleScene.h"
 #include "game/modes/battle/BattleTemplates.h"
-#include "game/modes/survival/SurvivalScene.h"
 #include "game/modes/survival/SurvivalStatistic.h"
 #include "game/modes/survival/SurvivalTemplates.h"
 #include "game/player/PlayerTemplates.h"
+#include "game/scenes/BattleScene.h"
+#include "game/scenes/CampaignLevelScene.h"
+#include "game/scenes/LevelPanels.h"
+#include "game/scenes/PlayLinks.h"
+#include "game/scenes/SceneNotices.h"
+#include "game/scenes/SurvivalScene.h"
 #include "game/streams/GameStateStream.h"
 #include "game/world/RunningScore.h"
 #include "game/world/WorldTemplates.h"
@@ -53,6 +54,7 @@ SurvivalStatistic* survivalPanel(engine::GameObject* statistic) {
 }  // namespace
 
 void installHooks() {
+  installSceneLinks();
   EnemyScore::setPanelUpdate([](EnemyScore::Panel panel, engine::GameObject* statistic, std::int32_t points) {
     if (panel == EnemyScore::Panel::Survival) {
       if (auto* p = survivalPanel(statistic)) p->setScore(StatisticController::points + points);

@@ -1,4 +1,4 @@
-#include "game/content/ui/LevelPanels.h"
+#include "game/scenes/LevelPanels.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/app/AdCardView.h"

@@ -1,4 +1,4 @@
-#include "game/content/levels/MapFolder.h"
+#include "game/scenes/MapFolder.h"
 
 #include <algorithm>
 #include <system_error>

@@ -1,4 +1,4 @@
-#include "game/content/levels/SceneNotices.h"
+#include "game/scenes/SceneNotices.h"
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"

@@ -1,4 +1,4 @@
-#include "game/content/levels/CampaignLevelScene.h"
+#include "game/scenes/CampaignLevelScene.h"
 
 #include <charconv>
 
@@ -12,10 +12,8 @@
 #include "engine/tilemap/Tilemap.h"
 #include "engine/tilemap/TilemapCollider.h"
 #include "engine/tilemap/TilemapRenderer.h"
-#include "game/content/levels/LevelGrid.h"
 #include "game/content/sound/AudioController.h"
 #include "game/content/sound/MusicStages.h"
-#include "game/content/ui/LevelPanels.h"
 #include "game/grid/PrefabTile.h"
 #include "game/modes/CampaignStatistic.h"
 #include "game/persistence/DataStore.h"
@@ -24,6 +22,8 @@
 #include "game/player/MainCamera.h"
 #include "game/player/PlayerTemplates.h"
 #include "game/player/ScreenControlsBuilder.h"
+#include "game/scenes/LevelGrid.h"
+#include "game/scenes/LevelPanels.h"
 #include "game/world/ActiveTileMap.h"
 #include "game/world/WorldTemplates.h"
 

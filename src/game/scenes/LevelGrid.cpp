@@ -1,4 +1,4 @@
-#include "game/content/levels/LevelGrid.h"
+#include "game/scenes/LevelGrid.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
