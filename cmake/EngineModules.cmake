@@ -1,5 +1,5 @@
 # The engine's modules, lowest first, each with the modules it may use. A module may use
-# only modules listed before it, so the engine has no cycle; cmake/CheckEngineLayers.cmake
+# only modules listed before it, so the engine has no cycle; cmake/CheckLayers.cmake
 # holds every source to this table, and the libraries below link exactly what it says.
 #
 #   module     may use

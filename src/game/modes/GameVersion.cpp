@@ -5,6 +5,9 @@
 
 namespace game {
 
+// The version is read here alone, so bumping it rebuilds one file.
+const char* versionText() { return DETONAUT_VERSION; }
+
 void GameVersion::start() {
   if (!text) text = gameObject().getComponent<engine::Label>();
   if (text) text->text = versionText();
