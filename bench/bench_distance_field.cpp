@@ -63,7 +63,6 @@ struct LargestLevel {
   }
   ~LargestLevel() {
     game::WayFinder::ResetSharedState();
-    game::GameMap::resetForTests();
     SceneManager::reset();
     Resources::clear();
   }

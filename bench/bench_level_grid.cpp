@@ -62,7 +62,6 @@ struct ClassicLevel {
     for (int i = 0; i < 60; ++i) scene.createObject("Block", &grid).tag = "Destructible Block";
   }
   ~ClassicLevel() {
-    game::GameMap::resetForTests();
     SceneManager::reset();
     Resources::clear();
   }
@@ -73,7 +72,7 @@ void BM_BuildMap(benchmark::State& state) {
   ClassicLevel level;
   for (auto _ : state) {
     game::GameMap::BuildMap(*level.walls);
-    benchmark::DoNotOptimize(game::GameMap::map);
+    benchmark::DoNotOptimize(game::GameMap::active().map);
   }
 }
 BENCHMARK(BM_BuildMap);

@@ -91,7 +91,6 @@ class ReplayTest : public ::testing::Test {
     Input::reset();
     CollisionMatrix::reset();
     ads::Advertising::reset();
-    game::GameMap::resetForTests();
     game::WayFinder::ResetSharedState();
     game::StatisticController::reset();
     game::SceneController::isNoLife = false;

@@ -37,7 +37,6 @@ class LiveSceneTest : public ::testing::Test {
     resetEngineForTests();
     engine::Input::reset();
     engine::CollisionMatrix::reset();
-    game::GameMap::resetForTests();
     game::WayFinder::ResetSharedState();
     game::StatisticController::reset();
   }
@@ -48,7 +47,6 @@ class LiveSceneTest : public ::testing::Test {
     engine::ads::Advertising::reset();
     engine::Input::reset();
     engine::CollisionMatrix::reset();
-    game::GameMap::resetForTests();
     game::WayFinder::ResetSharedState();
     dataDir_.reset();
     game::test::resetGameState();

@@ -87,8 +87,8 @@ int WayFinder::nthFreeDirection(int n) const {
 
 int WayFinder::GetDirectionToPlayer() {
   // A field left over from another level's grid is no answer for this one.
-  if (!playersDistanceMap || playersDistanceMap->lengthX() != GameMap::map.lengthX() ||
-      playersDistanceMap->lengthY() != GameMap::map.lengthY())
+  if (!playersDistanceMap || playersDistanceMap->lengthX() != GameMap::active().map.lengthX() ||
+      playersDistanceMap->lengthY() != GameMap::active().map.lengthY())
     FillTheMapWithDistancesToThePlayer();
   const int found = GetDirectionFromMap();
   if (!anyLivePlayer()) return -1;

@@ -40,20 +40,23 @@ const char* colourOf(char16_t c) {
   }
 }
 
-/// Grid index of a world position on the remembered tile map; false without one.
-bool indexOf(engine::Vec2 position, engine::Vec3i& index) {
-  engine::Tilemap* walls = GameMap::tilemap.get();
+}  // namespace
+
+GameMap& GameMap::of(engine::Scene& scene) { return scene.service<GameMap>(); }
+
+GameMap& GameMap::active() { return of(engine::SceneManager::activeScene()); }
+
+bool GameMap::indexOf(engine::Vec2 position, engine::Vec3i& index) const {
+  engine::Tilemap* walls = tilemap.get();
   if (!walls) return false;
   engine::Vec3i cell = walls->worldToCell(position);
-  index = {cell.x - GameMap::positionDifference.x, cell.y - GameMap::positionDifference.y, 0};
+  index = {cell.x - positionDifference.x, cell.y - positionDifference.y, 0};
   return true;
 }
 
-bool insideGrid(const engine::Vec3i& i, const GameMap::Grid& grid) {
-  return i.x >= 0 && i.y >= 0 && i.x < GameMap::lengthX && i.y < GameMap::lengthY && grid.contains(i.x, i.y);
+bool GameMap::insideGrid(const engine::Vec3i& i, const Grid& grid) const {
+  return i.x >= 0 && i.y >= 0 && i.x < lengthX && i.y < lengthY && grid.contains(i.x, i.y);
 }
-
-}  // namespace
 
 void GameMap::GetParameters(const engine::Tilemap& walls) {
   positionDifference = {};
@@ -79,16 +82,14 @@ void GameMap::GetParameters(const engine::Tilemap& walls) {
   }
 }
 
-void GameMap::FillEmptySpacesInMap() { map.fill(u'.'); }
-
-void GameMap::BuildMap(engine::Tilemap& walls) {
+void GameMap::build(engine::Tilemap& walls) {
   tilemap = &walls;
   lengthX = 0;
   lengthY = 0;
   GetParameters(walls);
   map = Grid(lengthX, lengthY);
-  FillEmptySpacesInMap();
-  walls.forEachTile([](engine::Vec3i cell, const engine::Tilemap::Cell& contents) {
+  map.fill(u'.');
+  walls.forEachTile([this](engine::Vec3i cell, const engine::Tilemap::Cell& contents) {
     const int x = cell.x - positionDifference.x;
     const int y = cell.y - positionDifference.y;
     if (!map.contains(x, y)) return;  // outside the rectangle the layout rule keeps tiles in
@@ -105,43 +106,57 @@ void GameMap::BuildMap(engine::Tilemap& walls) {
   });
 }
 
-void GameMap::UpdateMap(engine::Vec2 position, char16_t sign) { UpdateMap(position, sign, map); }
+void GameMap::BuildMap(engine::Tilemap& walls) {
+  engine::Scene* scene = walls.scene();
+  (scene ? of(*scene) : active()).build(walls);
+}
 
-void GameMap::UpdateMap(engine::Vec2 position, char16_t sign, Grid& grid) {
+void GameMap::update(engine::Vec2 position, char16_t sign, Grid& grid) const {
   engine::Vec3i i;
   if (!indexOf(position, i) || !insideGrid(i, grid)) return;
   grid(i.x, i.y) = sign;
 }
 
+void GameMap::UpdateMap(engine::Vec2 position, char16_t sign) {
+  GameMap& g = active();
+  g.update(position, sign, g.map);
+}
+
+void GameMap::UpdateMap(engine::Vec2 position, char16_t sign, Grid& grid) {
+  active().update(position, sign, grid);
+}
+
 std::optional<char16_t> GameMap::cellAt(engine::Vec2 position) {
+  const GameMap& g = active();
   engine::Vec3i i;
-  if (!indexOf(position, i) || !insideGrid(i, map)) return std::nullopt;
-  return map(i.x, i.y);
+  if (!g.indexOf(position, i) || !g.insideGrid(i, g.map)) return std::nullopt;
+  return g.map(i.x, i.y);
 }
 
 engine::Vec3i GameMap::WorldToMapPosition(engine::Vec2 position) {
   engine::Vec3i i;
-  if (!indexOf(position, i)) return {0, 0, 0};
+  if (!active().indexOf(position, i)) return {0, 0, 0};
   return i;
 }
 
-GameMap::Grid GameMap::getMap() { return map; }
+GameMap::Grid GameMap::getMap() { return active().map; }
 
 std::optional<GameMap::Grid> GameMap::getMapWithPlayers() {
-  engine::Tilemap* walls = tilemap.get();
+  const GameMap& g = active();
+  engine::Tilemap* walls = g.tilemap.get();
   if (!walls) return std::nullopt;
-  Grid copy = map;
+  Grid copy = g.map;
   engine::Scene* scene = walls->scene() ? walls->scene() : &engine::SceneManager::activeScene();
   for (engine::GameObject* hero : scene->findGameObjectsWithTag("Player")) {
     engine::Vec2 position = hero->transform().position();
     engine::Vec3i i;
-    if (!indexOf(position, i) || !insideGrid(i, map)) continue;
-    if (map(i.x, i.y) == u'.') UpdateMap(position, u'P', copy);
+    if (!g.indexOf(position, i) || !g.insideGrid(i, g.map)) continue;
+    if (g.map(i.x, i.y) == u'.') g.update(position, u'P', copy);
   }
   return copy;
 }
 
-std::string GameMap::PrintMap() { return PrintMap(map); }
+std::string GameMap::PrintMap() { return PrintMap(active().map); }
 
 std::string GameMap::PrintMap(const Grid& grid) {
   std::string text;
@@ -165,14 +180,6 @@ std::string GameMap::PrintMap(const Grid& grid) {
     text += '\n';
   }
   return text;
-}
-
-void GameMap::resetForTests() {
-  map = Grid();
-  positionDifference = {};
-  lengthX = 0;
-  lengthY = 0;
-  tilemap = engine::ComponentRef<engine::Tilemap>();
 }
 
 }  // namespace game

@@ -1,13 +1,14 @@
 #pragma once
-// The character grid that mirrors the cells of the current campaign level, for the
-// enemies' path finding: '.' free, '+' wall or other solid tile, 'B' breakable
-// block, '*' bomb. Copies made for path finding also use 'P' (a hero's free cell),
-// 'X' (expanded) and 'a', 'b', ... (distance to the nearest hero).
+// The character grid that mirrors the cells of a campaign level, for the enemies' path
+// finding: '.' free, '+' wall or other solid tile, 'B' breakable block, '*' bomb. Copies
+// made for path finding also use 'P' (a hero's free cell), 'X' (expanded) and 'a', 'b', ...
+// (distance to the nearest hero).
 //
-// One process-wide grid, built by the level builder from the walls tile map and
-// replaced by the next build. Once that tile map is gone (never built, or its
-// level unloaded) the grid reads as missing: WorldToMapPosition gives (0, 0, 0),
-// UpdateMap does nothing and getMapWithPlayers gives nothing. Main thread only.
+// The grid belongs to the level's scene (a scene service): the level builder builds it
+// from the walls tile map, and it goes with the scene. Until it is built, or once that
+// tile map is gone, the grid reads as missing: WorldToMapPosition gives (0, 0, 0),
+// UpdateMap does nothing and getMapWithPlayers gives nothing. The static calls act on the
+// running scene's grid, for callers that have no scene at hand. Main thread only.
 #include <algorithm>
 #include <cstdint>
 #include <optional>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneService.h"
 #include "engine/core/Vec2.h"
 #include "engine/tilemap/Tilemap.h"
 
@@ -50,24 +52,27 @@ class GameMapGrid {
   std::vector<char16_t> cells_;
 };
 
-class GameMap {
+class GameMap : public engine::SceneService {
  public:
   using Grid = GameMapGrid;
 
-  static inline Grid map;
-  /// The tile-map cell that grid index [0, 0] stands for.
-  static inline engine::Vec3i positionDifference{};
-  static inline std::int32_t lengthX = 0;
-  static inline std::int32_t lengthY = 0;
-  /// The walls tile map the grid was built from; reads as missing once it is gone.
-  static inline engine::ComponentRef<engine::Tilemap> tilemap;
+  explicit GameMap(engine::Scene&) {}
+  /// The grid of `scene`, empty until it is built.
+  static GameMap& of(engine::Scene& scene);
+  /// The grid of the running scene.
+  static GameMap& active();
 
-  /// Builds the grid from the walls tile map and remembers `walls` in `tilemap`.
+  Grid map;
+  /// The tile-map cell that grid index [0, 0] stands for.
+  engine::Vec3i positionDifference{};
+  std::int32_t lengthX = 0;
+  std::int32_t lengthY = 0;
+  /// The walls tile map the grid was built from; reads as missing once it is gone.
+  engine::ComponentRef<engine::Tilemap> tilemap;
+
+  /// Builds the grid of the scene `walls` lies in from the walls tile map and remembers
+  /// `walls` in `tilemap`.
   static void BuildMap(engine::Tilemap& walls);
-  /// Computes `positionDifference`, `lengthX` and `lengthY` from the tile map.
-  static void GetParameters(const engine::Tilemap& walls);
-  /// Sets every cell of `map` to '.'.
-  static void FillEmptySpacesInMap();
   /// Writes `sign` into the cell of `map` under the world position; positions
   /// outside the grid change nothing.
   static void UpdateMap(engine::Vec2 position, char16_t sign);
@@ -82,7 +87,7 @@ class GameMap {
   /// An independent copy of `map`.
   static Grid getMap();
   /// A copy of `map` with 'P' on every hero's cell (objects tagged "Player" in the
-  /// active scene) that is free in `map`; nothing without a tile map.
+  /// grid's scene) that is free in `map`; nothing without a tile map.
   static std::optional<Grid> getMapWithPlayers();
   /// The grid as text for diagnostics: rows from the top down, each cell followed by
   /// a tab, each row by a line feed; '+', '0', 'B', 'P', 'X' wrapped in colour
@@ -90,8 +95,14 @@ class GameMap {
   static std::string PrintMap();
   static std::string PrintMap(const Grid& grid);
 
-  /// Forgets the grid and its tile map. Tests only.
-  static void resetForTests();
+ private:
+  /// Computes `positionDifference`, `lengthX` and `lengthY` from the tile map.
+  void GetParameters(const engine::Tilemap& walls);
+  void build(engine::Tilemap& walls);
+  /// Grid index of a world position on the remembered tile map; false without one.
+  bool indexOf(engine::Vec2 position, engine::Vec3i& index) const;
+  bool insideGrid(const engine::Vec3i& i, const Grid& grid) const;
+  void update(engine::Vec2 position, char16_t sign, Grid& grid) const;
 };
 
 }  // namespace game

@@ -49,7 +49,6 @@ class EnemyLevelTest : public ::testing::Test {
   void SetUp() override {
     test_support::resetEngineForTests();
     engine::CollisionMatrix::reset();
-    GameMap::resetForTests();
     WayFinder::ResetSharedState();
     engine::Random::seed(7);
     registerPlayerTemplates();
@@ -75,7 +74,6 @@ class EnemyLevelTest : public ::testing::Test {
     engine::Trace::setSink(nullptr);
     engine::SceneManager::reset();
     engine::CollisionMatrix::reset();
-    GameMap::resetForTests();
     WayFinder::ResetSharedState();
     test::resetGameState();
   }

@@ -23,7 +23,6 @@ class GameMapTest : public ::testing::Test {
   void SetUp() override {
     test_support::resetEngineForTests();
     Resources::clear();
-    GameMap::resetForTests();
     worldtest::registerTemplates();
     SceneManager::registerBuilder("Stage 1-1", [](Scene&) {});
     SceneManager::registerBuilder("MenuGame", [](Scene&) {});
@@ -31,7 +30,6 @@ class GameMapTest : public ::testing::Test {
   }
   void TearDown() override {
     SceneManager::reset();
-    GameMap::resetForTests();
     Resources::clear();
   }
   Scene& scene() { return SceneManager::activeScene(); }
@@ -67,21 +65,21 @@ TEST_F(GameMapTest, BuildMapMirrorsTheWallsTileMap) {
   auto level = worldtest::drawLevel(scene(), layout);
   GameMap::BuildMap(*level.walls);
 
-  EXPECT_EQ(GameMap::positionDifference, cellAt(0, 4));  // the bottom-left corner of the level
-  EXPECT_EQ(GameMap::lengthX, 7);
-  EXPECT_EQ(GameMap::lengthY, 5);
-  EXPECT_EQ(GameMap::tilemap.get(), level.walls);
+  EXPECT_EQ(GameMap::active().positionDifference, cellAt(0, 4));  // the bottom-left corner of the level
+  EXPECT_EQ(GameMap::active().lengthX, 7);
+  EXPECT_EQ(GameMap::active().lengthY, 5);
+  EXPECT_EQ(GameMap::active().tilemap.get(), level.walls);
   // Blocks read 'B', enemies are free cells, every other tile is solid: walls, the
   // boss, the portal, the marker, a tile of an unknown template.
-  EXPECT_EQ(rowsOf(GameMap::map), (std::vector<std::string>{
-                                      "+++++++",
-                                      "+.B...+",
-                                      "+.+++++",
-                                      "++.+.B+",
-                                      "+++++++",
-                                  }));
+  EXPECT_EQ(rowsOf(GameMap::active().map), (std::vector<std::string>{
+                                               "+++++++",
+                                               "+.B...+",
+                                               "+.+++++",
+                                               "++.+.B+",
+                                               "+++++++",
+                                           }));
   // Grid index [0, 0] is the lowest row's first cell.
-  EXPECT_EQ(GameMap::map(5, 1), u'B');
+  EXPECT_EQ(GameMap::active().map(5, 1), u'B');
 }
 
 TEST_F(GameMapTest, BuildMapReadsALevelLoadedFromTiled) {
@@ -91,16 +89,16 @@ TEST_F(GameMapTest, BuildMapReadsALevelLoadedFromTiled) {
       TiledMapLoader::load(std::string(DETONAUT_TEST_FIXTURES) + "/maps/small_level.tmj", options);
   GameObject& grid = file.createGrid(scene());
   GameMap::BuildMap(*grid.findChild("Walls")->getComponent<Tilemap>());
-  EXPECT_EQ(GameMap::positionDifference, (Vec3i{-10, -1, 0}));
-  EXPECT_EQ(rowsOf(GameMap::map), (std::vector<std::string>{
-                                      "+++++++++",
-                                      "++.B.B..+",
-                                      "+.+.+B+.+",
-                                      "+B.B....+",
-                                      "+.+.+.+B+",
-                                      "+....B.++",
-                                      "+++++++++",
-                                  }));
+  EXPECT_EQ(GameMap::active().positionDifference, (Vec3i{-10, -1, 0}));
+  EXPECT_EQ(rowsOf(GameMap::active().map), (std::vector<std::string>{
+                                               "+++++++++",
+                                               "++.B.B..+",
+                                               "+.+.+B+.+",
+                                               "+B.B....+",
+                                               "+.+.+.+B+",
+                                               "+....B.++",
+                                               "+++++++++",
+                                           }));
 }
 
 TEST_F(GameMapTest, GetParametersStartsAtTheFirstTileAndCountsNewColumnsAndRows) {
@@ -110,24 +108,24 @@ TEST_F(GameMapTest, GetParametersStartsAtTheFirstTileAndCountsNewColumnsAndRows)
   auto wall = std::make_shared<Tile>("wall");
   for (Vec3i c : {Vec3i{2, 0, 0}, Vec3i{4, 0, 0}, Vec3i{0, 1, 0}, Vec3i{5, 3, 0}}) walls.setTile(c, wall);
   GameMap::BuildMap(walls);
-  EXPECT_EQ(GameMap::positionDifference, (Vec3i{2, 0, 0}));
-  EXPECT_EQ(GameMap::lengthX, 3);  // x 2, 4, 5
-  EXPECT_EQ(GameMap::lengthY, 3);  // y 0, 1, 3
-  EXPECT_EQ(rowsOf(GameMap::map), (std::vector<std::string>{"...", "...", "+.+"}));
-  // The same answer when asked again on its own.
-  GameMap::GetParameters(walls);
-  EXPECT_EQ(GameMap::lengthX, 3);
+  EXPECT_EQ(GameMap::active().positionDifference, (Vec3i{2, 0, 0}));
+  EXPECT_EQ(GameMap::active().lengthX, 3);  // x 2, 4, 5
+  EXPECT_EQ(GameMap::active().lengthY, 3);  // y 0, 1, 3
+  EXPECT_EQ(rowsOf(GameMap::active().map), (std::vector<std::string>{"...", "...", "+.+"}));
+  // The same answer when built again.
+  GameMap::BuildMap(walls);
+  EXPECT_EQ(GameMap::active().lengthX, 3);
 }
 
 TEST_F(GameMapTest, WritesOutsideTheGridChangeNothing) {
   auto level = worldtest::drawLevel(scene(), layout);
   GameMap::BuildMap(*level.walls);
   const GameMap::Grid before = GameMap::getMap();
-  const Vec2 corner = level.walls->cellToWorld(GameMap::positionDifference);
+  const Vec2 corner = level.walls->cellToWorld(GameMap::active().positionDifference);
   for (Vec2 outside : {corner + Vec2(-0.5f, 2.5f), corner + Vec2(2.5f, -0.5f), corner + Vec2(7.5f, 2.5f),
                        corner + Vec2(2.5f, 5.5f), corner + Vec2(-3.0f, -3.0f)}) {
     GameMap::UpdateMap(outside, u'*');
-    EXPECT_EQ(GameMap::map, before) << outside.x << "," << outside.y;
+    EXPECT_EQ(GameMap::active().map, before) << outside.x << "," << outside.y;
   }
   // A grid with other dimensions than the level's is written only where it has cells.
   GameMap::Grid small(2, 2);
@@ -141,20 +139,20 @@ TEST_F(GameMapTest, BombsAndBlocksWriteTheirCellsThroughWorldPositions) {
   const Vec2 bombAt = level.walls->getCellCenterWorld(cellAt(1, 1)) + Vec2(0.3f, -0.2f);
   EXPECT_EQ(GameMap::WorldToMapPosition(bombAt), (Vec3i{1, 3, 0}));
   GameMap::UpdateMap(bombAt, u'*');  // laid
-  EXPECT_EQ(GameMap::map(1, 3), u'*');
+  EXPECT_EQ(GameMap::active().map(1, 3), u'*');
   GameMap::UpdateMap(bombAt, u'.');  // destroyed
-  EXPECT_EQ(GameMap::map(1, 3), u'.');
+  EXPECT_EQ(GameMap::active().map(1, 3), u'.');
 
   const Vec2 blockAt = level.walls->getCellCenterWorld(cellAt(2, 1));
-  EXPECT_EQ(GameMap::map(2, 3), u'B');
+  EXPECT_EQ(GameMap::active().map(2, 3), u'B');
   GameMap::UpdateMap(blockAt, u'.');
-  EXPECT_EQ(GameMap::map(2, 3), u'.');
+  EXPECT_EQ(GameMap::active().map(2, 3), u'.');
 
   // Writing into a copy leaves the grid alone; getMap copies are independent.
   GameMap::Grid copy = GameMap::getMap();
   GameMap::UpdateMap(blockAt, u'X', copy);
   EXPECT_EQ(copy(2, 3), u'X');
-  EXPECT_EQ(GameMap::map(2, 3), u'.');
+  EXPECT_EQ(GameMap::active().map(2, 3), u'.');
 }
 
 TEST_F(GameMapTest, TheGridFollowsAnOffsetWallsTileMap) {
@@ -164,7 +162,7 @@ TEST_F(GameMapTest, TheGridFollowsAnOffsetWallsTileMap) {
   Vec2 inCell = Vec2(100.0f, -50.0f) + Vec2(-10.0f + 1.5f, 4.5f);  // column 1, row 1
   EXPECT_EQ(GameMap::WorldToMapPosition(inCell), (Vec3i{1, 3, 0}));
   GameMap::UpdateMap(inCell, u'*');
-  EXPECT_EQ(GameMap::map(1, 3), u'*');
+  EXPECT_EQ(GameMap::active().map(1, 3), u'*');
 }
 
 TEST_F(GameMapTest, HeroesShowOnlyOnFreeCellsOfTheCopy) {
@@ -184,7 +182,7 @@ TEST_F(GameMapTest, HeroesShowOnlyOnFreeCellsOfTheCopy) {
   auto withHeroes = GameMap::getMapWithPlayers();
   ASSERT_TRUE(withHeroes.has_value());
   EXPECT_EQ(rowsOf(*withHeroes)[1], "+PB*..+");
-  EXPECT_EQ(rowsOf(GameMap::map)[1], "+.B*..+");  // the grid itself never holds 'P'
+  EXPECT_EQ(rowsOf(GameMap::active().map)[1], "+.B*..+");  // the grid itself never holds 'P'
 }
 
 TEST_F(GameMapTest, WithoutATileMapTheGridReadsAsMissing) {
@@ -193,18 +191,18 @@ TEST_F(GameMapTest, WithoutATileMapTheGridReadsAsMissing) {
   GameMap::UpdateMap({-8.5f, 3.5f}, u'*');
   EXPECT_FALSE(GameMap::getMapWithPlayers().has_value());
 
-  // Built, then the level is unloaded: the grid keeps its last contents but nothing
-  // can be converted or written any more.
+  // Built, then the level is unloaded: the grid went with its scene, and nothing can be
+  // converted or written any more.
   auto level = worldtest::drawLevel(scene(), layout);
   GameMap::BuildMap(*level.walls);
   const Vec2 free = level.walls->getCellCenterWorld(cellAt(1, 1));
   ASSERT_EQ(GameMap::WorldToMapPosition(free), (Vec3i{1, 3, 0}));
   SceneManager::loadSceneNow("MenuGame");
-  EXPECT_FALSE(GameMap::tilemap);
+  EXPECT_FALSE(GameMap::active().tilemap);
   const GameMap::Grid before = GameMap::getMap();
   EXPECT_EQ(GameMap::WorldToMapPosition(free), (Vec3i{0, 0, 0}));
   GameMap::UpdateMap(free, u'*');
-  EXPECT_EQ(GameMap::map, before);
+  EXPECT_EQ(GameMap::active().map, before);
   hero(free);
   EXPECT_FALSE(GameMap::getMapWithPlayers().has_value());
 }

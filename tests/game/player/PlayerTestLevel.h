@@ -57,7 +57,6 @@ class PlayerLevelTest : public ::testing::Test {
     test_support::resetEngineForTests();
     engine::Input::reset();
     engine::CollisionMatrix::reset();
-    GameMap::resetForTests();
     dataDir_.emplace("detonaut-player");
     registerPlayerTemplates();
     auto& block = engine::Resources::createTemplate("Test/Block", "Block");
@@ -73,7 +72,6 @@ class PlayerLevelTest : public ::testing::Test {
     engine::SceneManager::reset();
     engine::Input::reset();
     engine::CollisionMatrix::reset();
-    GameMap::resetForTests();
     dataDir_.reset();
     test::resetGameState();
   }

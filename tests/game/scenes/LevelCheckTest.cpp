@@ -194,7 +194,6 @@ TEST_P(LevelCheckTest, BuildsAndPlays) {
   }
   test_support::resetEngineForTests();
   engine::CollisionMatrix::reset();
-  GameMap::resetForTests();
   WayFinder::ResetSharedState();
   std::optional<test_support::TempDataDir> dataDir;
   dataDir.emplace("detonaut-levels");

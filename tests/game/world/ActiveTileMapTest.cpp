@@ -124,8 +124,9 @@ TEST_F(ActiveTileMapTest, BuildsBlocksWithTheirContentsTheHeroAndTheGrid) {
 
   // The grid knows every block; scan bounds run from the lowest-left to the highest-right tile.
   int gridBlocks = 0;
-  for (int x = 0; x < GameMap::map.lengthX(); ++x)
-    for (int y = 0; y < GameMap::map.lengthY(); ++y) gridBlocks += GameMap::map(x, y) == u'B';
+  for (int x = 0; x < GameMap::active().map.lengthX(); ++x)
+    for (int y = 0; y < GameMap::active().map.lengthY(); ++y)
+      gridBlocks += GameMap::active().map(x, y) == u'B';
   EXPECT_EQ(gridBlocks, 10);
   EXPECT_EQ(ActiveTileMap::min, (engine::Vec2{-10.0f, -1.0f}));
   EXPECT_EQ(ActiveTileMap::max, (engine::Vec2{2.0f, 5.0f}));

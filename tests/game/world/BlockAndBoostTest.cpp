@@ -63,7 +63,7 @@ TEST_F(BlockTest, ABlastRevealsThePowerUpWhichOnlyTheNextBlastBurns) {
   ASSERT_EQ(broken.size(), 1u);
   EXPECT_EQ(broken[0]["x"], -5.5);
   EXPECT_EQ(broken[0]["y"], 4.5);
-  EXPECT_EQ(GameMap::map(4, 1), u'.');
+  EXPECT_EQ(GameMap::active().map(4, 1), u'.');
   EXPECT_GE(mapChanges, 1);
   // The content took the block's place and outlived the blast that revealed it.
   auto revealed = boosts();

@@ -13,7 +13,7 @@ class FixedCellsTest : public WorldSceneTest {
  protected:
   static char16_t cellAt(engine::Vec2 p) {
     const engine::Vec3i i = GameMap::WorldToMapPosition(p);
-    return GameMap::map(i.x, i.y);
+    return GameMap::active().map(i.x, i.y);
   }
 };
 

@@ -77,7 +77,6 @@ class WorldSceneTest : public ::testing::Test {
     engine::Input::reset();
     engine::CollisionMatrix::reset();
     engine::Resources::clear();
-    GameMap::resetForTests();
     engine::Random::seed(7);
     Portal::isFindPlayer = false;
     engine::log::setMinimumLevel(engine::log::Level::Error);
@@ -117,7 +116,6 @@ class WorldSceneTest : public ::testing::Test {
     engine::Input::reset();
     engine::CollisionMatrix::reset();
     engine::Resources::clear();
-    GameMap::resetForTests();
     dataDir_.reset();
     test::resetGameState();
     engine::log::setMinimumLevel(engine::log::Level::Info);

@@ -221,7 +221,8 @@ TEST_F(SurvivalSceneTest, AnyBlastTouchingABrickBreaksItAndItsPowerUpAppearsAtOn
   ASSERT_TRUE(runUntil([&] { return !bricks(scene()).empty(); }, 5));
   engine::GameObject* brick = bricks(scene()).front();
   const engine::Vec2 at = brick->transform().position();
-  EXPECT_EQ(GameMap::map(GameMap::WorldToMapPosition(at).x, GameMap::WorldToMapPosition(at).y), u'B');
+  EXPECT_EQ(GameMap::active().map(GameMap::WorldToMapPosition(at).x, GameMap::WorldToMapPosition(at).y),
+            u'B');
 
   // A blast in the diagonal cell alone (a bomb without arms) shares neither row nor column
   // with the brick and touches it only at a corner. A campaign block would stand; the
@@ -238,7 +239,8 @@ TEST_F(SurvivalSceneTest, AnyBlastTouchingABrickBreaksItAndItsPowerUpAppearsAtOn
   for (engine::GameObject* o : scene().findGameObjectsWithTag("Boost"))
     if (o->transform().position() == at) powerUp = true;
   EXPECT_TRUE(powerUp);
-  EXPECT_EQ(GameMap::map(GameMap::WorldToMapPosition(at).x, GameMap::WorldToMapPosition(at).y), u'.');
+  EXPECT_EQ(GameMap::active().map(GameMap::WorldToMapPosition(at).x, GameMap::WorldToMapPosition(at).y),
+            u'.');
 }
 
 TEST_F(SurvivalSceneTest, BestScoreAndPlaceOutliveTheGameAndTheNextGameStartsAfresh) {
