@@ -74,11 +74,11 @@ void BM_DistanceFieldRebuild(benchmark::State& state) {
   LargestLevel level(static_cast<int>(state.range(0)), state.range(1) != 0);
   for (auto _ : state) {
     game::WayFinder::FillTheMapWithDistancesToThePlayer();
-    benchmark::DoNotOptimize(game::WayFinder::playersDistanceMap);
+    benchmark::DoNotOptimize(game::WayFinder::shared().playersDistanceMap);
   }
   // How much of the maze the fill covers, so a broken level cannot pass for a fast one.
   int reached = 0;
-  const auto& field = *game::WayFinder::playersDistanceMap;
+  const auto& field = *game::WayFinder::shared().playersDistanceMap;
   for (int x = 0; x < field.lengthX(); ++x)
     for (int y = 0; y < field.lengthY(); ++y) reached += field(x, y) >= u'a' ? 1 : 0;
   state.counters["cells"] = reached;

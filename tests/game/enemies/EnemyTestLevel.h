@@ -110,7 +110,7 @@ class EnemyLevelTest : public ::testing::Test {
   GridCell grid(int column, int row) const { return {column, static_cast<int>(rows_.size()) - 1 - row}; }
   char16_t fieldAt(int column, int row) const {
     const GridCell g = grid(column, row);
-    return (*WayFinder::playersDistanceMap)(g.x, g.y);
+    return (*WayFinder::shared().playersDistanceMap)(g.x, g.y);
   }
 
   int count(const std::string& event) const {

@@ -36,7 +36,7 @@ class WayFinderTest : public EnemyLevelTest {
 TEST_F(WayFinderTest, FieldCountsStepsFromTheHeroAndLeavesItsCellMarked) {
   load(kOpenField);
   WayFinder::FillTheMapWithDistancesToThePlayer();
-  ASSERT_TRUE(WayFinder::playersDistanceMap);
+  ASSERT_TRUE(WayFinder::shared().playersDistanceMap);
   EXPECT_EQ(fieldAt(5, 5), u'P');
   for (auto [c, r] : {std::pair{6, 5}, {4, 5}, {5, 4}, {5, 6}})
     EXPECT_EQ(fieldAt(c, r), u'a') << c << "," << r;
