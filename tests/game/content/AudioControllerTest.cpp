@@ -2,6 +2,9 @@
 // by the death and portal sounds.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "engine/audio/Audio.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Resources.h"
@@ -17,7 +20,6 @@ class AudioControllerTest : public ::testing::Test {
   void SetUp() override {
     test_support::resetEngineForTests();
     engine::Audio::setBackend(nullptr);
-    AudioController::notPlayBossMusic = false;
     for (const char* path : {AudioController::kBombExplosionClip, AudioController::kBossMusicClip,
                              AudioController::kCampaignMusicClip, AudioController::kPlayerDeathClip,
                              AudioController::kPassThePortalClip, AudioController::kGetPowerUpClip}) {
@@ -27,29 +29,39 @@ class AudioControllerTest : public ::testing::Test {
       engine::Resources::registerAsset<engine::AudioClip>(path, clip);
     }
   }
-  void TearDown() override {
-    engine::SceneManager::reset();
-    AudioController::notPlayBossMusic = false;
-  }
+  void TearDown() override { engine::SceneManager::reset(); }
 
-  void loadLevel(const std::string& name) {
-    engine::SceneManager::registerBuilder(
-        name, [](engine::Scene& s) { AudioController::createAudioController(s); });
+  /// Loads a level with its audio controller; `whileBuilding` runs after the controller
+  /// is made and before it starts.
+  void loadLevel(const std::string& name, std::function<void()> whileBuilding = {}) {
+    engine::SceneManager::registerBuilder(name, [whileBuilding](engine::Scene& s) {
+      AudioController::createAudioController(s);
+      if (whileBuilding) whileBuilding();
+    });
     ASSERT_TRUE(engine::SceneManager::loadSceneNow(name));
     engine::FrameLoop::runFrame(1.0f / 60.0f);
   }
+  static AudioController::Sources& sources() { return AudioController::sources(); }
 };
 
 TEST_F(AudioControllerTest, BossMusicAskedForBeforeTheSourcesExistPlaysOnceTheControllerStartsAndOnlyThen) {
-  AudioController::PlayBossMusic();
-  EXPECT_TRUE(AudioController::notPlayBossMusic);
-  loadLevel("Stage 1-8");
-  ASSERT_NE(AudioController::bossMusic.get(), nullptr);
-  EXPECT_TRUE(AudioController::bossMusic->isPlaying());
-  EXPECT_FALSE(AudioController::notPlayBossMusic);
+  loadLevel("Stage 1-8", [] {
+    AudioController::PlayBossMusic();
+    EXPECT_TRUE(sources().bossMusicWaiting);
+  });
+  ASSERT_NE(sources().bossMusic.get(), nullptr);
+  EXPECT_TRUE(sources().bossMusic->isPlaying());
+  EXPECT_FALSE(sources().bossMusicWaiting);
 
   loadLevel("Stage 2-1");
-  EXPECT_FALSE(AudioController::bossMusic->isPlaying()) << "the next scene does not play it again";
+  EXPECT_FALSE(sources().bossMusic->isPlaying()) << "the next scene does not play it again";
+}
+
+TEST_F(AudioControllerTest, EachLevelHasItsOwnSourcesAndABossTrackAskedForInOneIsNotPlayedInTheNext) {
+  AudioController::PlayBossMusic();  // the scene before any level: nothing to play it
+  loadLevel("Stage 1-1");
+  EXPECT_FALSE(sources().bossMusic->isPlaying());
+  EXPECT_FALSE(sources().bossMusicWaiting);
 }
 
 TEST_F(AudioControllerTest, DeathAndPortalSoundsPauseTheMusicAndEveryCueIsSafeWithoutAScene) {
@@ -61,13 +73,13 @@ TEST_F(AudioControllerTest, DeathAndPortalSoundsPauseTheMusicAndEveryCueIsSafeWi
 
   loadLevel("Stage 1-1");
   AudioController::PlayCampaignMusic();
-  EXPECT_TRUE(AudioController::campaignMusic->isPlaying());
+  EXPECT_TRUE(sources().campaignMusic->isPlaying());
   AudioController::PlayPlayerDeath();
-  EXPECT_TRUE(AudioController::campaignMusic->isPaused());
-  EXPECT_TRUE(AudioController::playerDeath->isPlaying());
+  EXPECT_TRUE(sources().campaignMusic->isPaused());
+  EXPECT_TRUE(sources().playerDeath->isPlaying());
   AudioController::PlayBombExplosion2();
   AudioController::PlayBombExplosion2();
-  EXPECT_TRUE(AudioController::bombExplosion->isPlaying());
+  EXPECT_TRUE(sources().bombExplosion->isPlaying());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 
 namespace game {
 
@@ -26,63 +27,71 @@ constexpr std::array<SourceSlot, 6> kSources{{
 }};
 
 void pauseMusic() {
-  if (auto* s = AudioController::bossMusic.get()) s->pause();
-  if (auto* s = AudioController::campaignMusic.get()) s->pause();
+  AudioController::Sources& sources = AudioController::sources();
+  if (auto* s = sources.bossMusic.get()) s->pause();
+  if (auto* s = sources.campaignMusic.get()) s->pause();
 }
 
 }  // namespace
+
+AudioController::Sources& AudioController::sources() {
+  return engine::SceneManager::activeScene().service<Sources>();
+}
 
 void AudioController::start() {
   auto sourceOf = [this](const char* name) -> engine::ComponentRef<engine::AudioSource> {
     engine::GameObject* child = gameObject().findChild(name);
     return child ? child->getComponent<engine::AudioSource>() : nullptr;
   };
-  bombExplosion = sourceOf("Bomb Explosion");
-  bossMusic = sourceOf("Boss Music");
-  campaignMusic = sourceOf("Campaign Music");
-  playerDeath = sourceOf("Player Death");
-  passThePortal = sourceOf("Pass The Portal");
-  getPowerUp = sourceOf("Get PowerUp");
-  if (notPlayBossMusic) {
-    notPlayBossMusic = false;
-    PlayBossMusic();
+  if (!scene()) return;
+  Sources& own = scene()->service<Sources>();
+  own.bombExplosion = sourceOf("Bomb Explosion");
+  own.bossMusic = sourceOf("Boss Music");
+  own.campaignMusic = sourceOf("Campaign Music");
+  own.playerDeath = sourceOf("Player Death");
+  own.passThePortal = sourceOf("Pass The Portal");
+  own.getPowerUp = sourceOf("Get PowerUp");
+  if (own.bossMusicWaiting) {
+    own.bossMusicWaiting = false;
+    if (auto* s = own.bossMusic.get()) s->play();
   }
 }
 
 void AudioController::PlayBossMusic() {
-  if (auto* s = bossMusic.get())
+  Sources& own = sources();
+  if (auto* s = own.bossMusic.get())
     s->play();
   else
-    notPlayBossMusic = true;
+    own.bossMusicWaiting = true;
 }
 
 void AudioController::PlayCampaignMusic() {
-  if (auto* s = campaignMusic.get()) s->play();
+  if (auto* s = sources().campaignMusic.get()) s->play();
 }
 
 void AudioController::PlayPassThePortal() {
   pauseMusic();
-  if (auto* s = passThePortal.get()) s->play();
+  if (auto* s = sources().passThePortal.get()) s->play();
 }
 
 void AudioController::PlayPlayerDeath() {
   pauseMusic();
-  if (auto* s = playerDeath.get()) s->play();
+  if (auto* s = sources().playerDeath.get()) s->play();
 }
 
 void AudioController::PlayPowerUpSound() {
-  if (auto* s = getPowerUp.get()) s->play();
+  if (auto* s = sources().getPowerUp.get()) s->play();
 }
 
 void AudioController::PlayBombExplosion2() {
-  if (auto* s = bombExplosion.get()) {
+  if (auto* s = sources().bombExplosion.get()) {
     if (s->isPlaying()) s->stop();
     s->play();
   }
 }
 
 void AudioController::PlayBombExplosion() {
-  if (auto* s = bombExplosion.get(); s && !s->isPlaying()) s->play();
+  if (auto* s = sources().bombExplosion.get(); s && !s->isPlaying()) s->play();
 }
 
 engine::GameObject& AudioController::createAudioController(engine::Scene& scene) {

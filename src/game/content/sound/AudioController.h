@@ -1,19 +1,20 @@
 #pragma once
-// Static access to the six sounds and music tracks of a level scene. The scene assembly
-// creates one "Audio Controller" object (createAudioController) whose children "Bomb
-// Explosion", "Boss Music", "Campaign Music", "Player Death", "Pass The Portal" and "Get
-// PowerUp" carry the audio sources; when it starts, the statics point at them until the
-// next scene's controller replaces them.
+// The six sounds and music tracks of a level scene. The scene assembly creates one "Audio
+// Controller" object (createAudioController) whose children "Bomb Explosion", "Boss
+// Music", "Campaign Music", "Player Death", "Pass The Portal" and "Get PowerUp" carry the
+// audio sources; when it starts, its scene's Sources point at them, so they go with the
+// scene.
 //
 // Callers: the level builder (music at the first GAMEPLAY), the portal and the client's
 // portal passing (PlayPassThePortal), the hero's death (PlayPlayerDeath), a taken power-up
-// (PlayPowerUpSound), an exploding bomb (PlayBombExplosion2). Every operation does nothing
-// for a sound the running scene lacks. Main thread only.
+// (PlayPowerUpSound), an exploding bomb (PlayBombExplosion2). Each acts on the running
+// scene's sources and does nothing for a sound it lacks. Main thread only.
 #include <string>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneService.h"
 
 namespace engine {
 class Scene;
@@ -23,15 +24,21 @@ namespace game {
 
 class AudioController : public engine::ComponentOf<AudioController> {
  public:
-  static inline engine::ComponentRef<engine::AudioSource> bombExplosion;
-  static inline engine::ComponentRef<engine::AudioSource> bossMusic;
-  static inline engine::ComponentRef<engine::AudioSource> campaignMusic;
-  static inline engine::ComponentRef<engine::AudioSource> playerDeath;
-  static inline engine::ComponentRef<engine::AudioSource> passThePortal;
-  static inline engine::ComponentRef<engine::AudioSource> getPowerUp;
-  /// Boss music was asked for before the scene's sources were known; the next controller
-  /// to start plays it, once.
-  static inline bool notPlayBossMusic = false;
+  /// A level scene's sources, held by the scene (a service).
+  struct Sources : engine::SceneService {
+    explicit Sources(engine::Scene&) {}
+    engine::ComponentRef<engine::AudioSource> bombExplosion;
+    engine::ComponentRef<engine::AudioSource> bossMusic;
+    engine::ComponentRef<engine::AudioSource> campaignMusic;
+    engine::ComponentRef<engine::AudioSource> playerDeath;
+    engine::ComponentRef<engine::AudioSource> passThePortal;
+    engine::ComponentRef<engine::AudioSource> getPowerUp;
+    /// Boss music was asked for before the sources were known; the controller plays it
+    /// when it starts, once.
+    bool bossMusicWaiting = false;
+  };
+  /// The running scene's sources.
+  static Sources& sources();
 
   /// Resource paths (engine::AudioClip) of the six clips the built controller plays.
   static constexpr const char* kBombExplosionClip = "Sounds/Bomb Explosion";
