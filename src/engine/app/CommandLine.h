@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/QuotedText.h"
+
 namespace engine::app {
 
 struct Options {
@@ -52,11 +54,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args, const std::st
 /// The --help text.
 std::string usageText();
 
-/// `text` as it may stand in a one-line message: control characters, DEL, bytes that are
-/// not UTF-8, the backslash and the double quote escaped (\xNN, \\, \"); valid UTF-8 kept.
-std::string escapeBytes(std::string_view text);
-/// escapeBytes(text) in double quotes.
-std::string quotedText(std::string_view text);
+using engine::escapeBytes;
+using engine::quotedText;
 
 /// Whether the data directory can be used: empty when it can, else one line saying why.
 /// Only a directory the player named (the flag, else DETONAUT_DATA_DIR, read with

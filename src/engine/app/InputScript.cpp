@@ -25,7 +25,7 @@ bool toAction(const std::string& s, PointerAction& out) {
 }  // namespace
 
 bool InputScript::load(const std::string& path, std::string* error) {
-  const auto text = readScriptFile(path, "input script", std::numeric_limits<std::uintmax_t>::max(), error);
+  const auto text = readScriptFile(path, "input script", kMaxScriptBytes, error);
   return text && parse(*text, path, error);
 }
 

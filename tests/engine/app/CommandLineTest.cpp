@@ -247,6 +247,14 @@ TEST(CommandLine, MessagesQuoteBadBytesEscaped) {
       << "valid UTF-8 stays, a cut-off byte does not";
   EXPECT_EQ(escapeBytes("\xed\xa0\x80\x7f"), "\\xED\\xA0\\x80\\x7F");
   EXPECT_EQ(quotedText("a\x1b"), "\"a\\x1B\"");
+  // Long values are cut where a character ends, and say so.
+  EXPECT_EQ(escapeBytes(std::string(engine::kQuotedBytes, 'x')), std::string(engine::kQuotedBytes, 'x'));
+  EXPECT_EQ(escapeBytes(std::string(engine::kQuotedBytes + 1, 'x')),
+            std::string(engine::kQuotedBytes, 'x') + "\u2026");
+  EXPECT_EQ(quotedText("abc\xc3\xbc", 4), "\"abc\u2026\"") << "the two bytes of \u00fc stay together";
+  EXPECT_EQ(escapeBytes(std::string(100u << 20, 'k')).size(), engine::kQuotedBytes + 3);
+  EXPECT_EQ(engine::shortened("Gr\xc3\xbc\xc3\x9f", 3), "Gr\u2026");
+  EXPECT_EQ(engine::shortened("short", 5), "short");
 
   auto stray = parseCommandLine({"\x1b]0;owned\x07"}, "1");
   EXPECT_EQ(stray.text, "unexpected argument \"\\x1B]0;owned\\x07\" (see --help)");
