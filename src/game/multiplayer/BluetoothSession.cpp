@@ -106,6 +106,11 @@ bool BluetoothSession::close() {
   return wasOpen;
 }
 
+bool BluetoothSession::closed() const {
+  std::lock_guard lock(mutex_);
+  return stopped_;
+}
+
 void BluetoothSession::finish() {
   std::lock_guard lock(mutex_);
   finished_ = true;

@@ -42,6 +42,7 @@ class BluetoothSession {
   void send(const DetonautDTO& message);
   /// Closes everything kept; true when the session was still open.
   bool close();
+  bool closed() const;
 
   /// The connection thread is done with the session.
   void finish();

@@ -10,6 +10,7 @@
 #include "game/multiplayer/BluetoothUtilities.h"
 #include "game/multiplayer/PeerSide.h"
 #include "game/multiplayer/StreamByteSource.h"
+#include "game/multiplayer/ThrottledSource.h"
 #include "game/multiplayer/WireLog.h"
 
 namespace game {
@@ -63,8 +64,9 @@ void MultiplayerBluetoothClient::connect(std::int32_t index) {
   s->keepSending(side.outgoing().subscribe([](const DetonautDTO& m) { sendData(m); }));
 
   StreamByteSource source(*fromPeer);
+  ThrottledSource throttled(source, [&s] { return s->closed(); });
   side.play(
-      source, [](const char* role, const char* state) { BluetoothTransport::traceState(role, state); },
+      throttled, [](const char* role, const char* state) { BluetoothTransport::traceState(role, state); },
       [&s] {
         s->close();
         running = false;

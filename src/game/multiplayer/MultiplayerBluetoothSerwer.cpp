@@ -9,6 +9,7 @@
 #include "game/multiplayer/BluetoothUtilities.h"
 #include "game/multiplayer/PeerSide.h"
 #include "game/multiplayer/StreamByteSource.h"
+#include "game/multiplayer/ThrottledSource.h"
 #include "game/multiplayer/WireLog.h"
 
 namespace game {
@@ -68,8 +69,9 @@ void MultiplayerBluetoothSerwer::start() {
   s->keepSending(side.outgoing().subscribe([](const DetonautDTO& m) { sendData(m); }));
 
   StreamByteSource source(*fromPeer);
+  ThrottledSource throttled(source, [&s] { return s->closed(); });
   side.play(
-      source, [](const char* role, const char* state) { BluetoothTransport::traceState(role, state); },
+      throttled, [](const char* role, const char* state) { BluetoothTransport::traceState(role, state); },
       [&s] { s->close(); });
   BluetoothTransport::traceEnd("host", source.failed() ? source.failure() : "end of stream");
   log("Klient nie odpowiada zamykam połączenie Bluetooth");

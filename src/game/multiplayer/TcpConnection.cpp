@@ -84,7 +84,7 @@ void TcpConnection::serve(const std::shared_ptr<TcpStream>& stream, const StopSi
     stream_ = stream;
   }
 
-  ThrottledSource source(*stream, stop);
+  ThrottledSource source(*stream, [&stop] { return stop.raised(); });
   side_.play(
       source, [](const char* role, const char* state) { nettrace::connectionState(role, state); },
       whenPeerGone);
