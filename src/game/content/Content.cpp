@@ -21,6 +21,7 @@
 #include "game/modes/survival/SurvivalScene.h"
 #include "game/modes/survival/SurvivalStatistic.h"
 #include "game/modes/survival/SurvivalTemplates.h"
+#include "game/multiplayer/Handshake.h"
 #include "game/persistence/SaveHealth.h"
 #include "game/player/PlayerTemplates.h"
 #include "game/streams/GameStateStream.h"
@@ -77,6 +78,9 @@ void installHooks() {
   SaveHealth::handler = [](const std::string& notice) {
     engine::MainThreadQueue::post([notice] { MenuNotice::show(notice); });
   };
+
+  // A device turned away in the lobby (it was not this game, or not this version).
+  Handshake::onRefused = [](const std::string& text) { MenuNotice::show(text); };
 
   // Every published state, as the trace's "game_state" lines.
   static engine::rx::Subscription states;

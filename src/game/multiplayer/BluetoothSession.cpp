@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/multiplayer/BluetoothTransport.h"
+#include "game/multiplayer/StreamByteSource.h"
 #include "game/multiplayer/WireLog.h"
 
 namespace game {
@@ -59,6 +60,14 @@ std::shared_ptr<InputStream> BluetoothSession::openStreams(const std::shared_ptr
   WireLog::write("InputStram Create!!!!");
   WireLog::write("OutputStream Create!!!!");
   return fromPeer;
+}
+
+Handshake::Outcome BluetoothSession::greet(InputStream& fromPeer) {
+  fromPeer.setSilence(std::chrono::milliseconds(Handshake::timeoutMs.load()));
+  StreamByteSource source(fromPeer);
+  const Handshake::Outcome outcome = Handshake::greet(source, [this](const DetonautDTO& m) { send(m); });
+  fromPeer.setSilence(BluetoothTransport::silence());
+  return outcome;
 }
 
 void BluetoothSession::keepSending(engine::rx::Subscription sending) {

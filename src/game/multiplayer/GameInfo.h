@@ -24,6 +24,9 @@ enum class GameInfo : std::int32_t {
   GAME_SYNC = 34,       // '"'
   POWER_UP_SYNC = 33,   // '!'
   SKIN = 32,            // ' '
+  // Added after the first release, so it stands after the older codes: the first frame
+  // each side sends, naming the game and its protocol version (see Handshake).
+  HELLO = 64,  // '@'
 };
 
 /// The member name of `code`, or "unknown" for a byte that is no message code.
@@ -63,6 +66,8 @@ constexpr std::string_view gameInfoName(GameInfo code) {
       return "POWER_UP_SYNC";
     case GameInfo::SKIN:
       return "SKIN";
+    case GameInfo::HELLO:
+      return "HELLO";
   }
   return "unknown";
 }

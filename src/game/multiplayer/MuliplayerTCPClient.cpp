@@ -189,6 +189,11 @@ void MuliplayerTCPClient::connect(const std::string& ip) {
   ClientStateStream::setState(ClientState::CONNECTING);
   nettrace::connectionState("client", "CONNECTING");
   WireLog::write("Łączenie");
+  if (std::string refused; !joining().greet(*stream, *stop, refused)) {
+    fail(refused.empty() ? "stopped before the host answered" : refused + " (" + address->text + ")",
+         refused);
+    return;
+  }
   WireLog::write("Połączono");
   joining().serve(stream, *stop, timeoutMs, "Serwer nie odpowiada zamykam połączenie", [] { isRun = false; });
 }

@@ -7,6 +7,7 @@
 #include "game/multiplayer/BluetoothSockets.h"
 #include "game/multiplayer/BluetoothTransport.h"
 #include "game/multiplayer/BluetoothUtilities.h"
+#include "game/multiplayer/Handshake.h"
 #include "game/multiplayer/PeerSide.h"
 #include "game/multiplayer/StreamByteSource.h"
 #include "game/multiplayer/ThrottledSource.h"
@@ -54,17 +55,30 @@ void MultiplayerBluetoothSerwer::start() {
   log("socket Bluetooth stworzony");
   log("Czekam na połączenie");
   BluetoothTransport::traceState("host", "WAITING");
-  auto socket = server->accept();
-  if (!socket->isCreate()) {
-    log("Nie udało się połączyć");
-    server->close();
-    return;
+  std::shared_ptr<InputStream> fromPeer;
+  // Only a device that greets as this game is played with; anything else is turned away
+  // and the service waits on.
+  while (true) {
+    auto socket = server->accept();
+    if (!socket->isCreate()) {
+      log("Nie udało się połączyć");
+      server->close();
+      return;
+    }
+    log("Połączono");
+    fromPeer = s->openStreams(socket);
+    if (!fromPeer) {
+      server->close();
+      return;
+    }
+    const Handshake::Outcome outcome = s->greet(*fromPeer);
+    if (outcome.greeted()) break;
+    socket->close();
+    if (s->closed()) return;
+    Handshake::tellRefused("host", Handshake::refusal(outcome, "host"));
   }
   // One device at a time: nobody else finds the service while this one is served.
   server->close();
-  log("Połączono");
-  const std::shared_ptr<InputStream> fromPeer = s->openStreams(socket);
-  if (!fromPeer) return;
   const PeerSide& side = PeerSide::host();
   s->keepSending(side.outgoing().subscribe([](const DetonautDTO& m) { sendData(m); }));
 

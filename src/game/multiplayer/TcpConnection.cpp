@@ -1,6 +1,7 @@
 #include "game/multiplayer/TcpConnection.h"
 
 #include "engine/rx/Subscription.h"
+#include "game/multiplayer/Handshake.h"
 #include "game/multiplayer/NetworkTrace.h"
 #include "game/multiplayer/TcpWrite.h"
 #include "game/multiplayer/ThrottledSource.h"
@@ -71,6 +72,14 @@ void TcpConnection::shutdown() {
     thread = std::move(thread_);
   }
   if (thread.joinable()) thread.join();
+}
+
+bool TcpConnection::greet(TcpStream& stream, const StopSignal& stop, std::string& refused) {
+  stream.setTimeouts(Handshake::timeoutMs);
+  const Handshake::Outcome outcome =
+      Handshake::greet(stream, [&stream](const DetonautDTO& message) { writeMessage(stream, message); });
+  refused = outcome.greeted() || stop.raised() ? std::string() : Handshake::refusal(outcome, side_.role);
+  return outcome.greeted();
 }
 
 void TcpConnection::serve(const std::shared_ptr<TcpStream>& stream, const StopSignal& stop, int timeoutMs,

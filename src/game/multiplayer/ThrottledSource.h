@@ -21,6 +21,7 @@ class ThrottledSource : public ByteSource {
       : inner_(inner), stopped_(std::move(stopped)) {}
 
   int readByte() override;
+  void frameCompleted() override { inner_.frameCompleted(); }
 
  private:
   ByteSource& inner_;

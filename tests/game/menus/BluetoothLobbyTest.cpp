@@ -20,6 +20,7 @@
 #include "game/multiplayer/BluetoothUtilities.h"
 #include "game/multiplayer/MultiplayerBluetoothClient.h"
 #include "game/multiplayer/MultiplayerBluetoothSerwer.h"
+#include "game/multiplayer/WireTestSupport.h"
 #include "game/persistence/Save.h"
 #include "game/streams/GameModeStream.h"
 #include "support/BluetoothTestSupport.h"
@@ -230,6 +231,7 @@ TEST_F(BluetoothLobbyTest, OnceADeviceJoinsTheHostSendsItsSlotAndLoadsItsLevel) 
   const auto device = guest->devices().at(0);
   auto peer = guest->socketFor(device, &error);
   ASSERT_TRUE(guest->connect(*peer, device, BluetoothTransport::kUuid, &error)) << error;
+  ASSERT_TRUE(peer->write(test::bytesOf(test::kHello), 1s, &error)) << error;
   ASSERT_TRUE(runUntilRealtime([&] { return loaded; }));
   EXPECT_EQ(GameModeStream::saveMode, "multi2");
 
@@ -239,7 +241,7 @@ TEST_F(BluetoothLobbyTest, OnceADeviceJoinsTheHostSendsItsSlotAndLoadsItsLevel) 
     if (r.kind != engine::bluetooth::ReadResult::Kind::Byte) break;
     wire += static_cast<char>(r.byte);
   }
-  EXPECT_EQ(wire.rfind("+1:", 0), 0u) << wire;
+  EXPECT_EQ(wire.rfind(std::string(test::kHello) + "+1:", 0), 0u) << "the hello, then the records: " << wire;
   EXPECT_NE(wire.find("++2:"), std::string::npos) << wire;
   EXPECT_NE(wire.find("#Stage 2-5#"), std::string::npos) << wire;
 
