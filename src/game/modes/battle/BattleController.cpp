@@ -227,6 +227,9 @@ engine::Sequence BattleController::PlayAnimationOutro() {
   co_await fadeCurtain(0.0f, 0.01f);
   co_await fadeCurtain(1.0f, 0.01f);
   if (isEndGame) {
+    // Back to the menu as "Back to menu" goes: the other device learns at once that the
+    // game is over, rather than when its connection times out.
+    SceneController::abortAllThreads();
     GameModeStream::battleWins.clear();
     engine::SceneManager::loadScene(kMenuScene);
   } else {

@@ -7,7 +7,13 @@
 #include "game/modes/battle/BattleSeats.h"
 #include "game/modes/battle/BattleStatistic.h"
 #include "game/modes/battle/BattleTestLevel.h"
+#include "game/multiplayer/LoopbackPeer.h"
+#include "game/multiplayer/MuliplayerTCPSerwer.h"
+#include "game/multiplayer/NetworkSettings.h"
+#include "game/multiplayer/WireTestSupport.h"
 #include "game/streams/GameModeStream.h"
+#include "game/streams/ServerStateStream.h"
+#include "support/Recorder.h"
 
 namespace game::battletest {
 namespace {
@@ -150,6 +156,30 @@ TEST_F(BattleSceneTest, TheGameEndsAtExactlyTheChosenWinsAndGoesBackToTheMenu) {
     ASSERT_EQ(eventsNamed("battle_won").size(), 1u);
     EXPECT_EQ(eventsNamed("battle_won")[0]["wins"], wins);
   }
+}
+
+// Once the end of the last match loaded the menu with the connection still open, and the
+// other device hung until its time-out.
+TEST_F(BattleSceneTest, TheGamesEndClosesTheConnectionAtOnce) {
+  NetworkSettings::setPort(0);
+  MuliplayerTCPSerwer::startThread(*IpAddress::parse("127.0.0.1"));
+  ASSERT_TRUE(test_support::waitFor([] { return MuliplayerTCPSerwer::listeningPort() != 0; }));
+  game::test::LoopbackPeer peer(MuliplayerTCPSerwer::listeningPort());
+  peer.send(std::string(game::test::kHello));
+  ASSERT_TRUE(test_support::waitFor([] { return ServerStateStream::currentState() == ServerState::ACCEPT; }));
+
+  // The host's hero, the joining device's and a bot; the host's hero wins.
+  BattleTileMap::numberOfPlayers = 3;
+  BattleTileMap::wins = 1;
+  startBattle();
+  ASSERT_EQ(bots().size(), 1u);
+  bots()[0]->DestroyGameObject(1);
+  for (auto* each : scene().findObjectsOfType<Player>())
+    if (!each->isTheMainPlayer) each->DestroyGameObject();
+  ASSERT_TRUE(runUntil([&] { return !loaded.empty() && loaded.back() == "MenuGame"; }, 1500));
+  EXPECT_TRUE(peer.closedByOtherSide(2000)) << "well before the 10 s time-out";
+  MuliplayerTCPSerwer::shutdown();
+  NetworkSettings::reset();
 }
 
 TEST_F(BattleSceneTest, TwoPeopleAtOneKeyboardSteerTheirOwnHeroes) {
