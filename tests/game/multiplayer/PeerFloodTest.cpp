@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "engine/core/MainThreadQueue.h"
+#include "game/multiplayer/CommonDecoding.h"
 #include "game/multiplayer/MuliplayerTCPClient.h"
+#include "game/multiplayer/MuliplayerTCPSerwer.h"
 #include "game/multiplayer/WireTestSupport.h"
 #include "game/streams/ClientStateStream.h"
 #include "game/streams/NetworkStateStream.h"
@@ -96,6 +98,20 @@ TEST_F(PeerFloodTest, TheNextLevelIsAnnouncedInFullAgain) {
   EXPECT_EQ(ClientStateStream::enemy().size(), PeerLimits::kEnemies);
   EXPECT_EQ(ClientStateStream::enemy().front().name, "Dragon");
   EXPECT_EQ(linesMentioning(log, "more enemies than a level holds"), 2u) << "once for each level";
+}
+
+TEST_F(PeerFloodTest, AFloodOfBadFramesIsLoggedAFewLinesASecond) {
+  test::LogCapture log;
+  std::string bytes;
+  for (int i = 0; i < kFlood; ++i) bytes += "*not,a,position*";
+  test::StringByteSource source(std::move(bytes));
+  MuliplayerTCPSerwer::receiveFrames(source);
+  std::size_t lines = 0;
+  for (const std::string& line : log.lines())
+    if (line.rfind("dropped", 0) == 0) ++lines;
+  EXPECT_GT(lines, 0u);
+  // A second may turn while the flood is read: its lines, and one that counts the rest.
+  EXPECT_LE(lines, 2 * (wire::kDropLinesPerSecond + 1));
 }
 
 TEST_F(PeerFloodTest, EveryLevelTheGameShipsFitsTheLimits) {
