@@ -97,6 +97,20 @@ TEST(BluetoothDeviceList, SplitsAtTheSeparatorAndSkipsEmptyParts) {
   }
 }
 
+TEST(BluetoothDeviceList, ANameIsCutToFitItsEntryWithoutSplittingACharacter) {
+  const std::size_t fit = BluetoothUtilities::kMaxLabelCharacters;
+  const auto listed = [](const std::string& label) {
+    return BluetoothUtilities::joinDevices({{label, "address"}});
+  };
+  EXPECT_EQ(listed(std::string(fit, 'a')), std::string(fit, 'a'));
+  EXPECT_EQ(listed(std::string(200, 'a')), std::string(fit, 'a') + "\u2026");
+  std::string umlauts;
+  for (std::size_t i = 0; i < fit + 5; ++i) umlauts += "\u00fc";
+  std::string kept;
+  for (std::size_t i = 0; i < fit; ++i) kept += "\u00fc";
+  EXPECT_EQ(listed(umlauts), kept + "\u2026");
+}
+
 TEST_F(BluetoothLobbyTest, TheListShowsEachDeviceAndKeepsItsEntriesWhileTheListStaysTheSame) {
   fake->setDevices({"Anna's phone", "Ben's laptop"});
   BluetoothClientPopUp& join = openJoin();
