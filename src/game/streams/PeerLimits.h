@@ -7,9 +7,9 @@
 namespace game {
 
 struct PeerLimits {
-  /// Cells of a level grid, with room to spare: the largest level is 41 x 15 (615 cells),
-  /// the arenas 27 x 13. A test holds every level the game ships to it.
-  static constexpr std::size_t kLevelCells = 1024;
+  /// Cells of a level grid: the largest level is 41 x 15 (615 cells), the arenas 27 x 13.
+  /// A test holds every level the game ships to it; a larger level raises it.
+  static constexpr std::size_t kLevelCells = 640;
   /// Announced blocks: one per cell at most, and the end-of-map marker.
   static constexpr std::size_t kBlocks = kLevelCells + 1;
   /// Announced enemies: no level starts with more than one per cell, and the portal's,
