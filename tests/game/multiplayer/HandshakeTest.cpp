@@ -16,9 +16,9 @@
 #include "game/multiplayer/ConnectionThread.h"
 #include "game/multiplayer/Handshake.h"
 #include "game/multiplayer/LoopbackPeer.h"
-#include "game/multiplayer/MuliplayerTCPClient.h"
-#include "game/multiplayer/MuliplayerTCPSerwer.h"
-#include "game/multiplayer/MultiplayerBluetoothSerwer.h"
+#include "game/multiplayer/MultiplayerBluetoothServer.h"
+#include "game/multiplayer/MultiplayerTcpClient.h"
+#include "game/multiplayer/MultiplayerTcpServer.h"
 #include "game/multiplayer/NetworkSettings.h"
 #include "game/multiplayer/WireTestSupport.h"
 #include "game/streams/ClientStateStream.h"
@@ -85,21 +85,21 @@ class HandshakeTransportTest : public ::testing::Test {
     states_ = ServerStateStream::getStream().subscribe(hostStates.sink());
   }
   void TearDown() override {
-    MuliplayerTCPClient::shutdown();
-    MuliplayerTCPSerwer::shutdown();
+    MultiplayerTcpClient::shutdown();
+    MultiplayerTcpServer::shutdown();
     Handshake::timeoutMs = Handshake::kTimeoutMs;
     Handshake::onRefused = nullptr;
-    MuliplayerTCPSerwer::timeoutMs = MuliplayerTCPSerwer::kTimeoutMs;
+    MultiplayerTcpServer::timeoutMs = MultiplayerTcpServer::kTimeoutMs;
     NetworkSettings::reset();
     test::resetGameState();
   }
 
   std::uint16_t host() {
     NetworkSettings::setPort(0);
-    MuliplayerTCPSerwer::startThread(kLoopback);
-    EXPECT_TRUE(waitFor([] { return MuliplayerTCPSerwer::listeningPort() != 0; }));
-    NetworkSettings::setPort(MuliplayerTCPSerwer::listeningPort());
-    return MuliplayerTCPSerwer::listeningPort();
+    MultiplayerTcpServer::startThread(kLoopback);
+    EXPECT_TRUE(waitFor([] { return MultiplayerTcpServer::listeningPort() != 0; }));
+    NetworkSettings::setPort(MultiplayerTcpServer::listeningPort());
+    return MultiplayerTcpServer::listeningPort();
   }
   /// The refusals told to the lobby so far (they reach it on the main thread).
   std::vector<std::string> refusals() {
@@ -156,7 +156,7 @@ TEST_F(HandshakeTransportTest, APeerThatDoesNotGreetAsThisGameIsTurnedAwayAndThe
   EXPECT_FALSE(everAccepted());
 
   // The real device is still served.
-  ASSERT_TRUE(MuliplayerTCPClient::startThread("127.0.0.1"));
+  ASSERT_TRUE(MultiplayerTcpClient::startThread("127.0.0.1"));
   EXPECT_TRUE(waitFor([] {
     return ServerStateStream::currentState() == ServerState::ACCEPT &&
            ClientStateStream::currentState() == ClientState::CONNECTED;
@@ -183,7 +183,7 @@ TEST_F(HandshakeTransportTest, AJoiningDeviceLeavesAHostThatDoesNotGreetAsThisGa
     NetworkSettings::setPort(fake.boundPort());
     Recorder<ClientState> clientStates;
     auto watch = ClientStateStream::getStream().subscribe(clientStates.sink());
-    ASSERT_TRUE(MuliplayerTCPClient::startThread("127.0.0.1"));
+    ASSERT_TRUE(MultiplayerTcpClient::startThread("127.0.0.1"));
     auto stop = std::make_shared<StopSignal>();
     std::string error;
     auto joined = fake.accept(stop, &error);
@@ -191,16 +191,16 @@ TEST_F(HandshakeTransportTest, AJoiningDeviceLeavesAHostThatDoesNotGreetAsThisGa
     if (!c.answer.empty())
       joined->write(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(c.answer.data()),
                                                   c.answer.size()));
-    ASSERT_TRUE(waitFor([] { return !MuliplayerTCPClient::isRun; }, 5s));
-    EXPECT_NE(MuliplayerTCPClient::lastFailure().find(c.failure), std::string::npos)
-        << MuliplayerTCPClient::lastFailure();
+    ASSERT_TRUE(waitFor([] { return !MultiplayerTcpClient::isRun; }, 5s));
+    EXPECT_NE(MultiplayerTcpClient::lastFailure().find(c.failure), std::string::npos)
+        << MultiplayerTcpClient::lastFailure();
     for (ClientState s : clientStates.values()) EXPECT_NE(s, ClientState::CONNECTED);
-    MuliplayerTCPClient::shutdown();
+    MultiplayerTcpClient::shutdown();
   }
 }
 
 TEST_F(HandshakeTransportTest, AConnectionThatDribblesBytesButNoFrameIsClosedLikeASilentOne) {
-  MuliplayerTCPSerwer::timeoutMs = 400;
+  MultiplayerTcpServer::timeoutMs = 400;
   const std::uint16_t port = host();
   LoopbackPeer peer(port);
   peer.send(std::string(test::kHello));
@@ -217,9 +217,9 @@ TEST_F(HandshakeTransportTest, AConnectionThatDribblesBytesButNoFrameIsClosedLik
 TEST_F(HandshakeTransportTest, TheBluetoothHostTurnsAwayAStrangerAndServesTheDeviceAfterIt) {
   test_support::BluetoothFolder folder;
   BluetoothUtilities::useBackend(folder.device("Host"));
-  ConnectionThread thread{[] { MultiplayerBluetoothSerwer::Disconnect(); }};
-  MultiplayerBluetoothSerwer::open();
-  thread.start([] { MultiplayerBluetoothSerwer::start(); });
+  ConnectionThread thread{[] { MultiplayerBluetoothServer::Disconnect(); }};
+  MultiplayerBluetoothServer::open();
+  thread.start([] { MultiplayerBluetoothServer::start(); });
   auto guest = folder.device("Guest");
   const auto connect = [&](const std::string& sends) {
     EXPECT_TRUE(waitFor([&] { return !guest->devices().empty(); }));
@@ -238,7 +238,7 @@ TEST_F(HandshakeTransportTest, TheBluetoothHostTurnsAwayAStrangerAndServesTheDev
 
   auto device = connect(std::string(test::kHello));
   EXPECT_TRUE(waitFor([] { return ServerStateStream::currentState() == ServerState::ACCEPT; }));
-  MultiplayerBluetoothSerwer::Disconnect();
+  MultiplayerBluetoothServer::Disconnect();
   thread.join();
   BluetoothUtilities::useBackend(nullptr);
 }

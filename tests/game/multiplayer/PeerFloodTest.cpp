@@ -10,8 +10,8 @@
 
 #include "engine/core/MainThreadQueue.h"
 #include "game/multiplayer/CommonDecoding.h"
-#include "game/multiplayer/MuliplayerTCPClient.h"
-#include "game/multiplayer/MuliplayerTCPSerwer.h"
+#include "game/multiplayer/MultiplayerTcpClient.h"
+#include "game/multiplayer/MultiplayerTcpServer.h"
 #include "game/multiplayer/WireTestSupport.h"
 #include "game/streams/ClientStateStream.h"
 #include "game/streams/NetworkStateStream.h"
@@ -34,7 +34,7 @@ class PeerFloodTest : public ::testing::Test {
     std::string bytes;
     for (int i = 0; i < count; ++i) bytes += code + payload(i) + code;
     test::StringByteSource source(std::move(bytes));
-    MuliplayerTCPClient::receiveFrames(source);
+    MultiplayerTcpClient::receiveFrames(source);
   }
   static std::size_t linesMentioning(const std::string& text, const std::string& part) {
     std::size_t n = 0;
@@ -105,7 +105,7 @@ TEST_F(PeerFloodTest, AFloodOfBadFramesIsLoggedAFewLinesASecond) {
   std::string bytes;
   for (int i = 0; i < kFlood; ++i) bytes += "*not,a,position*";
   test::StringByteSource source(std::move(bytes));
-  MuliplayerTCPSerwer::receiveFrames(source);
+  MultiplayerTcpServer::receiveFrames(source);
   std::size_t lines = 0;
   for (const std::string& line : log.lines())
     if (line.rfind("dropped", 0) == 0) ++lines;

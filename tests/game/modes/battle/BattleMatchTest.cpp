@@ -8,7 +8,7 @@
 #include "game/modes/battle/BattleStatistic.h"
 #include "game/modes/battle/BattleTestLevel.h"
 #include "game/multiplayer/LoopbackPeer.h"
-#include "game/multiplayer/MuliplayerTCPSerwer.h"
+#include "game/multiplayer/MultiplayerTcpServer.h"
 #include "game/multiplayer/NetworkSettings.h"
 #include "game/multiplayer/WireTestSupport.h"
 #include "game/streams/GameModeStream.h"
@@ -162,9 +162,9 @@ TEST_F(BattleSceneTest, TheGameEndsAtExactlyTheChosenWinsAndGoesBackToTheMenu) {
 // other device hung until its time-out.
 TEST_F(BattleSceneTest, TheGamesEndClosesTheConnectionAtOnce) {
   NetworkSettings::setPort(0);
-  MuliplayerTCPSerwer::startThread(*IpAddress::parse("127.0.0.1"));
-  ASSERT_TRUE(test_support::waitFor([] { return MuliplayerTCPSerwer::listeningPort() != 0; }));
-  game::test::LoopbackPeer peer(MuliplayerTCPSerwer::listeningPort());
+  MultiplayerTcpServer::startThread(*IpAddress::parse("127.0.0.1"));
+  ASSERT_TRUE(test_support::waitFor([] { return MultiplayerTcpServer::listeningPort() != 0; }));
+  game::test::LoopbackPeer peer(MultiplayerTcpServer::listeningPort());
   peer.send(std::string(game::test::kHello));
   ASSERT_TRUE(test_support::waitFor([] { return ServerStateStream::currentState() == ServerState::ACCEPT; }));
 
@@ -178,7 +178,7 @@ TEST_F(BattleSceneTest, TheGamesEndClosesTheConnectionAtOnce) {
     if (!each->isTheMainPlayer) each->DestroyGameObject();
   ASSERT_TRUE(runUntil([&] { return !loaded.empty() && loaded.back() == "MenuGame"; }, 1500));
   EXPECT_TRUE(peer.closedByOtherSide(2000)) << "well before the 10 s time-out";
-  MuliplayerTCPSerwer::shutdown();
+  MultiplayerTcpServer::shutdown();
   NetworkSettings::reset();
 }
 
