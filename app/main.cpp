@@ -10,6 +10,7 @@
 #include "game/content/levels/SceneNotices.h"
 #include "game/menus/MenuScene.h"
 #include "game/modes/GameVersion.h"
+#include "game/modes/SoundSettings.h"
 #include "game/multiplayer/BluetoothSetting.h"
 #include "game/multiplayer/NetworkSettings.h"
 #include "game/multiplayer/Transports.h"
@@ -17,12 +18,14 @@
 namespace {
 
 /// Every scene the program can open: the engine demo, the main menu, the campaign levels
-/// whose maps exist, and the scene that continues the stored campaign directly.
+/// whose maps exist, and the scene that continues the stored campaign directly; and the
+/// player's sound options, heard from the first scene on.
 void registerScenes() {
   engine::app::registerDemoScene();
   game::content::registerContent();
   game::registerMenuScene();
   game::content::registerScenes(engine::app::assetPath("levels"));
+  game::SoundSettings::start();
 }
 
 }  // namespace
@@ -35,6 +38,7 @@ int main(int argc, char** argv) {
   config.registerScenes = registerScenes;
   config.version = game::versionText();
   config.windowTitle = "Detonaut";
+  config.everyFrame = game::SoundSettings::readKeys;
   config.configure = [](const engine::app::Options& options) {
     if (std::string bad = game::BluetoothSetting::check(); !bad.empty()) return bad;
     return game::NetworkSettings::configure(options.port, options.listenAddress,

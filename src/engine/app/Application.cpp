@@ -467,6 +467,7 @@ bool Application::stepFrame() {
     if (Input::getKeyDown(Key::F3)) overlay_ = !overlay_;
     recorder_.recordFrame(frame, platform_ ? platform_->focusChanges() : std::vector<bool>{});
   }
+  if (config_.everyFrame) config_.everyFrame();
 
   // A card on screen covers the game: its input does not reach the game's UI.
   if (adCardTakesInput())

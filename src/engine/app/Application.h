@@ -57,6 +57,9 @@ struct AppConfig {
   /// address); called once at start-up, before the scenes are registered. Returns one
   /// line naming a bad value (the program then exits with status 2), or empty.
   std::function<std::string(const Options&)> configure;
+  /// Called once per frame once the frame's input is in (keys, a script, a recording),
+  /// before the scene runs: keys that work on every screen.
+  std::function<void()> everyFrame;
   /// What --version prints after "detonaut ".
   std::string version = "unknown";
   /// The window's title.

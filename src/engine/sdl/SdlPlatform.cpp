@@ -5,6 +5,7 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Trace.h"
 #include "engine/input/Input.h"
+#include "engine/input/KeyboardLayout.h"
 #include "engine/render/Letterbox.h"
 #include "engine/render/Screen.h"
 #include "engine/sdl/MixerAudio.h"
@@ -24,11 +25,23 @@ std::unique_ptr<SdlPlatform> SdlPlatform::start(const WindowOptions& window, std
   // Typed text flows only while an input field has focus.
   SDL_StopTextInput();
   Input::setTextInputHook([](bool on) { on ? SDL_StartTextInput() : SDL_StopTextInput(); });
+  // Key codes are SDL's scancodes; the layout's key codes name them.
+  KeyboardLayout::install({[](Key key) {
+                             const SDL_Keycode code = SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(key));
+                             return code == SDLK_UNKNOWN ? std::string() : std::string(SDL_GetKeyName(code));
+                           },
+                           [](char letter) -> std::optional<Key> {
+                             const SDL_Scancode position =
+                                 SDL_GetScancodeFromKey(static_cast<SDL_Keycode>(letter));
+                             if (position == SDL_SCANCODE_UNKNOWN) return std::nullopt;
+                             return static_cast<Key>(position);
+                           }});
   return platform;
 }
 
 SdlPlatform::~SdlPlatform() {
   Input::setTextInputHook(nullptr);
+  KeyboardLayout::reset();
   input_.reset();
   backend_.reset();
   SDL_Quit();

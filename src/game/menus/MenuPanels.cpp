@@ -22,6 +22,7 @@
 #include "game/menus/PopUpFrame.h"
 #include "game/menus/QuitPopUp.h"
 #include "game/menus/SetPositionPanel.h"
+#include "game/menus/SoundOptions.h"
 #include "game/player/ScreenControlsBuilder.h"
 
 namespace game {
@@ -157,6 +158,38 @@ GameObject& buildLayoutEditor(engine::Scene& scene, GameObject& canvas) {
   return root;
 }
 
+/// Music and effects, each "-  100%  +", and the mute, in one row centred on `at`.
+void buildSoundRow(engine::Scene& scene, GameObject& box, Vec2 at) {
+  auto& sound = box.addComponent<SoundOptions>();
+  engine::ComponentRef<SoundOptions> ref(&sound);
+  GameObject& row = ui::uiObject(scene, "Sound", box, at, {0.0f, 0.0f});
+  struct Volume {
+    const char* name;
+    float x;
+    void (SoundOptions::*down)();
+    void (SoundOptions::*up)();
+    engine::ComponentRef<engine::Label>* text;
+  };
+  const std::array<Volume, 2> volumes{
+      {{"Music", -560.0f, &SoundOptions::musicDown, &SoundOptions::musicUp, &sound.musicText},
+       {"Effects", 0.0f, &SoundOptions::effectsDown, &SoundOptions::effectsUp, &sound.effectsText}}};
+  for (const Volume& v : volumes) {
+    const std::string name(v.name);
+    ui::label(scene, row, name + " Title", name, {v.x - 150.0f, 0.0f}, {190.0f, 90.0f}, 38.0f, ui::kText,
+              true);
+    ui::button(scene, row, name + " Down", "-", {v.x + 20.0f, 0.0f}, {90.0f, 90.0f}, ui::callOn(ref, v.down),
+               ui::kButtonDark, 48.0f);
+    *v.text = &ui::label(scene, row, name + " Volume", "100%", {v.x + 140.0f, 0.0f}, {140.0f, 90.0f}, 38.0f,
+                         ui::kTitle, true);
+    ui::button(scene, row, name + " Up", "+", {v.x + 260.0f, 0.0f}, {90.0f, 90.0f}, ui::callOn(ref, v.up),
+               ui::kButtonDark, 48.0f);
+  }
+  engine::Button& mute =
+      ui::button(scene, row, "Mute", SoundOptions::muteLabel(false), {590.0f, 0.0f}, {420.0f, 90.0f},
+                 ui::callOn(ref, &SoundOptions::toggleMute), ui::kButtonDark, 36.0f);
+  sound.muteText = ui::buttonLabel(mute.gameObject());
+}
+
 }  // namespace
 
 GameObject& buildOptionsPanel(engine::Scene& scene, GameObject& canvas, engine::ObjectRef controls) {
@@ -164,13 +197,13 @@ GameObject& buildOptionsPanel(engine::Scene& scene, GameObject& canvas, engine::
   auto& options = root.addComponent<Options>();
   options.androidScreenControler = controls;
   GameObject& layout = layoutSpace(scene, root, "Layout");
-  GameObject& box = ui::box(scene, layout, "Box", {0.0f, 0.0f}, {1720.0f, 760.0f}, "Options", 1.5f);
-  ui::label(scene, box, "Control Title", "How the hero is steered", {0.0f, 210.0f}, {1200.0f, 50.0f}, 40.0f,
+  GameObject& box = ui::box(scene, layout, "Box", {0.0f, 0.0f}, {1720.0f, 1000.0f}, "Options", 1.5f);
+  ui::label(scene, box, "Control Title", "How the hero is steered", {0.0f, 345.0f}, {1200.0f, 50.0f}, 40.0f,
             ui::kText, true);
 
   auto& controlType = box.addComponent<ControlType>();
   // The choices sit at the check mark's three places.
-  GameObject& choices = ui::uiObject(scene, "Choices", box, {-150.0f, 60.0f}, {0.0f, 0.0f});
+  GameObject& choices = ui::uiObject(scene, "Choices", box, {-150.0f, 240.0f}, {0.0f, 0.0f});
   engine::ComponentRef<ControlType> type(&controlType);
   const std::array<std::pair<const char*, float>, 3> kinds{{{"Joystick", ControlType::kStaticX},
                                                             {"Arrows", ControlType::kButtonsX},
@@ -197,11 +230,14 @@ GameObject& buildOptionsPanel(engine::Scene& scene, GameObject& canvas, engine::
   controlType.setPanel = &editor;
   options.setPanel = &editor;
 
-  ui::button(scene, box, "Set Position", "Move the controls", {-330.0f, -150.0f}, {560.0f, 110.0f},
+  ui::button(scene, box, "Set Position", "Move the controls", {-330.0f, 65.0f}, {560.0f, 100.0f},
              ui::callOn(type, &ControlType::clickSetPosition), ui::kButton, 42.0f);
-  ui::button(scene, box, "Reset", "Reset", {330.0f, -150.0f}, {560.0f, 110.0f},
+  ui::button(scene, box, "Reset", "Reset", {330.0f, 65.0f}, {560.0f, 100.0f},
              ui::callOn(type, &ControlType::clickResetPosition), ui::kButton, 42.0f);
-  ui::addWayBack(scene, root, box, {{0.0f, -300.0f}, {320.0f, 90.0f}, "Back", ui::kButtonDark, 40.0f},
+
+  buildSoundRow(scene, box, {0.0f, -90.0f});
+
+  ui::addWayBack(scene, root, box, {{0.0f, -380.0f}, {320.0f, 90.0f}, "Back", ui::kButtonDark, 40.0f},
                  ui::callOn(engine::ComponentRef<Options>(&options), &Options::clickBack));
   return root;
 }

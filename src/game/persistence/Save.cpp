@@ -160,6 +160,17 @@ ShopSave parseShopSave(const engine::store::OrderedJson& json, std::vector<std::
   return save;
 }
 
+// A volume between silence and full, on the steps the options screen offers.
+void readVolume(engine::store::FieldReader& r, const char* name, std::int32_t& volume) {
+  constexpr std::int32_t kStep = OptionsSave::kVolumeStep;
+  if (!r.integer(name, volume, 0, OptionsSave::kMaxVolume)) return;
+  if (volume % kStep == 0) return;
+  const std::int32_t stepped = (volume + kStep / 2) / kStep * kStep;
+  r.note(std::string(name) + ": " + std::to_string(volume) + " is between the steps of " +
+         std::to_string(kStep) + "; " + std::to_string(stepped) + " used");
+  volume = stepped;
+}
+
 OptionsSave parseOptionsSave(const engine::store::OrderedJson& json, std::vector<std::string>& notes) {
   constexpr auto kAnyInt = std::numeric_limits<std::int32_t>::max();
   constexpr float kLimit = RecordLimits::kMaxControlOffset;
@@ -179,6 +190,9 @@ OptionsSave parseOptionsSave(const engine::store::OrderedJson& json, std::vector
   r.vec2("joystic", options.joystic, kLimit);
   r.vec2("bomb", options.bomb, kLimit);
   r.vec2("fire", options.fire, kLimit);
+  readVolume(r, "musicVolume", options.musicVolume);
+  readVolume(r, "effectsVolume", options.effectsVolume);
+  r.boolean("muted", options.muted);
   notes = r.notes();
   return options;
 }

@@ -1,0 +1,122 @@
+// The settings a desktop player expects, played through the real program: the sound, the
+// keys and pads, the window, and a menu that answers the first press.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/persistence/Save.h"
+#include "support/RunProgram.h"
+#include "support/ScopedStore.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using test_support::TempDir;
+
+std::vector<nlohmann::json> traceOf(const std::filesystem::path& file) {
+  std::vector<nlohmann::json> events;
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty()) events.push_back(nlohmann::json::parse(line, nullptr, false));
+  return events;
+}
+
+/// A headless run with `script` as its --input, its data in `dir`/data; its trace.
+std::vector<nlohmann::json> play(const TempDir& dir, const std::string& script, int frames,
+                                 const std::string& scene = "") {
+  std::ofstream(dir / "script.txt") << script;
+  std::string args = "--headless --seed 1 --frames " + std::to_string(frames) + " --data-dir " +
+                     test_support::shellQuote((dir / "data").string()) + " --input " +
+                     test_support::shellQuote((dir / "script.txt").string()) + " --trace " +
+                     test_support::shellQuote((dir / "t.jsonl").string());
+  if (!scene.empty()) args += " --scene " + test_support::shellQuote(scene);
+  const test_support::ProgramOutcome r = test_support::runDetonaut(dir.path(), args);
+  EXPECT_EQ(r.status, 0) << r.err;
+  return traceOf(dir / "t.jsonl");
+}
+
+/// The events called `name`, in order.
+std::vector<nlohmann::json> eventsOf(const std::vector<nlohmann::json>& trace, const std::string& name) {
+  std::vector<nlohmann::json> out;
+  for (const auto& e : trace)
+    if (e.is_object() && e.value("event", "") == name) out.push_back(e);
+  return out;
+}
+
+std::optional<nlohmann::json> firstEvent(const std::vector<nlohmann::json>& trace, const std::string& name,
+                                         long fromFrame = 0) {
+  for (const auto& e : eventsOf(trace, name))
+    if (e.value("frame", 0L) >= fromFrame) return e;
+  return std::nullopt;
+}
+
+/// One key pressed at `frame` and let go on the next.
+std::string tap(int frame, const std::string& key) {
+  return std::to_string(frame) + " " + key + " down\n" + std::to_string(frame + 1) + " " + key + " up\n";
+}
+
+/// From the main menu (its heroes at home) into the options panel by the keys alone.
+std::string toOptions(int from) {
+  return tap(from, "Down") + tap(from + 10, "Down") + tap(from + 20, "Down") + tap(from + 40, "Space");
+}
+
+// ---- sound ----------------------------------------------------------------------------------
+
+TEST(SettingsSound, MuteAndBothVolumesSurviveARestart) {
+  TempDir dir;
+  // M mutes on the main menu; in the options, the music goes down two steps (Down, Down
+  // reaches its "+", Left its "-") and the effects down one (Right, Right, Right: past the
+  // music's "+" to the effects' "-").
+  std::string script = tap(150, "M") + toOptions(200) + tap(300, "Down") + tap(310, "Down") +
+                       tap(320, "Left") + tap(330, "Enter") + tap(340, "Enter") + tap(350, "Right") +
+                       tap(360, "Right") + tap(370, "Enter");
+  const auto first = play(dir, script, 420);
+  const auto settings = eventsOf(first, "sound_settings");
+  ASSERT_EQ(settings.size(), 1u);
+  EXPECT_EQ(settings[0]["music"], 100) << "a fresh install plays at full volume";
+  EXPECT_EQ(settings[0]["muted"], false);
+  ASSERT_FALSE(eventsOf(first, "sound_muted").empty());
+  const auto volumes = eventsOf(first, "sound_volume");
+  ASSERT_EQ(volumes.size(), 3u);
+  EXPECT_EQ(volumes[1]["group"], "music");
+  EXPECT_EQ(volumes[1]["volume"], 80);
+  EXPECT_EQ(volumes[2]["group"], "effects");
+  EXPECT_EQ(volumes[2]["volume"], 90);
+
+  // The next start hears what the last one left.
+  const auto second = play(dir, "", 5);
+  const auto restarted = eventsOf(second, "sound_settings");
+  ASSERT_EQ(restarted.size(), 1u);
+  EXPECT_EQ(restarted[0]["music"], 80);
+  EXPECT_EQ(restarted[0]["effects"], 90);
+  EXPECT_EQ(restarted[0]["muted"], true);
+  test_support::ScopedStore store((dir / "data").string());
+  const game::OptionsSave stored = game::Save::getOptionsSave();
+  EXPECT_EQ(stored.musicVolume, 80);
+  EXPECT_EQ(stored.effectsVolume, 90);
+  EXPECT_TRUE(stored.muted);
+}
+
+TEST(SettingsSound, TheMuteKeyWorksInALevelAndNotInThePasswordField) {
+  TempDir dir;
+  // In "Stage 1-1" after the intro: M mutes, M unmutes.
+  const auto level = play(dir, tap(300, "M") + tap(320, "M"), 340, "Stage 1-1");
+  const auto muted = eventsOf(level, "sound_muted");
+  ASSERT_EQ(muted.size(), 2u);
+  EXPECT_EQ(muted[0]["muted"], true);
+  EXPECT_EQ(muted[1]["muted"], false);
+
+  // The password panel (third row) takes M as a letter.
+  TempDir typing;
+  const auto menu =
+      play(typing, tap(200, "Down") + tap(210, "Down") + tap(230, "Space") + tap(280, "M"), 320);
+  ASSERT_TRUE(firstEvent(menu, "menu_screen", 230));
+  EXPECT_TRUE(eventsOf(menu, "sound_muted").empty());
+}
+
+}  // namespace
