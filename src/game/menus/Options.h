@@ -40,6 +40,7 @@ class ControlType : public engine::ComponentOf<ControlType> {
   void clickButtons();
   void clickDynamic();
   void clickSetPosition();
+  /// The default steering and layout; the sound and the keys stay.
   void clickResetPosition();
   /// Moves the check mark to the record's choice (a BUTTONS record with
   /// isDynamic leaves it).

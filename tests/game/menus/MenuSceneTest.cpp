@@ -334,8 +334,16 @@ TEST_F(MenuSceneTest, OptionsStoreTheControlTypeAndEveryDraggedControl) {
   EXPECT_NE(stopped, start);
   events.pointerUp(1, start);
 
+  // Reset is the layout's: the sound stays as the player set it.
+  OptionsSave quieter = Save::getOptionsSave();
+  quieter.musicVolume = 40;
+  quieter.muted = true;
+  Save::setOptionsSave(quieter);
   type->clickResetPosition();
-  EXPECT_EQ(Save::getOptionsSave(), OptionsSave{});
+  OptionsSave expected;
+  expected.musicVolume = 40;
+  expected.muted = true;
+  EXPECT_EQ(Save::getOptionsSave(), expected);
   EXPECT_EQ(type->checkmark->anchoredPosition().x, ControlType::kDynamicX);
 }
 
