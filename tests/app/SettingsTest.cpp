@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/Key.h"
 #include "game/persistence/Save.h"
 #include "support/RunProgram.h"
 #include "support/ScopedStore.h"
@@ -117,6 +118,60 @@ TEST(SettingsSound, TheMuteKeyWorksInALevelAndNotInThePasswordField) {
       play(typing, tap(200, "Down") + tap(210, "Down") + tap(230, "Space") + tap(280, "M"), 320);
   ASSERT_TRUE(firstEvent(menu, "menu_screen", 230));
   EXPECT_TRUE(eventsOf(menu, "sound_muted").empty());
+}
+
+// ---- keys and pads --------------------------------------------------------------------------
+
+/// Options, then "Controls" (the third row down), by the keys alone.
+std::string toControls(int from) {
+  return toOptions(from) + tap(from + 100, "Down") + tap(from + 110, "Down") + tap(from + 120, "Down") +
+         tap(from + 140, "Enter");
+}
+
+TEST(SettingsKeys, ABombKeyBoundByTheKeysAlonePlantsInStage1_1) {
+  TempDir dir;
+  // The controls open on the campaign's hero; five rows down is its bomb key. B takes it;
+  // Escape, Escape back to the menu; Up, Up, Up to SinglePlayer, and Campaign.
+  std::string script = toControls(200) + tap(400, "Down") + tap(410, "Down") + tap(420, "Down") +
+                       tap(430, "Down") + tap(440, "Down") + tap(450, "Enter") + tap(460, "B") +
+                       tap(480, "Escape") + tap(500, "Escape") + tap(520, "Up") + tap(530, "Up") +
+                       tap(540, "Up") + tap(550, "Space") + tap(850, "Enter") +
+                       // In the level: any key ends the intro, Space plants nothing now, B does.
+                       "scene Stage 1-1\n" + tap(20, "Right") + tap(60, "Space") + tap(100, "B");
+  const auto trace = play(dir, script, 1100);
+  const auto bound = firstEvent(trace, "key_bound");
+  ASSERT_TRUE(bound);
+  EXPECT_EQ((*bound)["place"], "Campaign");
+  EXPECT_EQ((*bound)["action"], "Bomb");
+  EXPECT_EQ((*bound)["key"], "B");
+  long loaded = -1;
+  for (const auto& e : eventsOf(trace, "scene_loaded"))
+    if (e["name"] == "Stage 1-1") {
+      loaded = e["frame"];
+      break;
+    }
+  ASSERT_GT(loaded, 0) << "the campaign started";
+  const auto planted = firstEvent(trace, "bomb_planted", loaded);
+  ASSERT_TRUE(planted);
+  EXPECT_EQ((*planted)["frame"].get<long>(), loaded + 100) << "planted by B, not by Space";
+}
+
+TEST(SettingsKeys, AKeyOfAnotherBattlePlaceIsRefusedAndTheOldOneStays) {
+  TempDir dir;
+  // Right to "Battle P1", Right to "Battle P2", Enter; down to its bomb key; Space (player
+  // 1's bomb) is refused, Escape keeps Right Shift.
+  std::string script = toControls(200) + tap(400, "Right") + tap(410, "Right") + tap(420, "Enter") +
+                       tap(430, "Down") + tap(440, "Down") + tap(450, "Down") + tap(460, "Down") +
+                       tap(470, "Down") + tap(480, "Enter") + tap(490, "Space") + tap(500, "Escape");
+  const auto trace = play(dir, script, 560);
+  const auto refused = firstEvent(trace, "key_refused");
+  ASSERT_TRUE(refused);
+  EXPECT_EQ((*refused)["place"], "Battle P2");
+  EXPECT_EQ((*refused)["reason"], "Space is P1's Bomb already");
+  EXPECT_TRUE(eventsOf(trace, "key_bound").empty());
+  test_support::ScopedStore store((dir / "data").string());
+  EXPECT_EQ(game::Save::getOptionsSave().bindings.battle[1].bomb[0],
+            static_cast<int>(engine::Key::RightShift));
 }
 
 }  // namespace

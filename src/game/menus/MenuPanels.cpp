@@ -12,6 +12,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "game/content/art/ArtPaths.h"
+#include "game/menus/BindingSlot.h"
+#include "game/menus/ControlsPanel.h"
 #include "game/menus/KeyboardPlacement.h"
 #include "game/menus/LevelButton.h"
 #include "game/menus/MenuLevels.h"
@@ -190,6 +192,66 @@ void buildSoundRow(engine::Scene& scene, GameObject& box, Vec2 at) {
   sound.muteText = ui::buttonLabel(mute.gameObject());
 }
 
+/// The keys and pads screen: a row of tabs (the hero, the four battle places, the four
+/// pads), one row per action with its two keys, a line for what the screen has to say,
+/// "Reset to defaults" and "Back".
+GameObject& buildControlsPanel(engine::Scene& scene, GameObject& canvas) {
+  GameObject& root = ui::dimmedRoot(scene, canvas, "Controls Panel");
+  GameObject& box = ui::box(scene, root, "Box", {0.0f, 0.0f}, {1200.0f, 690.0f}, "Controls");
+  auto& panel = root.addComponent<ControlsPanel>();
+  engine::ComponentRef<ControlsPanel> ref(&panel);
+  float left = -567.0f;
+  for (int t = 0; t < ControlsPanel::kTabCount; ++t) {
+    const std::string name = ControlsPanel::tabName(t);
+    const float width =
+        t == ControlsPanel::kHeroTab ? 150.0f : (t < ControlsPanel::kFirstPadTab ? 130.0f : 100.0f);
+    const float x = left + width / 2.0f;
+    left += width + 8.0f;
+    engine::Button& tab = ui::button(
+        scene, box, "Tab " + name, name, {x, 250.0f}, {width, 48.0f},
+        [ref, t] {
+          if (auto* p = ref.get()) p->showTab(t);
+        },
+        ui::kButtonDark, 24.0f);
+    panel.tabs[static_cast<std::size_t>(t)] = &tab.gameObject();
+  }
+  panel.subtitle =
+      &ui::label(scene, box, "Subtitle", "", {0.0f, 200.0f}, {1100.0f, 36.0f}, 24.0f, ui::kTitle);
+  for (int a = 0; a < kControlActionCount; ++a) {
+    const auto action = static_cast<ControlAction>(a);
+    const float y = 145.0f - 54.0f * static_cast<float>(a);
+    ui::label(scene, box, std::string(actionName(action)) + " Title", actionName(action), {-440.0f, y},
+              {200.0f, 46.0f}, 28.0f, ui::kText, true);
+    for (int s = 0; s < 2; ++s) {
+      const std::string name = std::string(actionName(action)) + " " + std::to_string(s + 1);
+      // The two columns span the tabs above them, so the keys step straight down into them.
+      GameObject& o =
+          ui::uiObject(scene, name, box, {-165.0f + 350.0f * static_cast<float>(s), y}, {330.0f, 46.0f});
+      ui::image(o, ui::kButtonDark);
+      auto& slot = o.addComponent<BindingSlot>();
+      slot.action = action;
+      slot.slot = s;
+      slot.panel = ref;
+      slot.colors.highlightedColor = {1.25f, 1.2f, 1.1f, 1.0f};
+      slot.colors.selectedColor = {1.2f, 1.15f, 1.05f, 1.0f};
+      engine::ComponentRef<BindingSlot> self(&slot);
+      slot.onClick.addListener([ref, self] {
+        auto* p = ref.get();
+        auto* b = self.get();
+        if (p && b) p->choose(*b);
+      });
+      ui::label(scene, o, "Text", "-", {0.0f, 0.0f}, {330.0f, 46.0f}, 26.0f, ui::kText, true);
+      panel.slots[static_cast<std::size_t>(a)][static_cast<std::size_t>(s)] = &slot;
+    }
+  }
+  panel.message = &ui::label(scene, box, "Message", "", {0.0f, -232.0f}, {1140.0f, 40.0f}, 24.0f, ui::kText);
+  ui::button(scene, box, "Reset", "Reset to defaults", {-170.0f, -290.0f}, {320.0f, 56.0f},
+             ui::callOn(ref, &ControlsPanel::resetShown));
+  ui::addWayBack(scene, root, box, {{170.0f, -290.0f}, {200.0f, 56.0f}},
+                 ui::callOn(ref, &ControlsPanel::close));
+  return root;
+}
+
 }  // namespace
 
 GameObject& buildOptionsPanel(engine::Scene& scene, GameObject& canvas, engine::ObjectRef controls) {
@@ -236,6 +298,12 @@ GameObject& buildOptionsPanel(engine::Scene& scene, GameObject& canvas, engine::
              ui::callOn(type, &ControlType::clickResetPosition), ui::kButton, 42.0f);
 
   buildSoundRow(scene, box, {0.0f, -90.0f});
+
+  GameObject& keys = buildControlsPanel(scene, canvas);
+  options.controlsPanel = &keys;
+  ui::button(scene, box, "Controls", "Controls: keys and pads", {0.0f, -235.0f}, {760.0f, 100.0f},
+             ui::callOn(engine::ComponentRef<Options>(&options), &Options::clickControls), ui::kButton,
+             42.0f);
 
   ui::addWayBack(scene, root, box, {{0.0f, -380.0f}, {320.0f, 90.0f}, "Back", ui::kButtonDark, 40.0f},
                  ui::callOn(engine::ComponentRef<Options>(&options), &Options::clickBack));

@@ -10,6 +10,10 @@ void Options::clickBack() {
   if (auto* controls = androidScreenControler.get()) controls->setActive(true);
 }
 
+void Options::clickControls() {
+  if (auto* keys = controlsPanel.get()) keys->setActive(true);
+}
+
 void ControlType::onEnable() { optionsSave = Save::getOptionsSave(); }
 
 void ControlType::start() { setCheckmark(optionsSave); }

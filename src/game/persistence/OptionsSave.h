@@ -2,12 +2,14 @@
 #include <cstdint>
 
 #include "engine/core/Vec2.h"
+#include "game/persistence/ControlBindings.h"
 #include "game/persistence/ControllerType.h"
 
 namespace game {
 
 // The player's options, stored under "SAVE": the layout of the on-screen controls (the
-// vectors are the controls' anchored positions), then the sound. Members added later
+// vectors are the controls' anchored positions), then the sound, then the keys and pad
+// buttons of every place. Members added later
 // come after the older ones, so a record written before them reads with their defaults
 // (full volume, sound on).
 struct OptionsSave {
@@ -28,6 +30,7 @@ struct OptionsSave {
   std::int32_t effectsVolume = kMaxVolume;
   /// The mute key's state: both volumes are kept while muted.
   bool muted = false;
+  ControlBindings bindings;
 
   bool operator==(const OptionsSave&) const = default;
 };

@@ -10,6 +10,8 @@
 #include "engine/rx/EventStream.h"
 #include "engine/store/FieldReader.h"
 #include "engine/store/Preferences.h"
+#include "game/persistence/BindingsInUse.h"
+#include "game/persistence/ControlBindingsReader.h"
 #include "game/persistence/DataStore.h"
 #include "game/persistence/Difficulty.h"
 #include "game/persistence/LayerNames.h"
@@ -193,6 +195,8 @@ OptionsSave parseOptionsSave(const engine::store::OrderedJson& json, std::vector
   readVolume(r, "musicVolume", options.musicVolume);
   readVolume(r, "effectsVolume", options.effectsVolume);
   r.boolean("muted", options.muted);
+  if (const auto bindings = json.find("bindings"); bindings != json.end())
+    readControlBindings(*bindings, options.bindings, r);
   notes = r.notes();
   return options;
 }
@@ -355,6 +359,9 @@ bool Save::setShopSave(const ShopSave& save) {
   return write(std::string(SaveKeys::SHOP), engine::store::toJson(save));
 }
 
-void Save::resetForTests() { optionsStream() = std::make_unique<engine::rx::EventStream<OptionsSave>>(); }
+void Save::resetForTests() {
+  BindingsInUse::forget();
+  optionsStream() = std::make_unique<engine::rx::EventStream<OptionsSave>>();
+}
 
 }  // namespace game
