@@ -2,6 +2,8 @@
 // keys and pads, the window, and a menu that answers the first press.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -10,10 +12,12 @@
 #include <vector>
 
 #include "engine/input/Key.h"
+#include "engine/store/Preferences.h"
 #include "game/persistence/Save.h"
 #include "support/RunProgram.h"
 #include "support/ScopedStore.h"
 #include "support/TempDir.h"
+#include "support/VirtualDisplay.h"
 
 namespace {
 
@@ -172,6 +176,86 @@ TEST(SettingsKeys, AKeyOfAnotherBattlePlaceIsRefusedAndTheOldOneStays) {
   test_support::ScopedStore store((dir / "data").string());
   EXPECT_EQ(game::Save::getOptionsSave().bindings.battle[1].bomb[0],
             static_cast<int>(engine::Key::RightShift));
+}
+
+// ---- the window -----------------------------------------------------------------------------
+
+struct Opened {
+  /// "WIDTHxHEIGHT+X+Y" as the display saw the window while the program ran; empty when
+  /// no window showed.
+  std::string geometry;
+  /// What the program left under "WINDOW" when it ended.
+  std::string stored;
+};
+
+/// The program in a window on `display` for a few seconds, its data in `dir`/data.
+Opened openWindow(const TempDir& dir, const test_support::VirtualDisplay& display) {
+  using test_support::shellQuote;
+  const std::string on = "DISPLAY=" + display.display();
+  const std::string cmd =
+      "env SDL_AUDIODRIVER=dummy " + on + " " + shellQuote(DETONAUT_BINARY) + " --frames 180 --data-dir " +
+      shellQuote((dir / "data").string()) + " >" + shellQuote((dir / "out.txt").string()) +
+      " 2>&1 & pid=$!; " + "for i in $(seq 1 200); do env " + on +
+      " xwininfo -root -tree 2>/dev/null | grep '\"Detonaut\"' >" +
+      shellQuote((dir / "window.txt").string()) + " && break; sleep 0.05; done; wait $pid";
+  EXPECT_EQ(std::system(cmd.c_str()), 0) << test_support::slurpFile(dir / "out.txt");
+  Opened opened;
+  // xwininfo's line: 0x200002 "Detonaut": ("detonaut" "detonaut")  1600x900+100+50  +100+50
+  std::istringstream line(test_support::slurpFile(dir / "window.txt"));
+  for (std::string word; line >> word;)
+    if (word.find('x') != std::string::npos && word.find('+') != std::string::npos && std::isdigit(word[0])) {
+      opened.geometry = word;
+      break;
+    }
+  test_support::ScopedStore store((dir / "data").string());
+  opened.stored = engine::store::Preferences::instance().getString("WINDOW", "");
+  return opened;
+}
+
+void storeWindow(const TempDir& dir, const std::string& record) {
+  test_support::ScopedStore store((dir / "data").string());
+  ASSERT_TRUE(engine::store::Preferences::instance().setString("WINDOW", record));
+}
+
+TEST(SettingsWindow, TheFirstWindowIsTheLargestWholeMultipleOfTheGameThatFitsTheScreen) {
+  struct Case {
+    const char* screen;
+    const char* geometry;
+  };
+  for (const Case& c : {Case{"1920x1080x24", "1280x720+320+180"}, Case{"1280x720x24", "640x360+320+180"}}) {
+    TempDir dir;
+    test_support::VirtualDisplay display(c.screen);
+    ASSERT_FALSE(display.display().empty()) << "Xvfb did not start (scripts/install-deps installs it)";
+    const Opened opened = openWindow(dir, display);
+    EXPECT_EQ(opened.geometry, c.geometry) << c.screen;
+  }
+}
+
+TEST(SettingsWindow, TheWindowOpensWhereAndAsLargeAsItWasLeft) {
+  TempDir dir;
+  test_support::VirtualDisplay display("1920x1080x24");
+  ASSERT_FALSE(display.display().empty()) << "Xvfb did not start (scripts/install-deps installs it)";
+  storeWindow(dir, R"({"x":100,"y":50,"width":1600,"height":900,"fullscreen":false})");
+  const Opened opened = openWindow(dir, display);
+  EXPECT_EQ(opened.geometry, "1600x900+100+50");
+  EXPECT_EQ(opened.stored, R"({"x":100,"y":50,"width":1600,"height":900,"fullscreen":false})")
+      << "and left there again";
+
+  // Full screen comes back full screen, and keeps the window's own place for later.
+  storeWindow(dir, R"({"x":100,"y":50,"width":1600,"height":900,"fullscreen":true})");
+  EXPECT_EQ(openWindow(dir, display).stored,
+            R"({"x":100,"y":50,"width":1600,"height":900,"fullscreen":true})");
+}
+
+TEST(SettingsWindow, AWindowLeftOffTheScreensOrTooLargeComesBackOnTheScreen) {
+  TempDir dir;
+  test_support::VirtualDisplay display("1280x720x24");
+  ASSERT_FALSE(display.display().empty()) << "Xvfb did not start (scripts/install-deps installs it)";
+  // Left on a larger screen, beyond this one's right edge.
+  storeWindow(dir, R"({"x":2500,"y":40,"width":1600,"height":900,"fullscreen":false})");
+  EXPECT_EQ(openWindow(dir, display).geometry, "1280x720+0+0") << "as large as the screen, centred on it";
+  storeWindow(dir, R"({"x":-4000,"y":40,"width":800,"height":450,"fullscreen":false})");
+  EXPECT_EQ(openWindow(dir, display).geometry, "800x450+240+135");
 }
 
 }  // namespace

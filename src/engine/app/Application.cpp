@@ -18,6 +18,7 @@
 #include "engine/ads/Advertising.h"
 #include "engine/app/AdCardView.h"
 #include "engine/app/AssetPaths.h"
+#include "engine/app/WindowRecord.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/DeferredDeviceAudio.h"
 #include "engine/core/FrameLoop.h"
@@ -199,7 +200,7 @@ int Application::start(const Options& options) {
     w.fontPath = fontPath(false).string();
     w.boldFontPath = fontPath(true).string();
     std::string error;
-    platform_ = SdlPlatform::start(w, &error);
+    platform_ = SdlPlatform::start(w, &error, WindowRecord::read());
     if (!platform_) {
       fail(error);
       return exitCode_;
@@ -638,6 +639,9 @@ void Application::shutdown() {
   Input::setTextInputHook(nullptr);
   started_ = false;
   if (gRunning == this) gRunning = nullptr;
+  // The window opens where the player left it next time. A replay's store is a copy that
+  // is never kept, and its window is the viewer's, not the player's.
+  if (platform_ && !replay_) WindowRecord::write(platform_->place());
   // The scene goes while sound and drawing still exist: its destroy calls may use them.
   SceneManager::reset();
   renderer_.reset();

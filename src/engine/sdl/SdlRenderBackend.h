@@ -16,6 +16,7 @@
 // batching intact: the pixel art comes from one atlas image.
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <tuple>
@@ -38,6 +39,9 @@ struct WindowOptions {
   /// Client size in pixels at start (the window is resizable).
   int width = 1280;
   int height = 720;
+  /// Where the client area's top-left corner opens, in desktop coordinates; centred on the
+  /// first screen when unset.
+  std::optional<std::pair<int, int>> position;
   bool fullscreen = false;
   bool vsync = true;
   /// Which SDL renderer draws. Automatic takes the accelerated one unless its OpenGL
