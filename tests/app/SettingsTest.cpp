@@ -178,6 +178,48 @@ TEST(SettingsKeys, AKeyOfAnotherBattlePlaceIsRefusedAndTheOldOneStays) {
             static_cast<int>(engine::Key::RightShift));
 }
 
+// ---- a menu that answers the first press -----------------------------------------------------
+
+TEST(SettingsMenu, AChoiceDuringTheHeroesWalkIsTakenOnTheNewScreenAtOnce) {
+  TempDir dir;
+  // SinglePlayer, then Enter while the heroes walk: the single-player screen is there at
+  // once and its first row, Campaign, is chosen by that same Enter.
+  const auto trace = play(dir, tap(200, "Space") + tap(215, "Enter"), 260);
+  const auto skipped = firstEvent(trace, "menu_transition_skipped");
+  ASSERT_TRUE(skipped);
+  EXPECT_EQ((*skipped)["frame"], 215);
+  EXPECT_EQ((*skipped)["screen"], "SetSingle");
+  const auto level = firstEvent(trace, "scene_loaded", 1);
+  ASSERT_TRUE(level);
+  EXPECT_EQ((*level)["name"], "Stage 1-1");
+  EXPECT_EQ((*level)["frame"], 215) << "one press, no second one";
+}
+
+TEST(SettingsMenu, BackDuringTheHeroesWalkLeavesTheNewScreenAtOnce) {
+  TempDir dir;
+  // MultiPlayer, then Escape while the heroes walk: the multiplayer screen comes and its
+  // Back is taken, so the heroes walk back to the main screen without another key.
+  const auto trace = play(dir, tap(200, "Down") + tap(210, "Space") + tap(225, "Escape"), 600);
+  const auto skipped = firstEvent(trace, "menu_transition_skipped");
+  ASSERT_TRUE(skipped);
+  EXPECT_EQ((*skipped)["screen"], "SetMulti");
+  const auto back = firstEvent(trace, "menu_screen", 226);
+  ASSERT_TRUE(back) << "the walk back plays";
+  EXPECT_EQ((*back)["screen"], "SetMainMenu");
+}
+
+TEST(SettingsMenu, AClickDuringTheHeroesWalkPressesTheButtonUnderIt) {
+  TempDir dir;
+  // "Campaign" is the single-player screen's second row, under the pointer at (640, 455).
+  const auto trace = play(
+      dir, tap(200, "Space") + "214 pointer 640 455 move\n215 pointer 640 455 down\n216 pointer 640 455 up\n",
+      260);
+  const auto level = firstEvent(trace, "scene_loaded", 1);
+  ASSERT_TRUE(level);
+  EXPECT_EQ((*level)["name"], "Stage 1-1");
+  EXPECT_EQ((*level)["frame"], 215);
+}
+
 // ---- the window -----------------------------------------------------------------------------
 
 struct Opened {

@@ -528,6 +528,14 @@ void MainMenu::watchTransition() {
 }
 
 void MainMenu::skipTransition() {
+  // A hero caught by a blast on the way is replaced at once, standing at home.
+  for (const bool black : {false, true}) {
+    engine::GameObject* o = (black ? blackDetonaut : whiteDetonaut).alive();
+    auto* hero = o ? o->getComponent<MenuDetonaut>() : nullptr;
+    if (!hero || !hero->isDead() || !scene()) continue;
+    scene()->destroy(*o);
+    createHero(black, false);
+  }
   for (auto* hero : heroes()) hero->finishAtOnce();
   menuExplosion = false;
   isAnimationPlayed = false;
@@ -547,14 +555,15 @@ void MainMenu::showButtonsAtOnce() {
 void MainMenu::update() {
   keepHeroesAlive();
   // Less waiting: a key or a click during the heroes' walk puts the new screen there at
-  // once; without one, the walk plays in full.
+  // once, and the same press then acts on it (a step, a choice, a click on a row), so the
+  // player never presses twice; without one, the walk plays in full.
   const bool inTransition = isAnimationPlayed || !isMenuChanged;
-  if (inTransition && transitionFrame_ != engine::Time::frameCount() && !isPanelOpen() &&
-      anyPressThisFrame()) {
+  const bool pressed = anyPressThisFrame();
+  if (inTransition && transitionFrame_ != engine::Time::frameCount() && !isPanelOpen() && pressed) {
     skipTransition();
-    return;
+  } else if (!inTransition && pressed) {
+    showButtonsAtOnce();
   }
-  if (!inTransition && anyPressThisFrame()) showButtonsAtOnce();
   watchTransition();
   // An open panel takes the keys itself (its PanelNavigator).
   const bool panel = isPanelOpen();

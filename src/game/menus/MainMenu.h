@@ -151,8 +151,9 @@ class MainMenu : public engine::ComponentOf<MainMenu> {
   void keepHeroesAlive();
   void navigate();
   void pointAtRows();
-  /// Any key or click during a transition: the heroes are home at once and the new
-  /// screen stands there, faded in.
+  /// Any key or click during a transition: the heroes are home at once (one that came
+  /// back after a blast too) and the new screen stands there, faded in, for the same
+  /// press to act on.
   void skipTransition();
   void showButtonsAtOnce();
   /// The screen's "Back" row, chosen as if the player had pressed it; on the main

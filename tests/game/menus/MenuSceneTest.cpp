@@ -518,16 +518,17 @@ TEST_F(MenuKeyboardTest, EscapeOnAnotherScreenStillGoesBack) {
 namespace game {
 namespace {
 
-TEST_F(MenuKeyboardTest, AKeyDuringTheHeroesWalkPutsTheNextScreenThereAtOnce) {
+TEST_F(MenuKeyboardTest, AKeyDuringTheHeroesWalkPutsTheNextScreenThereAndActsOnIt) {
   MainMenu& m = start();
   press(engine::Key::Space);
   ASSERT_TRUE(m.isAnimationPlayed) << "the press that chose the row does not also skip";
   frames(10);
   ASSERT_TRUE(m.isAnimationPlayed);
-  press(engine::Key::Enter);
+  press(engine::Key::Down);
   EXPECT_FALSE(m.isAnimationPlayed);
   EXPECT_TRUE(m.isMenuChanged);
   EXPECT_EQ(m.menu, MenuScreens::single());
+  EXPECT_EQ(highlighted(m), "Level Select") << "the press that skipped also stepped, once";
   EXPECT_EQ(MainMenu::readyDetonauts, 2) << "both heroes stand at home";
   frame();
   for (auto& b : m.buttons) EXPECT_FALSE(b->getComponent<MenuButton>()->isFading) << "faded in already";
@@ -535,13 +536,29 @@ TEST_F(MenuKeyboardTest, AKeyDuringTheHeroesWalkPutsTheNextScreenThereAtOnce) {
       << "only the kicked bombs lie about";
   EXPECT_EQ(events("menu_transition_skipped").size(), 1u);
   press(engine::Key::Down);
-  EXPECT_EQ(highlighted(m), "Level Select") << "and it takes the keys";
+  EXPECT_EQ(highlighted(m), "Survival") << "and it takes the keys";
   // Without a key the next walk plays in full.
   highlight(m, "Battle");
   press(engine::Key::Space);
   ASSERT_TRUE(m.isAnimationPlayed);
   EXPECT_TRUE(runUntil([&] { return m.isMenuChanged && !m.isAnimationPlayed; }));
   EXPECT_EQ(events("menu_transition_skipped").size(), 1u);
+
+  // A hero caught by a blast in the middle of a walk stands at home again at once too, so
+  // the press that skips can still choose.
+  EXPECT_EQ(m.menu, MenuScreens::playersMach(false));
+  highlight(m, "Back");
+  press(engine::Key::Space);
+  ASSERT_TRUE(m.isAnimationPlayed);
+  frames(5);
+  engine::GameObject* white = m.whiteDetonaut.get();
+  engine::SceneManager::activeScene().instantiate(
+      *engine::Resources::load(std::string(kMenuExplosionTemplate)), white->transform().position());
+  ASSERT_TRUE(runUntil([&] { return white->getComponent<MenuDetonaut>()->isDead(); }, 10));
+  press(engine::Key::Escape);
+  EXPECT_NE(m.whiteDetonaut.get(), white) << "a new hero in its place";
+  EXPECT_TRUE(m.isAnimationPlayed) << "the walk the Escape asked for";
+  EXPECT_EQ(m.menu, MenuScreens::mainMenu()) << "the single-player screen's Back was taken";
 }
 
 }  // namespace
