@@ -518,6 +518,39 @@ TEST_F(MenuKeyboardTest, EscapeOnAnotherScreenStillGoesBack) {
 namespace game {
 namespace {
 
+TEST_F(MenuKeyboardTest, TheBattleScreensShowWhoPlaysEachPlace) {
+  MainMenu& m = start();
+  engine::GameObject* box = m.placesBox.get();
+  ASSERT_NE(box, nullptr);
+  auto text = [box] { return box->findChild("Text")->getComponent<engine::Label>()->text; };
+  EXPECT_FALSE(box->activeSelf());
+  choose(m);
+  highlight(m, "Battle");
+  choose(m);
+  EXPECT_FALSE(box->activeSelf()) << "the number of places is not chosen yet";
+  highlight(m, "3 PLAYERS");
+  choose(m);
+  ASSERT_TRUE(box->activeSelf());
+  EXPECT_EQ(text(), "1: P1 Keys\n2: Bot (Normal)\n3: Bot (Normal)") << "one human first";
+  press(engine::Key::Down);
+  EXPECT_EQ(text(), "1: P1 Keys\n2: P2 Keys\n3: Bot (Normal)") << "the highlighted number of humans";
+  press(engine::Key::Down);
+  press(engine::Key::Down);
+  EXPECT_EQ(highlighted(m), "Back");
+  EXPECT_EQ(text(), "1: P1 Keys\n2: P2 Keys\n3: P3 (plug in a pad)");
+  press(engine::Key::Up);
+  press(engine::Key::Up);
+  choose(m);
+  EXPECT_EQ(m.menu, MenuScreens::playersWins(false));
+  EXPECT_EQ(text(), "1: P1 Keys\n2: P2 Keys\n3: Bot (Normal)") << "the wins screen keeps the places";
+  highlight(m, "Back");
+  choose(m);
+  highlight(m, "Back");
+  choose(m);
+  EXPECT_EQ(m.menu, MenuScreens::playersMach(false));
+  EXPECT_FALSE(box->activeSelf()) << "gone with the humans chosen";
+}
+
 TEST_F(MenuKeyboardTest, AKeyDuringTheHeroesWalkPutsTheNextScreenThereAndActsOnIt) {
   MainMenu& m = start();
   press(engine::Key::Space);

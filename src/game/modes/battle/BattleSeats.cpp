@@ -1,6 +1,7 @@
 #include "game/modes/battle/BattleSeats.h"
 
 #include "engine/input/Input.h"
+#include "game/persistence/BindingsInUse.h"
 #include "game/player/BoundInput.h"
 
 namespace game {
@@ -40,6 +41,21 @@ SeatControls BattleSeats::read(std::int32_t seat, std::int32_t humans) {
   c.plant = bound.plant;
   c.fire = bound.fire;
   return c;
+}
+
+std::string BattleSeats::botLevel() { return "Normal"; }
+
+std::string BattleSeats::placeLabel(std::int32_t place, std::int32_t humans) {
+  if (place > humans) return "Bot (" + botLevel() + ")";
+  const std::string name = "P" + std::to_string(place);
+  const bool keys = place >= 1 && place <= kBattlePlaces &&
+                    BindingsInUse::current().battle[static_cast<std::size_t>(place - 1)] != PlaceKeys{};
+  const std::vector<int> pads = padsOf(place, humans);
+  const std::string pad =
+      pads.empty() ? std::string() : "Pad " + std::to_string(BoundInput::padNumber(pads.front()));
+  if (keys) return name + " Keys" + (pad.empty() ? "" : " + " + pad);
+  if (!pad.empty()) return pad;
+  return name + " (plug in a pad)";
 }
 
 }  // namespace game

@@ -12,6 +12,7 @@
 // seat 1, in the order the pads were connected; so a pad plugged in later never takes
 // another player's pad away. One human alone holds every pad.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace game {
@@ -33,6 +34,13 @@ class BattleSeats {
   static std::vector<int> padsOf(std::int32_t seat, std::int32_t humans);
   /// What seat `seat` asks for this frame.
   static SeatControls read(std::int32_t seat, std::int32_t humans);
+
+  /// The level the bots play at, as the seats name it ("Normal").
+  static std::string botLevel();
+  /// Who plays place `place` (1..4) of a battle at this computer with `humans` people:
+  /// "P1 Keys" (the keys bound to it, "P1 Keys + Pad 1" with a pad too), "Pad 2" (a pad
+  /// alone), "P3 (plug in a pad)" (neither yet), or "Bot (Normal)".
+  static std::string placeLabel(std::int32_t place, std::int32_t humans);
 };
 
 }  // namespace game
