@@ -70,7 +70,8 @@ void ControlsPanel::listen(BindingSlot& slot) {
   const std::string what = shownName() + "'s " + actionName(slot.action);
   if (padTab()) {
     const std::int32_t now = Save::getOptionsSave().bindings.padOf(padNumber()).of(slot.action);
-    say("Press a pad button for " + what + ". Escape keeps " + padButtonName(now) + ", Delete clears it.",
+    say("Press a pad button for " + what + ". Escape or Back keeps " + padButtonName(now) +
+            ", Delete clears it.",
         false);
   } else {
     const std::int32_t now = Save::getOptionsSave()
@@ -144,7 +145,12 @@ void ControlsPanel::update() {
     return;
   }
   if (startedAt_ == engine::Time::frameCount()) return;
-  if (Input::getKeyDown(Key::Escape)) {
+  // A pad's way back keeps the key too, so a player with a pad alone is never stuck: B
+  // while a key is wanted, Back while a pad button other than a pause is.
+  const bool padBack =
+      Input::getButtonDown(engine::PadButton::Back) && (!padTab() || slot->action != ControlAction::Pause);
+  const bool padB = !padTab() && Input::getButtonDown(engine::PadButton::B);
+  if (Input::getKeyDown(Key::Escape) || padBack || padB) {
     say("Kept.", false);
     stopListening();
     return;

@@ -7,7 +7,7 @@
 //   any key (or, for a pad, any pad button)  binds it, unless it would play two actions
 //                                            (ControlBindings' rules): then the screen
 //                                            says where it is and keeps listening
-//   Escape                                   keeps the key that was there
+//   Escape (or a pad's B, Back)              keeps the key that was there
 //   Delete                                   leaves the action without this key
 //
 // Every binding is stored at once in the options record; "Reset to defaults" puts back the

@@ -139,6 +139,12 @@ TEST_F(ControlsPanelTest, AChosenKeyListensBindsTheNextKeyAndEscapeKeepsTheOldOn
   ASSERT_EQ(events("key_bound").size(), 1u);
   EXPECT_EQ(events("key_bound")[0]["place"], "Campaign");
 
+  // With a pad alone: B keeps the key as Escape does.
+  choose(ControlAction::Fire);
+  padPress(engine::PadButton::B);
+  EXPECT_FALSE(slot(ControlAction::Fire).takesKeys());
+  EXPECT_EQ(shown(ControlAction::Fire), "Z");
+
   choose(ControlAction::Bomb, 1);
   press(Key::Delete);
   EXPECT_EQ(Save::getOptionsSave().bindings.hero.bomb[1], kNoKey);
