@@ -9,7 +9,7 @@
 #include "game/persistence/OptionsSave.h"
 
 namespace engine {
-class RectTransform;
+class UiPlacement;
 }
 
 namespace game {
@@ -19,7 +19,7 @@ class Options : public engine::ComponentOf<Options> {
   /// The layout editor's object.
   engine::ObjectRef setPanel;
   /// The on-screen controls, shown again when the panel closes.
-  engine::ObjectRef androidScreenControler;
+  engine::ObjectRef screenControls;
   /// The keys and pads screen (ControlsPanel), opened over this one.
   engine::ObjectRef controlsPanel;
 
@@ -37,7 +37,7 @@ class ControlType : public engine::ComponentOf<ControlType> {
   static constexpr float kButtonsX = 150.0f;
   static constexpr float kDynamicX = 750.0f;
 
-  engine::ComponentRef<engine::RectTransform> checkmark;
+  engine::ComponentRef<engine::UiPlacement> checkmark;
   OptionsSave optionsSave;
   engine::ObjectRef setPanel;
 

@@ -15,8 +15,9 @@ DETONAUT_RECORD(PlaceKeys, up, down, left, right, bomb, fire, pause)
 DETONAUT_RECORD(PadButtons, up, down, left, right, bomb, fire, pause)
 DETONAUT_RECORD(ControlBindings, hero, battle, pads)
 
-DETONAUT_RECORD(OptionsSave, controllerType, isDynamic, upBtn, downBtn, leftBtn, rightBtn, joystic, bomb,
-                fire, musicVolume, effectsVolume, muted, bindings)
+// "joystic" is the key stored records carry for the joystick's place: it stays.
+DETONAUT_RECORD(OptionsSave, controllerType, isDynamic, upBtn, downBtn, leftBtn, rightBtn,
+                (joystick, "joystic"), bomb, fire, musicVolume, effectsVolume, muted, bindings)
 
 DETONAUT_RECORD(ShopSave, coins, detonautSkin, boughtSkins, boughtBombControl, boughtBombPass,
                 boughtBlockPass)
