@@ -32,6 +32,7 @@
 #include "engine/core/FrameLoopPacing.h"
 #include "engine/core/Time.h"
 #include "engine/input/Key.h"
+#include "engine/render/Image.h"
 
 namespace engine {
 class RenderBackend;
@@ -57,6 +58,12 @@ struct AppConfig {
   /// address); called once at start-up, before the scenes are registered. Returns one
   /// line naming a bad value (the program then exits with status 2), or empty.
   std::function<std::string(const Options&)> configure;
+  /// Names, in one line, what the first scene (its name given) needs from the assets and
+  /// does not find there, or empty. Called once at start-up once the assets folder is
+  /// found, before the window opens; a line ends the run with status 2.
+  std::function<std::string(const std::string& firstScene)> checkAssets;
+  /// The window's icon (none when unset or empty).
+  std::function<Image()> windowIcon;
   /// What --version prints after "detonaut ".
   std::string version = "unknown";
   /// The window's title.
@@ -107,6 +114,8 @@ class Application {
   static bool quitRequested();
   /// 0, or 2 when a frame failed (a scene that could not be built).
   int exitCode() const { return exitCode_; }
+  /// The signal (SIGINT, SIGTERM) that ended a headless run, or 0.
+  static int interruptedBy();
   long framesRun() const { return framesRun_; }
   bool overlayVisible() const { return overlay_; }
   void setOverlayVisible(bool visible) { overlay_ = visible; }

@@ -22,6 +22,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/Image.h"
 #include "engine/render/RenderBackend.h"
 
 struct SDL_Window;
@@ -52,6 +53,8 @@ struct WindowOptions {
   /// TrueType files for regular and bold text.
   std::string fontPath;
   std::string boldFontPath;
+  /// The window's icon; none when empty.
+  Image icon;
 };
 
 class SdlRenderBackend : public RenderBackend {
