@@ -123,7 +123,7 @@ std::string usageText() {
          "                   while paused, 1 to 4 (or + -) set the speed, Escape leaves\n"
          "  --last-game      with --replay: show only the recording's last game\n"
          "  --port N         two-device play over TCP/IP on port N (default 8000; also DETONAUT_PORT)\n"
-         "  --listen ADDRESS host on this address (default: the machine's private network\n"
+         "  --listen ADDRESS  host on this address (default: the machine's private network\n"
          "                   address; also DETONAUT_LISTEN_ADDRESS), e.g. 127.0.0.1\n"
          "  --verbose        also log what the game is doing (DETONAUT_LOG=info)\n"
          "  --quiet          log errors only (DETONAUT_LOG=error)\n"
