@@ -104,7 +104,8 @@ int main(int argc, char** argv) {
     for (std::size_t i = 1; i < part.size(); ++i) out << roff(part[i]) << "\n";
   }
   out << ".SH FILES\n"
-      << ".TP\n.I $XDG_DATA_HOME/detonaut/prefs.sqlite3\nthe saves (~/.local/share/detonaut when XDG_DATA_HOME is unset)\n"
+      << ".TP\n.I $XDG_DATA_HOME/detonaut/prefs.sqlite3\nthe saves (~/.local/share/detonaut when "
+         "XDG_DATA_HOME is unset)\n"
       << ".TP\n.I $XDG_STATE_HOME/detonaut/replays/last\\-session.rec\nthe last run in a window, for "
          "\"Watch last game\"\n";
 

@@ -12,7 +12,7 @@
 // so a game plays the same in a window as without one, and a recording made in
 // either replays in either.
 //
-// A window's run records itself (to <data dir>/replays/last-session.rec, or to
+// A window's run records itself (to resolveSessionFolder()/last-session.rec, or to
 // --record FILE) so the menu can show the last game again: the replay runs in a
 // second process of this program while this one waits with its window hidden.
 //
@@ -79,8 +79,7 @@ class Application {
  public:
   /// Every frame advances game time by exactly this much, in a window as headless.
   static constexpr float kHeadlessFrameTime = Time::kFrameTime;
-  /// Where a window's run records itself, under the data directory.
-  static constexpr const char* kSessionFolder = "replays";
+  /// Where a window's run records itself, in the folder resolveSessionFolder() names.
   static constexpr const char* kSessionFile = "last-session.rec";
   static constexpr const char* kPreviousSessionFile = "previous-session.rec";
 
