@@ -68,6 +68,15 @@ if(DETONAUT_TESTS)
   if(DETONAUT_APPSTREAMCLI)
     add_test(NAME metainfo_valid COMMAND ${DETONAUT_APPSTREAMCLI} validate --no-net ${DETONAUT_METAINFO})
   endif()
+  find_program(DETONAUT_LINTIAN lintian)
+  find_program(DETONAUT_DPKG_SHLIBDEPS dpkg-shlibdeps)
+  if(DETONAUT_LINTIAN AND DETONAUT_DPKG_SHLIBDEPS)
+    add_test(NAME deb_package_lintian
+             COMMAND ${CMAKE_COMMAND} -DCPACK=${CMAKE_CPACK_COMMAND} -DBINARY_DIR=${PROJECT_BINARY_DIR}
+                     -DOUT_DIR=${PROJECT_BINARY_DIR}/deb-check
+                     -P ${PROJECT_SOURCE_DIR}/cmake/CheckPackage.cmake)
+    set_tests_properties(deb_package_lintian PROPERTIES TIMEOUT 600)
+  endif()
   if(DETONAUT_GROFF)
     # Every roff warning counts: the page must read as written.
     add_test(NAME man_page_valid COMMAND ${DETONAUT_GROFF} -man -ww -z ${DETONAUT_MAN_PAGE})
