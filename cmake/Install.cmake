@@ -23,4 +23,8 @@ install(FILES ${DETONAUT_INSTALLED_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/packaging/copyright ${DETONAUT_CHANGELOG}
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
-include(cmake/Package.cmake)
+# Packaging belongs to the project at the top: one that builds this game inside itself
+# (add_subdirectory) packages in its own way.
+if(PROJECT_IS_TOP_LEVEL)
+  include(cmake/Package.cmake)
+endif()

@@ -87,8 +87,6 @@ void Application::quit() { gQuit = true; }
 
 bool Application::quitRequested() { return gQuit; }
 
-int Application::interruptedBy() { return gSignal; }
-
 void Application::fail(const std::string& message) {
   reportError(message);
   exitCode_ = 2;

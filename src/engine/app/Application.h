@@ -79,7 +79,9 @@ class Application {
  public:
   /// Every frame advances game time by exactly this much, in a window as headless.
   static constexpr float kHeadlessFrameTime = Time::kFrameTime;
-  /// Where a window's run records itself, in the folder resolveSessionFolder() names.
+  /// Where a window's run records itself: this folder (resolveSessionFolder() names the
+  /// whole path) and the files in it.
+  static constexpr const char* kSessionFolder = "replays";
   static constexpr const char* kSessionFile = "last-session.rec";
   static constexpr const char* kPreviousSessionFile = "previous-session.rec";
 
@@ -113,8 +115,6 @@ class Application {
   static bool quitRequested();
   /// 0, or 2 when a frame failed (a scene that could not be built).
   int exitCode() const { return exitCode_; }
-  /// The signal (SIGINT, SIGTERM) that ended a headless run, or 0.
-  static int interruptedBy();
   long framesRun() const { return framesRun_; }
   bool overlayVisible() const { return overlay_; }
   void setOverlayVisible(bool visible) { overlay_ = visible; }
