@@ -71,9 +71,13 @@ if(DETONAUT_TESTS)
   find_program(DETONAUT_LINTIAN lintian)
   find_program(DETONAUT_DPKG_SHLIBDEPS dpkg-shlibdeps)
   if(DETONAUT_LINTIAN AND DETONAUT_DPKG_SHLIBDEPS AND PROJECT_IS_TOP_LEVEL)
+    set(section "")
+    if(NOT CMAKE_INSTALL_BINDIR MATCHES "games$")
+      set(section misc)
+    endif()
     add_test(NAME deb_package_lintian
              COMMAND ${CMAKE_COMMAND} -DCPACK=${CMAKE_CPACK_COMMAND} -DBINARY_DIR=${PROJECT_BINARY_DIR}
-                     -DOUT_DIR=${PROJECT_BINARY_DIR}/deb-check
+                     -DOUT_DIR=${PROJECT_BINARY_DIR}/deb-check -DSECTION=${section}
                      -P ${PROJECT_SOURCE_DIR}/cmake/CheckPackage.cmake)
     set_tests_properties(deb_package_lintian PROPERTIES TIMEOUT 600)
   endif()
