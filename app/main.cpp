@@ -6,7 +6,9 @@
 #include "engine/app/AssetPaths.h"
 #include "engine/app/DemoScene.h"
 #include "game/content/Content.h"
+#include "game/content/art/GameIcon.h"
 #include "game/content/art/RegisterArt.h"
+#include "game/content/levels/CampaignLevelScene.h"
 #include "game/content/levels/SceneNotices.h"
 #include "game/menus/MenuScene.h"
 #include "game/modes/GameVersion.h"
@@ -28,6 +30,13 @@ void registerScenes() {
   game::SoundSettings::start();
 }
 
+/// An installed game cannot start without its whole campaign; only the engine's sandbox does
+/// without it, and a folder DETONAUT_ASSETS_DIR names may hold a few levels on purpose.
+std::string checkAssets(const std::string& firstScene) {
+  if (firstScene == engine::app::kDemoSceneName || engine::app::assetsDirFromEnvironment()) return {};
+  return game::content::missingCampaignLevel(engine::app::assetPath("levels"));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -36,6 +45,8 @@ int main(int argc, char** argv) {
   // The art is drawn while the store and the window open.
   config.prepare = game::content::prepareArt;
   config.registerScenes = registerScenes;
+  config.checkAssets = checkAssets;
+  config.windowIcon = [] { return game::content::gameIcon(4 * game::content::kIconArtSize); };
   config.version = game::versionText();
   config.windowTitle = "Detonaut";
   config.everyFrame = game::SoundSettings::readKeys;

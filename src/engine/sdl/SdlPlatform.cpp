@@ -2,6 +2,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstring>
+#include <string>
+
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Trace.h"
 #include "engine/input/Input.h"
@@ -14,6 +17,37 @@
 namespace engine {
 
 namespace {
+const char* setVariable(const char* name) {
+  const char* value = SDL_getenv(name);
+  return value && *value ? value : nullptr;
+}
+
+// The displays the environment names, for messages: "DISPLAY=:0, WAYLAND_DISPLAY=wayland-0".
+std::string namedDisplays() {
+  std::string named;
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+    if (const char* value = setVariable(name))
+      named += (named.empty() ? "" : ", ") + std::string(name) + "=" + value;
+  return named;
+}
+
+// Without a display SDL falls back to drivers that draw into memory, where the game would
+// run on unseen, and on the way its Wayland library prints complaints of its own. So SDL
+// tries only the display the environment names; a user who names SDL's driver gets it.
+std::string chooseVideoDriver() {
+  if (setVariable("SDL_VIDEODRIVER")) return {};
+  const bool x11 = setVariable("DISPLAY") != nullptr;
+  const bool wayland = setVariable("WAYLAND_DISPLAY") != nullptr;
+  if (!x11 && !wayland) return "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+  if (x11 != wayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, x11 ? "x11" : "wayland");
+  return {};
+}
+
+bool drawsIntoMemory() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+         !setVariable("SDL_VIDEODRIVER");
+}
 
 DesktopRect rectOf(const SDL_Rect& r) { return {r.x, r.y, r.w, r.h}; }
 
@@ -63,9 +97,19 @@ void placeWindow(WindowOptions& window, const std::optional<WindowPlace>& rememb
 
 std::unique_ptr<SdlPlatform> SdlPlatform::start(WindowOptions window, std::string* error,
                                                 const std::optional<WindowPlace>& remembered) {
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    if (error) *error = std::string("cannot open a window: ") + SDL_GetError() + " (try --headless)";
+  const auto noWindow = [error](const std::string& why) {
+    if (error) *error = "cannot open a window: " + why + " (try --headless)";
     return nullptr;
+  };
+  if (std::string missing = chooseVideoDriver(); !missing.empty()) return noWindow(missing);
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    const std::string named = namedDisplays();
+    return noWindow(named.empty() ? std::string(SDL_GetError())
+                                  : "the display cannot be opened (" + named + "): " + SDL_GetError());
+  }
+  if (drawsIntoMemory()) {
+    SDL_Quit();
+    return noWindow("the display cannot be opened (" + namedDisplays() + ")");
   }
   placeWindow(window, remembered);
   std::unique_ptr<SdlPlatform> platform(new SdlPlatform());

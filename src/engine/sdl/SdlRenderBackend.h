@@ -23,6 +23,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/Image.h"
 #include "engine/render/RenderBackend.h"
 
 struct SDL_Window;
@@ -56,6 +57,8 @@ struct WindowOptions {
   /// TrueType files for regular and bold text.
   std::string fontPath;
   std::string boldFontPath;
+  /// The window's icon; none when empty.
+  Image icon;
 };
 
 class SdlRenderBackend : public RenderBackend {

@@ -89,6 +89,7 @@ const std::map<std::string, void (MainMenu::*)()>& MainMenu::actions() {
       {"PlayersWins", &MainMenu::PlayersWins},
       {"PlayersHumans", &MainMenu::PlayersHumans},
       {"SetHumans", &MainMenu::SetHumans},
+      {"SetPlayersHere", &MainMenu::SetPlayersHere},
       {"SetBattle", &MainMenu::SetBattle},
       {"SetOptions", &MainMenu::SetOptions},
       {"SetPassword", &MainMenu::SetPassword},
@@ -153,7 +154,18 @@ void MainMenu::SetConnection() {
 
 void MainMenu::SetJoinHost() {
   if (pressedLabel == "Bluetooth") isBluetoothConnecting = true;
-  fill(MenuScreens::joinHost(isMultiBattle), "SetJoinHost");
+  fill(MenuScreens::joinHost(isMultiBattle, playersHere()), "SetJoinHost");
+}
+
+int MainMenu::playersHere() const {
+  // Over TCP/IP a device brings one or two of the battle's heroes.
+  if (!isMultiBattle || isBluetoothConnecting) return 0;
+  return std::clamp(BattleTileMap::humans, 1, 2);
+}
+
+void MainMenu::SetPlayersHere() {
+  BattleTileMap::humans = std::clamp(BattleTileMap::humans, 1, 2) % 2 + 1;
+  fill(MenuScreens::joinHost(isMultiBattle, playersHere()), "SetJoinHost");
 }
 
 void MainMenu::SetSave() { openPanel(savePanel, "SetSave", "Save slots are not built yet"); }

@@ -108,6 +108,9 @@ class MainMenu : public engine::ComponentOf<MainMenu> {
   /// A battle on this device: the number of places, then how many of them are human.
   void PlayersHumans();
   void SetHumans();
+  /// Networked battle: one or two people play on this device (the row toggles).
+  void SetPlayersHere();
+  int playersHere() const;
   void SetBattle();
   void SetOptions();
   void SetPassword();

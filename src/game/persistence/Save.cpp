@@ -1,12 +1,12 @@
 #include "game/persistence/Save.h"
 
-#include <iostream>
 #include <limits>
 #include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/rx/EventStream.h"
 #include "engine/store/FieldReader.h"
 #include "engine/store/Preferences.h"
@@ -39,7 +39,7 @@ bool write(const std::string& key, const std::string& text) {
   return written;
 }
 
-void report(const std::string& line) { std::cerr << "detonaut: " << line << "\n"; }
+void report(const std::string& line) { engine::log::warning(line); }
 
 // Keeps `text` aside under "<key>.unreadable", or "<key>.unreadable.2", ".3", ... when
 // earlier copies are there, so a second damaged copy never overwrites the first. Returns

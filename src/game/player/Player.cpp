@@ -23,6 +23,7 @@
 #include "game/modes/AudioController.h"
 #include "game/multiplayer/DetonautDTO.h"
 #include "game/multiplayer/PayloadEncoding.h"
+#include "game/multiplayer/battle/BattleSession.h"
 #include "game/persistence/LayerNames.h"
 #include "game/persistence/PlayerSaves.h"
 #include "game/persistence/Save.h"
@@ -80,6 +81,11 @@ engine::Vec2 Player::CorrectedPosition() const { return cellCentre(transform().p
 bool Player::isTwoDeviceGame() const { return GameModeStream::GameMode != GameModeState::SINGLEPLAYER; }
 
 void Player::sendToPeer(const DetonautDTO& message) const {
+  // In a battle of several devices every message names the hero's place.
+  if (BattleSession::active()) {
+    BattleSession::sendFromHero(playerNumber, message);
+    return;
+  }
   if (GameModeStream::GameMode == GameModeState::SERVER_MULTIPLAYER)
     ServerStateStream::send(message);
   else if (GameModeStream::GameMode == GameModeState::CLIENT_MULTIPLAYER)
@@ -91,6 +97,8 @@ std::uint32_t Player::collisionsOf(std::int32_t layerIndex) const {
 }
 
 std::string Player::savePrefix() const {
+  // Every match of a battle starts each hero from the fresh battle record, on every device.
+  if (BattleSession::active()) return GameModeStream::saveMode;
   if (GameModeStream::GameMode == GameModeState::CLIENT_MULTIPLAYER) return std::string(SaveKeys::TEMP);
   return GameModeStream::saveMode;
 }
@@ -168,6 +176,7 @@ void Player::start() {
       isTheMainPlayer = playerNumber == 2;
       break;
   }
+  if (BattleSession::active()) isTheMainPlayer = BattleSession::isLocalPlace(playerNumber - 1);
 
   if (isTwoDeviceGame()) subscribeToPeer();
   SaveTempData();

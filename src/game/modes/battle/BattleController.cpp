@@ -14,9 +14,11 @@
 #include "game/modes/AudioController.h"
 #include "game/modes/SceneController.h"
 #include "game/modes/battle/BattleDetonaut.h"
+#include "game/modes/battle/BattlePositionTrace.h"
 #include "game/modes/battle/BattleTileMap.h"
 #include "game/persistence/BindingsInUse.h"
 #include "game/player/BoundInput.h"
+#include "game/multiplayer/battle/BattleSession.h"
 #include "game/player/Player.h"
 #include "game/streams/ClientStateStream.h"
 #include "game/streams/GameModeStream.h"
@@ -117,6 +119,12 @@ void BattleController::watchMatch() {
     list.push_back({b->playerNumber, false, !dead});
   }
 
+  // In a battle of several devices the host alone judges: the deaths reach each device at
+  // its own moment, and every device must end on the host's winner.
+  if (BattleSession::isClient()) {
+    if (const auto announced = BattleSession::takeMatchResult()) endMatch(*announced);
+    return;
+  }
   const Outcome outcome = judge(list, *lastHeroKiller_);
   if (!outcome.over) {
     settling_->reset();
@@ -132,6 +140,7 @@ void BattleController::watchMatch() {
 
 void BattleController::endMatch(std::int32_t winnerNumber) {
   *matchOver_ = true;
+  if (BattleSession::isHost()) BattleSession::send(battlewire::matchResult(winnerNumber));
   if (winnerNumber > 0) {
     creditWin(winnerNumber);
     engine::Trace::event("battle_match_won", {{"player", winnerNumber}, {"wins", winsOf(winnerNumber)}});
@@ -323,6 +332,11 @@ void BattleController::update() {
       pause();
   }
   watchMatch();
+}
+
+void BattleController::lateUpdate() {
+  // After every mover of the frame: where each one is drawn.
+  if (engine::Scene* s = scene()) traceDrawnPositions(*s);
 }
 
 void BattleController::onDestroy() {

@@ -97,6 +97,7 @@ class BattleController : public engine::ComponentOf<BattleController, ModeScreen
 
   void start() override;
   void update() override;
+  void lateUpdate() override;
   void onApplicationFocus(bool focused) override;
   void onDestroy() override;
 

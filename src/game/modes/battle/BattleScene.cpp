@@ -9,6 +9,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Trace.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
@@ -24,11 +25,13 @@
 #include "game/menus/DynamicPopUpPanel.h"
 #include "game/menus/PanelNavigator.h"
 #include "game/modes/AudioController.h"
+#include "game/modes/battle/BattleChoices.h"
 #include "game/modes/battle/BattleController.h"
 #include "game/modes/battle/BattleSeats.h"
 #include "game/modes/battle/BattleStatistic.h"
 #include "game/modes/battle/BattleTemplates.h"
 #include "game/modes/battle/BattleTileMap.h"
+#include "game/multiplayer/battle/BattleSession.h"
 #include "game/player/MainCamera.h"
 #include "game/player/PlayerTemplates.h"
 #include "game/player/ScreenControlsBuilder.h"
@@ -236,13 +239,16 @@ std::vector<fs::path> registerBattleScene(const fs::path& levelsFolder) {
   std::vector<fs::path> arenas = battleArenas(levelsFolder);
   // Without an arena the scene stays "not built yet"; asking for it says so then.
   if (arenas.empty()) return arenas;
+  BattleChoices::setArenaCount(arenas.size());
   engine::SceneManager::registerBuilder(kBattleSceneName, [arenas](engine::Scene& scene) {
-    // Two devices must build the same walls, and no message names an arena: they both
-    // play the first one.
+    // Every device of a battle builds the same walls: the arena the host chose and sent
+    // (over Bluetooth, where no message names one, the first).
+    if (BattleSession::isClient()) BattleChoices::takeFromHost(BattleSession::settings());
     const bool shared = GameModeStream::GameMode != GameModeState::SINGLEPLAYER;
     const auto pick =
-        shared ? std::size_t{0}
+        shared ? BattleChoices::sharedArena(arenas.size())
                : static_cast<std::size_t>(engine::Random::range(0, static_cast<int>(arenas.size())));
+    engine::Trace::event("battle_arena", {{"arena", static_cast<std::int64_t>(pick)}});
     buildBattle(scene, arenas[pick]);
   });
   return arenas;
