@@ -26,6 +26,12 @@ void SoundSettings::start() {
   followed = Save::changeOptionsSave().subscribe([](const OptionsSave& options) { apply(options); });
   const OptionsSave options = Save::getOptionsSave();
   apply(options);
+  // Full volume, unmuted, says nothing, so traces of games that never touched the sound
+  // read as they did before the sound could be set.
+  const OptionsSave defaults;
+  if (options.musicVolume == defaults.musicVolume && options.effectsVolume == defaults.effectsVolume &&
+      options.muted == defaults.muted)
+    return;
   engine::Trace::event(
       "sound_settings",
       {{"music", options.musicVolume}, {"effects", options.effectsVolume}, {"muted", options.muted}});
