@@ -27,7 +27,7 @@ struct Outcome {
   std::string out;
   std::string err;
   int errLines() const { return static_cast<int>(std::count(err.begin(), err.end(), '\n')); }
-  /// Lines the program itself reported (log lines of the running game are not counted).
+  /// Lines the program itself printed: its errors and the log lines shown by default.
   int reports() const {
     int n = 0;
     for (std::size_t at = 0; (at = err.find("detonaut: ", at)) != std::string::npos; ++at)
@@ -86,7 +86,7 @@ TEST(EndToEnd, WrongUseExitsTwoWithOneLine) {
       {"--headless --frames 1 --data-dir " + data, "DETONAUT_FONT_DIR=" + quote((dir / "nofonts").string()),
        "font"},
       {"--headless --frames 1 --scene Demo --data-dir " + data,
-       "DETONAUT_ASSETS_DIR=" + quote((dir / "noassets").string()), "demo.tmj"},
+       "DETONAUT_ASSETS_DIR=" + quote((dir / "noassets").string()), "noassets\" is not a folder"},
       {"--headless --frames 1 --data-dir " + data + " --input " + quote((dir / "none.txt").string()), "",
        "none.txt"},
       // A mistake must never pass for success: each of these once ran on without a word.
@@ -378,8 +378,8 @@ TEST(EndToEndScripted, UnderTheNoLivesPanelGameTimeStandsStill) {
 // messages can be seen: the campaign's rewarded advertisement reports it.
 TEST(EndToEnd, AdvertisementsFailToLoadWhenSetOffline) {
   TempDir dir;
-  const std::string args =
-      "--headless --frames 90 --scene 'Stage 1-1' --seed 1 --data-dir " + quote((dir / "data").string());
+  const std::string args = "--headless --frames 90 --verbose --scene 'Stage 1-1' --seed 1 --data-dir " +
+                           quote((dir / "data").string());
   Outcome online = runProgram(dir, args);
   ASSERT_EQ(online.status, 0) << online.err;
   EXPECT_NE(online.err.find("Ad is loaded"), std::string::npos) << online.err;

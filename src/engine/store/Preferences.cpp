@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/Log.h"
+
 namespace engine::store {
 namespace fs = std::filesystem;
 
@@ -22,7 +24,8 @@ constexpr const char* kFileName = "prefs.sqlite3";
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL)";
 
-void report(const std::string& line) { std::fprintf(stderr, "detonaut: preferences: %s\n", line.c_str()); }
+// The store's own failures: play goes on, but what was asked of the store did not happen.
+void report(const std::string& line) { log::error("preferences: " + line); }
 
 enum class Health { Good, Damaged, Unusable };
 

@@ -23,6 +23,7 @@
 #include "game/persistence/DataStore.h"
 #include "game/persistence/Save.h"
 #include "game/persistence/SaveKeys.h"
+#include "game/player/BoundInput.h"
 #include "game/player/Player.h"
 #include "game/streams/ClientStateStream.h"
 #include "game/streams/GameEventStream.h"
@@ -251,10 +252,8 @@ void SceneController::update() {
   // Less waiting, same game: a key or a click while the curtain moves ends its move.
   if (*curtainMoving_ && anyPressThisFrame()) *skipCurtain_ = true;
   // Escape is a per-frame key event, so it is read once per frame rather than per physics step.
-  // A game pad's Start or Back is the same back key.
-  const bool back = engine::Input::getKeyDown(engine::Key::Escape) ||
-                    engine::Input::getButtonDown(engine::PadButton::Start) ||
-                    engine::Input::getButtonDown(engine::PadButton::Back);
+  // A game pad's Back and every pause key or button the players bound are the same back key.
+  const bool back = BoundInput::pausePressed();
   if (!back || !isGameplay) return;
   if (isTwoDeviceGame()) {
     abortAllThreads();

@@ -1,6 +1,5 @@
 #include "game/persistence/Save.h"
 
-#include <iostream>
 #include <limits>
 #include <map>
 #include <memory>
@@ -8,9 +7,12 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/rx/EventStream.h"
 #include "engine/store/FieldReader.h"
 #include "engine/store/Preferences.h"
+#include "game/persistence/BindingsInUse.h"
+#include "game/persistence/ControlBindingsReader.h"
 #include "game/persistence/DataStore.h"
 #include "game/persistence/Difficulty.h"
 #include "game/persistence/LayerNames.h"
@@ -86,7 +88,7 @@ bool write(const std::string& key, const std::string& text) {
   return true;
 }
 
-void report(const std::string& line) { std::cerr << "detonaut: " << line << "\n"; }
+void report(const std::string& line) { engine::log::warning(line); }
 
 // Keeps `text` aside under "<key>.unreadable", or "<key>.unreadable.2", ".3", ... when
 // earlier copies are there, so a second damaged copy never overwrites the first. Returns
@@ -209,6 +211,17 @@ ShopSave parseShopSave(const engine::store::OrderedJson& json, std::vector<std::
   return save;
 }
 
+// A volume between silence and full, on the steps the options screen offers.
+void readVolume(engine::store::FieldReader& r, const char* name, std::int32_t& volume) {
+  constexpr std::int32_t kStep = OptionsSave::kVolumeStep;
+  if (!r.integer(name, volume, 0, OptionsSave::kMaxVolume)) return;
+  if (volume % kStep == 0) return;
+  const std::int32_t stepped = (volume + kStep / 2) / kStep * kStep;
+  r.note(std::string(name) + ": " + std::to_string(volume) + " is between the steps of " +
+         std::to_string(kStep) + "; " + std::to_string(stepped) + " used");
+  volume = stepped;
+}
+
 OptionsSave parseOptionsSave(const engine::store::OrderedJson& json, std::vector<std::string>& notes) {
   constexpr auto kAnyInt = std::numeric_limits<std::int32_t>::max();
   constexpr float kLimit = RecordLimits::kMaxControlOffset;
@@ -228,6 +241,11 @@ OptionsSave parseOptionsSave(const engine::store::OrderedJson& json, std::vector
   r.vec2("joystic", options.joystick, kLimit);  // the stored key keeps its old spelling
   r.vec2("bomb", options.bomb, kLimit);
   r.vec2("fire", options.fire, kLimit);
+  readVolume(r, "musicVolume", options.musicVolume);
+  readVolume(r, "effectsVolume", options.effectsVolume);
+  r.boolean("muted", options.muted);
+  if (const auto bindings = json.find("bindings"); bindings != json.end())
+    readControlBindings(*bindings, options.bindings, r);
   notes = r.notes();
   return options;
 }
@@ -402,6 +420,7 @@ bool Save::setShopSave(const ShopSave& save) {
 }
 
 void Save::resetForTests() {
+  BindingsInUse::forget();
   optionsStream() = std::make_unique<engine::rx::EventStream<OptionsSave>>();
   known().clear();
   unread().clear();
