@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/QuotedText.h"
 #include "engine/core/Log.h"
+#include "engine/core/QuotedText.h"
 
 namespace engine::app {
 

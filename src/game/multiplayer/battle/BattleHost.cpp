@@ -185,6 +185,8 @@ void readDevice(const std::shared_ptr<Device>& d) {
     const std::string_view payload(reinterpret_cast<const char*>(buffer.data()), buffer.size());
     const auto verdict = BattleHost::judge(d->number, static_cast<GameInfo>(code), payload);
     code = -1;
+    // A device that sends whole frames is alive; bytes alone do not keep it so.
+    source.frameCompleted();
     if (verdict == BattleHost::Verdict::Hostile) {
       why = "a frame out of place: " + WireLog::printable(payload, 24);
       break;
