@@ -24,5 +24,6 @@ set(DETONAUT_ENGINE_OUTSIDE
   "physics   box2d"
   "sdl       SDL2"
   "store     sqlite3.h"
+  "app       fontconfig/"
   "bluetooth bluetooth/"
   "bluetooth sdbus-c++")

@@ -21,6 +21,7 @@
 #include "game/menus/PanelNavigator.h"
 #include "game/modes/battle/BattleChoices.h"
 #include "game/modes/battle/BattleController.h"
+#include "game/modes/battle/BattleSeats.h"
 #include "game/modes/battle/BattleStatistic.h"
 #include "game/modes/battle/BattleTemplates.h"
 #include "game/modes/battle/BattleTileMap.h"
@@ -71,11 +72,14 @@ void button(engine::Scene& scene, GameObject& parent, const std::string& name, c
   content::addPanelButton(scene, parent, name, text, position, std::move(onClick), kButtonColour);
 }
 
-/// Whether place `place` (1..4) is a hero on this device: the name the bar shows for it.
-bool heroPlace(std::int32_t place) {
-  if (place == 1) return true;
-  if (GameModeStream::GameMode != GameModeState::SINGLEPLAYER) return place == 2;
-  return place <= BattleTileMap::localHumans();
+/// Who plays place `place` (1..4), as the bar names it: at one computer the keys or pad
+/// of the place, or the bot ("P1 Keys", "Pad 1", "Bot (Normal)"); over two devices the two
+/// heroes are "P1" and "P2".
+std::string placeCaption(std::int32_t place) {
+  if (GameModeStream::GameMode != GameModeState::SINGLEPLAYER && place <= 2)
+    return "P" + std::to_string(place);
+  if (GameModeStream::GameMode != GameModeState::SINGLEPLAYER) return BattleSeats::placeLabel(place, 2);
+  return BattleSeats::placeLabel(place, BattleTileMap::localHumans());
 }
 
 // ---- the statistics bar ----------------------------------------------------------------
@@ -96,7 +100,7 @@ GameObject& createBattleStatistic(engine::Scene& scene) {
     GameObject& entry = node(scene, "player" + std::to_string(place), bar, places[i].first, {0.0f, 0.5f},
                              {200.0f, 60.0f}, places[i].second);
     // The first child holds the life counter (the panel reads it from there).
-    GameObject& life = node(scene, "Life", entry, {0.0f, 0.5f}, {0.0f, 0.5f}, {50.0f, 50.0f}, {150.0f, 0.0f});
+    GameObject& life = node(scene, "Life", entry, {0.0f, 0.5f}, {0.0f, 0.5f}, {40.0f, 50.0f}, {184.0f, 0.0f});
     label(life, "1", 38.0f, engine::TextAlignment::MiddleLeft, kText, true);
     const std::string folder = "Sprites/Players/DEFAULT" + std::to_string(std::min<std::size_t>(i + 1, 4));
     if (auto head = sprite(folder + "/Idle/Down/0")) {
@@ -104,13 +108,12 @@ GameObject& createBattleStatistic(engine::Scene& scene) {
       picture(icon, head);
     }
     GameObject& caption =
-        node(scene, "Name", entry, {0.0f, 0.5f}, {0.0f, 0.5f}, {72.0f, 50.0f}, {40.0f, 0.0f});
+        node(scene, "Name", entry, {0.0f, 0.5f}, {0.0f, 0.5f}, {116.0f, 50.0f}, {38.0f, 0.0f});
     const Color colour = kPlaceColour[std::min<std::size_t>(i, 3)];
-    label(caption, heroPlace(place) ? "P" + std::to_string(place) : "CPU", 26.0f,
-          engine::TextAlignment::MiddleLeft, colour, true);
+    label(caption, placeCaption(place), 16.0f, engine::TextAlignment::MiddleLeft, colour, true);
     if (auto heart = sprite("Sprites/UI/Heart")) {
       GameObject& icon =
-          node(scene, "Heart", entry, {0.0f, 0.5f}, {0.0f, 0.5f}, {30.0f, 30.0f}, {116.0f, 0.0f});
+          node(scene, "Heart", entry, {0.0f, 0.5f}, {0.0f, 0.5f}, {26.0f, 26.0f}, {156.0f, 0.0f});
       picture(icon, heart);
     }
     switch (i) {

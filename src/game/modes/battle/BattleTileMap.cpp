@@ -197,8 +197,8 @@ engine::GameObject* BattleTileMap::InstantiatePlayer(engine::Vec2 pos, std::int3
     if (auto* p = created.getComponent<Player>()) {
       p->playerNumber = index + 1;
       p->walls = tileMap.get();
-      // Several people at one computer: each hero listens to its own seat only.
-      if (isSinglePlayer && localHumans() > 1) p->seat = index + 1;
+      // People at this computer: each hero listens to its own place's keys and pads.
+      if (isSinglePlayer) p->seat = index + 1;
       // Two people at one device of a networked battle: the first and second seat.
       if (BattleSession::active()) p->seat = BattleSession::localSeatOf(index);
     }
