@@ -16,7 +16,7 @@
 #include "game/scenes/CampaignLevelScene.h"
 #include "game/scenes/Content.h"
 #include "game/streams/GameStateStream.h"
-#include "game/streams/StreamsForTests.h"
+#include "game/streams/StreamTestSupport.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ void BM_StageOneFourMinutes(benchmark::State& state) {
   double simulated = 0.0;
   for (auto _ : state) {
     state.PauseTiming();
-    game::resetAllStreamsForTests();
+    game::test::resetStreams();
     engine::SceneManager::reset();
     engine::FrameLoop::reset();
     engine::Random::seed(7);

@@ -44,7 +44,7 @@
 #include "game/scenes/CampaignLevelScene.h"
 #include "game/scenes/Content.h"
 #include "game/streams/GameStateStream.h"
-#include "game/streams/StreamsForTests.h"
+#include "game/streams/StreamTestSupport.h"
 
 namespace {
 using namespace engine;
@@ -180,7 +180,7 @@ class Level {
   }
   /// Loads the level (by default "Stage 1-1") and plays its intro.
   bool load(const std::filesystem::path& mapPath = {}) {
-    game::resetAllStreamsForTests();
+    game::test::resetStreams();
     SceneManager::reset();
     FrameLoop::reset();
     Random::seed(7);

@@ -25,7 +25,7 @@
 #include "game/grid/GameMap.h"
 #include "game/menus/MenuScene.h"
 #include "game/modes/SceneController.h"
-#include "game/modes/StatisticController.h"
+#include "game/persistence/Session.h"
 #include "game/scenes/Content.h"
 #include "game/world/Portal.h"
 #include "support/EngineReset.h"
@@ -92,7 +92,8 @@ class ReplayTest : public ::testing::Test {
     CollisionMatrix::reset();
     ads::Advertising::reset();
     game::WayFinder::ResetSharedState();
-    game::StatisticController::reset();
+    game::Session::get().points = 0;
+    game::Session::get().bestPoints = 0;
     game::SceneController::isNoLife = false;
     game::SceneController::tempData.reset();
     game::Portal::isFindPlayer = false;

@@ -22,7 +22,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/enemies/WayFinder.h"
 #include "game/grid/GameMap.h"
-#include "game/modes/StatisticController.h"
+#include "game/persistence/Session.h"
 #include "game/player/Player.h"
 #include "game/streams/StreamTestSupport.h"
 #include "support/EngineReset.h"
@@ -38,7 +38,8 @@ class LiveSceneTest : public ::testing::Test {
     engine::Input::reset();
     engine::CollisionMatrix::reset();
     game::WayFinder::ResetSharedState();
-    game::StatisticController::reset();
+    game::Session::get().points = 0;
+    game::Session::get().bestPoints = 0;
   }
 
   void TearDown() override {

@@ -7,8 +7,8 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/Body.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/grid/EnemyIds.h"
 #include "game/multiplayer/PayloadEncoding.h"
-#include "game/persistence/GameModeStream.h"
 #include "game/streams/DetonautDTO.h"
 #include "game/streams/ServerStateStream.h"
 
@@ -54,15 +54,15 @@ void Arion::CreateTail() {
     if (auto* sprite = part.getComponent<engine::SpriteRenderer>()) sprite->sortingOrder = tailLength - i;
     if (auto* segment = part.getComponent<Arion>()) {
       segment->head = gameObject();
-      segment->id = GameModeStream::freeId;
+      segment->id = EnemyIds::active().next;
       segment->walls = walls;
     }
     if (isHost()) {
-      const EnemySpawnInfo info{transform().position(), GameModeStream::freeId, templ->name};
+      const EnemySpawnInfo info{transform().position(), EnemyIds::active().next, templ->name};
       ServerStateStream::send(DetonautDTO(encodeEnemySpawnInfo(info), GameInfo::ENEMY_SPAWN));
     }
-    traceMinion(part, GameModeStream::freeId);
-    ++GameModeStream::freeId;
+    traceMinion(part, EnemyIds::active().next);
+    ++EnemyIds::active().next;
     listOfBodyParts[static_cast<std::size_t>(i)] = part;
   }
 }

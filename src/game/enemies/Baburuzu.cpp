@@ -5,8 +5,8 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Body.h"
+#include "game/grid/EnemyIds.h"
 #include "game/multiplayer/PayloadEncoding.h"
-#include "game/persistence/GameModeStream.h"
 #include "game/streams/DetonautDTO.h"
 #include "game/streams/ServerStateStream.h"
 
@@ -70,7 +70,7 @@ void Baburuzu::CreateBubbles() {
   if (slot == bubbles.end()) return;
 
   engine::GameObject& made = s->instantiate(*templ, here, transform().rotation());
-  const std::int32_t bubbleId = GameModeStream::freeId;
+  const std::int32_t bubbleId = EnemyIds::active().next;
   if (auto* b = made.getComponent<Baburuzu>()) {
     b->walls = walls;
     b->id = bubbleId;
@@ -80,7 +80,7 @@ void Baburuzu::CreateBubbles() {
     const EnemySpawnInfo info{here, bubbleId, templ->name};
     ServerStateStream::send(DetonautDTO(encodeEnemySpawnInfo(info), GameInfo::ENEMY_SPAWN));
   }
-  ++GameModeStream::freeId;
+  ++EnemyIds::active().next;
   traceMinion(made, bubbleId);
   playCue("Boss Bubble");
 }

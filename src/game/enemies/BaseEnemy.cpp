@@ -9,7 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/tilemap/Tilemap.h"
 #include "game/multiplayer/PayloadEncoding.h"
-#include "game/persistence/GameModeStream.h"
+#include "game/persistence/Session.h"
 #include "game/streams/DetonautDTO.h"
 #include "game/streams/GameStateStream.h"
 #include "game/streams/NetworkStateStream.h"
@@ -37,8 +37,8 @@ void BaseEnemy::setGround(engine::Tilemap* map) {
   if (map) ground = map;
 }
 
-bool BaseEnemy::isClient() { return GameModeStream::GameMode == GameModeState::CLIENT_MULTIPLAYER; }
-bool BaseEnemy::isHost() { return GameModeStream::GameMode == GameModeState::SERVER_MULTIPLAYER; }
+bool BaseEnemy::isClient() { return Session::mode() == GameModeState::CLIENT_MULTIPLAYER; }
+bool BaseEnemy::isHost() { return Session::mode() == GameModeState::SERVER_MULTIPLAYER; }
 
 void BaseEnemy::startBase() {
   speedingMultiplier = speed * 0.1f;

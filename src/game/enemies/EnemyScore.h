@@ -1,7 +1,7 @@
 #pragma once
 // Where the score of a kill goes: in a scene whose name contains "Survival" the survival
 // panel's score, in "Battle" nowhere, elsewhere the campaign panel's score; each becomes
-// the kill's points plus the running score (StatisticController.points).
+// the kill's points plus the running score (Session.points).
 //
 // Who calls what: enemies call award() when they die. The statistics panels live in the
 // game-flow code, which installs the panel update with setPanelUpdate() once at start-up

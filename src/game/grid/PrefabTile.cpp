@@ -2,7 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "game/persistence/GameModeStream.h"
+#include "game/grid/EnemyIds.h"
 
 namespace game {
 
@@ -54,9 +54,9 @@ engine::GameObject* PrefabTile::CreatePrefab(engine::Vec2 position, engine::Game
     engine::Tilemap* walls = boost ? boost->getComponent<engine::Tilemap>() : nullptr;
     for (auto* e : enemy.getComponents<TileEnemy>()) {
       e->setWalls(walls);
-      e->setId(GameModeStream::freeId);
+      e->setId(EnemyIds::active().next);
     }
-    ++GameModeStream::freeId;
+    ++EnemyIds::active().next;
     return &enemy;
   }
 

@@ -13,7 +13,7 @@
 #include "game/multiplayer/BluetoothEvent.h"
 #include "game/multiplayer/BluetoothUtilities.h"
 #include "game/multiplayer/MultiplayerBluetoothClient.h"
-#include "game/persistence/GameModeStream.h"
+#include "game/persistence/Session.h"
 #include "game/streams/ClientStateStream.h"
 #include "game/streams/NetworkStateStream.h"
 
@@ -118,7 +118,7 @@ void BluetoothScanning::clickDevice(std::int32_t index) {
 }
 
 void BluetoothScanning::startLevel(const std::string& level) {
-  GameModeStream::saveMode = "temp";
+  Session::get().saveSlot = "temp";
   engine::Trace::event("lobby_start", {{"role", "client"}, {"level", level}, {"transport", "bluetooth"}});
   loadMenuScene(level);
 }

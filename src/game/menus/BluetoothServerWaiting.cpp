@@ -11,9 +11,9 @@
 #include "game/multiplayer/BluetoothUtilities.h"
 #include "game/multiplayer/MultiplayerBluetoothServer.h"
 #include "game/multiplayer/PayloadEncoding.h"
-#include "game/persistence/GameModeStream.h"
 #include "game/persistence/Save.h"
 #include "game/persistence/SaveKeys.h"
+#include "game/persistence/Session.h"
 #include "game/streams/ServerStateStream.h"
 
 namespace game {
@@ -71,7 +71,7 @@ void BluetoothServerWaiting::onDestroy() { cleanUp(); }
 void BluetoothServerWaiting::SendPlayerData() {
   const auto skin = Save::getShopSave().detonautSkin;
   for (std::int32_t n = 1; n <= 2; ++n) {
-    PlayerData data = Save::getSave(SaveKeys::playerKey(GameModeStream::saveMode, n));
+    PlayerData data = Save::getSave(SaveKeys::playerKey(Session::get().saveSlot, n));
     data.playerNumber = n;
     data.detonautSkin = skin;
     ServerStateStream::send(DetonautDTO(encodePlayerData(data), GameInfo::PLAYER_DATA));
@@ -85,7 +85,7 @@ void BluetoothServerWaiting::startLevel() {
     return;
   }
   const std::string key = save_str();
-  GameModeStream::saveMode = key.substr(0, key.find('/'));
+  Session::get().saveSlot = key.substr(0, key.find('/'));
   SendPlayerData();
   loadedLevel = TcpIpServer::levelToHost().value_or(loadedLevel);
   ServerStateStream::send(DetonautDTO(loadedLevel, GameInfo::NEW_LEVEL_DATA));

@@ -24,12 +24,11 @@
 #include "game/menus/MenuSceneLoad.h"
 #include "game/menus/MenuScreens.h"
 #include "game/menus/PanelNavigator.h"
-#include "game/modes/StatisticController.h"
 #include "game/modes/battle/BattleSeats.h"
 #include "game/modes/battle/BattleTileMap.h"
-#include "game/persistence/GameModeStream.h"
 #include "game/persistence/LevelProgress.h"
 #include "game/persistence/Save.h"
+#include "game/persistence/Session.h"
 #include "game/player/ScreenController.h"
 #include "game/streams/ClientStateStream.h"
 #include "game/ui/NavInput.h"
@@ -116,19 +115,19 @@ void MainMenu::fill(std::vector<std::string> rows, const char* screenName) {
 void MainMenu::SetMainMenu() {
   SetActiveToScreenController(true);
   isMultiBattle = false;
-  GameModeStream::saveMode = "single";
+  Session::get().saveSlot = "single";
   fill(MenuScreens::mainMenu(), "SetMainMenu");
 }
 
 void MainMenu::SetSingle() {
-  GameModeStream::GameMode = GameModeState::SINGLEPLAYER;
+  Session::setMode(GameModeState::SINGLEPLAYER);
   // Whatever is reached from here is played on this device.
   isMultiBattle = false;
   fill(MenuScreens::single(), "SetSingle");
 }
 
 void MainMenu::SetSingleCampaign() {
-  GameModeStream::saveMode = "single";
+  Session::get().saveSlot = "single";
   const std::string scene = Save::getSave(kSingleRecord).playedLevel;
   if (!loadMenuScene(scene)) panelOpening();
 }
@@ -139,7 +138,7 @@ void MainMenu::SetSurvival() {
     panelOpening();
     return;
   }
-  GameModeStream::saveMode = "survival";
+  Session::get().saveSlot = "survival";
   loadMenuScene("Survival");
 }
 
@@ -214,7 +213,7 @@ void MainMenu::SetHumans() {
 
 void MainMenu::SetBattle() {
   if (const int wins = firstDigit(pressedLabel); wins > 0) BattleTileMap::wins = wins;
-  GameModeStream::battleWins.clear();
+  Session::get().battleWins.clear();
   if (isMultiBattle) {
     SetHostGame();
     return;
@@ -224,7 +223,7 @@ void MainMenu::SetBattle() {
     panelOpening();
     return;
   }
-  GameModeStream::saveMode = "Battle";
+  Session::get().saveSlot = "Battle";
   loadMenuScene("Battle");
 }
 
@@ -493,8 +492,8 @@ void MainMenu::start() {
                            .subscribe([this](const std::int32_t&) {
                              if (canSelect()) goToNextMenu();
                            });
-  StatisticController::points = 0;
-  StatisticController::bestPoints = 0;
+  Session::get().points = 0;
+  Session::get().bestPoints = 0;
 }
 
 void MainMenu::onDestroy() {

@@ -3,7 +3,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Trace.h"
 #include "game/menus/MenuNotice.h"
-#include "game/persistence/GameModeStream.h"
+#include "game/persistence/Session.h"
 
 namespace game {
 
@@ -24,8 +24,8 @@ bool loadCampaignLevel(std::int32_t buildIndex) {
     MenuNotice::show(scene + " is not built yet");
     return false;
   }
-  GameModeStream::GameMode = GameModeState::SINGLEPLAYER;
-  GameModeStream::saveMode = "single";
+  Session::setMode(GameModeState::SINGLEPLAYER);
+  Session::get().saveSlot = "single";
   return loadMenuScene(scene);
 }
 

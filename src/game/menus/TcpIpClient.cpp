@@ -14,8 +14,8 @@
 #include "game/multiplayer/WireLog.h"
 #include "game/multiplayer/battle/BattleSession.h"
 #include "game/persistence/DataStore.h"
-#include "game/persistence/GameModeStream.h"
 #include "game/persistence/SaveKeys.h"
+#include "game/persistence/Session.h"
 #include "game/streams/ClientStateStream.h"
 #include "game/streams/NetworkStateStream.h"
 
@@ -88,7 +88,7 @@ void TcpIpClient::startLevel(const std::string& level) {
     MultiplayerTcpClient::stop();
     return;
   }
-  GameModeStream::saveMode = std::string(SaveKeys::TEMP);
+  Session::get().saveSlot = std::string(SaveKeys::TEMP);
   engine::Trace::event("lobby_start", {{"role", "client"}, {"level", level}});
   engine::SceneManager::loadScene(level);
 }

@@ -23,9 +23,9 @@
 #include "game/multiplayer/battle/BattleHost.h"
 #include "game/multiplayer/battle/BattleSession.h"
 #include "game/persistence/DataStore.h"
-#include "game/persistence/GameModeStream.h"
 #include "game/persistence/Save.h"
 #include "game/persistence/SaveKeys.h"
+#include "game/persistence/Session.h"
 #include "game/streams/DetonautDTO.h"
 #include "game/streams/ServerStateStream.h"
 
@@ -230,7 +230,7 @@ void TcpIpServer::startLevel() {
     return;
   }
   const std::string key = save_str();
-  GameModeStream::saveMode = prefixOf(key);
+  Session::get().saveSlot = prefixOf(key);
   SendPlayerData();
   loadedLevel = levelToHost().value_or(loadedLevel);
   ServerStateStream::send(DetonautDTO(loadedLevel, GameInfo::NEW_LEVEL_DATA));
@@ -241,7 +241,7 @@ void TcpIpServer::startLevel() {
 void TcpIpServer::SendPlayerData() {
   const auto skin = Save::getShopSave().detonautSkin;
   for (std::int32_t n = 1; n <= 2; ++n) {
-    PlayerData record = Save::getSave(SaveKeys::playerKey(GameModeStream::saveMode, n));
+    PlayerData record = Save::getSave(SaveKeys::playerKey(Session::get().saveSlot, n));
     record.playerNumber = n;
     record.detonautSkin = skin;
     ServerStateStream::send(DetonautDTO(encodePlayerData(record), GameInfo::PLAYER_DATA));

@@ -10,9 +10,10 @@
 #include "engine/tilemap/Tilemap.h"
 #include "engine/ui/Label.h"
 #include "game/enemies/Enemy.h"
+#include "game/grid/EnemyIds.h"
 #include "game/grid/PrefabTile.h"
 #include "game/multiplayer/PayloadEncoding.h"
-#include "game/persistence/GameModeStream.h"
+#include "game/persistence/Session.h"
 #include "game/streams/ClientStateStream.h"
 #include "game/streams/DetonautDTO.h"
 #include "game/streams/GameStateStream.h"
@@ -77,16 +78,16 @@ void BaseStatistic::respawnEnemies() {
   const engine::Vec2 at{kReleaseX, kReleaseY};
   for (int i = 0; i < kReleasedEnemies; ++i) {
     engine::GameObject& created = own->instantiate(*prototype, at, transform().rotation());
-    const std::int32_t id = GameModeStream::freeId;
+    const std::int32_t id = EnemyIds::active().next;
     for (auto* enemy : created.getComponents<TileEnemy>()) {
       if (walls) enemy->setWalls(walls);
       enemy->setId(id);
     }
     setChasing(created);
-    if (GameModeStream::GameMode == GameModeState::SERVER_MULTIPLAYER)
+    if (Session::mode() == GameModeState::SERVER_MULTIPLAYER)
       ServerStateStream::send(
           DetonautDTO(encodeEnemySpawnInfo(EnemySpawnInfo{at, id, prototype->name}), GameInfo::ENEMY_SPAWN));
-    ++GameModeStream::freeId;
+    ++EnemyIds::active().next;
     g = &created;
   }
   engine::Trace::event("enemies_released", {{"count", kReleasedEnemies}});
@@ -120,7 +121,7 @@ engine::Sequence BaseStatistic::campaignClock() {
       if (_timeInSec <= 0) {
         setClock("0:00");
         timeout = true;
-        if (GameModeStream::GameMode != GameModeState::CLIENT_MULTIPLAYER) respawnEnemies();
+        if (Session::mode() != GameModeState::CLIENT_MULTIPLAYER) respawnEnemies();
         co_return;
       }
       setClock(clockTextOf(_timeInSec));
@@ -132,7 +133,7 @@ engine::Sequence BaseStatistic::campaignClock() {
 
 void BaseStatistic::followMatchClock(std::function<void()> startClock) {
   // The keep-alive only says something in a two-device game; a single device sends nothing.
-  const GameModeState mode = GameModeStream::GameMode;
+  const GameModeState mode = Session::mode();
   if (mode != GameModeState::SINGLEPLAYER) {
     *syncGame = engine::rx::IntervalTimer::interval(std::chrono::milliseconds(kKeepAliveMilliseconds))
                     .subscribe([mode](const long&) {

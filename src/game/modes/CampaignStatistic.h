@@ -22,7 +22,7 @@ class CampaignStatistic : public engine::ComponentOf<CampaignStatistic, BaseStat
   std::int32_t m_nCounter = 0;
   bool isSpawnEnemies = false;
 
-  /// The running score: StatisticController.points, the label, and the best score when beaten.
+  /// The running score: Session.points, the label, and the best score when beaten.
   void setScore(std::int32_t score);
   /// The score label read as a number.
   std::int32_t getScore() const;

@@ -19,9 +19,9 @@
 #include "game/multiplayer/Transports.h"
 #include "game/multiplayer/WireLog.h"
 #include "game/persistence/DataStore.h"
-#include "game/persistence/GameModeStream.h"
 #include "game/persistence/Save.h"
 #include "game/persistence/SaveKeys.h"
+#include "game/persistence/Session.h"
 #include "game/player/BoundInput.h"
 #include "game/player/Player.h"
 #include "game/streams/ClientStateStream.h"
@@ -75,9 +75,7 @@ std::string SceneController::GetSceneNameFromScenePath(const std::string& sceneP
   return Portal::GetSceneNameFromScenePath(scenePath);
 }
 
-bool SceneController::isTwoDeviceGame() const {
-  return GameModeStream::GameMode != GameModeState::SINGLEPLAYER;
-}
+bool SceneController::isTwoDeviceGame() const { return Session::mode() != GameModeState::SINGLEPLAYER; }
 
 // ---- start ---------------------------------------------------------------------------------
 
@@ -124,7 +122,7 @@ void SceneController::start() {
     DisplaySidePopUp(message, milliseconds, image);
   };
 
-  const GameModeState mode = GameModeStream::GameMode;
+  const GameModeState mode = Session::mode();
   if (mode == GameModeState::CLIENT_MULTIPLAYER) {
     *state = ClientStateStream::getStream().observeOnMainThread().subscribe([this](const ClientState& s) {
       if (s == ClientState::CLOSED) showPanelConnectionClose();
@@ -143,8 +141,7 @@ void SceneController::start() {
           if (!isGameplay) return;
           // The host runs the level: the other device's word moves it only as far as its
           // own portal would.
-          if (GameModeStream::GameMode == GameModeState::SERVER_MULTIPLAYER && !guestMayPassThePortal(asked))
-            return;
+          if (Session::mode() == GameModeState::SERVER_MULTIPLAYER && !guestMayPassThePortal(asked)) return;
           passThePortal();
         });
   }
@@ -303,9 +300,8 @@ void SceneController::showPanelConnectionClose() {
   if (auto* panel = panelConnectionClosed.get()) {
     if (!panel->activeSelf())
       engine::Trace::event(
-          "peer_lost",
-          {{"role", GameModeStream::GameMode == GameModeState::CLIENT_MULTIPLAYER ? "client" : "host"},
-           {"scene", sceneName}});
+          "peer_lost", {{"role", Session::mode() == GameModeState::CLIENT_MULTIPLAYER ? "client" : "host"},
+                        {"scene", sceneName}});
     panel->setActive(true);
   }
 }
@@ -404,7 +400,7 @@ void SceneController::createRewardedAd(const std::string& unitId) {
   ad.onUserEarnedReward([this](const engine::ads::AdReward&) {
     if (tempData) {
       engine::log::info("extra life: " + std::to_string(tempData->life));
-      const std::string key = SaveKeys::playerKey(GameModeStream::saveMode, 1);
+      const std::string key = SaveKeys::playerKey(Session::get().saveSlot, 1);
       if (Save::setSave(key, *tempData)) engine::Trace::event("record_stored", {{"key", key}});
     }
     isNoLife = false;

@@ -3,7 +3,7 @@
 #include "engine/core/Time.h"
 #include "game/multiplayer/MultiplayerTcpClient.h"
 #include "game/multiplayer/MultiplayerTcpServer.h"
-#include "game/persistence/GameModeStream.h"
+#include "game/persistence/Session.h"
 #include "game/streams/ClientStateStream.h"
 #include "game/streams/ServerStateStream.h"
 
@@ -38,7 +38,7 @@ const PeerSide& PeerSide::client() {
 }
 
 void PeerSide::play(ByteSource& source, StateTrace trace, const std::function<void()>& whenPeerGone) const {
-  GameModeStream::GameMode = mode;
+  Session::setMode(mode);
   engine::Time::setKeepsRealTime(true);
   publishConnected();
   trace(role, connectedState);

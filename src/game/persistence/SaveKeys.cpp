@@ -1,6 +1,6 @@
 #include "game/persistence/SaveKeys.h"
 
-#include "game/persistence/GameModeStream.h"
+#include "game/persistence/Session.h"
 
 namespace game {
 
@@ -16,8 +16,8 @@ std::int32_t SaveKeys::heroesOf(std::string_view prefix) {
 }
 
 std::string SaveKeys::heroKey(std::int32_t playerNumber) {
-  if (GameModeStream::GameMode == GameModeState::CLIENT_MULTIPLAYER) return playerKey(TEMP, playerNumber);
-  return playerKey(GameModeStream::saveMode, playerNumber);
+  if (Session::mode() == GameModeState::CLIENT_MULTIPLAYER) return playerKey(TEMP, playerNumber);
+  return playerKey(Session::get().saveSlot, playerNumber);
 }
 
 }  // namespace game

@@ -24,11 +24,11 @@
 #include "game/grid/GridStep.h"
 #include "game/multiplayer/PayloadEncoding.h"
 #include "game/multiplayer/battle/BattleSession.h"
-#include "game/persistence/GameModeStream.h"
 #include "game/persistence/LayerNames.h"
 #include "game/persistence/PlayerSaves.h"
 #include "game/persistence/Save.h"
 #include "game/persistence/SaveKeys.h"
+#include "game/persistence/Session.h"
 #include "game/player/Bomb.h"
 #include "game/player/BombSlots.h"
 #include "game/player/BoundInput.h"
@@ -78,7 +78,7 @@ engine::Vec2 Player::bodyPosition() const { return transform().position() - engi
 
 engine::Vec2 Player::CorrectedPosition() const { return cellCentre(transform().position()); }
 
-bool Player::isTwoDeviceGame() const { return GameModeStream::GameMode != GameModeState::SINGLEPLAYER; }
+bool Player::isTwoDeviceGame() const { return Session::mode() != GameModeState::SINGLEPLAYER; }
 
 void Player::sendToPeer(const DetonautDTO& message) const {
   // In a battle of several devices every message names the hero's place.
@@ -86,9 +86,9 @@ void Player::sendToPeer(const DetonautDTO& message) const {
     BattleSession::sendFromHero(playerNumber, message);
     return;
   }
-  if (GameModeStream::GameMode == GameModeState::SERVER_MULTIPLAYER)
+  if (Session::mode() == GameModeState::SERVER_MULTIPLAYER)
     ServerStateStream::send(message);
-  else if (GameModeStream::GameMode == GameModeState::CLIENT_MULTIPLAYER)
+  else if (Session::mode() == GameModeState::CLIENT_MULTIPLAYER)
     ClientStateStream::send(message);
 }
 
@@ -98,9 +98,9 @@ std::uint32_t Player::collisionsOf(std::int32_t layerIndex) const {
 
 std::string Player::savePrefix() const {
   // Every match of a battle starts each hero from the fresh battle record, on every device.
-  if (BattleSession::active()) return GameModeStream::saveMode;
-  if (GameModeStream::GameMode == GameModeState::CLIENT_MULTIPLAYER) return std::string(SaveKeys::TEMP);
-  return GameModeStream::saveMode;
+  if (BattleSession::active()) return Session::get().saveSlot;
+  if (Session::mode() == GameModeState::CLIENT_MULTIPLAYER) return std::string(SaveKeys::TEMP);
+  return Session::get().saveSlot;
 }
 
 bool Player::canAct() const {
@@ -165,7 +165,7 @@ void Player::start() {
                     if (rgb) rgb->setVelocity({0.0f, 0.0f});
                   });
 
-  switch (GameModeStream::GameMode.load()) {
+  switch (Session::mode()) {
     case GameModeState::SINGLEPLAYER:
       isTheMainPlayer = true;
       break;
@@ -198,7 +198,7 @@ void Player::start() {
         ControlExplode();
       });
 
-  if (GameModeStream::GameMode == GameModeState::SINGLEPLAYER) {
+  if (Session::mode() == GameModeState::SINGLEPLAYER) {
     *interstitial = std::make_unique<engine::ads::Interstitial>();
     (*interstitial)->load(AdvertisingSetup::interstitialUnitId);
   }
@@ -292,7 +292,7 @@ void Player::update() {
     readInput();
   else
     walkToRemotePositions();
-  if (GameModeStream::GameMode != GameModeState::CLIENT_MULTIPLAYER) CheckStep();
+  if (Session::mode() != GameModeState::CLIENT_MULTIPLAYER) CheckStep();
   updateHeading();
   if (isExplosionPass || isInviolable) PlayDamageAnimation();
   bombRelease();
@@ -596,7 +596,7 @@ void Player::DestroyGameObject() {
     SaveTempData();
     AudioController::PlayPlayerDeath();
     engine::Trace::event("hero_died", {{"player", playerNumber}, {"lives", life}});
-    if (GameModeStream::GameMode == GameModeState::SINGLEPLAYER && life > 0 && *interstitial &&
+    if (Session::mode() == GameModeState::SINGLEPLAYER && life > 0 && *interstitial &&
         (*interstitial)->isLoaded())
       (*interstitial)->show();
   }
@@ -634,7 +634,7 @@ void Player::CheckIsNoLife() {
 }
 
 void Player::SetBattleWins() {
-  auto& wins = GameModeStream::battleWins;
+  auto& wins = Session::get().battleWins;
   if (wins.empty()) wins.assign(5, 0);
   const auto index = static_cast<std::size_t>(playerNumber - 1);
   if (playerNumber >= 1 && index < wins.size()) ++wins[index];

@@ -16,7 +16,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/grid/GameMap.h"
 #include "game/multiplayer/battle/BattleSession.h"
-#include "game/persistence/GameModeStream.h"
+#include "game/persistence/Session.h"
 #include "game/player/Bomb.h"
 #include "game/player/BombSlots.h"
 #include "game/player/HeroPowerUps.h"
@@ -85,7 +85,7 @@ void Player::subscribeToPeer() {
                   DestroyGameObject();
                 }));
   }
-  if (GameModeStream::GameMode == GameModeState::CLIENT_MULTIPLAYER && playerNumber == 2) {
+  if (Session::mode() == GameModeState::CLIENT_MULTIPLAYER && playerNumber == 2) {
     *powerUpSubscription = ClientStateStream::getPowerUpStream().observeOnMainThread().subscribe(
         [this](const std::int32_t& code) { setRemotePowerUp(code); });
   }

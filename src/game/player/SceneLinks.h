@@ -30,7 +30,7 @@ class SceneLinks {
   virtual void showSidePopUp(const std::string& text, int milliseconds) {}
   /// CampaignStatistic.setScore on the panel of the "Statistic" object (if it has one).
   virtual void setCampaignScore(engine::GameObject* statistic, std::int32_t points) {}
-  /// StatisticController.points and .bestPoints.
+  /// Session.points and .bestPoints.
   virtual void setRunningScore(std::int32_t points, std::int32_t bestPoints) {}
   /// The lives display: BattleStatistic.setLife(life, playerNumber) in battle scenes,
   /// BaseStatistic.setLife(life) elsewhere.

@@ -26,7 +26,7 @@
 #include "game/modes/battle/BattleTemplates.h"
 #include "game/modes/battle/BattleTileMap.h"
 #include "game/multiplayer/battle/BattleSession.h"
-#include "game/persistence/GameModeStream.h"
+#include "game/persistence/Session.h"
 #include "game/player/MainCamera.h"
 #include "game/player/PlayerTemplates.h"
 #include "game/player/ScreenControlsBuilder.h"
@@ -76,9 +76,8 @@ void button(engine::Scene& scene, GameObject& parent, const std::string& name, c
 /// of the place, or the bot ("P1 Keys", "Pad 1", "Bot (Normal)"); over two devices the two
 /// heroes are "P1" and "P2".
 std::string placeCaption(std::int32_t place) {
-  if (GameModeStream::GameMode != GameModeState::SINGLEPLAYER && place <= 2)
-    return "P" + std::to_string(place);
-  if (GameModeStream::GameMode != GameModeState::SINGLEPLAYER) return BattleSeats::placeLabel(place, 2);
+  if (Session::mode() != GameModeState::SINGLEPLAYER && place <= 2) return "P" + std::to_string(place);
+  if (Session::mode() != GameModeState::SINGLEPLAYER) return BattleSeats::placeLabel(place, 2);
   return BattleSeats::placeLabel(place, BattleTileMap::localHumans());
 }
 
@@ -244,7 +243,7 @@ std::vector<fs::path> registerBattleScene(const fs::path& levelsFolder) {
     // Every device of a battle builds the same walls: the arena the host chose and sent
     // (over Bluetooth, where no message names one, the first).
     if (BattleSession::isClient()) BattleChoices::takeFromHost(BattleSession::settings());
-    const bool shared = GameModeStream::GameMode != GameModeState::SINGLEPLAYER;
+    const bool shared = Session::mode() != GameModeState::SINGLEPLAYER;
     const auto pick =
         shared ? BattleChoices::sharedArena(arenas.size())
                : static_cast<std::size_t>(engine::Random::range(0, static_cast<int>(arenas.size())));

@@ -12,12 +12,12 @@
 #include "game/menus/MenuNotice.h"
 #include "game/modes/BuildList.h"
 #include "game/modes/CampaignStatistic.h"
-#include "game/modes/StatisticController.h"
 #include "game/modes/battle/BattleTemplates.h"
 #include "game/modes/survival/SurvivalStatistic.h"
 #include "game/modes/survival/SurvivalTemplates.h"
 #include "game/multiplayer/Handshake.h"
 #include "game/persistence/SaveHealth.h"
+#include "game/persistence/Session.h"
 #include "game/player/PlayerTemplates.h"
 #include "game/scenes/BattleScene.h"
 #include "game/scenes/CampaignLevelScene.h"
@@ -61,13 +61,13 @@ void installHooks() {
   installSceneLinks();
   EnemyScore::setPanelUpdate([](EnemyScore::Panel panel, engine::GameObject* statistic, std::int32_t points) {
     if (panel == EnemyScore::Panel::Survival) {
-      if (auto* p = survivalPanel(statistic)) p->setScore(StatisticController::points + points);
+      if (auto* p = survivalPanel(statistic)) p->setScore(Session::get().points + points);
       return;
     }
-    if (auto* p = campaignPanel(statistic)) p->setScore(StatisticController::points + points);
+    if (auto* p = campaignPanel(statistic)) p->setScore(Session::get().points + points);
   });
-  RunningScore::hooks.points = [] { return StatisticController::points; };
-  RunningScore::hooks.bestPoints = [] { return StatisticController::bestPoints; };
+  RunningScore::hooks.points = [] { return Session::get().points; };
+  RunningScore::hooks.bestPoints = [] { return Session::get().bestPoints; };
   RunningScore::hooks.setCampaignScore = [](engine::GameObject* statistic, std::int32_t score) {
     if (auto* p = campaignPanel(statistic)) p->setScore(score);
   };

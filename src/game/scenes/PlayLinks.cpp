@@ -7,7 +7,6 @@
 #include "game/modes/BaseStatistic.h"
 #include "game/modes/CampaignStatistic.h"
 #include "game/modes/SceneController.h"
-#include "game/modes/StatisticController.h"
 #include "game/modes/battle/BattleBlock.h"
 #include "game/modes/battle/BattleController.h"
 #include "game/modes/battle/BattleSeats.h"
@@ -15,6 +14,7 @@
 #include "game/modes/battle/BattleTileMap.h"
 #include "game/modes/survival/SurvivalBrick.h"
 #include "game/modes/survival/SurvivalTileMap.h"
+#include "game/persistence/Session.h"
 #include "game/player/SceneLinks.h"
 #include "game/world/DestructibleBlock.h"
 #include "game/world/Portal.h"
@@ -34,8 +34,8 @@ class PlayLinks final : public SceneLinks {
     if (auto* panel = statistic->getComponent<CampaignStatistic>()) panel->setScore(points);
   }
   void setRunningScore(std::int32_t points, std::int32_t bestPoints) override {
-    StatisticController::points = points;
-    StatisticController::bestPoints = bestPoints;
+    Session::get().points = points;
+    Session::get().bestPoints = bestPoints;
   }
   void showLives(engine::GameObject* statistic, std::int32_t life, std::int32_t playerNumber,
                  bool battle) override {

@@ -8,10 +8,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "game/modes/SceneController.h"
-#include "game/modes/StatisticController.h"
-#include "game/persistence/GameModeStream.h"
 #include "game/persistence/Save.h"
 #include "game/persistence/SaveKeys.h"
+#include "game/persistence/Session.h"
 #include "game/ui/ScreenKit.h"
 
 namespace game::content {
@@ -70,9 +69,10 @@ void NotBuiltNotice::start() { startSequence(leave()); }
 
 void ContinueCampaign::start() {
   // What the main menu does before it loads the campaign.
-  GameModeStream::GameMode = GameModeState::SINGLEPLAYER;
-  GameModeStream::saveMode = std::string(SaveKeys::SINGLE);
-  StatisticController::reset();
+  Session::setMode(GameModeState::SINGLEPLAYER);
+  Session::get().saveSlot = std::string(SaveKeys::SINGLE);
+  Session::get().points = 0;
+  Session::get().bestPoints = 0;
   const PlayerData record = Save::getSave(SaveKeys::playerKey(SaveKeys::SINGLE, 1));
   engine::SceneManager::loadScene(record.playedLevel);
 }

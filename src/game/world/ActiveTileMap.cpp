@@ -10,14 +10,15 @@
 #include "engine/core/Trace.h"
 #include "engine/tilemap/Tilemap.h"
 #include "game/content/sound/AudioController.h"
+#include "game/grid/EnemyIds.h"
 #include "game/grid/GameMap.h"
 #include "game/grid/PrefabTile.h"
 #include "game/multiplayer/PayloadEncoding.h"
 #include "game/multiplayer/ReceivedBlock.h"
 #include "game/persistence/Difficulty.h"
-#include "game/persistence/GameModeStream.h"
 #include "game/persistence/Save.h"
 #include "game/persistence/SaveKeys.h"
+#include "game/persistence/Session.h"
 #include "game/player/Player.h"
 #include "game/streams/ClientStateStream.h"
 #include "game/streams/DetonautDTO.h"
@@ -88,7 +89,7 @@ engine::GameObject* createBlockFromTile(engine::Tilemap& walls, engine::Vec3i ce
   copy->StartUp(cell, walls, nullptr);
   engine::GameObject* created = copy->CreatePrefab(walls.cellToWorld(cell), &parent, content);
   walls.removeTile(cell);
-  if (GameModeStream::GameMode == GameModeState::SERVER_MULTIPLAYER)
+  if (Session::mode() == GameModeState::SERVER_MULTIPLAYER)
     ActiveTileMap::SendBlockPosition(engine::Vec2{static_cast<float>(cell.x), static_cast<float>(cell.y)},
                                      content);
   return created;
@@ -116,8 +117,8 @@ namespace {
 constexpr engine::Vec3i kBossPortalCell{4, 3, 0};
 constexpr std::array<const char*, 3> kHardEnemies{"Enemy/Bear", "Enemy/Dragon", "Enemy/Phantom"};
 
-bool isServer() { return GameModeStream::GameMode == GameModeState::SERVER_MULTIPLAYER; }
-bool isClient() { return GameModeStream::GameMode == GameModeState::CLIENT_MULTIPLAYER; }
+bool isServer() { return Session::mode() == GameModeState::SERVER_MULTIPLAYER; }
+bool isClient() { return Session::mode() == GameModeState::CLIENT_MULTIPLAYER; }
 
 void sendMap(engine::Vec2 position, std::int32_t code) {
   if (!isServer()) return;
@@ -137,8 +138,8 @@ void giveLevel(engine::GameObject& enemy, engine::Tilemap* walls, engine::Tilema
 // Start
 
 void ActiveTileMap::start() {
-  numberOfPlayers = GameModeStream::GameMode == GameModeState::SINGLEPLAYER ? 1 : 2;
-  GameModeStream::freeId = 0;
+  numberOfPlayers = Session::mode() == GameModeState::SINGLEPLAYER ? 1 : 2;
+  EnemyIds::active().next = 0;
 
   *music = GameStateStream::getStream()
                .filter([](const GameState& s) { return s == GameState::GAMEPLAY; })
@@ -152,7 +153,7 @@ void ActiveTileMap::start() {
 
   storeReceivedPlayers(scene() ? scene()->name() : std::string("Stage 1-1"));
 
-  if (GameModeStream::GameMode != GameModeState::SINGLEPLAYER) {
+  if (Session::mode() != GameModeState::SINGLEPLAYER) {
     const DetonautDTO skin(formatInt(static_cast<std::int32_t>(Save::getShopSave().detonautSkin)),
                            GameInfo::SKIN);
     if (isServer())
@@ -242,7 +243,7 @@ void ActiveTileMap::levelBuild() {
 
   GameMap::BuildMap(*walls);
   scanCells();
-  GameModeStream::freeId = 0;  // the enemies created later take the announced numbers
+  EnemyIds::active().next = 0;  // the enemies created later take the announced numbers
 
   const auto blocks = static_cast<std::int32_t>(blockPositions.size());
   amountOfBoosts = CountBoosts(spawnGameObjects.size(), numberOfGameObjects, blocks);
@@ -294,8 +295,8 @@ void ActiveTileMap::scanCells() {
           hasPortalPos = true;
         } else {
           prefabPos.push_back(cell);
-          SendEnemyPosition(world, GameModeStream::freeId, prefab->name);
-          ++GameModeStream::freeId;
+          SendEnemyPosition(world, EnemyIds::active().next, prefab->name);
+          ++EnemyIds::active().next;
         }
       }
 }

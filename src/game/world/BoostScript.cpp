@@ -11,7 +11,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/content/sound/AudioController.h"
 #include "game/multiplayer/PayloadEncoding.h"
-#include "game/persistence/GameModeStream.h"
+#include "game/persistence/Session.h"
 #include "game/player/HeroPowerUps.h"
 #include "game/player/Player.h"
 #include "game/streams/ClientStateStream.h"
@@ -78,7 +78,7 @@ void BoostScript::onTriggerEnter(engine::Collider& other) {
   const bool hero = walker.tag == "Player";
   const bool bot = walker.tag == "EnemyAI";
   if (!hero && !bot) return;
-  const bool client = GameModeStream::GameMode == GameModeState::CLIENT_MULTIPLAYER;
+  const bool client = Session::mode() == GameModeState::CLIENT_MULTIPLAYER;
   if (bot && client) return;
   Player* player = walker.getComponentInParent<Player>();
   const bool isClient = client && player && player->playerNumber == 2;
@@ -88,7 +88,7 @@ void BoostScript::onTriggerEnter(engine::Collider& other) {
   const std::string sceneName = scene() ? scene()->name() : std::string();
   if (sceneName.find("Battle") == std::string::npos) {
     RunningScore::add(campaignStatistic.alive(), kPowerUpPoints, sceneName == "Survival");
-    if (player && player->playerNumber == 2 && GameModeStream::GameMode == GameModeState::SERVER_MULTIPLAYER)
+    if (player && player->playerNumber == 2 && Session::mode() == GameModeState::SERVER_MULTIPLAYER)
       ServerStateStream::send(DetonautDTO(formatInt(powerUpCode(powerUpKind)), GameInfo::POWER_UP_SYNC));
     if (player && player->isTheMainPlayer) sendCollideWithPowerUps(player->transform().position());
   }
@@ -136,9 +136,9 @@ void BoostScript::ChangeLayersRecursively(engine::GameObject& trans, std::int32_
 
 void BoostScript::sendCollideWithPowerUps(engine::Vec2 position) {
   const DetonautDTO message(formatVector2(position), GameInfo::PLAYER_SYNC);
-  if (GameModeStream::GameMode == GameModeState::SERVER_MULTIPLAYER)
+  if (Session::mode() == GameModeState::SERVER_MULTIPLAYER)
     ServerStateStream::send(message);
-  else if (GameModeStream::GameMode == GameModeState::CLIENT_MULTIPLAYER)
+  else if (Session::mode() == GameModeState::CLIENT_MULTIPLAYER)
     ClientStateStream::send(message);
 }
 

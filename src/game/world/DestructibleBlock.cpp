@@ -10,7 +10,7 @@
 #include "engine/core/Trace.h"
 #include "engine/physics/Collider.h"
 #include "game/grid/GameMap.h"
-#include "game/persistence/GameModeStream.h"
+#include "game/persistence/Session.h"
 #include "game/streams/GameEventStream.h"
 #include "game/world/HiddenContent.h"
 
@@ -92,7 +92,7 @@ void DestructibleBlock::onDestroy() {
   numbersOfEnemy->dispose();
   GameMap::UpdateMap(transform().position(), u'.');
   // Only a block that broke changes the level; the end of a scene removes blocks too.
-  if (*broken_ && GameModeStream::GameMode != GameModeState::CLIENT_MULTIPLAYER)
+  if (*broken_ && Session::mode() != GameModeState::CLIENT_MULTIPLAYER)
     GameEventStream::setMapChangedStream();
 }
 

@@ -16,11 +16,12 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tilemap/Tilemap.h"
 #include "game/content/sound/AudioController.h"
-#include "game/persistence/GameModeStream.h"
+#include "game/grid/EnemyIds.h"
 #include "game/persistence/LevelProgress.h"
 #include "game/persistence/PlayerSaves.h"
 #include "game/persistence/Save.h"
 #include "game/persistence/SaveKeys.h"
+#include "game/persistence/Session.h"
 #include "game/player/Player.h"
 #include "game/streams/ClientStateStream.h"
 #include "game/streams/DetonautDTO.h"
@@ -70,7 +71,7 @@ void Portal::update() {
     countTime += engine::Time::deltaTime();
     if (countTime > 1.0f) canDestroy = true;
   }
-  if (canSpanObject && GameModeStream::GameMode != GameModeState::CLIENT_MULTIPLAYER) {
+  if (canSpanObject && Session::mode() != GameModeState::CLIENT_MULTIPLAYER) {
     SpawnObject();
     canSpanObject = false;
   }
@@ -101,11 +102,11 @@ void Portal::SpawnObject() {
     engine::GameObject& enemy = s->instantiate(*kind, centre, 0.0f);
     g = enemy;
     for (auto* e : enemy.getComponents<TileEnemy>()) {
-      e->setId(GameModeStream::freeId);
+      e->setId(EnemyIds::active().next);
       e->setWalls(walls.get());
     }
-    SendEnemyPosition(corner, GameModeStream::freeId, kind->name);
-    ++GameModeStream::freeId;
+    SendEnemyPosition(corner, EnemyIds::active().next, kind->name);
+    ++EnemyIds::active().next;
   }
 }
 
@@ -118,7 +119,7 @@ void Portal::sendNewLevelData() {
 }
 
 void Portal::onTriggerStay(engine::Collider& other) {
-  if (GameModeStream::GameMode == GameModeState::CLIENT_MULTIPLAYER || isFindPlayer || !isNoEnemy) return;
+  if (Session::mode() == GameModeState::CLIENT_MULTIPLAYER || isFindPlayer || !isNoEnemy) return;
   engine::GameObject& o = other.gameObject();
   if (o.tag != "Player") return;
   Player* hero = o.getComponent<Player>();
@@ -185,8 +186,8 @@ void Portal::SaveThePlayersData() {
   // Only the campaign's real end starts it over; going round past a level that is not
   // built yet keeps what the heroes have earned.
   if (b != LAST_LEVEL_INDEX) return;
-  for (std::int32_t n = 1; n <= SaveKeys::heroesOf(GameModeStream::saveMode); ++n) {
-    const std::string key = SaveKeys::playerKey(GameModeStream::saveMode, n);
+  for (std::int32_t n = 1; n <= SaveKeys::heroesOf(Session::get().saveSlot); ++n) {
+    const std::string key = SaveKeys::playerKey(Session::get().saveSlot, n);
     Save::setToDefault(key);
     engine::Trace::event("record_stored", {{"key", key}});
   }
@@ -207,19 +208,19 @@ std::int32_t Portal::StoreProgress(engine::Scene* s, bool awardCoins) {
 
   if (awardCoins && !nextLevel.empty()) AddCoins(b);
 
-  const std::string tempPrefix = GameModeStream::GameMode == GameModeState::CLIENT_MULTIPLAYER
+  const std::string tempPrefix = Session::mode() == GameModeState::CLIENT_MULTIPLAYER
                                      ? std::string(SaveKeys::TEMP)
-                                     : GameModeStream::saveMode;
+                                     : Session::get().saveSlot;
   // A game on one device has one hero: its "second" record would hold nothing but the
   // empty values of a hero that never played.
-  const std::int32_t heroes = SaveKeys::heroesOf(GameModeStream::saveMode);
+  const std::int32_t heroes = SaveKeys::heroesOf(Session::get().saveSlot);
   SaveTempPowerUps(SaveKeys::playerKey(tempPrefix, 1), PlayerSaves::GetFirstPlayer());
   if (heroes > 1) SaveTempPowerUps(SaveKeys::playerKey(tempPrefix, 2), PlayerSaves::GetSecondPlayer());
 
   const auto points = RunningScore::points();
   const auto bestPoints = RunningScore::bestPoints();
   for (std::int32_t n = 1; n <= heroes; ++n) {
-    const std::string key = SaveKeys::playerKey(GameModeStream::saveMode, n);
+    const std::string key = SaveKeys::playerKey(Session::get().saveSlot, n);
     PlayerData record = Save::getSave(key);
     if (points) record.points = *points;
     if (bestPoints) record.bestPoints = *bestPoints;

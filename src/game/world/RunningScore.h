@@ -1,5 +1,5 @@
 #pragma once
-// The running score of the campaign (StatisticController.points and .bestPoints) and the
+// The running score of the campaign (Session.points and .bestPoints) and the
 // score labels of the statistics panels, as the level world reaches them: power-ups add
 // to the score, the portal stores it with the heroes' records.
 //
@@ -19,7 +19,7 @@ namespace game {
 class RunningScore {
  public:
   struct Hooks {
-    /// StatisticController.points and .bestPoints.
+    /// Session.points and .bestPoints.
     std::function<std::int32_t()> points;
     std::function<std::int32_t()> bestPoints;
     /// CampaignStatistic.setScore on the panel of the object tagged "Statistic".

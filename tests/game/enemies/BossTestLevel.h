@@ -17,7 +17,7 @@
 #include "game/multiplayer/MultiplayerTcpClient.h"
 #include "game/multiplayer/PayloadDecoding.h"
 #include "game/multiplayer/PayloadEncoding.h"
-#include "game/persistence/GameModeStream.h"
+#include "game/persistence/Session.h"
 #include "game/streams/ClientStateStream.h"
 #include "game/streams/DetonautDTO.h"
 #include "game/streams/NetworkStateStream.h"
@@ -30,7 +30,7 @@ class BossLevelTest : public EnemyLevelTest {
  protected:
   void TearDown() override {
     tap_.dispose();
-    GameModeStream::GameMode = GameModeState::SINGLEPLAYER;
+    Session::setMode(GameModeState::SINGLEPLAYER);
     EnemyLevelTest::TearDown();
   }
 
@@ -53,10 +53,10 @@ class BossLevelTest : public EnemyLevelTest {
 
   /// From now on this device is the host, and every frame it sends is kept in `sent`.
   void beHost() {
-    GameModeStream::GameMode = GameModeState::SERVER_MULTIPLAYER;
+    Session::setMode(GameModeState::SERVER_MULTIPLAYER);
     tap_ = ServerStateStream::onSend().subscribe([this](const DetonautDTO& m) { sent.push_back(m); });
   }
-  void beClient() { GameModeStream::GameMode = GameModeState::CLIENT_MULTIPLAYER; }
+  void beClient() { Session::setMode(GameModeState::CLIENT_MULTIPLAYER); }
 
   /// A blast piece on the cell, until the test destroys it.
   engine::GameObject& blastOn(int column, int row) {

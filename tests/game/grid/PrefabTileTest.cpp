@@ -7,8 +7,8 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/core/SceneManager.h"
 #include "engine/tilemap/TiledMapLoader.h"
+#include "game/grid/EnemyIds.h"
 #include "game/grid/PrefabTile.h"
-#include "game/persistence/GameModeStream.h"
 #include "game/world/WorldTestLevel.h"
 #include "support/EngineReset.h"
 
@@ -59,7 +59,7 @@ class PrefabTileTest : public ::testing::Test {
   void SetUp() override {
     test_support::resetEngineForTests();
     Resources::clear();
-    game::GameModeStream::freeId = 0;
+    game::EnemyIds::active().next = 0;
     GameObject& block = Resources::createTemplate("Blocks/Brick");
     block.tag = "Destructible Block";
     block.transform().setRotation(90.0f);
@@ -84,7 +84,7 @@ class PrefabTileTest : public ::testing::Test {
   void TearDown() override {
     SceneManager::reset();
     Resources::clear();
-    game::GameModeStream::freeId = 0;
+    game::EnemyIds::active().next = 0;
   }
   Scene& scene() { return SceneManager::activeScene(); }
   /// The level builder's object: the walls tile map the created objects go under.
@@ -140,7 +140,7 @@ TEST_F(PrefabTileTest, InTheBattleSceneTheBattleBlockTakesTheContent) {
 
 TEST_F(PrefabTileTest, EnemiesAndBossesTakeTheWallsOfTheGivenObjectAndTheNextId) {
   Tilemap& walls = builderObject();
-  game::GameModeStream::freeId = 4;
+  game::EnemyIds::active().next = 4;
   struct Case {
     const char* path;
     std::int32_t id;
@@ -157,7 +157,7 @@ TEST_F(PrefabTileTest, EnemiesAndBossesTakeTheWallsOfTheGivenObjectAndTheNextId)
     EXPECT_FALSE(made->getComponent<Enemy>()->started);  // set before its start
     EXPECT_EQ(tile->createdPrefab.get(), made);
   }
-  EXPECT_EQ(game::GameModeStream::freeId, 7);
+  EXPECT_EQ(game::EnemyIds::active().next, 7);
   // Without a walls holder the enemy gets none (and finds its own at start).
   GameObject* lone =
       worldtest::objectTile("t", "Enemy/Slime")->CreatePrefab({}, &walls.gameObject(), nullptr);

@@ -21,8 +21,8 @@
 #include "game/multiplayer/MultiplayerBluetoothClient.h"
 #include "game/multiplayer/MultiplayerBluetoothServer.h"
 #include "game/multiplayer/WireTestSupport.h"
-#include "game/persistence/GameModeStream.h"
 #include "game/persistence/Save.h"
+#include "game/persistence/Session.h"
 #include "support/BluetoothTestSupport.h"
 
 namespace game {
@@ -247,7 +247,7 @@ TEST_F(BluetoothLobbyTest, OnceADeviceJoinsTheHostSendsItsSlotAndLoadsItsLevel) 
   ASSERT_TRUE(guest->connect(*peer, device, BluetoothTransport::kUuid, &error)) << error;
   ASSERT_TRUE(peer->write(test::bytesOf(test::kHello), 1s, &error)) << error;
   ASSERT_TRUE(runUntilRealtime([&] { return loaded; }));
-  EXPECT_EQ(GameModeStream::saveMode, "multi2");
+  EXPECT_EQ(Session::get().saveSlot, "multi2");
 
   std::string wire;
   while (wire.find("#Stage 2-5#") == std::string::npos) {

@@ -11,8 +11,8 @@
 #include "game/menus/MenuLevels.h"
 #include "game/menus/MenuPanels.h"
 #include "game/menus/MenuTestSupport.h"
-#include "game/persistence/GameModeStream.h"
 #include "game/persistence/LevelProgress.h"
+#include "game/persistence/Session.h"
 
 namespace game {
 namespace {
@@ -153,7 +153,7 @@ TEST_F(LevelSelectTest, PagesThroughEveryStageDimsThoseNotReachedAndStartsOnlyLe
   levels.ChangeScene("Stage 1-8");
   frame();
   EXPECT_EQ(engine::SceneManager::activeScene().buildIndex(), 8);
-  EXPECT_EQ(GameModeStream::saveMode, "single");
+  EXPECT_EQ(Session::get().saveSlot, "single");
   ASSERT_EQ(events("menu_load").size(), 1u);
   EXPECT_EQ(events("menu_load")[0]["scene"], "Stage 1-8");
 }
@@ -214,7 +214,7 @@ TEST_F(LevelSelectTest, DifficultyButtonsStoreTheDifficulty) {
 }
 
 TEST_F(LevelSelectTest, RecordingAPassedLevelMarksTheCurrentSaveModesRecord) {
-  GameModeStream::saveMode = "single";
+  Session::get().saveSlot = "single";
   EXPECT_TRUE(LevelProgress::recordPassedLevel("Stage 1-2", static_cast<std::int32_t>(Difficulty::HARD)));
   EXPECT_EQ(Save::getSave("single/player1").passedLevels, ",H");
   EXPECT_FALSE(LevelProgress::recordPassedLevel("Survival", 0));

@@ -21,8 +21,8 @@
 #include "game/multiplayer/MultiplayerTcpServer.h"
 #include "game/multiplayer/NetworkSettings.h"
 #include "game/multiplayer/WireTestSupport.h"
-#include "game/persistence/GameModeStream.h"
 #include "game/persistence/SaveHealth.h"
+#include "game/persistence/Session.h"
 #include "game/scenes/Content.h"
 #include "game/streams/ClientStateStream.h"
 #include "game/streams/ServerStateStream.h"
@@ -127,8 +127,8 @@ TEST_F(LobbyPanelsTest, TheHostSendsTheSlotsRecordsAndLevelToTheDeviceThatJoinsA
   ASSERT_TRUE(peer.connected());
   peer.send(std::string(test::kHello));
   ASSERT_TRUE(runUntilRealtime([] { return engine::SceneManager::activeScene().name() == "Stage 2-5"; }));
-  EXPECT_EQ(GameModeStream::GameMode, GameModeState::SERVER_MULTIPLAYER);
-  EXPECT_EQ(GameModeStream::saveMode, "multi2");
+  EXPECT_EQ(Session::mode(), GameModeState::SERVER_MULTIPLAYER);
+  EXPECT_EQ(Session::get().saveSlot, "multi2");
   ASSERT_TRUE(waitFor([&] { return peer.received().find("#Stage 2-5#") != std::string::npos; }));
   const std::string& wire = peer.received();
   EXPECT_EQ(wire.rfind(test::kHello, 0), 0u) << "the host greets first: " << wire;
@@ -270,7 +270,7 @@ TEST_F(LobbyPanelsTest, TheJoinPanelLoadsTheLevelTheHostNamesAndSaysWhatWentWron
   ASSERT_TRUE(runUntilRealtime(bothConnected));
   ServerStateStream::send(DetonautDTO("Stage 1-5", GameInfo::NEW_LEVEL_DATA));
   ASSERT_TRUE(runUntilRealtime([] { return engine::SceneManager::activeScene().name() == "Stage 1-5"; }));
-  EXPECT_EQ(GameModeStream::saveMode, "temp");
+  EXPECT_EQ(Session::get().saveSlot, "temp");
 }
 
 TEST(TcpIpServerAddresses,

@@ -10,7 +10,7 @@
 #include "game/menus/MenuDescriptor.h"
 #include "game/menus/MenuScreens.h"
 #include "game/modes/battle/BattleTileMap.h"
-#include "game/persistence/GameModeStream.h"
+#include "game/persistence/Session.h"
 #include "game/streams/StreamTestSupport.h"
 
 namespace game {
@@ -179,7 +179,7 @@ TEST(MainMenuActionsTest, LabelsOfThePressedButtonSetTheModes) {
   BattleTileMap::resetSettings();
   EXPECT_FALSE(menu.runAction("NoSuchAction"));
   menu.SetMainMenu();
-  EXPECT_EQ(GameModeStream::saveMode, "single");
+  EXPECT_EQ(Session::get().saveSlot, "single");
   EXPECT_EQ(menu.menu, MenuScreens::mainMenu());
   test::resetGameState();
 }

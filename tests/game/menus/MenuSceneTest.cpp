@@ -27,7 +27,7 @@
 #include "game/menus/PasswordPopUp.h"
 #include "game/menus/SetPositionPanel.h"
 #include "game/persistence/DataStore.h"
-#include "game/persistence/GameModeStream.h"
+#include "game/persistence/Session.h"
 #include "game/player/Bomb.h"
 #include "game/player/ScreenControlsBuilder.h"
 
@@ -207,7 +207,7 @@ TEST_F(MenuSceneTest, SinglePlayerCampaignLoadsTheStoredLevel) {
   frames(2);
   EXPECT_TRUE(built);
   EXPECT_EQ(engine::SceneManager::activeScene().name(), "Stage 2-3");
-  EXPECT_EQ(GameModeStream::saveMode, "single");
+  EXPECT_EQ(Session::get().saveSlot, "single");
   ASSERT_EQ(events("menu_load").size(), 1u);
   EXPECT_EQ(events("menu_load")[0]["scene"], "Stage 2-3");
 }

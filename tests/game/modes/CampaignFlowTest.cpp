@@ -15,9 +15,9 @@
 #include "game/menus/ShopController.h"
 #include "game/menus/ShopPanel.h"
 #include "game/modes/CampaignTestLevel.h"
-#include "game/persistence/GameModeStream.h"
 #include "game/persistence/LayerNames.h"
 #include "game/persistence/SaveKeys.h"
+#include "game/persistence/Session.h"
 #include "game/player/ControlShowingButton.h"
 #include "game/streams/NetworkStateStream.h"
 #include "game/world/ActiveTileMap.h"
@@ -118,7 +118,7 @@ class LevelPassTest : public CampaignLevelTest, public ::testing::WithParamInter
 
 TEST_P(LevelPassTest, ThePortalLeadsThroughTheOutroToTheNextLevelTheGameCanBuild) {
   engine::SceneManager::registerBuilder("MenuGame", [](engine::Scene& s) { s.createObject("Menu"); });
-  GameModeStream::GameMode = GetParam().mode;
+  Session::setMode(GetParam().mode);
   startLevel(GetParam().level);
   GameStateStream::playerState = PlayerState::PASS_PORTAL;
   for (auto* each : scene().findGameObjectsWithTag("Player")) scene().destroy(*each);
@@ -172,8 +172,8 @@ TEST_F(CampaignFlowTest, ClearingTheLevelAndEnteringThePortalStoresProgressAndLo
 // Once any NEW_LEVEL_DATA from the joining device, even "#../../etc/passwd#", made the host
 // pass the portal and store the next level.
 TEST_F(CampaignFlowTest, TheGuestsWordTakesTheHostOnlyThroughTheOpenPortalToTheNextLevel) {
-  GameModeStream::GameMode = GameModeState::SERVER_MULTIPLAYER;
-  GameModeStream::saveMode = "multi1";
+  Session::setMode(GameModeState::SERVER_MULTIPLAYER);
+  Session::get().saveSlot = "multi1";
   startLevel("Stage 1-1");
   // The small map starts one hero; the guest's comes from the same template.
   auto* builder = scene().findObjectOfType<ActiveTileMap>();
@@ -245,8 +245,8 @@ TEST_F(CampaignFlowTest, FollowingTheHostStoresTheRecordsOfTheHeroesTheSaveModeH
   for (const Case& c : cases) {
     SCOPED_TRACE(c.saveMode);
     useFreshDataDir("detonaut-follow");
-    GameModeStream::GameMode = c.mode;
-    GameModeStream::saveMode = c.saveMode;
+    Session::setMode(c.mode);
+    Session::get().saveSlot = c.saveMode;
     startLevel("Stage 1-1");
     const std::int32_t coins = Save::getShopSave().coins;
 

@@ -11,10 +11,10 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Trace.h"
 #include "engine/ui/Label.h"
+#include "game/grid/EnemyIds.h"
 #include "game/grid/PrefabTile.h"
 #include "game/modes/CampaignStatistic.h"
-#include "game/modes/StatisticController.h"
-#include "game/persistence/GameModeStream.h"
+#include "game/persistence/Session.h"
 #include "game/streams/GameStateStream.h"
 #include "game/streams/StreamTestSupport.h"
 #include "support/EngineReset.h"
@@ -34,7 +34,8 @@ class StatisticTest : public ::testing::Test {
  protected:
   void SetUp() override {
     test_support::resetEngineForTests();
-    StatisticController::reset();
+    Session::get().points = 0;
+    Session::get().bestPoints = 0;
     auto& chaser = engine::Resources::createTemplate("Test/Chaser", "Chaser");
     chaser.addComponent<ReleasedMarker>();
     engine::Trace::setSink([this](const nlohmann::ordered_json& e) {
@@ -85,7 +86,7 @@ TEST_F(StatisticTest, LivesShowOneDigit) {
 
 TEST_F(StatisticTest, ClockCountsDownFromFourMinutesAndReleasesSixChasersOnce) {
   EXPECT_EQ(clock(), "4:00");
-  GameModeStream::freeId = 11;
+  EnemyIds::active().next = 11;
   GameStateStream::setState(GameState::GAMEPLAY);
   frame();
   EXPECT_EQ(clock(), "4:00");
@@ -114,7 +115,7 @@ TEST_F(StatisticTest, ClockCountsDownFromFourMinutesAndReleasesSixChasersOnce) {
     EXPECT_EQ(six[i]->transform().position(), (engine::Vec2{-7.5f, 4.5f}));
     EXPECT_EQ(six[i]->id, 11 + static_cast<int>(i));
   }
-  EXPECT_EQ(GameModeStream::freeId, 17);
+  EXPECT_EQ(EnemyIds::active().next, 17);
 
   seconds(30.0f);
   EXPECT_EQ(clock(), "0:00");
@@ -136,11 +137,11 @@ TEST_F(StatisticTest, TheClockStopsWhenTheLevelEndsAndReleasesNobodyDuringTheOut
 TEST_F(StatisticTest, ScoreRaisesTheBestScoreOnlyWhenBeaten) {
   panel->setBestScore(500);
   panel->setScore(300);
-  EXPECT_EQ(StatisticController::points, 300);
+  EXPECT_EQ(Session::get().points, 300);
   EXPECT_EQ(panel->getBestScore(), 500);
   panel->setScore(800);
   EXPECT_EQ(panel->getScore(), 800);
-  EXPECT_EQ(StatisticController::bestPoints, 800);
+  EXPECT_EQ(Session::get().bestPoints, 800);
   EXPECT_EQ(panel->bestScoreText->text, "800");
 }
 

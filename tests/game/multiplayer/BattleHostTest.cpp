@@ -14,7 +14,7 @@
 #include "game/multiplayer/TcpSocket.h"
 #include "game/multiplayer/battle/BattleHost.h"
 #include "game/multiplayer/battle/BattleSession.h"
-#include "game/persistence/GameModeStream.h"
+#include "game/persistence/Session.h"
 
 namespace game {
 namespace {
@@ -80,7 +80,7 @@ class BattleHostTest : public ::testing::Test {
     BattleSession::end();
     NetworkSettings::reset();
     engine::MainThreadQueue::clear();
-    GameModeStream::GameMode = GameModeState::SINGLEPLAYER;
+    Session::setMode(GameModeState::SINGLEPLAYER);
   }
   std::unique_ptr<RawDevice> joined(const std::string& name, int players = 1) {
     auto d = std::make_unique<RawDevice>(port_);

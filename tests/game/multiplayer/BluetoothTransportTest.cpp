@@ -13,7 +13,7 @@
 #include "game/multiplayer/MultiplayerBluetoothClient.h"
 #include "game/multiplayer/MultiplayerBluetoothServer.h"
 #include "game/multiplayer/WireTestSupport.h"
-#include "game/persistence/GameModeStream.h"
+#include "game/persistence/Session.h"
 #include "game/streams/ClientStateStream.h"
 #include "game/streams/ServerStateStream.h"
 #include "game/streams/StreamTestSupport.h"
@@ -106,7 +106,7 @@ TEST_F(BluetoothHostTest, ServesOneDeviceBothWaysUntilItLeaves) {
   auto bombSub = NetworkStateStream::getBombPosition().subscribe(bombs.sink());
   auto peer = hostAndJoin();
   ASSERT_TRUE(peer);
-  EXPECT_EQ(GameModeStream::GameMode.load(), GameModeState::SERVER_MULTIPLAYER);
+  EXPECT_EQ(Session::mode(), GameModeState::SERVER_MULTIPLAYER);
 
   // Nobody else finds the host while it serves this device.
   EXPECT_TRUE(guest->devices().empty());
@@ -230,7 +230,7 @@ TEST_F(BluetoothJoinTest, ConnectsToTheChosenDeviceAndPlaysBothWays) {
   auto levelSub = NetworkStateStream::getNewLevelData().subscribe(levels.sink());
   auto peer = join();
   ASSERT_TRUE(peer);
-  EXPECT_EQ(GameModeStream::GameMode.load(), GameModeState::CLIENT_MULTIPLAYER);
+  EXPECT_EQ(Session::mode(), GameModeState::CLIENT_MULTIPLAYER);
   EXPECT_TRUE(MultiplayerBluetoothClient::running);
 
   std::string error;

@@ -14,7 +14,7 @@
 #include "game/multiplayer/NetworkSettings.h"
 #include "game/multiplayer/PayloadEncoding.h"
 #include "game/multiplayer/WireTestSupport.h"
-#include "game/persistence/GameModeStream.h"
+#include "game/persistence/Session.h"
 #include "game/streams/ClientStateStream.h"
 #include "game/streams/NetworkStateStream.h"
 #include "game/streams/ServerStateStream.h"

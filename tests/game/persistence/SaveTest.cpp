@@ -8,13 +8,13 @@
 
 #include "engine/store/Preferences.h"
 #include "game/persistence/Difficulty.h"
-#include "game/persistence/GameModeStream.h"
 #include "game/persistence/LayerNames.h"
 #include "game/persistence/PlayerSaves.h"
 #include "game/persistence/RecordJson.h"
 #include "game/persistence/RecordLimits.h"
 #include "game/persistence/Save.h"
 #include "game/persistence/SaveKeys.h"
+#include "game/persistence/Session.h"
 #include "game/streams/StreamTestSupport.h"
 #include "support/TempDataDir.h"
 
@@ -464,10 +464,10 @@ TEST_F(SaveTest, StoringOptionsPublishesThemAfterTheyAreOnDisk) {
 }
 
 TEST_F(SaveTest, HeroKeyUsesSaveModeExceptOnTheClient) {
-  GameModeStream::saveMode = "multi2";
-  GameModeStream::GameMode = GameModeState::SERVER_MULTIPLAYER;
+  Session::get().saveSlot = "multi2";
+  Session::setMode(GameModeState::SERVER_MULTIPLAYER);
   EXPECT_EQ(SaveKeys::heroKey(2), "multi2/player2");
-  GameModeStream::GameMode = GameModeState::CLIENT_MULTIPLAYER;
+  Session::setMode(GameModeState::CLIENT_MULTIPLAYER);
   EXPECT_EQ(SaveKeys::heroKey(2), "temp/player2");
 }
 

@@ -4,7 +4,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Time.h"
-#include "game/persistence/GameModeStream.h"
+#include "game/persistence/Session.h"
 #include "game/player/PlayerTestLevel.h"
 #include "game/streams/ClientStateStream.h"
 #include "game/streams/NetworkStateStream.h"
@@ -20,7 +20,7 @@ class RemotePlayerTest : public PlayerLevelTest {
  protected:
   /// A client's level with the host's hero (hero 1) as the mirror, on a floor of open cells.
   void loadMirror() {
-    GameModeStream::GameMode = GameModeState::CLIENT_MULTIPLAYER;
+    Session::setMode(GameModeState::CLIENT_MULTIPLAYER);
     load({
         "#########",  //
         "#.......#",  //
@@ -128,7 +128,7 @@ TEST_F(RemotePlayerTest, ASkinReportedBeforeTheLevelReachesTheMirrorAndNotTheLoc
 
   test::resetGameState();
   NetworkStateStream::setSkin(DetonautSkins::YELLOW_DETONAUT);
-  GameModeStream::GameMode = GameModeState::SERVER_MULTIPLAYER;  // hero 1 is the host's own
+  Session::setMode(GameModeState::SERVER_MULTIPLAYER);  // hero 1 is the host's own
   engine::SceneManager::reset();
   load({"#####", "#.P.#", "#####"});
   frame();
@@ -138,7 +138,7 @@ TEST_F(RemotePlayerTest, ASkinReportedBeforeTheLevelReachesTheMirrorAndNotTheLoc
 
 TEST_F(RemotePlayerTest, APowerUpTheHostGrantsChangesTheClientsOwnHero) {
   registerWorldTemplates();
-  GameModeStream::GameMode = GameModeState::CLIENT_MULTIPLAYER;
+  Session::setMode(GameModeState::CLIENT_MULTIPLAYER);
   heroNumber = 2;  // the client's own hero
   load({"#####", "#.P.#", "#####"});
   ASSERT_TRUE(hero->isTheMainPlayer);

@@ -2,7 +2,8 @@
 
 #include <vector>
 
-#include "game/persistence/GameModeStream.h"
+#include "game/grid/EnemyIds.h"
+#include "game/persistence/Session.h"
 #include "game/streams/GameEventStream.h"
 #include "game/streams/GameStateStream.h"
 #include "game/streams/StreamTestSupport.h"
@@ -117,10 +118,10 @@ TEST_F(GameStreamsTest, MapChangesDeliveredOnMainThreadOnlyWhenQueueDrains) {
 }
 
 TEST_F(GameStreamsTest, ModeValuesStartAsAtLaunch) {
-  EXPECT_TRUE(GameModeStream::battleWins.empty());
-  EXPECT_EQ(GameModeStream::GameMode, GameModeState::SINGLEPLAYER);
-  EXPECT_EQ(GameModeStream::freeId, 0);
-  EXPECT_EQ(GameModeStream::saveMode, "single");
+  EXPECT_TRUE(Session::get().battleWins.empty());
+  EXPECT_EQ(Session::mode(), GameModeState::SINGLEPLAYER);
+  EXPECT_EQ(EnemyIds::active().next, 0);
+  EXPECT_EQ(Session::get().saveSlot, "single");
   EXPECT_EQ(GameStateStream::playerState, PlayerState::LIFE);
 }
 

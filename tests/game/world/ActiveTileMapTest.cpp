@@ -12,8 +12,8 @@
 #include "engine/core/Random.h"
 #include "game/multiplayer/PayloadEncoding.h"
 #include "game/persistence/Difficulty.h"
-#include "game/persistence/GameModeStream.h"
 #include "game/persistence/Save.h"
+#include "game/persistence/Session.h"
 #include "game/streams/ClientStateStream.h"
 #include "game/streams/GameEventStream.h"
 #include "game/streams/ServerStateStream.h"
@@ -178,7 +178,7 @@ TEST_F(ActiveTileMapTest, HardDifficultyAddsExtrasOnTheFirstHalfOfTheEnemyCells)
 }
 
 TEST_F(ActiveTileMapTest, AHostAnnouncesSkinEnemiesBlocksAndTheEndOfTheMapInOrder) {
-  GameModeStream::GameMode = GameModeState::SERVER_MULTIPLAYER;
+  Session::setMode(GameModeState::SERVER_MULTIPLAYER);
   std::vector<DetonautDTO> sent;
   auto sub = ServerStateStream::onSend().subscribe([&](const DetonautDTO& m) { sent.push_back(m); });
   loadFixture("level.tmj", [](ActiveTileMap& b) {
@@ -238,7 +238,7 @@ TEST_F(ActiveTileMapTest, ABossLevelKeepsItsLayoutAndShowsThePortalOnlyAfterTheB
 // ---- client build -------------------------------------------------------------------------
 
 TEST_F(ActiveTileMapTest, AClientBuildsWhatTheHostAnnouncesUpToTheEndOfTheMap) {
-  GameModeStream::GameMode = GameModeState::CLIENT_MULTIPLAYER;
+  Session::setMode(GameModeState::CLIENT_MULTIPLAYER);
   PlayerData second(2, 3, 4.0f, 2, 3, false, layerIndex("Player"), 10, 5, DetonautSkins::DEFAULT);
   second.playedLevel = "Stage 1-1";
   ClientStateStream::addTempPlayerData(second);
@@ -282,7 +282,7 @@ TEST_F(ActiveTileMapTest, AClientBuildsWhatTheHostAnnouncesUpToTheEndOfTheMap) {
 }
 
 TEST_F(ActiveTileMapTest, AClientLinksAnnouncedSegmentsToTheHeadStandingThere) {
-  GameModeStream::GameMode = GameModeState::CLIENT_MULTIPLAYER;
+  Session::setMode(GameModeState::CLIENT_MULTIPLAYER);
   loadFixture("level.tmj", {});
   ClientStateStream::addEnemy({{-8.0f, 2.0f}, 0, "Arion - Head"});
   frame();

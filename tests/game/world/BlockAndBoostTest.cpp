@@ -10,10 +10,10 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/rx/Subscription.h"
-#include "game/persistence/GameModeStream.h"
 #include "game/persistence/LayerNames.h"
 #include "game/persistence/PlayerSaves.h"
 #include "game/persistence/Save.h"
+#include "game/persistence/Session.h"
 #include "game/player/HeroPowerUps.h"
 #include "game/streams/GameEventStream.h"
 #include "game/world/BoostScript.h"
@@ -121,7 +121,7 @@ void onLayer(Player& p, const char* name) { setHeroLayer(p.gameObject(), layerOf
 
 TEST_P(PickUpTest, AHeroWalkingIntoAPowerUpTakesItUnlessItHasTheEffect) {
   const PickUpCase& c = GetParam();
-  if (c.clientsOwnHero) GameModeStream::GameMode = GameModeState::CLIENT_MULTIPLAYER;
+  if (c.clientsOwnHero) Session::setMode(GameModeState::CLIENT_MULTIPLAYER);
   loadRows(kCorridor);
   Player& hero = spawnHero(3, 1);
   if (c.clientsOwnHero) hero.playerNumber = 2;

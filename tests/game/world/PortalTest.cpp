@@ -11,11 +11,12 @@
 #include "engine/animation/Animator.h"
 #include "engine/physics/Body.h"
 #include "engine/store/Preferences.h"
-#include "game/persistence/GameModeStream.h"
+#include "game/grid/EnemyIds.h"
 #include "game/persistence/LayerNames.h"
 #include "game/persistence/LevelProgress.h"
 #include "game/persistence/PlayerSaves.h"
 #include "game/persistence/Save.h"
+#include "game/persistence/Session.h"
 #include "game/streams/GameEventStream.h"
 #include "game/world/WorldSceneTest.h"
 #include "support/EngineReset.h"
@@ -159,8 +160,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, PortalPassTest,
 TEST_F(PortalTest, AHostsPassStoresBothHeroesOfTheSaveSlot) {
   engine::SceneManager::registerBuilder("Stage 1-3", [](engine::Scene&) {});
   loadRows(kCorridor, "Stage 1-2");
-  GameModeStream::GameMode = GameModeState::SERVER_MULTIPLAYER;
-  GameModeStream::saveMode = "multi2";
+  Session::setMode(GameModeState::SERVER_MULTIPLAYER);
+  Session::get().saveSlot = "multi2";
   spawnHero(3, 1);  // the host's own hero, on the portal
   Player& guest = spawnHero(6, 1);
   guest.playerNumber = 2;
@@ -229,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(Offsets, PortalCentreTest,
 TEST_F(PortalTest, ABlastAfterItsFirstSecondCallsFourEnemiesOfOneKind) {
   loadRows(kCorridor);
   setPortalEnemies({"Enemy/Walker", "Enemy/Bear"});
-  GameModeStream::freeId = 10;
+  EnemyIds::active().next = 10;
   placePortal(4, 1);
   frame();
   spawnBomb(3, 1, 2).BombExplosion();
@@ -254,7 +255,7 @@ TEST_F(PortalTest, ABlastAfterItsFirstSecondCallsFourEnemiesOfOneKind) {
   EXPECT_EQ(kinds.size(), 1u);
   std::sort(ids.begin(), ids.end());
   EXPECT_EQ(ids, (std::vector<std::int32_t>{10, 11, 12, 13}));
-  EXPECT_EQ(GameModeStream::freeId, 14);
+  EXPECT_EQ(EnemyIds::active().next, 14);
 }
 
 TEST(PortalCoins, EachLevelsCoins) {

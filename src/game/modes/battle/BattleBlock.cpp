@@ -5,7 +5,7 @@
 #include "engine/core/Trace.h"
 #include "engine/physics/Collider.h"
 #include "game/grid/GameMap.h"
-#include "game/persistence/GameModeStream.h"
+#include "game/persistence/Session.h"
 #include "game/streams/GameEventStream.h"
 
 namespace game {
@@ -48,7 +48,7 @@ void BattleBlock::onTriggerStay(engine::Collider& other) {
 
 void BattleBlock::onDestroy() {
   GameMap::UpdateMap(transform().position(), u'.');
-  if (*broken_ && GameModeStream::GameMode != GameModeState::CLIENT_MULTIPLAYER)
+  if (*broken_ && Session::mode() != GameModeState::CLIENT_MULTIPLAYER)
     GameEventStream::setMapChangedStream();
 }
 

@@ -17,7 +17,7 @@
 #include "game/modes/battle/BattleTileMap.h"
 #include "game/multiplayer/battle/BattleSession.h"
 #include "game/persistence/BindingsInUse.h"
-#include "game/persistence/GameModeStream.h"
+#include "game/persistence/Session.h"
 #include "game/player/BoundInput.h"
 #include "game/player/Player.h"
 #include "game/streams/ClientStateStream.h"
@@ -36,7 +36,7 @@ std::string firstWord(const std::string& text) {
 }
 
 std::int32_t winsOf(std::int32_t playerNumber) {
-  const auto& wins = GameModeStream::battleWins;
+  const auto& wins = Session::get().battleWins;
   const auto i = static_cast<std::size_t>(playerNumber - 1);
   return playerNumber >= 1 && i < wins.size() ? wins[i] : 0;
 }
@@ -56,9 +56,7 @@ bool heroIsDead(engine::GameObject& o) {
 
 }  // namespace
 
-bool BattleController::isTwoDeviceGame() const {
-  return GameModeStream::GameMode != GameModeState::SINGLEPLAYER;
-}
+bool BattleController::isTwoDeviceGame() const { return Session::mode() != GameModeState::SINGLEPLAYER; }
 
 // ---- judging ---------------------------------------------------------------------------
 
@@ -80,7 +78,7 @@ BattleController::Outcome BattleController::judge(const std::vector<Combatant>& 
 }
 
 void BattleController::creditWin(std::int32_t playerNumber) {
-  auto& wins = GameModeStream::battleWins;
+  auto& wins = Session::get().battleWins;
   if (wins.empty()) wins.assign(kLabels, 0);
   const auto i = static_cast<std::size_t>(playerNumber - 1);
   if (playerNumber >= 1 && i < wins.size()) ++wins[i];
@@ -257,7 +255,7 @@ engine::Sequence BattleController::PlayAnimationOutro() {
     // Back to the menu as "Back to menu" goes: the other device learns at once that the
     // game is over, rather than when its connection times out.
     SceneController::abortAllThreads();
-    GameModeStream::battleWins.clear();
+    Session::get().battleWins.clear();
     engine::SceneManager::loadScene(kMenuScene);
   } else {
     engine::SceneManager::loadScene(kBattleScene);
@@ -284,7 +282,7 @@ void BattleController::BackToMenu() {
   SceneController::abortAllThreads();
   *matchOver_ = true;
   outro->dispose();
-  GameModeStream::battleWins.clear();
+  Session::get().battleWins.clear();
   ClientStateStream::clearEnemyList();
   ClientStateStream::clearMap();
   GameStateStream::setState(GameState::OUTRO);

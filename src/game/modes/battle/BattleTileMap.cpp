@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Trace.h"
 #include "engine/tilemap/Tilemap.h"
+#include "game/grid/EnemyIds.h"
 #include "game/grid/GameMap.h"
 #include "game/grid/GridStep.h"
 #include "game/grid/PrefabTile.h"
@@ -18,7 +19,7 @@
 #include "game/multiplayer/PayloadEncoding.h"
 #include "game/multiplayer/ReceivedBlock.h"
 #include "game/multiplayer/battle/BattleSession.h"
-#include "game/persistence/GameModeStream.h"
+#include "game/persistence/Session.h"
 #include "game/player/Player.h"
 #include "game/streams/ClientStateStream.h"
 #include "game/streams/DetonautDTO.h"
@@ -33,7 +34,7 @@ namespace {
 // Every start area stays clear, whatever the number of players.
 constexpr std::int32_t kArenaStarts = 4;
 
-bool isClient() { return GameModeStream::GameMode == GameModeState::CLIENT_MULTIPLAYER; }
+bool isClient() { return Session::mode() == GameModeState::CLIENT_MULTIPLAYER; }
 
 }  // namespace
 
@@ -62,9 +63,9 @@ bool BattleTileMap::isHeroPlace(std::int32_t index) const {
 // Start
 
 void BattleTileMap::start() {
-  isSinglePlayer = GameModeStream::GameMode == GameModeState::SINGLEPLAYER;
-  GameModeStream::freeId = 0;
-  GameModeStream::saveMode = "Battle";
+  isSinglePlayer = Session::mode() == GameModeState::SINGLEPLAYER;
+  EnemyIds::active().next = 0;
+  Session::get().saveSlot = "Battle";
   // A client's heroes play on the records the host sent, as in the campaign.
   ActiveTileMap::storeReceivedPlayers("Battle");
 
@@ -98,11 +99,11 @@ void BattleTileMap::start() {
           blockPositions.push_back(cell);
         } else {
           prefabPos.push_back(cell);
-          SendEnemyPosition(walls->cellToWorld(cell), GameModeStream::freeId, prefab->name);
-          ++GameModeStream::freeId;
+          SendEnemyPosition(walls->cellToWorld(cell), EnemyIds::active().next, prefab->name);
+          ++EnemyIds::active().next;
         }
       }
-  GameModeStream::freeId = 0;
+  EnemyIds::active().next = 0;
 
   const auto blocks = static_cast<std::int32_t>(blockPositions.size());
   amountOfBoosts = ActiveTileMap::CountBoosts(spawnGameObjects.size(), numberOfGameObjects, blocks);
@@ -210,14 +211,14 @@ engine::GameObject* BattleTileMap::InstantiatePlayer(engine::Vec2 pos, std::int3
     return nullptr;
   }
   engine::GameObject& created = s->instantiate(*bot, pos, rotation);
-  const std::int32_t id = GameModeStream::freeId;
+  const std::int32_t id = EnemyIds::active().next;
   if (auto* b = created.getComponent<BattleDetonaut>()) {
     b->id = id;
     b->playerNumber = index + 1;
     b->walls = tileMap.get();
   }
   SendEnemyPosition(pos, id, bot->name);
-  ++GameModeStream::freeId;
+  ++EnemyIds::active().next;
   return &created;
 }
 
@@ -242,8 +243,8 @@ engine::GameObject* BattleTileMap::replaceHeroWithBot(std::int32_t place, std::i
   // Out of the match's count at once, not as a death.
   hero->gameObject().tag = "Untagged";
   s->destroy(hero->gameObject());
-  const std::int32_t id = isClient() ? botId : GameModeStream::freeId;
-  GameModeStream::freeId = id;
+  const std::int32_t id = isClient() ? botId : EnemyIds::active().next;
+  EnemyIds::active().next = id;
   engine::GameObject* bot = InstantiatePlayer(at, place);
   engine::Trace::event("battle_place_to_bot", {{"player", place + 1}, {"bot", id}});
   if (!isClient()) BattleSession::send(battlewire::placeLeft({place, id}));

@@ -14,12 +14,12 @@
 #include "game/content/sound/AudioController.h"
 #include "game/enemies/WayFinder.h"
 #include "game/modes/SceneController.h"
-#include "game/modes/StatisticController.h"
 #include "game/modes/survival/SurvivalRanking.h"
 #include "game/modes/survival/SurvivalStatistic.h"
 #include "game/modes/survival/SurvivalTileMap.h"
 #include "game/persistence/Save.h"
 #include "game/persistence/SaveKeys.h"
+#include "game/persistence/Session.h"
 #include "game/streams/GameEventStream.h"
 #include "game/streams/GameStateStream.h"
 
@@ -126,7 +126,7 @@ void SurvivalController::onOutro() {
   // Only the hero's last life ends the game this way; leaving by the back key does not come here.
   outro->dispose();
   const SurvivalStatistic* panel = SurvivalStatistic::Instance();
-  engine::Trace::event("survival_over", {{"score", StatisticController::points},
+  engine::Trace::event("survival_over", {{"score", Session::get().points},
                                          {"kills", SurvivalTileMap::killedEnemies},
                                          {"kinds", SurvivalTileMap::hardestEnemy},
                                          {"seconds", panel ? panel->timeInSec() : 0},
@@ -155,7 +155,7 @@ void SurvivalController::update() {
   // without a physics step.
   if (!back) return;
   if (*interstitial && (*interstitial)->isLoaded()) (*interstitial)->show();
-  engine::Trace::event("survival_left", {{"score", StatisticController::points}});
+  engine::Trace::event("survival_left", {{"score", Session::get().points}});
   clickBackToMenu();
 }
 

@@ -7,11 +7,11 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Trace.h"
 #include "engine/ui/Label.h"
-#include "game/modes/StatisticController.h"
 #include "game/modes/survival/SurvivalRanking.h"
 #include "game/modes/survival/SurvivalTileMap.h"
 #include "game/persistence/Save.h"
 #include "game/persistence/SaveKeys.h"
+#include "game/persistence/Session.h"
 #include "game/streams/GameStateStream.h"
 
 namespace game {
@@ -37,7 +37,7 @@ void SurvivalStatistic::start() {
   if (auto* o = place.get()) place_txt = o->getComponentInChildren<engine::Label>(true);
   setClock("00:00");
   // Every game starts from nothing; only the best score and place carry over.
-  StatisticController::points = 0;
+  Session::get().points = 0;
   if (auto* label = scoreText.get()) label->text = std::to_string(0);
   SetDataFromSave();
   *state = GameStateStream::getStream()
@@ -57,7 +57,7 @@ void SurvivalStatistic::SetDataFromSave() {
 }
 
 void SurvivalStatistic::setScore(std::int32_t value) {
-  StatisticController::points = value;
+  Session::get().points = value;
   if (auto* label = scoreText.get()) label->text = std::to_string(value);
   if (value >= 0 && numberOn(bestScoreText.get()) < value) {
     setBestScore(value);

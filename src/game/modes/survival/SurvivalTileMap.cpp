@@ -12,12 +12,11 @@
 #include "engine/tilemap/Tilemap.h"
 #include "game/grid/GameMap.h"
 #include "game/grid/PrefabTile.h"
-#include "game/modes/StatisticController.h"
 #include "game/modes/survival/SurvivalBrick.h"
 #include "game/modes/survival/SurvivalController.h"
 #include "game/modes/survival/SurvivalStatistic.h"
-#include "game/persistence/GameModeStream.h"
 #include "game/persistence/SaveKeys.h"
+#include "game/persistence/Session.h"
 #include "game/player/Player.h"
 #include "game/streams/GameEventStream.h"
 #include "game/world/BoostScript.h"
@@ -63,7 +62,7 @@ void SurvivalTileMap::resetProgression() {
 }
 
 void SurvivalTileMap::start() {
-  GameModeStream::saveMode = std::string(SaveKeys::SURVIVAL);
+  Session::get().saveSlot = std::string(SaveKeys::SURVIVAL);
   resetProgression();
 }
 
@@ -176,7 +175,7 @@ bool SurvivalTileMap::isFreeForBrick(engine::Vec3i cell) const {
 void SurvivalTileMap::randBoost() {
   // Drawing again until the draw is allowed is a uniform draw among the allowed entries;
   // drawing among them directly cannot loop when none is allowed.
-  const bool passAllowed = StatisticController::points >= kExplosionPassScore;
+  const bool passAllowed = Session::get().points >= kExplosionPassScore;
   std::vector<std::int32_t> allowed;
   for (std::size_t i = 0; i < powerUps.size(); ++i)
     if (passAllowed || !isExplosionPass(powerUps[i].get())) allowed.push_back(static_cast<std::int32_t>(i));

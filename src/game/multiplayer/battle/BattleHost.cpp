@@ -17,7 +17,7 @@
 #include "game/multiplayer/ThrottledSource.h"
 #include "game/multiplayer/WireLog.h"
 #include "game/multiplayer/battle/BattleSession.h"
-#include "game/persistence/GameModeStream.h"
+#include "game/persistence/Session.h"
 #include "game/streams/ServerStateStream.h"
 
 namespace game {
@@ -349,7 +349,7 @@ int BattleHost::startMatch(int hostPlayers) {
   BattleSession::setSettings(settings);
   for (auto& d : playing) writeLocked(*d, battlewire::places({d->number, owners}));
   broadcastLocked(battlewire::settings(settings));
-  GameModeStream::GameMode = GameModeState::SERVER_MULTIPLAYER;
+  Session::setMode(GameModeState::SERVER_MULTIPLAYER);
   return static_cast<int>(playing.size());
 }
 

@@ -11,7 +11,7 @@
 #include "game/multiplayer/MultiplayerTcpServer.h"
 #include "game/multiplayer/NetworkSettings.h"
 #include "game/multiplayer/WireTestSupport.h"
-#include "game/persistence/GameModeStream.h"
+#include "game/persistence/Session.h"
 #include "game/streams/ServerStateStream.h"
 #include "support/Recorder.h"
 
@@ -62,7 +62,7 @@ TEST_F(BattleSceneTest, TheLastPlayerLeftWinsTheMatchAndTheNextMatchFollows) {
   EXPECT_EQ(GameStateStream::currentState(), GameState::GAMEPLAY) << "a hero and a bot are still in it";
   b[1]->DestroyGameObject(1);
   ASSERT_TRUE(runUntil([] { return GameStateStream::currentState() == GameState::OUTRO; }, 300));
-  EXPECT_EQ(GameModeStream::battleWins, (std::vector<std::int32_t>{1, 0, 0, 0, 0}));
+  EXPECT_EQ(Session::get().battleWins, (std::vector<std::int32_t>{1, 0, 0, 0, 0}));
   ASSERT_EQ(eventsNamed("battle_match_won").size(), 1u);
   EXPECT_EQ(eventsNamed("battle_match_won")[0]["player"], 1);
   // The score screen rewrites each label from its first word.
@@ -157,7 +157,7 @@ TEST_F(BattleSceneTest, AHeroBlownUpByABotLosesTheMatchToThatBot) {
   p->lastHitBy = 3;
   p->DestroyGameObject();
   ASSERT_TRUE(runUntil([] { return GameStateStream::currentState() == GameState::OUTRO; }, 300));
-  EXPECT_EQ(GameModeStream::battleWins, (std::vector<std::int32_t>{0, 0, 1, 0, 0}));
+  EXPECT_EQ(Session::get().battleWins, (std::vector<std::int32_t>{0, 0, 1, 0, 0}));
   const auto killed = eventsNamed("battle_player_killed");
   ASSERT_EQ(killed.size(), 1u);
   EXPECT_EQ(killed[0]["player"], 1);
@@ -170,7 +170,7 @@ TEST_F(BattleSceneTest, AHeroLostToItsOwnBlastAmongSeveralBotsIsADraw) {
   hero(1)->lastHitBy = 1;
   hero(1)->DestroyGameObject();
   ASSERT_TRUE(runUntil([] { return GameStateStream::currentState() == GameState::OUTRO; }, 300));
-  EXPECT_TRUE(GameModeStream::battleWins.empty());
+  EXPECT_TRUE(Session::get().battleWins.empty());
   EXPECT_EQ(eventsNamed("battle_match_drawn").size(), 1u);
 }
 
@@ -188,12 +188,12 @@ TEST_F(BattleSceneTest, TheGameEndsAtExactlyTheChosenWinsAndGoesBackToTheMenu) {
       ASSERT_TRUE(runUntil([&] { return loaded.size() == static_cast<std::size_t>(match) + 1; }, 1200));
       if (match < wins) {
         EXPECT_EQ(loaded.back(), "Battle");
-        EXPECT_EQ(GameModeStream::battleWins.at(0), match);
+        EXPECT_EQ(Session::get().battleWins.at(0), match);
         ASSERT_TRUE(waitForPlay());
       }
     }
     EXPECT_EQ(loaded.back(), "MenuGame");
-    EXPECT_TRUE(GameModeStream::battleWins.empty());
+    EXPECT_TRUE(Session::get().battleWins.empty());
     ASSERT_EQ(eventsNamed("battle_won").size(), 1u);
     EXPECT_EQ(eventsNamed("battle_won")[0]["wins"], wins);
   }

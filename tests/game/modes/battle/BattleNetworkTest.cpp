@@ -11,7 +11,7 @@
 #include "game/multiplayer/PayloadDecoding.h"
 #include "game/multiplayer/PayloadEncoding.h"
 #include "game/multiplayer/ReceivedBlock.h"
-#include "game/persistence/GameModeStream.h"
+#include "game/persistence/Session.h"
 #include "game/streams/ClientStateStream.h"
 #include "game/streams/DetonautDTO.h"
 #include "game/streams/ServerStateStream.h"
@@ -53,12 +53,12 @@ class BattleNetworkTest : public BattleSceneTest {
  protected:
   void TearDown() override {
     sent_.dispose();
-    GameModeStream::GameMode = GameModeState::SINGLEPLAYER;
+    Session::setMode(GameModeState::SINGLEPLAYER);
     BattleSceneTest::TearDown();
   }
 
   std::vector<DetonautDTO> hostBattle(std::int32_t players) {
-    GameModeStream::GameMode = GameModeState::SERVER_MULTIPLAYER;
+    Session::setMode(GameModeState::SERVER_MULTIPLAYER);
     BattleTileMap::numberOfPlayers = players;
     std::vector<DetonautDTO> out;
     sent_ = ServerStateStream::onSend().subscribe([&out](const DetonautDTO& m) { out.push_back(m); });
@@ -114,7 +114,7 @@ TEST_F(BattleNetworkTest, TheClientRebuildsTheHostsArenaFromItsMessagesAndMirror
 
   // The client gets the same announcements, plus what a careless or hostile peer might
   // send: a block far outside the arena and a second block on a cell already taken.
-  GameModeStream::GameMode = GameModeState::CLIENT_MULTIPLAYER;
+  Session::setMode(GameModeState::CLIENT_MULTIPLAYER);
   ClientStateStream::clearMap();
   ClientStateStream::clearEnemyList();
   std::vector<DetonautDTO> frames = only(sent, GameInfo::ENEMY_SPAWN);

@@ -17,8 +17,8 @@
 #include "game/modes/survival/SurvivalBrick.h"
 #include "game/modes/survival/SurvivalRanking.h"
 #include "game/modes/survival/SurvivalTestScene.h"
-#include "game/persistence/GameModeStream.h"
 #include "game/persistence/Save.h"
+#include "game/persistence/Session.h"
 #include "game/player/Bomb.h"
 #include "game/player/PlayerTemplates.h"
 #include "game/world/BoostScript.h"
@@ -72,7 +72,7 @@ TEST_F(SurvivalSceneTest, AFreshPlayerSeesBestScoreZeroAndPlace95OnOneArenaOfThe
   ASSERT_NE(hero(), nullptr);
   EXPECT_EQ(hero()->life, 3);
   EXPECT_GE(scene().findGameObjectsWithTag("Enemy").size(), 4u) << "the arena's first enemies";
-  EXPECT_EQ(GameModeStream::saveMode, "survival");
+  EXPECT_EQ(Session::get().saveSlot, "survival");
   EXPECT_EQ(count("survival_started"), 1);
   EXPECT_EQ(text(scene().findWithTag("Statistic"), "Bar/Place/Text"), "95");
 }
@@ -156,7 +156,7 @@ TEST_F(SurvivalSceneTest, NoBrickHidesTheExplosionPassBelow10000Points) {
   map->randBoost();
   EXPECT_EQ(map->rand, SurvivalTileMap::kFirstBrickPowerUp) << "the first brick of the game";
   auto drawsPass = [&](std::int32_t score) {
-    StatisticController::points = score;
+    Session::get().points = score;
     for (int i = 0; i < 400; ++i) {
       map->randBoost();
       if (kindOf(map->powerUps[static_cast<std::size_t>(map->rand)].get()) == PowerUpKind::ExplosionPass)
@@ -321,7 +321,7 @@ TEST_F(SurvivalSceneTest, TheMenusSurvivalRowStartsTheMode) {
   MainMenu& menu = holder.addComponent<MainMenu>();
   menu.SetSurvival();
   frame();
-  EXPECT_EQ(GameModeStream::saveMode, "survival");
+  EXPECT_EQ(Session::get().saveSlot, "survival");
   EXPECT_EQ(scene().name(), kSurvivalSceneName);
 }
 

@@ -1,0 +1,10 @@
+#include "game/grid/EnemyIds.h"
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+
+namespace game {
+
+EnemyIds& EnemyIds::active() { return engine::SceneManager::activeScene().service<EnemyIds>(); }
+
+}  // namespace game

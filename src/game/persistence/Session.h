@@ -1,0 +1,39 @@
+#pragma once
+// What outlives a scene: the mode of play and the save slot it plays, the win counts of a
+// battle's players, and the campaign's running score. This is the game's one process-wide
+// object of play state; everything else belongs to a scene (its objects and services) or
+// to a record in the store.
+//
+// Made at first use and never replaced. Main thread only (checked on every get()), except
+// the mode: the transports' threads set it when a connection starts, so it is read and
+// written through mode() and setMode() from any thread.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/persistence/GameModeState.h"
+
+namespace game {
+
+class Session {
+ public:
+  /// The session, on the main thread.
+  static Session& get();
+
+  /// The mode of play, from any thread.
+  static GameModeState mode();
+  static void setMode(GameModeState mode);
+
+  /// First segment of the stored-record keys of the current mode: "single", "survival",
+  /// "Battle", "temp" or a save slot "multi1".."multi3".
+  std::string saveSlot = "single";
+  /// Win count of each battle player, entry playerNumber - 1.
+  std::vector<std::int32_t> battleWins;
+  /// The running score and best score of the campaign, kept across levels: the hero loads
+  /// them from its record when a level starts, passing the portal stores them, the main
+  /// menu zeroes them.
+  std::int32_t points = 0;
+  std::int32_t bestPoints = 0;
+};
+
+}  // namespace game
