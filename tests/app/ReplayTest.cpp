@@ -92,10 +92,6 @@ class ReplayTest : public ::testing::Test {
     CollisionMatrix::reset();
     ads::Advertising::reset();
     game::WayFinder::ResetSharedState();
-    game::Session::get().points = 0;
-    game::Session::get().bestPoints = 0;
-    game::SceneController::isNoLife = false;
-    game::SceneController::tempData.reset();
     game::Portal::isFindPlayer = false;
   }
   std::string path(const std::string& name) const { return (dir / name).string(); }

@@ -7,6 +7,7 @@
 #include "game/modes/SceneController.h"
 #include "game/player/Player.h"
 #include "game/streams/GameStateStream.h"
+#include "game/ui/SidePopUp.h"
 
 namespace game {
 
@@ -37,7 +38,7 @@ void GamePausePopUp::Shop() {
       shop = &opened->gameObject();
       return;
     }
-  game::SceneController::DisplaySidePopUp(kNoShopText, 1500);
+  game::SidePopUp::show(kNoShopText, 1500);
 }
 
 void GamePausePopUp::BackToMenu() {

@@ -47,12 +47,6 @@ void stopEnemyAnnouncements(engine::Tilemap* walls) {
 
 // ---- side pop-ups ----------------------------------------------------------------------
 
-void SceneController::DisplaySidePopUp(const std::string& message, std::int32_t time, ToastImage image) {
-  DynamicPopUpPanel* panel = dynamicPopUpPanel.get();
-  if (!panel) return;
-  panel->AddDynamicPopUp(message, time, 1000, 1000, image == ToastImage::COIN ? coin : nullptr);
-}
-
 // ---- names -------------------------------------------------------------------------------
 
 std::string SceneController::stageOf(const std::string& name) {
@@ -80,8 +74,7 @@ bool SceneController::isTwoDeviceGame() const { return Session::mode() != GameMo
 // ---- start ---------------------------------------------------------------------------------
 
 void SceneController::start() {
-  coin = engine::Resources::loadAsset<engine::Sprite>("shop/coin");
-  dynamicPopUpPanel = _dynamicPopUpPanel;
+  if (scene()) SidePopUp::of(*scene()).routeTo(_dynamicPopUpPanel);
   tempData.reset();
   sceneName = scene() ? scene()->name() : std::string();
 
@@ -112,15 +105,12 @@ void SceneController::start() {
                     isGameplay = true;
                     const std::int32_t index = scene() ? scene()->buildIndex() : -1;
                     if (index >= 1 && index <= LAST_LEVEL_INDEX)
-                      DisplaySidePopUp(DataStore::getPassword(index), 10000);
+                      SidePopUp::show(DataStore::getPassword(index), 10000);
                   });
   *outro = GameStateStream::getStream()
                .filter([](const GameState& s) { return s == GameState::OUTRO; })
                .subscribe([this](const GameState&) { onOutro(); });
   *mapChanged = WayFinder::followMapChanges();
-  SidePopUp::handler = [](const std::string& message, int milliseconds, ToastImage image) {
-    DisplaySidePopUp(message, milliseconds, image);
-  };
 
   const GameModeState mode = Session::mode();
   if (mode == GameModeState::CLIENT_MULTIPLAYER) {
@@ -343,7 +333,7 @@ void SceneController::passThePortal() {
   SaveThePlayersData();
   AudioController::PlayPassThePortal();
   ClientStateStream::clearEnemyList();
-  DisplaySidePopUp("Saved", 1000);
+  SidePopUp::show("Saved", 1000);
 }
 
 bool SceneController::guestMayPassThePortal(const std::string& asked) const {
@@ -433,8 +423,7 @@ void SceneController::watchAD() {
 void SceneController::onDestroy() {
   freeze_->release();
   WayFinder::ResetSharedState();
-  dynamicPopUpPanel = {};
-  SidePopUp::handler = nullptr;
+  if (scene()) SidePopUp::of(*scene()).route = nullptr;
   intro->dispose();
   gameplay->dispose();
   outro->dispose();

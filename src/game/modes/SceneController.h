@@ -3,13 +3,12 @@
 // switch to GAMEPLAY with the level's password in a side pop-up, pause on Escape or when
 // the window loses focus, and at OUTRO the curtain closing before the next level, the same
 // level again after a death, or the menu. After the last life of a single-player game it
-// offers a rewarded advertisement that buys one more life. It also owns the side pop-up
-// every part of the game uses (DisplaySidePopUp).
+// offers a rewarded advertisement that buys one more life. It routes the scene's side
+// pop-ups (SidePopUp) to its panel.
 //
 // Lives on the scene object "Scene Controller", whose children are the intro card
 // ("Text" with "Stage/stage" and "Stage/level", "Background"), the "Curtain" and the
 // panels the scene assembly gives it.
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -21,7 +20,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Sequence.h"
-#include "engine/render/Sprite.h"
 #include "engine/rx/Subscription.h"
 #include "game/modes/AdLoadingState.h"
 #include "game/modes/LevelFreeze.h"
@@ -52,19 +50,11 @@ class SceneController : public engine::ComponentOf<SceneController> {
   static constexpr const char* kBossCaption = "BOSS LEVEL";
   static constexpr const char* kBossHint = "A boss guards the portal: defeat it and every monster";
 
-  /// Side pop-up texts of the power-up kinds, in PowerUpKind order.
-  static inline const std::array<std::string, 8> powerUpName{
-      "Skate", "Fire", "1-Up", "Soft Block Pass", "Bomb-Up", "Soft Bomb Pass", "Remote Control", "Vest"};
   /// The hero's record kept for the rewarded extra life (1 life), or none.
-  static inline std::optional<PlayerData> tempData;
+  std::optional<PlayerData> tempData;
   /// The last life is gone (set by the hero's no-life check).
-  static inline bool isNoLife = false;
-  /// The running scene's side pop-up panel, or none.
-  static inline engine::ComponentRef<DynamicPopUpPanel> dynamicPopUpPanel;
-  /// The coin picture (resource "shop/coin").
-  static inline std::shared_ptr<const engine::Sprite> coin;
-
-  // ---- per scene ----
+  bool isNoLife = false;
+  /// The scene's side pop-up panel, where its notices go.
   engine::ComponentRef<DynamicPopUpPanel> _dynamicPopUpPanel;
   /// Offers a rewarded advertisement for an extra life; its child "error" is a label.
   engine::ObjectRef extraLifeAD;
@@ -90,11 +80,6 @@ class SceneController : public engine::ComponentOf<SceneController> {
   engine::Runtime<engine::rx::Subscription> mapChanged;
   engine::Runtime<engine::rx::Subscription> state;
   engine::Runtime<engine::rx::Subscription> newLevelData;
-
-  /// Adds a side pop-up with `text` for `time` ms (1000 ms to appear and to go), with the
-  /// coin picture for COIN. Nothing happens while no scene has a panel.
-  static void DisplaySidePopUp(const std::string& text, std::int32_t time = 1000,
-                               ToastImage image = ToastImage::NONE);
 
   /// The panel's way back: stops the transports, then clickBackToMenu().
   void BackToMenu();

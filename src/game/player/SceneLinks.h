@@ -1,9 +1,10 @@
 #pragma once
-// The few calls the hero, its bombs and the end-of-animation hook make up into the modes
-// and screens above them (the statistics panels, the campaign flow, the portal, the battle
-// and survival controllers, blocks and enemies). They sit below all of those, so they reach
-// them through this interface; the game's start-up installs the one that answers
-// (scenes/PlayLinks.h), and until then each call changes nothing and finds nothing.
+// The few calls the hero, its bombs, the end-of-animation hook, the level world and the
+// creatures make up into the modes and screens above them (the statistics panels, the
+// campaign flow, the portal, the battle and survival controllers, blocks and enemies). They
+// sit below all of those, so they reach them through this interface; the game's start-up
+// installs the one that answers (scenes/PlayLinks.h), and until then each call changes
+// nothing and finds nothing.
 //
 // The installed links are process-wide wiring, set once at start-up like the scene
 // builders; they hold no play state. Main thread only (checked).
@@ -15,6 +16,8 @@
 
 #include "engine/core/Vec2.h"
 #include "game/persistence/PlayerData.h"
+#include "game/persistence/Session.h"
+#include "game/ui/SidePopUp.h"
 
 namespace engine {
 class GameObject;
@@ -26,12 +29,10 @@ class SceneLinks {
  public:
   virtual ~SceneLinks() = default;
 
-  /// SceneController.DisplaySidePopUp(text, ms) without a picture.
-  virtual void showSidePopUp(const std::string& text, int milliseconds) {}
   /// CampaignStatistic.setScore on the panel of the "Statistic" object (if it has one).
   virtual void setCampaignScore(engine::GameObject* statistic, std::int32_t points) {}
-  /// Session.points and .bestPoints.
-  virtual void setRunningScore(std::int32_t points, std::int32_t bestPoints) {}
+  /// SurvivalStatistic.setScore on the panel of the "Statistic" object (if it has one).
+  virtual void setSurvivalScore(engine::GameObject* statistic, std::int32_t points) {}
   /// The lives display: BattleStatistic.setLife(life, playerNumber) in battle scenes,
   /// BaseStatistic.setLife(life) elsewhere.
   virtual void showLives(engine::GameObject* statistic, std::int32_t life, std::int32_t playerNumber,
@@ -84,14 +85,16 @@ namespace links {
 using ScorePopUp = SceneLinks::ScorePopUp;
 using SeatControls = SceneLinks::SeatControls;
 
-inline void showSidePopUp(const std::string& text, int milliseconds) {
-  SceneLinks::installed().showSidePopUp(text, milliseconds);
-}
+inline void showSidePopUp(const std::string& text, int milliseconds) { SidePopUp::show(text, milliseconds); }
 inline void setCampaignScore(engine::GameObject* statistic, std::int32_t points) {
   SceneLinks::installed().setCampaignScore(statistic, points);
 }
+inline void setSurvivalScore(engine::GameObject* statistic, std::int32_t points) {
+  SceneLinks::installed().setSurvivalScore(statistic, points);
+}
 inline void setRunningScore(std::int32_t points, std::int32_t bestPoints) {
-  SceneLinks::installed().setRunningScore(points, bestPoints);
+  Session::get().points = points;
+  Session::get().bestPoints = bestPoints;
 }
 inline void showLives(engine::GameObject* statistic, std::int32_t life, std::int32_t playerNumber,
                       bool battle) {

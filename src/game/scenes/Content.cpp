@@ -7,17 +7,13 @@
 #include "game/content/art/RegisterArt.h"
 #include "game/content/sound/RegisterSounds.h"
 #include "game/enemies/EnemyRoster.h"
-#include "game/enemies/EnemyScore.h"
 #include "game/enemies/EnemyTemplates.h"
 #include "game/menus/MenuNotice.h"
 #include "game/modes/BuildList.h"
-#include "game/modes/CampaignStatistic.h"
 #include "game/modes/battle/BattleTemplates.h"
-#include "game/modes/survival/SurvivalStatistic.h"
 #include "game/modes/survival/SurvivalTemplates.h"
 #include "game/multiplayer/Handshake.h"
 #include "game/persistence/SaveHealth.h"
-#include "game/persistence/Session.h"
 #include "game/player/PlayerTemplates.h"
 #include "game/scenes/BattleScene.h"
 #include "game/scenes/CampaignLevelScene.h"
@@ -26,7 +22,6 @@
 #include "game/scenes/SceneNotices.h"
 #include "game/scenes/SurvivalScene.h"
 #include "game/streams/GameStateStream.h"
-#include "game/world/RunningScore.h"
 #include "game/world/WorldTemplates.h"
 
 namespace game::content {
@@ -47,33 +42,10 @@ const char* stateName(GameState state) {
   return "UNKNOWN";
 }
 
-CampaignStatistic* campaignPanel(engine::GameObject* statistic) {
-  return statistic ? statistic->getComponent<CampaignStatistic>() : nullptr;
-}
-
-SurvivalStatistic* survivalPanel(engine::GameObject* statistic) {
-  return statistic ? statistic->getComponent<SurvivalStatistic>() : nullptr;
-}
-
 }  // namespace
 
 void installHooks() {
   installSceneLinks();
-  EnemyScore::setPanelUpdate([](EnemyScore::Panel panel, engine::GameObject* statistic, std::int32_t points) {
-    if (panel == EnemyScore::Panel::Survival) {
-      if (auto* p = survivalPanel(statistic)) p->setScore(Session::get().points + points);
-      return;
-    }
-    if (auto* p = campaignPanel(statistic)) p->setScore(Session::get().points + points);
-  });
-  RunningScore::hooks.points = [] { return Session::get().points; };
-  RunningScore::hooks.bestPoints = [] { return Session::get().bestPoints; };
-  RunningScore::hooks.setCampaignScore = [](engine::GameObject* statistic, std::int32_t score) {
-    if (auto* p = campaignPanel(statistic)) p->setScore(score);
-  };
-  RunningScore::hooks.setSurvivalScore = [](engine::GameObject* statistic, std::int32_t score) {
-    if (auto* p = survivalPanel(statistic)) p->setScore(score);
-  };
 
   // A store that fails is told on screen. A record is often read while a scene is still
   // being built, before its notice panel exists, so the notice waits for the next frame.

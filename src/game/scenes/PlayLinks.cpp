@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "game/enemies/BaseEnemy.h"
 #include "game/modes/BaseStatistic.h"
 #include "game/modes/CampaignStatistic.h"
@@ -13,64 +15,65 @@
 #include "game/modes/battle/BattleStatistic.h"
 #include "game/modes/battle/BattleTileMap.h"
 #include "game/modes/survival/SurvivalBrick.h"
+#include "game/modes/survival/SurvivalStatistic.h"
 #include "game/modes/survival/SurvivalTileMap.h"
-#include "game/persistence/Session.h"
 #include "game/player/SceneLinks.h"
 #include "game/world/DestructibleBlock.h"
 #include "game/world/Portal.h"
 
 namespace game {
 
-namespace {
+void PlayLinks::setCampaignScore(engine::GameObject* statistic, std::int32_t points) {
+  if (!statistic) return;
+  if (auto* panel = statistic->getComponent<CampaignStatistic>()) panel->setScore(points);
+}
 
-// The links as the campaign, survival and battle modes and their panels answer them.
-class PlayLinks final : public SceneLinks {
- public:
-  void showSidePopUp(const std::string& text, int milliseconds) override {
-    SceneController::DisplaySidePopUp(text, milliseconds);
-  }
-  void setCampaignScore(engine::GameObject* statistic, std::int32_t points) override {
-    if (!statistic) return;
-    if (auto* panel = statistic->getComponent<CampaignStatistic>()) panel->setScore(points);
-  }
-  void setRunningScore(std::int32_t points, std::int32_t bestPoints) override {
-    Session::get().points = points;
-    Session::get().bestPoints = bestPoints;
-  }
-  void showLives(engine::GameObject* statistic, std::int32_t life, std::int32_t playerNumber,
-                 bool battle) override {
-    if (!statistic) return;
-    if (auto* counters = statistic->getComponent<BattleStatistic>(); battle && counters) {
-      counters->setLife(life, playerNumber);
-      return;
-    }
-    if (auto* panel = statistic->getComponent<BaseStatistic>()) panel->setLife(life);
-  }
-  void setNoLife(const std::optional<PlayerData>& tempData) override {
-    SceneController::isNoLife = true;
-    if (tempData) SceneController::tempData = tempData;
-  }
-  bool isPortalFound() override { return Portal::isFindPlayer; }
-  void setPortalFound(bool found) override { Portal::isFindPlayer = found; }
-  bool releaseBlockContent(engine::GameObject& block, const std::string& sceneName) override {
-    if (sceneName == "Survival") return SurvivalBrick::releaseContent(block);
-    if (sceneName == "Battle") return BattleBlock::releaseContent(block);
-    return DestructibleBlock::releaseContent(block);
-  }
-  std::optional<ScorePopUp> scorePopUp(engine::GameObject& creature) override {
-    auto found = BaseEnemy::scorePopUpOf(creature);
-    if (!found) return std::nullopt;
-    return ScorePopUp{found->popUpTemplate, found->points};
-  }
-  void spawnSurvivalReplacements(engine::Vec2 position) override { SurvivalTileMap::createEnemies(position); }
-  std::vector<engine::Vec2>& battleDangerousPos() override { return BattleController::dangerousPos; }
-  SeatControls seatControls(std::int32_t seat) override {
-    const game::SeatControls c = BattleSeats::read(seat, BattleTileMap::localHumans());
-    return {c.horizontal, c.vertical, c.plant, c.fire};
-  }
-};
+void PlayLinks::setSurvivalScore(engine::GameObject* statistic, std::int32_t points) {
+  if (!statistic) return;
+  if (auto* panel = statistic->getComponent<SurvivalStatistic>()) panel->setScore(points);
+}
 
-}  // namespace
+void PlayLinks::showLives(engine::GameObject* statistic, std::int32_t life, std::int32_t playerNumber,
+                          bool battle) {
+  if (!statistic) return;
+  if (auto* counters = statistic->getComponent<BattleStatistic>(); battle && counters) {
+    counters->setLife(life, playerNumber);
+    return;
+  }
+  if (auto* panel = statistic->getComponent<BaseStatistic>()) panel->setLife(life);
+}
+
+void PlayLinks::setNoLife(const std::optional<PlayerData>& tempData) {
+  auto* controller = engine::SceneManager::activeScene().findObjectOfType<SceneController>(true);
+  if (!controller) return;
+  controller->isNoLife = true;
+  if (tempData) controller->tempData = tempData;
+}
+
+bool PlayLinks::isPortalFound() { return Portal::isFindPlayer; }
+
+void PlayLinks::setPortalFound(bool found) { Portal::isFindPlayer = found; }
+
+bool PlayLinks::releaseBlockContent(engine::GameObject& block, const std::string& sceneName) {
+  if (sceneName == "Survival") return SurvivalBrick::releaseContent(block);
+  if (sceneName == "Battle") return BattleBlock::releaseContent(block);
+  return DestructibleBlock::releaseContent(block);
+}
+
+std::optional<SceneLinks::ScorePopUp> PlayLinks::scorePopUp(engine::GameObject& creature) {
+  auto found = BaseEnemy::scorePopUpOf(creature);
+  if (!found) return std::nullopt;
+  return ScorePopUp{found->popUpTemplate, found->points};
+}
+
+void PlayLinks::spawnSurvivalReplacements(engine::Vec2 position) { SurvivalTileMap::createEnemies(position); }
+
+std::vector<engine::Vec2>& PlayLinks::battleDangerousPos() { return BattleController::dangerousPos; }
+
+SceneLinks::SeatControls PlayLinks::seatControls(std::int32_t seat) {
+  const game::SeatControls c = BattleSeats::read(seat, BattleTileMap::localHumans());
+  return {c.horizontal, c.vertical, c.plant, c.fire};
+}
 
 void installSceneLinks() { SceneLinks::install(std::make_unique<PlayLinks>()); }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The stack of side toasts of a level ("Saved", a power-up's name, coins won, the level's
 // password): five slots under each other; a request finding every slot taken is dropped.
-// Requests come through SceneController::DisplaySidePopUp.
+// Requests come through the scene's side pop-ups (SidePopUp.h).
 #include <array>
 #include <cstdint>
 #include <memory>

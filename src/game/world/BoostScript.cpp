@@ -14,10 +14,10 @@
 #include "game/persistence/Session.h"
 #include "game/player/HeroPowerUps.h"
 #include "game/player/Player.h"
+#include "game/player/SceneLinks.h"
 #include "game/streams/ClientStateStream.h"
 #include "game/streams/DetonautDTO.h"
 #include "game/streams/ServerStateStream.h"
-#include "game/world/RunningScore.h"
 
 namespace game {
 
@@ -87,7 +87,11 @@ void BoostScript::onTriggerEnter(engine::Collider& other) {
 
   const std::string sceneName = scene() ? scene()->name() : std::string();
   if (sceneName.find("Battle") == std::string::npos) {
-    RunningScore::add(campaignStatistic.alive(), kPowerUpPoints, sceneName == "Survival");
+    const std::int32_t score = Session::get().points + kPowerUpPoints;
+    if (sceneName == "Survival")
+      links::setSurvivalScore(campaignStatistic.alive(), score);
+    else
+      links::setCampaignScore(campaignStatistic.alive(), score);
     if (player && player->playerNumber == 2 && Session::mode() == GameModeState::SERVER_MULTIPLAYER)
       ServerStateStream::send(DetonautDTO(formatInt(powerUpCode(powerUpKind)), GameInfo::POWER_UP_SYNC));
     if (player && player->isTheMainPlayer) sendCollideWithPowerUps(player->transform().position());

@@ -30,7 +30,6 @@
 #include "game/streams/ServerStateStream.h"
 #include "game/ui/SidePopUp.h"
 #include "game/world/ActiveTileMap.h"
-#include "game/world/RunningScore.h"
 
 namespace game {
 
@@ -217,13 +216,11 @@ std::int32_t Portal::StoreProgress(engine::Scene* s, bool awardCoins) {
   SaveTempPowerUps(SaveKeys::playerKey(tempPrefix, 1), PlayerSaves::GetFirstPlayer());
   if (heroes > 1) SaveTempPowerUps(SaveKeys::playerKey(tempPrefix, 2), PlayerSaves::GetSecondPlayer());
 
-  const auto points = RunningScore::points();
-  const auto bestPoints = RunningScore::bestPoints();
   for (std::int32_t n = 1; n <= heroes; ++n) {
     const std::string key = SaveKeys::playerKey(Session::get().saveSlot, n);
     PlayerData record = Save::getSave(key);
-    if (points) record.points = *points;
-    if (bestPoints) record.bestPoints = *bestPoints;
+    record.points = Session::get().points;
+    record.bestPoints = Session::get().bestPoints;
     if (!nextLevel.empty()) record.playedLevel = nextLevel;
     // Level select colours each passed level by the difficulty it was passed on.
     if (s) LevelProgress::applyPassedLevel(record, s->name(), record.difficulty);

@@ -32,6 +32,7 @@
 #include "game/streams/StreamTestSupport.h"
 #include "support/AsciiMaze.h"
 #include "support/EngineReset.h"
+#include "support/RecordedLinks.h"
 
 namespace game::enemytest {
 
@@ -64,13 +65,11 @@ class EnemyLevelTest : public ::testing::Test {
     // A solid body, as a hero's is: it keeps the bomb it stands on passable.
     hero.addComponent<engine::BoxCollider>(engine::Vec2{0.8f, 0.8f});
     engine::Trace::setSink([this](const nlohmann::ordered_json& e) { events.push_back(e); });
-    EnemyScore::setPanelUpdate([this](EnemyScore::Panel panel, engine::GameObject*, std::int32_t points) {
-      scored.emplace_back(panel, points);
-    });
+    test_support::RecordedLinks::install(scored);
   }
 
   void TearDown() override {
-    EnemyScore::setPanelUpdate(nullptr);
+    SceneLinks::install(nullptr);
     engine::Trace::setSink(nullptr);
     engine::SceneManager::reset();
     engine::CollisionMatrix::reset();
@@ -125,7 +124,8 @@ class EnemyLevelTest : public ::testing::Test {
   std::vector<engine::GameObject*> heroes;
   std::vector<engine::GameObject*> blocks;
   std::vector<nlohmann::ordered_json> events;
-  std::vector<std::pair<EnemyScore::Panel, std::int32_t>> scored;
+  /// The kills' scores as the panels were handed them.
+  std::vector<test_support::RecordedLinks::Score> scored;
 
  private:
   void build(engine::Scene& s) {

@@ -48,7 +48,7 @@ TEST_F(CampaignFlowTest, DeathWithLivesLeftReloadsTheLevelWithOneLifeFewer) {
   ASSERT_TRUE(runUntil([&] { return hero() != nullptr && hero()->hasStarted(); }, 10));
   EXPECT_EQ(hero()->life, 2);
   EXPECT_EQ(label(scene().findWithTag("Statistic"), "Bar/Live/Text"), "2");
-  EXPECT_FALSE(SceneController::isNoLife);
+  EXPECT_FALSE(controller()->isNoLife);
 }
 
 TEST_F(CampaignFlowTest, LastLifeOffersTheExtraLifeAndTheWatchedAdRestartsTheLevelWithOneLife) {
@@ -63,9 +63,9 @@ TEST_F(CampaignFlowTest, LastLifeOffersTheExtraLifeAndTheWatchedAdRestartsTheLev
   ASSERT_NE(panel, nullptr);
   ASSERT_TRUE(runUntil([&] { return panel->activeSelf(); }));
   EXPECT_EQ(loaded.size(), 1u) << "the level waits behind the offer";
-  EXPECT_TRUE(SceneController::isNoLife);
-  ASSERT_TRUE(SceneController::tempData.has_value());
-  EXPECT_EQ(SceneController::tempData->life, 1);
+  EXPECT_TRUE(controller()->isNoLife);
+  ASSERT_TRUE(controller()->tempData.has_value());
+  EXPECT_EQ(controller()->tempData->life, 1);
   EXPECT_EQ(Save::getSave("single/player1").life, 3) << "the stored record went back to the defaults";
 
   ASSERT_TRUE(runUntilRealtime([&] { return controller()->loadingRewardAds == AdLoadingState::LOAD; }));
@@ -97,7 +97,7 @@ TEST_F(CampaignFlowTest, ExtraLifePanelTellsWhyItCannotPlayYet) {
   ASSERT_TRUE(
       runUntil([&] { return label(panel, "Frame/Box/error") == SceneController::kWatchAllText; }, 60));
   EXPECT_EQ(loaded.size(), 1u);
-  EXPECT_TRUE(SceneController::isNoLife);
+  EXPECT_TRUE(controller()->isNoLife);
 
   // Still loading: the label says so.
   controller()->loadingRewardAds = AdLoadingState::LOADING;

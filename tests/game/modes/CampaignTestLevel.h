@@ -40,8 +40,6 @@ class CampaignLevelTest : public test_support::LiveSceneTest {
   void SetUp() override {
     LiveSceneTest::SetUp();
     test_support::resetAdvertisingForTests();
-    SceneController::isNoLife = false;
-    SceneController::tempData.reset();
     Portal::isFindPlayer = false;
     useFreshDataDir("detonaut-flow");
 

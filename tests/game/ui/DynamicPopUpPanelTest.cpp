@@ -10,10 +10,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiPlacement.h"
-#include "game/modes/SceneController.h"
 #include "game/scenes/LevelPanels.h"
 #include "game/ui/DynamicPopUpPanel.h"
 #include "game/ui/GameSavePopUp.h"
+#include "game/ui/SidePopUp.h"
 #include "support/EngineReset.h"
 
 namespace game {
@@ -34,12 +34,9 @@ class SidePopUpTest : public ::testing::Test {
       panel->dynamicPopUp = engine::Resources::load(content::kToastTemplate);
     });
     ASSERT_TRUE(engine::SceneManager::loadSceneNow("Toasts"));
-    SceneController::dynamicPopUpPanel = panel;
+    SidePopUp::of(engine::SceneManager::activeScene()).routeTo(panel);
   }
-  void TearDown() override {
-    SceneController::dynamicPopUpPanel = {};
-    engine::SceneManager::reset();
-  }
+  void TearDown() override { engine::SceneManager::reset(); }
   void frames(int n) {
     for (int i = 0; i < n; ++i) engine::FrameLoop::runFrame(1.0f / 60.0f);
   }
@@ -57,8 +54,8 @@ class SidePopUpTest : public ::testing::Test {
 };
 
 TEST_F(SidePopUpTest, SixToastsFillFiveSlotsAndAFreedSlotTakesTheNext) {
-  SceneController::DisplaySidePopUp("short", 100);
-  for (int i = 1; i < 6; ++i) SceneController::DisplaySidePopUp("toast " + std::to_string(i), 5000);
+  SidePopUp::show("short", 100);
+  for (int i = 1; i < 6; ++i) SidePopUp::show("toast " + std::to_string(i), 5000);
   EXPECT_EQ(shown(), 5);
   EXPECT_EQ(textIn(0), "short");
   EXPECT_EQ(textIn(4), "toast 4");
@@ -66,7 +63,7 @@ TEST_F(SidePopUpTest, SixToastsFillFiveSlotsAndAFreedSlotTakesTheNext) {
   // 1 s to appear, 0.1 s shown, 1 s to go: the first slot is free again well within 3 s.
   frames(180);
   EXPECT_EQ(shown(), 4);
-  SceneController::DisplaySidePopUp("next");
+  SidePopUp::show("next");
   EXPECT_EQ(textIn(0), "next");
   EXPECT_EQ(shown(), 5);
 }
@@ -86,10 +83,17 @@ TEST_F(SidePopUpTest, SlotsStackDownwardsAndTimesSetThePhaseSpeeds) {
   EXPECT_FALSE(third->findChild("Image")->activeSelf()) << "no picture without a sprite";
 }
 
-TEST_F(SidePopUpTest, WithoutAPanelNothingHappens) {
-  SceneController::dynamicPopUpPanel = {};
-  SceneController::DisplaySidePopUp("lost");
+TEST_F(SidePopUpTest, WithoutARouteNothingHappens) {
+  SidePopUp::of(engine::SceneManager::activeScene()).route = nullptr;
+  SidePopUp::show("lost");
   EXPECT_EQ(shown(), 0);
+}
+
+TEST_F(SidePopUpTest, TheRouteGoesWithItsSceneAndANewSceneHasNone) {
+  engine::SceneManager::registerBuilder("Next", [](engine::Scene&) {});
+  ASSERT_TRUE(engine::SceneManager::loadSceneNow("Next"));
+  EXPECT_FALSE(SidePopUp::of(engine::SceneManager::activeScene()).route);
+  SidePopUp::show("only logged");  // the panel went with the first scene: nothing to reach
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "game/streams/ClientStateStream.h"
 #include "game/streams/GameStateStream.h"
 #include "game/ui/DynamicPopUpPanel.h"
+#include "game/ui/SidePopUp.h"
 
 namespace game {
 
@@ -223,8 +224,7 @@ engine::Sequence BattleController::PlayAnimationIntro() {
   AudioController::PlayCampaignMusic();
   // Several people at one keyboard: who steers with what, as the keys are bound now.
   if (!isTwoDeviceGame() && BattleTileMap::localHumans() >= 2)
-    for (const std::string& hint : seatHints(BattleTileMap::localHumans()))
-      SceneController::DisplaySidePopUp(hint, 4000);
+    for (const std::string& hint : seatHints(BattleTileMap::localHumans())) SidePopUp::show(hint, 4000);
   int heroes = 0;
   int bots = 0;
   if (engine::Scene* s = scene()) {
@@ -343,7 +343,7 @@ void BattleController::lateUpdate() {
 void BattleController::onDestroy() {
   outro->dispose();
   mapChanged->dispose();
-  endSidePopUpRoute(_dynamicPopUpPanel);
+  endSidePopUpRoute();
   WayFinder::ResetSharedState();
 }
 

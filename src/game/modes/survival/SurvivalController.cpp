@@ -41,7 +41,6 @@ void SurvivalController::start() {
   if (!position) position = labelUnder(gameObject().find("Text/Position"));
 
   // What the campaign's scene controller gives a level, this scene needs as well.
-  SceneController::isNoLife = false;
   routeSidePopUps(sidePopUps);
   *mapChanged = WayFinder::followMapChanges();
   *music = GameStateStream::getStream()
@@ -164,7 +163,7 @@ void SurvivalController::onDestroy() {
   music->dispose();
   mapChanged->dispose();
   WayFinder::ResetSharedState();
-  endSidePopUpRoute(sidePopUps);
+  endSidePopUpRoute();
   isStartMethodFinished = false;
   GameEventStream::haveMonstersBeenRespawned = false;
   GameEventStream::enemyLeft = 0;
