@@ -1,17 +1,20 @@
 #pragma once
 // What outlives a scene: the mode of play and the save slot it plays, the win counts of a
-// battle's players, and the campaign's running score. This is the game's one process-wide
+// battle's players, the campaign's running score and the heroes' power-ups of the level in
+// play. This is the game's one process-wide
 // object of play state; everything else belongs to a scene (its objects and services) or
 // to a record in the store.
 //
 // Made at first use and never replaced. Main thread only (checked on every get()), except
 // the mode: the transports' threads set it when a connection starts, so it is read and
 // written through mode() and setMode() from any thread.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "game/persistence/GameModeState.h"
+#include "game/persistence/PlayerData.h"
 
 namespace game {
 
@@ -34,6 +37,8 @@ class Session {
   /// menu zeroes them.
   std::int32_t points = 0;
   std::int32_t bestPoints = 0;
+  /// Heroes 1 and 2's power-ups of the level in play (PlayerSaves).
+  std::array<PlayerData, 2> heroPowerUps{};
 };
 
 }  // namespace game

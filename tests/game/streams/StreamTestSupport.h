@@ -34,7 +34,6 @@ inline void resetStreams() {
 inline void resetGameState() {
   resetStreams();
   Save::resetForTests();
-  PlayerSaves::resetForTests();
   engine::MainThreadQueue::clear();
 }
 

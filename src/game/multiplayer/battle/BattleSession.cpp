@@ -80,8 +80,6 @@ void BattleSession::end() {
   state() = State{};
 }
 
-void BattleSession::resetForTests() { end(); }
-
 BattleSession::Role BattleSession::role() {
   std::lock_guard g(lock());
   return state().role;

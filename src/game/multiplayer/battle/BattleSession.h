@@ -109,9 +109,6 @@ class BattleSession {
   /// Decodes a battle message that reached this joining device. Codes that are no battle
   /// message are Ignored; a malformed one is Dropped.
   static DecodeOutcome decodeOnClient(GameInfo code, std::string_view payload);
-
-  /// Back to no session. Tests only.
-  static void resetForTests();
 };
 
 }  // namespace game
