@@ -112,48 +112,32 @@ DecodeOutcome MultiplayerTcpClient::SetPlayerData(std::string_view payload) {
 
 DecodeOutcome MultiplayerTcpClient::checkData(std::span<const std::uint8_t> buffer, int length,
                                               GameInfo code) {
-  const auto text = payloadText(buffer, length);
-  if (!text) return wire::drop(code, {}, "length outside the receive buffer");
-  const std::string_view payload = *text;
-
-  switch (code) {
-    case GameInfo::SKIN:
-      return wire::decodeSkin(payload);
-    case GameInfo::POWER_UP_SYNC:
-      return decodePowerUpSync(payload);
-    case GameInfo::NEW_LEVEL_DATA:
-      return wire::decodeNewLevelData(payload);
-    case GameInfo::POINTS_SYNC:
-      return decodePoints(payload);
-    case GameInfo::TIMER_SYNC:
-      // The clock always starts from zero; any payload is ignored.
-      NetworkStateStream::setTimer(0);
-      return DecodeOutcome::Published;
-    case GameInfo::ENEMY_DEATH:
-      return decodeEnemyDeath(payload);
-    case GameInfo::ENEMY_INFO:
-      return decodeEnemyInfo(payload);
-    case GameInfo::ENEMY_SPAWN:
-      return decodeEnemySpawn(payload);
-    case GameInfo::BOMB_EXPLOSION:
-      return wire::decodeBombExplosion(payload);
-    case GameInfo::BOMB_POSITION:
-      return wire::decodeBombPosition(payload);
-    case GameInfo::PLAYER_DATA:
-      return SetPlayerData(payload);
-    case GameInfo::PLAYER_DEATH:
-      return wire::decodePlayerDeath(payload);
-    case GameInfo::PLAYER_SYNC:
-      return wire::decodePlayerSync(payload);
-    case GameInfo::PLAYER_MOVE:
-      return wire::decodePlayerMove(payload);
-    case GameInfo::MAP:
-      return decodeMap(payload);
-    default:
-      // A battle of several devices speaks its own messages; elsewhere they mean nothing.
-      if (BattleSession::isClient()) return BattleSession::decodeOnClient(code, payload);
-      return DecodeOutcome::Ignored;  // GAME_SYNC, MAP_FINISH and unknown codes
-  }
+  return wire::decodeFrame(buffer, length, code, [](GameInfo own, std::string_view payload) {
+    switch (own) {
+      case GameInfo::POWER_UP_SYNC:
+        return decodePowerUpSync(payload);
+      case GameInfo::POINTS_SYNC:
+        return decodePoints(payload);
+      case GameInfo::TIMER_SYNC:
+        // The clock always starts from zero; any payload is ignored.
+        NetworkStateStream::setTimer(0);
+        return DecodeOutcome::Published;
+      case GameInfo::ENEMY_DEATH:
+        return decodeEnemyDeath(payload);
+      case GameInfo::ENEMY_INFO:
+        return decodeEnemyInfo(payload);
+      case GameInfo::ENEMY_SPAWN:
+        return decodeEnemySpawn(payload);
+      case GameInfo::PLAYER_DATA:
+        return SetPlayerData(payload);
+      case GameInfo::MAP:
+        return decodeMap(payload);
+      default:
+        // A battle of several devices speaks its own messages; elsewhere they mean nothing.
+        if (BattleSession::isClient()) return BattleSession::decodeOnClient(own, payload);
+        return DecodeOutcome::Ignored;  // GAME_SYNC, MAP_FINISH and unknown codes
+    }
+  });
 }
 
 void MultiplayerTcpClient::receiveFrames(ByteSource& source) {
