@@ -293,6 +293,8 @@ void Player::update() {
     walkToRemotePositions();
   if (GameModeStream::GameMode != GameModeState::CLIENT_MULTIPLAYER) CheckStep();
   updateHeading();
+  // In a battle of several devices a change of heading leaves in the frame it was made.
+  if (BattleSession::active()) sendMovement();
   if (isExplosionPass || isInviolable) PlayDamageAnimation();
   bombRelease();
 }
@@ -446,17 +448,27 @@ void Player::CheckStep() {
     GameEventStream::setPlayer2DirectionStream(direction);
 }
 
+Directions Player::headingToSend() const {
+  // The side a hero faces turns in the physics step after the key: for that first frame
+  // `direction` still shows the old side, while the hero already walks to the new one.
+  if (BattleSession::active() && vertical == 0.0f && std::abs(horizontal) == 1.0f &&
+      (direction == Directions::LEFT || direction == Directions::RIGHT))
+    return horizontal < 0.0f ? Directions::LEFT : Directions::RIGHT;
+  return direction;
+}
+
 void Player::sendMovement() {
   if (!isTheMainPlayer) return;
   timeToSend += engine::Time::deltaTime();
   const engine::Vec2 p = transform().position();
-  if (direction == tempDirection && engine::Vec2::distance(p, tempPosition) < distanceToSend &&
+  const Directions heading = headingToSend();
+  if (heading == tempDirection && engine::Vec2::distance(p, tempPosition) < distanceToSend &&
       timeToSend <= 1.0f)
     return;
   if (isTwoDeviceGame())
-    sendToPeer(DetonautDTO(encodeMovementInfo(MovementInfo{p, static_cast<std::int32_t>(direction), 0}),
+    sendToPeer(DetonautDTO(encodeMovementInfo(MovementInfo{p, static_cast<std::int32_t>(heading), 0}),
                            GameInfo::PLAYER_MOVE));
-  tempDirection = direction;
+  tempDirection = heading;
   tempPosition = p;
   timeToSend = 0.0f;
 }
