@@ -150,7 +150,6 @@ std::optional<IpAddress> TcpIpClient::ownAddress() {
 
 void TcpIpClient::keepSearching() {
   if (MultiplayerTcpClient::isRun) {
-    // The attempt owns the clock from here: a connection keeps to real time itself.
     if (searching_) {
       discovery::GameFinder::stop();
       clearList();
@@ -161,16 +160,30 @@ void TcpIpClient::keepSearching() {
   if (searching_) return;
   searching_ = true;
   clearList();
-  if (const auto own = ownAddress()) discovery::GameFinder::start(*own, NetworkSettings::port());
-  // The answers come in real time: a copy without a window keeps to it while it looks.
+  const auto own = ownAddress();
+  if (!own) return;
+  discovery::GameFinder::start(*own, NetworkSettings::port());
+  if (!discovery::GameFinder::problem().empty()) return;
+  // A copy without a window runs the menu's frames as fast as they go: until the first
+  // answer (for kListedWithinSeconds at most) it keeps to real time, so that a script sees
+  // on the list, some frames on, what a player would see.
+  waitingForFirst_ = true;
+  searchStartedAt_ = monotonicMs();
   engine::Time::setKeepsRealTime(true);
 }
 
+void TcpIpClient::stopWaitingForFirst() {
+  if (!waitingForFirst_) return;
+  waitingForFirst_ = false;
+  // An attempt under way owns the clock: its connection keeps to real time itself.
+  if (!MultiplayerTcpClient::isRun) engine::Time::setKeepsRealTime(false);
+}
+
 void TcpIpClient::stopSearching() {
+  stopWaitingForFirst();
   if (!searching_) return;
   searching_ = false;
   discovery::GameFinder::stop();
-  if (!MultiplayerTcpClient::isRun) engine::Time::setKeepsRealTime(false);
 }
 
 void TcpIpClient::clearList() {
@@ -273,6 +286,9 @@ void TcpIpClient::update() {
     *connectPending_ = true;
   keepSearching();
   refreshList();
+  if (waitingForFirst_ &&
+      (!searching_ || !listed_.empty() || monotonicMs() - searchStartedAt_ > kListedWithinSeconds * 1000.0))
+    stopWaitingForFirst();
   showSearch();
   showProgress();
 }

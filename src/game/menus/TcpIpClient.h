@@ -33,6 +33,8 @@ class TcpIpClient : public engine::ComponentOf<TcpIpClient> {
  public:
   static constexpr const char* kConnecting = "Connecting...";
   static constexpr const char* kWaitingForHost = "Connected. Waiting for the host's level...";
+  /// How soon a game hosted on the local network shows on the list.
+  static constexpr double kListedWithinSeconds = 3.0;
 
   /// The object "Panel/Panel/ip" holding the address field.
   engine::ObjectRef inputIp;
@@ -80,6 +82,7 @@ class TcpIpClient : public engine::ComponentOf<TcpIpClient> {
   /// Looks for games while no attempt runs; stops while one does.
   void keepSearching();
   void stopSearching();
+  void stopWaitingForFirst();
   /// Remakes the list's buttons when the games found changed.
   void refreshList();
   /// The line under the list: looking, what keeps it from looking, or how to choose.
@@ -91,6 +94,8 @@ class TcpIpClient : public engine::ComponentOf<TcpIpClient> {
   /// A message that stays until the next attempt (the host's level cannot be played).
   std::string held_;
   bool searching_ = false;
+  bool waitingForFirst_ = false;
+  double searchStartedAt_ = 0.0;
   std::uint64_t listedVersion_ = 0;
   std::vector<discovery::FoundGame> listed_;
   std::vector<engine::ObjectRef> entries_;
