@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <filesystem>
 #include <string_view>
@@ -323,9 +324,12 @@ SDL_Texture* SdlRenderBackend::upload(const Image& image, ImageTextures& texture
       else
         std::copy_n(image.pixels.data() + static_cast<std::size_t>(y0 + y) * image.width, image.width, to);
     }
-    if (textureFormat_ != SDL_PIXELFORMAT_RGBA8888)
-      SDL_ConvertPixels(image.width, rows, SDL_PIXELFORMAT_RGBA8888, band.data(), image.width * 4,
-                        textureFormat_, band.data(), image.width * 4);
+    // Turned into the window's layout here, not by SDL_ConvertPixels: SDL 2.26 converts
+    // RGBA to ARGB byte by byte and, in place, reads the alpha back after the blue has
+    // overwritten it, which drew every picture see-through.
+    if (textureFormat_ == SDL_PIXELFORMAT_ARGB8888)
+      for (std::uint32_t& p : std::span(band.data(), static_cast<std::size_t>(image.width) * rows))
+        p = std::rotr(p, 8);
     SDL_Rect r{0, y0, image.width, rows};
     SDL_UpdateTexture(t, &r, band.data(), image.width * 4);
   }
