@@ -59,6 +59,9 @@ class SdlRenderBackendTest : public ::testing::TestWithParam<WindowOptions::Draw
   /// tinted), text and a clipped part.
   struct Frame {
     float heroX = 40.0f;
+    /// The hero's side and top: by default neither whole nor a whole multiple of 16.
+    float heroSide = 33.3f;
+    float heroY = 30.5f;
     float turn = 0.0f;
     Color tint = Color::white();
     std::string label = "Score 100";
@@ -91,7 +94,7 @@ class SdlRenderBackendTest : public ::testing::TestWithParam<WindowOptions::Draw
     SpriteDraw hero;
     hero.sprite = sprite.get();
     hero.srcW = hero.srcH = 16;
-    hero.dest = {f.heroX, 30.5f, 33.3f, 33.3f};
+    hero.dest = {f.heroX, f.heroY, f.heroSide, f.heroSide};
     hero.flipX = true;
     hero.angle = f.turn;
     hero.center = {16.6f, 16.6f};
@@ -187,10 +190,13 @@ TEST_P(SdlRenderBackendTest, PicturesBlownUpOnceDrawWhatScalingAtEveryDrawDraws)
   auto once = open(true), every = open(false);
   ASSERT_NE(once, nullptr);
   ASSERT_NE(every, nullptr);
-  // Whole multiples (tiles of 32, a hero of 48), tinted and see-through, over a fill.
+  // Whole multiples (tiles of 32, a hero of 48), tinted and see-through, over a fill: there
+  // SDL's own scaling takes the texel under each pixel's centre too.
   for (int side : {32, 48, 64}) {
     tileSide = side;
     Frame frame;
+    frame.heroSide = 48.0f;
+    frame.heroY = 30.0f;
     frame.tint = {1.0f, 0.6f, 0.3f, 0.8f};
     frame.groundTint = {0.9f, 0.5f, 0.7f, side == 48 ? 0.6f : 1.0f};
     draw(*once, frame);

@@ -1,0 +1,277 @@
+// SDL's software renderer and OpenGL (Mesa's CPU rasteriser, on a virtual display) draw
+// the same frame: same colours, opacity, edges and texels, for pictures at whole and
+// other sizes, mirrored, tinted, fading, see-through, as silhouettes, beside fills and
+// text. Each frame is compared with the other renderer's, not with itself.
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/AssetPaths.h"
+#include "engine/render/Image.h"
+#include "engine/render/Sprite.h"
+#include "engine/sdl/SdlRenderBackend.h"
+#include "support/VirtualDisplay.h"
+
+namespace {
+using namespace engine;
+
+/// How far two pictures of `w` pixels a row are apart.
+struct Difference {
+  /// Pixels with a channel more than the tolerance from the other picture's pixel there,
+  /// and the largest gap seen.
+  long off = 0;
+  int worst = 0;
+  /// Pixels matched by no pixel of the other picture's three by three around them (either
+  /// way): where a pixel centre falls exactly on a texel's edge, one renderer may take the
+  /// texel its neighbour takes, so the edge moves by a pixel; nothing else moves.
+  long unmatched = 0;
+  /// Root of the mean squared channel gap, as a share of the full range.
+  double rmse = 0.0;
+};
+
+int gap(std::uint32_t a, std::uint32_t b) {
+  int most = 0;
+  for (int shift : {24, 16, 8})
+    most = std::max(
+        most, std::abs(static_cast<int>((a >> shift) & 0xFFu) - static_cast<int>((b >> shift) & 0xFFu)));
+  return most;
+}
+
+Difference compare(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b, int w,
+                   int tolerance) {
+  Difference d;
+  if (a.size() != b.size() || w <= 0) {
+    d.off = d.unmatched = static_cast<long>(std::max(a.size(), b.size()));
+    d.rmse = 1.0;
+    return d;
+  }
+  const int h = static_cast<int>(a.size()) / w;
+  auto at = [w](const std::vector<std::uint32_t>& p, int x, int y) {
+    return p[static_cast<std::size_t>(y) * w + x];
+  };
+  auto matched = [&](const std::vector<std::uint32_t>& from, const std::vector<std::uint32_t>& in, int x,
+                     int y) {
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx) {
+        const int nx = x + dx, ny = y + dy;
+        if (nx >= 0 && ny >= 0 && nx < w && ny < h && gap(at(from, x, y), at(in, nx, ny)) <= tolerance)
+          return true;
+      }
+    return false;
+  };
+  double squares = 0.0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const std::uint32_t pa = at(a, x, y), pb = at(b, x, y);
+      for (int shift : {24, 16, 8}) {
+        const double g =
+            static_cast<double>((pa >> shift) & 0xFFu) - static_cast<double>((pb >> shift) & 0xFFu);
+        squares += g * g;
+      }
+      const int most = gap(pa, pb);
+      d.worst = std::max(d.worst, most);
+      if (most <= tolerance) continue;
+      ++d.off;
+      if (!matched(a, b, x, y) || !matched(b, a, x, y)) ++d.unmatched;
+    }
+  d.rmse = std::sqrt(squares / (3.0 * static_cast<double>(a.size()))) / 255.0;
+  return d;
+}
+
+/// Writes a picture of 0xRRGGBBAA pixels as a binary PPM, to look at when a case fails.
+std::string savePicture(const std::vector<std::uint32_t>& pixels, int w, int h, const std::string& name) {
+  const std::string path = ::testing::TempDir() + name + ".ppm";
+  if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
+    std::fprintf(f, "P6\n%d %d\n255\n", w, h);
+    for (std::size_t i = 0; i < pixels.size() && i < static_cast<std::size_t>(w) * h; ++i) {
+      const unsigned char rgb[3] = {static_cast<unsigned char>(pixels[i] >> 24),
+                                    static_cast<unsigned char>(pixels[i] >> 16),
+                                    static_cast<unsigned char>(pixels[i] >> 8)};
+      std::fwrite(rgb, 1, 3, f);
+    }
+    std::fclose(f);
+  }
+  return path;
+}
+
+class RendererParityTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    display = new test_support::VirtualDisplay();
+    if (display->display().empty()) return;
+    const char* before = std::getenv("DISPLAY");
+    savedDisplay = before ? before : "";
+    hadDisplay = before != nullptr;
+    setenv("DISPLAY", display->display().c_str(), 1);
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  }
+  static void TearDownTestSuite() {
+    if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    video = false;
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (hadDisplay)
+      setenv("DISPLAY", savedDisplay.c_str(), 1);
+    else
+      unsetenv("DISPLAY");
+    delete display;
+    display = nullptr;
+  }
+  void SetUp() override {
+    ASSERT_FALSE(display->display().empty()) << "Xvfb did not start (scripts/install-deps installs it)";
+    ASSERT_TRUE(video) << SDL_GetError();
+  }
+
+  static std::unique_ptr<SdlRenderBackend> open(WindowOptions::Drawing drawing, const char* wanted) {
+    WindowOptions w;
+    w.width = 320;
+    w.height = 200;
+    w.vsync = false;
+    w.drawing = drawing;
+    w.fontPath = app::fontPath(false).string();
+    w.boldFontPath = app::fontPath(true).string();
+    std::string error;
+    auto b = SdlRenderBackend::create(w, &error);
+    EXPECT_NE(b, nullptr) << error;
+    if (!b) return b;
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(SDL_GetRenderer(b->window()), &info);
+    EXPECT_EQ(std::string(info.name), wanted);
+    return b;
+  }
+
+  static inline test_support::VirtualDisplay* display = nullptr;
+  static inline bool video = false;
+  static inline bool hadDisplay = false;
+  static inline std::string savedDisplay;
+};
+
+/// An atlas page as the art packs one: an opaque tile, a figure with see-through texels
+/// and an outline, a half see-through glow; every texel its own colour, so a texel taken
+/// from the wrong place shows.
+std::shared_ptr<Image> page(bool mayKeep) {
+  auto image = std::make_shared<Image>(48, 16);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 48; ++x) {
+      const auto r = static_cast<std::uint32_t>(40 + x * 4), g = static_cast<std::uint32_t>(30 + y * 13);
+      const auto b = static_cast<std::uint32_t>(x < 16 ? 60 : 200 - y * 5);
+      std::uint32_t rgba = (r << 24) | (g << 16) | (b << 8) | 0xFFu;
+      if (x >= 16 && x < 32) {  // a disc in a dark outline, nothing around it
+        const int dx = x - 24, dy = y - 8, d2 = dx * dx + dy * dy;
+        if (d2 > 49)
+          rgba = 0;
+        else if (d2 > 30)
+          rgba = 0x1A1A2EFFu;
+      } else if (x >= 32) {  // a glow, see-through by degrees, with holes
+        rgba =
+            (rgba & 0xFFFFFF00u) | static_cast<std::uint32_t>((x + y) % 4 == 0 ? 0x00 : 0x60 + (x - 32) * 8);
+      }
+      image->set(x, y, rgba);
+    }
+  image->renderMayKeepPixels = mayKeep;
+  return image;
+}
+
+std::shared_ptr<Sprite> cut(const std::shared_ptr<Image>& image, int x) {
+  auto s = std::make_shared<Sprite>();
+  s->image = image;
+  s->x = x;
+  s->w = s->h = 16;
+  return s;
+}
+
+/// The frame both renderers draw: a ground of tiles at a size that is no whole multiple
+/// (some mirrored), figures at their own size, at whole multiples and at other sizes,
+/// tinted, fading and flashing, glows over them, fills with fractional corners, a clipped
+/// part and text.
+void drawFrame(SdlRenderBackend& b, const std::shared_ptr<Image>& image, int step) {
+  auto tile = cut(image, 0), figure = cut(image, 16), glow = cut(image, 32);
+  b.beginFrame();
+  b.fillRect({0, 0, 320, 200}, {0.12f, 0.08f, 0.06f, 1.0f});
+  for (int y = 0; y < 6; ++y)
+    for (int x = 0; x < 12; ++x) {
+      SpriteDraw d = SpriteDraw::of(*tile);
+      // Cells of 24.6 pixels snapped to whole ones, as a level's cells are.
+      const float x0 = std::round(5.0f + x * 24.6f), x1 = std::round(5.0f + (x + 1) * 24.6f);
+      const float y0 = std::round(5.0f + y * 24.6f), y1 = std::round(5.0f + (y + 1) * 24.6f);
+      d.dest = {x0, y0, x1 - x0, y1 - y0};
+      d.flipX = (x + y) % 3 == 0;
+      d.flipY = (x * y) % 5 == 1;
+      b.drawSprite(d);
+    }
+  struct Figure {
+    PixelRect dest;
+    Color color;
+    bool flipX = false;
+    bool silhouette = false;
+  };
+  const Figure figures[] = {
+      {{20, 20, 16, 16}, Color::white()},
+      {{40 + static_cast<float>(step), 20, 32, 32}, Color::white(), true},
+      {{80, 20, 48, 48}, {1.0f, 0.55f, 0.4f, 1.0f}},               // tinted
+      {{140, 20, 41, 41}, {1.0f, 1.0f, 1.0f, 0.45f}},              // fading, no whole multiple
+      {{190, 20, 33, 27}, {0.3f, 0.9f, 1.0f, 0.8f}, true},         // tinted, fading, mirrored
+      {{230, 20, 40, 40}, {1.0f, 1.0f, 1.0f, 1.0f}, false, true},  // a hit's flash
+      {{20, 90, 50, 50}, Color::white()},
+      {{80, 90, 25, 25}, {0.8f, 0.8f, 0.2f, 0.6f}, false, true},
+  };
+  for (const Figure& f : figures) {
+    SpriteDraw d = SpriteDraw::of(*figure, f.color);
+    d.dest = f.dest;
+    d.flipX = f.flipX;
+    d.silhouette = f.silhouette;
+    b.drawSprite(d);
+  }
+  for (int i = 0; i < 3; ++i) {
+    SpriteDraw d = SpriteDraw::of(*glow, {1.0f, 1.0f, 1.0f, 0.5f + 0.25f * i});
+    d.dest = {120.0f + 37.0f * i, 100, 36, 36};
+    b.drawSprite(d);
+  }
+  // A panel: fractional corners, see-through, under a clip.
+  b.fillRect({200.4f, 110.6f, 90.3f, 60.5f}, {0.1f, 0.1f, 0.3f, 0.7f});
+  b.setClip(PixelRect{205, 115, 80, 50});
+  b.fillRect({190.5f, 140.5f, 120.0f, 10.25f}, {1.0f, 0.8f, 0.2f, 1.0f});
+  SpriteDraw inPanel = SpriteDraw::of(*figure);
+  inPanel.dest = {270, 100, 30, 30};
+  b.drawSprite(inPanel);
+  b.setClip(std::nullopt);
+  TextDraw t;
+  t.text = "Stage 2-1";
+  t.pixelSize = 18;
+  t.bold = true;
+  t.color = {1.0f, 0.85f, 0.3f, 1.0f};
+  t.rect = {10, 160, 180, 30};
+  b.drawText(t);
+  b.present();
+}
+
+TEST_F(RendererParityTest, SoftwareAndOpenGlDrawTheSameFrame) {
+  auto software = open(WindowOptions::Drawing::Software, "software");
+  auto opengl = open(WindowOptions::Drawing::Accelerated, "opengl");
+  ASSERT_TRUE(software && opengl);
+  // The software renderer keeps the only copy of a page it may keep: it must draw it as
+  // the other draws its own copy. Later frames redraw only what moved.
+  auto kept = page(true), own = page(false);
+  for (int step : {0, 3, 7}) {
+    drawFrame(*software, kept, step);
+    drawFrame(*opengl, own, step);
+    const auto a = software->readPixels(), b = opengl->readPixels();
+    const Difference d = compare(a, b, 320, 6);
+    // Blending may round a step apart; only where a pixel's centre falls exactly on a
+    // texel's edge may the two take neighbouring texels (at a scale of 1.5 every third
+    // row and column is such a place).
+    const bool same = d.unmatched < 320 * 200 / 200 && d.off < 320 * 200 / 10 && d.rmse < 0.02;
+    EXPECT_TRUE(same) << "step " << step << ": " << d.off << " pixels apart (" << d.unmatched
+                      << " matched by no neighbour), the worst by " << d.worst << ", RMSE " << d.rmse
+                      << "; see " << savePicture(a, 320, 200, "parity-software") << " and "
+                      << savePicture(b, 320, 200, "parity-opengl");
+  }
+}
+
+}  // namespace
