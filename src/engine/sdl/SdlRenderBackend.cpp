@@ -50,6 +50,13 @@ void coverF(int out[4], float x0, float y0, float x1, float y1) {
           static_cast<int>(std::ceil(x1)) + 1, static_cast<int>(std::ceil(y1)) + 1);
 }
 SDL_Rect sdl(const int r[4]) { return {r[0], r[1], r[2], r[3]}; }
+/// Unturned pictures are placed this much right of and below their rectangle (a 256th of a
+/// pixel, which a rasteriser's sub-pixel grid holds exactly), on every renderer. At a
+/// size that is no whole multiple, some pixel centres fall exactly on a texel's edge, and
+/// a graphics card's rounding takes the texel on either side as it happens; just past the
+/// edge, every renderer takes the same one.
+constexpr float kSampleNudge = 1.0f / 256.0f;
+
 /// The first pixel whose centre lies at or past `v`: a rectangle from a to b covers the
 /// pixels pixelEdge(a) up to pixelEdge(b), as a graphics card fills it.
 int pixelEdge(float v) { return static_cast<int>(std::ceil(v - 0.5f)); }
@@ -397,10 +404,10 @@ void SdlRenderBackend::drawSprite(const SpriteDraw& d) {
                         d.dest.h == static_cast<float>(d.srcH) && c.flip == 0;
   if (software_ && scaledCopies_ && d.angle == 0.0f && !sameSize && d.dest.w > 0 && d.dest.h > 0) {
     // The pixels whose centres the rectangle holds.
-    setRect(cover, pixelEdge(d.dest.x), pixelEdge(d.dest.y), pixelEdge(d.dest.x + d.dest.w),
-            pixelEdge(d.dest.y + d.dest.h));
+    const PixelRect at{d.dest.x + kSampleNudge, d.dest.y + kSampleNudge, d.dest.w, d.dest.h};
+    setRect(cover, pixelEdge(at.x), pixelEdge(at.y), pixelEdge(at.x + at.w), pixelEdge(at.y + at.h));
     if (isEmpty(cover)) return;
-    if (Tex made = scaledCopy(t, c.src, c.flip, d.dest, cover); made.texture) {
+    if (Tex made = scaledCopy(t, c.src, c.flip, at, cover); made.texture) {
       c.kind = Command::Kind::CopyEx;
       c.textureId = made.id;
       c.texture = made.texture;
@@ -422,8 +429,9 @@ void SdlRenderBackend::drawSprite(const SpriteDraw& d) {
     setRect(c.bounds, dst.x, dst.y, dst.x + dst.w, dst.y + dst.h);
   } else {
     c.kind = Command::Kind::CopyExF;
-    c.fdst[0] = d.dest.x;
-    c.fdst[1] = d.dest.y;
+    const float nudge = d.angle == 0.0f ? kSampleNudge : 0.0f;
+    c.fdst[0] = d.dest.x + nudge;
+    c.fdst[1] = d.dest.y + nudge;
     c.fdst[2] = d.dest.w;
     c.fdst[3] = d.dest.h;
     c.angle = d.angle;
@@ -455,7 +463,8 @@ void SdlRenderBackend::addQuad(Command& c, const SpriteDraw& d, int textureW, in
   // A mirrored picture swaps the corners' places, not their texture positions, as SDL's
   // own mirrored copy does: the two triangles then split the quad the same way, so every
   // pixel samples the texel a copy would.
-  float x0 = d.dest.x, y0 = d.dest.y, x1 = d.dest.x + d.dest.w, y1 = d.dest.y + d.dest.h;
+  float x0 = d.dest.x + kSampleNudge, y0 = d.dest.y + kSampleNudge;
+  float x1 = x0 + d.dest.w, y1 = y0 + d.dest.h;
   if (d.flipX) std::swap(x0, x1);
   if (d.flipY) std::swap(y0, y1);
   const std::uint8_t r = byte(d.color.r), g = byte(d.color.g), b = byte(d.color.b), a = byte(d.color.a);
@@ -777,9 +786,12 @@ void SdlRenderBackend::drawArea(const int area[4]) {
         SDL_SetTextureBlendMode(c.texture, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
         SDL_SetTextureColorMod(c.texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(c.texture, c.a);
-        SDL_Rect src = sdl(c.src), dst = sdl(c.idst);
-        SDL_RenderCopyEx(renderer_, c.texture, &src, &dst, 0.0, nullptr,
-                         static_cast<SDL_RendererFlip>(c.flip));
+        SDL_Rect src = sdl(c.src);
+        const SDL_FRect dst{static_cast<float>(c.idst[0]) + kSampleNudge,
+                            static_cast<float>(c.idst[1]) + kSampleNudge, static_cast<float>(c.idst[2]),
+                            static_cast<float>(c.idst[3])};
+        SDL_RenderCopyExF(renderer_, c.texture, &src, &dst, 0.0, nullptr,
+                          static_cast<SDL_RendererFlip>(c.flip));
         break;
       }
       case Command::Kind::CopyExF: {

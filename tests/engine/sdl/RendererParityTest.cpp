@@ -21,66 +21,31 @@
 namespace {
 using namespace engine;
 
-/// How far two pictures of `w` pixels a row are apart.
+/// How far two pictures are apart.
 struct Difference {
-  /// Pixels with a channel more than the tolerance from the other picture's pixel there,
-  /// and the largest gap seen.
+  /// Pixels with a channel more than the tolerance apart, and the largest gap seen.
   long off = 0;
   int worst = 0;
-  /// Pixels matched by no pixel of the other picture's three by three around them (either
-  /// way): where a pixel centre falls exactly on a texel's edge, one renderer may take the
-  /// texel its neighbour takes, so the edge moves by a pixel; nothing else moves.
-  long unmatched = 0;
   /// Root of the mean squared channel gap, as a share of the full range.
   double rmse = 0.0;
 };
 
-int gap(std::uint32_t a, std::uint32_t b) {
-  int most = 0;
-  for (int shift : {24, 16, 8})
-    most = std::max(
-        most, std::abs(static_cast<int>((a >> shift) & 0xFFu) - static_cast<int>((b >> shift) & 0xFFu)));
-  return most;
-}
-
-Difference compare(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b, int w,
-                   int tolerance) {
+Difference compare(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b, int tolerance) {
   Difference d;
-  if (a.size() != b.size() || w <= 0) {
-    d.off = d.unmatched = static_cast<long>(std::max(a.size(), b.size()));
-    d.rmse = 1.0;
-    return d;
-  }
-  const int h = static_cast<int>(a.size()) / w;
-  auto at = [w](const std::vector<std::uint32_t>& p, int x, int y) {
-    return p[static_cast<std::size_t>(y) * w + x];
-  };
-  auto matched = [&](const std::vector<std::uint32_t>& from, const std::vector<std::uint32_t>& in, int x,
-                     int y) {
-    for (int dy = -1; dy <= 1; ++dy)
-      for (int dx = -1; dx <= 1; ++dx) {
-        const int nx = x + dx, ny = y + dy;
-        if (nx >= 0 && ny >= 0 && nx < w && ny < h && gap(at(from, x, y), at(in, nx, ny)) <= tolerance)
-          return true;
-      }
-    return false;
-  };
+  if (a.size() != b.size()) return {static_cast<long>(std::max(a.size(), b.size())), 255, 1.0};
   double squares = 0.0;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const std::uint32_t pa = at(a, x, y), pb = at(b, x, y);
-      for (int shift : {24, 16, 8}) {
-        const double g =
-            static_cast<double>((pa >> shift) & 0xFFu) - static_cast<double>((pb >> shift) & 0xFFu);
-        squares += g * g;
-      }
-      const int most = gap(pa, pb);
-      d.worst = std::max(d.worst, most);
-      if (most <= tolerance) continue;
-      ++d.off;
-      if (!matched(a, b, x, y) || !matched(b, a, x, y)) ++d.unmatched;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    int most = 0;
+    for (int shift : {24, 16, 8}) {
+      const int gap =
+          std::abs(static_cast<int>((a[i] >> shift) & 0xFFu) - static_cast<int>((b[i] >> shift) & 0xFFu));
+      most = std::max(most, gap);
+      squares += static_cast<double>(gap) * gap;
     }
-  d.rmse = std::sqrt(squares / (3.0 * static_cast<double>(a.size()))) / 255.0;
+    if (most > tolerance) ++d.off;
+    d.worst = std::max(d.worst, most);
+  }
+  d.rmse = a.empty() ? 0.0 : std::sqrt(squares / (3.0 * static_cast<double>(a.size()))) / 255.0;
   return d;
 }
 
@@ -262,15 +227,13 @@ TEST_F(RendererParityTest, SoftwareAndOpenGlDrawTheSameFrame) {
     drawFrame(*software, kept, step);
     drawFrame(*opengl, own, step);
     const auto a = software->readPixels(), b = opengl->readPixels();
-    const Difference d = compare(a, b, 320, 6);
-    // Blending may round a step apart; only where a pixel's centre falls exactly on a
-    // texel's edge may the two take neighbouring texels (at a scale of 1.5 every third
-    // row and column is such a place).
-    const bool same = d.unmatched < 320 * 200 / 200 && d.off < 320 * 200 / 10 && d.rmse < 0.02;
-    EXPECT_TRUE(same) << "step " << step << ": " << d.off << " pixels apart (" << d.unmatched
-                      << " matched by no neighbour), the worst by " << d.worst << ", RMSE " << d.rmse
-                      << "; see " << savePicture(a, 320, 200, "parity-software") << " and "
-                      << savePicture(b, 320, 200, "parity-opengl");
+    const Difference d = compare(a, b, 6);
+    // Blending may round a step or two apart, and nothing else may differ: a pixel centre
+    // on a texel's edge takes the same texel on both.
+    const bool same = d.off < 320 * 200 / 1000 && d.rmse < 0.01;
+    EXPECT_TRUE(same) << "step " << step << ": " << d.off << " pixels apart, the worst by " << d.worst
+                      << ", RMSE " << d.rmse << "; see " << savePicture(a, 320, 200, "parity-software")
+                      << " and " << savePicture(b, 320, 200, "parity-opengl");
   }
 }
 
