@@ -429,7 +429,9 @@ void SdlRenderBackend::drawSprite(const SpriteDraw& d) {
     setRect(c.bounds, dst.x, dst.y, dst.x + dst.w, dst.y + dst.h);
   } else {
     c.kind = Command::Kind::CopyExF;
-    const float nudge = d.angle == 0.0f ? kSampleNudge : 0.0f;
+    // SDL's software renderer drops a rectangle's fractions (toward zero): there the nudge
+    // is in the pictures made at their drawn size, not in their place.
+    const float nudge = d.angle == 0.0f && !software_ ? kSampleNudge : 0.0f;
     c.fdst[0] = d.dest.x + nudge;
     c.fdst[1] = d.dest.y + nudge;
     c.fdst[2] = d.dest.w;
@@ -787,9 +789,9 @@ void SdlRenderBackend::drawArea(const int area[4]) {
         SDL_SetTextureColorMod(c.texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(c.texture, c.a);
         SDL_Rect src = sdl(c.src);
-        const SDL_FRect dst{static_cast<float>(c.idst[0]) + kSampleNudge,
-                            static_cast<float>(c.idst[1]) + kSampleNudge, static_cast<float>(c.idst[2]),
-                            static_cast<float>(c.idst[3])};
+        const float nudge = software_ ? 0.0f : kSampleNudge;
+        const SDL_FRect dst{static_cast<float>(c.idst[0]) + nudge, static_cast<float>(c.idst[1]) + nudge,
+                            static_cast<float>(c.idst[2]), static_cast<float>(c.idst[3])};
         SDL_RenderCopyExF(renderer_, c.texture, &src, &dst, 0.0, nullptr,
                           static_cast<SDL_RendererFlip>(c.flip));
         break;

@@ -7,7 +7,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,54 +15,11 @@
 #include "engine/render/Image.h"
 #include "engine/render/Sprite.h"
 #include "engine/sdl/SdlRenderBackend.h"
+#include "support/PictureDifference.h"
 #include "support/VirtualDisplay.h"
 
 namespace {
 using namespace engine;
-
-/// How far two pictures are apart.
-struct Difference {
-  /// Pixels with a channel more than the tolerance apart, and the largest gap seen.
-  long off = 0;
-  int worst = 0;
-  /// Root of the mean squared channel gap, as a share of the full range.
-  double rmse = 0.0;
-};
-
-Difference compare(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b, int tolerance) {
-  Difference d;
-  if (a.size() != b.size()) return {static_cast<long>(std::max(a.size(), b.size())), 255, 1.0};
-  double squares = 0.0;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    int most = 0;
-    for (int shift : {24, 16, 8}) {
-      const int gap =
-          std::abs(static_cast<int>((a[i] >> shift) & 0xFFu) - static_cast<int>((b[i] >> shift) & 0xFFu));
-      most = std::max(most, gap);
-      squares += static_cast<double>(gap) * gap;
-    }
-    if (most > tolerance) ++d.off;
-    d.worst = std::max(d.worst, most);
-  }
-  d.rmse = a.empty() ? 0.0 : std::sqrt(squares / (3.0 * static_cast<double>(a.size()))) / 255.0;
-  return d;
-}
-
-/// Writes a picture of 0xRRGGBBAA pixels as a binary PPM, to look at when a case fails.
-std::string savePicture(const std::vector<std::uint32_t>& pixels, int w, int h, const std::string& name) {
-  const std::string path = ::testing::TempDir() + name + ".ppm";
-  if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
-    std::fprintf(f, "P6\n%d %d\n255\n", w, h);
-    for (std::size_t i = 0; i < pixels.size() && i < static_cast<std::size_t>(w) * h; ++i) {
-      const unsigned char rgb[3] = {static_cast<unsigned char>(pixels[i] >> 24),
-                                    static_cast<unsigned char>(pixels[i] >> 16),
-                                    static_cast<unsigned char>(pixels[i] >> 8)};
-      std::fwrite(rgb, 1, 3, f);
-    }
-    std::fclose(f);
-  }
-  return path;
-}
 
 class RendererParityTest : public ::testing::Test {
  protected:
@@ -159,12 +115,13 @@ void drawFrame(SdlRenderBackend& b, const std::shared_ptr<Image>& image, int ste
   auto tile = cut(image, 0), figure = cut(image, 16), glow = cut(image, 32);
   b.beginFrame();
   b.fillRect({0, 0, 320, 200}, {0.12f, 0.08f, 0.06f, 1.0f});
-  for (int y = 0; y < 6; ++y)
-    for (int x = 0; x < 12; ++x) {
+  for (int y = 0; y < 7; ++y)
+    for (int x = 0; x < 13; ++x) {
       SpriteDraw d = SpriteDraw::of(*tile);
       // Cells of 24.6 pixels snapped to whole ones, as a level's cells are.
-      const float x0 = std::round(5.0f + x * 24.6f), x1 = std::round(5.0f + (x + 1) * 24.6f);
-      const float y0 = std::round(5.0f + y * 24.6f), y1 = std::round(5.0f + (y + 1) * 24.6f);
+      // The first row and column start off the window, as a scrolled ground does.
+      const float x0 = std::round(-12.0f + x * 24.6f), x1 = std::round(-12.0f + (x + 1) * 24.6f);
+      const float y0 = std::round(-9.0f + y * 24.6f), y1 = std::round(-9.0f + (y + 1) * 24.6f);
       d.dest = {x0, y0, x1 - x0, y1 - y0};
       d.flipX = (x + y) % 3 == 0;
       d.flipY = (x * y) % 5 == 1;
@@ -227,13 +184,14 @@ TEST_F(RendererParityTest, SoftwareAndOpenGlDrawTheSameFrame) {
     drawFrame(*software, kept, step);
     drawFrame(*opengl, own, step);
     const auto a = software->readPixels(), b = opengl->readPixels();
-    const Difference d = compare(a, b, 6);
+    const auto d = test_support::comparePictures(a, b, 6);
     // Blending may round a step or two apart, and nothing else may differ: a pixel centre
     // on a texel's edge takes the same texel on both.
     const bool same = d.off < 320 * 200 / 1000 && d.rmse < 0.01;
     EXPECT_TRUE(same) << "step " << step << ": " << d.off << " pixels apart, the worst by " << d.worst
-                      << ", RMSE " << d.rmse << "; see " << savePicture(a, 320, 200, "parity-software")
-                      << " and " << savePicture(b, 320, 200, "parity-opengl");
+                      << ", RMSE " << d.rmse << "; see "
+                      << test_support::keepPicture(a, 320, 200, "parity-software") << " and "
+                      << test_support::keepPicture(b, 320, 200, "parity-opengl");
   }
 }
 
