@@ -122,6 +122,7 @@ class Application {
   double now() const;
   void wait(double seconds);
   int runPaced();
+  void runToSavedFrame();
   bool startRecording(const RecordingStart& start);
   bool startReplay();
   void sceneLoaded(Scene& scene);

@@ -19,7 +19,7 @@ constexpr Flag kFlags[] = {
     {"--trace", Kind::Text},      {"--input", Kind::Text},         {"--version", Kind::Switch},
     {"--help", Kind::Switch},     {"--ads-offline", Kind::Switch}, {"--record", Kind::Text},
     {"--replay", Kind::Text},     {"--last-game", Kind::Switch},   {"--port", Kind::Port},
-    {"--listen", Kind::Text},
+    {"--listen", Kind::Text},     {"--screenshot", Kind::Text},
 };
 
 template <class T>
@@ -118,6 +118,9 @@ std::string usageText() {
          "  --port N         two-device play over TCP/IP on port N (default 8000; also DETONAUT_PORT)\n"
          "  --listen ADDRESS host on this address (default: the machine's private network\n"
          "                   address; also DETONAUT_LISTEN_ADDRESS), e.g. 127.0.0.1\n"
+         "  --screenshot FILE save the window's last frame to FILE (PNG, or PPM for a\n"
+         "                   name ending in .ppm); with --frames N it is frame N, and the\n"
+         "                   frames before it run unseen, as fast as they go\n"
          "  --version        print the version\n"
          "  --help           print this help\n"
          "In play: arrows or WASD move, Space and Z act, Escape goes back, F3 shows frame times.\n";
@@ -169,6 +172,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args, const std::st
         if (name == "--record") o.recordFile = value;
         if (name == "--replay") o.replayFile = value;
         if (name == "--listen") o.listenAddress = value;
+        if (name == "--screenshot") o.screenshotFile = value;
         break;
       case Kind::Count: {
         long frames = 0;
@@ -207,6 +211,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args, const std::st
   } else if (o.lastGame && !wantHelp && !wantVersion) {
     return fail("--last-game needs --replay FILE");
   }
+  if (!o.screenshotFile.empty() && o.headless)
+    return fail("--screenshot saves a window's frame: leave out --headless");
   if (wantHelp) {
     result.action = ParseResult::Action::ShowText;
     result.text = usageText();

@@ -34,6 +34,8 @@ struct Options {
   std::string replayFile;
   /// With --replay: show only the recording's last game (--last-game).
   bool lastGame = false;
+  /// Save the window's last frame to this file (--screenshot); with --frames N, frame N.
+  std::string screenshotFile;
 };
 
 struct ParseResult {
