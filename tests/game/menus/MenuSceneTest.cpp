@@ -464,7 +464,7 @@ TEST_F(MenuKeyboardTest, EscapeOnTheMainScreenAsksWhetherToQuit) {
   engine::GameObject* quit = m.quit.get();
   ASSERT_NE(quit, nullptr);
   ASSERT_TRUE(quit->activeSelf()) << "Escape on the main screen asks";
-  EXPECT_EQ(chosen(quit), "Yes");
+  EXPECT_EQ(chosen(quit), "No") << "an Enter too many keeps playing";
   EXPECT_FALSE(m.androidScreenController->activeSelf());
   press(engine::Key::Escape);
   EXPECT_FALSE(quit->activeSelf()) << "Escape again: no";
@@ -486,10 +486,18 @@ TEST_F(MenuKeyboardTest, EscapeOnTheMainScreenAsksWhetherToQuit) {
   EXPECT_FALSE(quit->activeSelf());
   EXPECT_FALSE(engine::app::Application::quitRequested());
 
-  // Escape, Enter: the game ends.
+  // Escape, Enter: still playing. Escape, Left, Enter: the game ends.
   frame();
   press(engine::Key::Escape);
   frame();
+  press(engine::Key::Enter);
+  EXPECT_FALSE(quit->activeSelf());
+  EXPECT_FALSE(engine::app::Application::quitRequested());
+  frame();
+  press(engine::Key::Escape);
+  frame();
+  press(engine::Key::Left);
+  EXPECT_EQ(chosen(quit), "Yes");
   press(engine::Key::Enter);
   EXPECT_TRUE(engine::app::Application::quitRequested());
   EXPECT_EQ(events("quit_chosen").size(), 1u);
