@@ -252,7 +252,8 @@ GameObject& buildLevelsPanel(engine::Scene& scene, GameObject& canvas, engine::O
     }
   }
 
-  GameObject& glow = ui::uiObject(scene, "Glow", box, {0.0f, -20.0f}, {1000.0f, 420.0f});
+  // Over the level buttons' ground only: the stage's title and mood stay readable.
+  GameObject& glow = ui::uiObject(scene, "Glow", box, {0.0f, -8.0f}, {790.0f, 320.0f});
   ui::image(glow, {0.0f, 0.0f, 0.0f, 0.0f}).raycastTarget = false;
   levels.glow = &glow;
   levels.lockText = &ui::label(scene, glow, "Locked", "Reach this stage to play it", {0.0f, 0.0f},

@@ -144,12 +144,16 @@ void buildMenuScene(engine::Scene& scene) {
   version.alignment = engine::TextAlignment::MiddleCenter;
   version.gameObject().addComponent<GameVersion>().text = &version;
 
+  // Notices go over the panels too (a locked level says why over level select), below
+  // their frames.
+  auto& noticeCanvas = engine::Canvas::create(scene, "Notice Canvas");
+  noticeCanvas.sortingOrder = 20;
   GameObject& noticeBox =
-      ui::uiObject(scene, "Notice", canvas.gameObject(), {0.0f, 96.0f}, {640.0f, 52.0f}, {0.5f, 0.0f});
+      ui::uiObject(scene, "Notice", noticeCanvas.gameObject(), {0.0f, 2.0f}, {1000.0f, 40.0f}, {0.5f, 0.0f});
   auto& noticeBack = ui::image(noticeBox, {0.1f, 0.06f, 0.08f, 0.0f});
   noticeBack.raycastTarget = false;
   auto& noticeText =
-      ui::label(scene, noticeBox, "Text", "", {0.0f, 0.0f}, {620.0f, 52.0f}, 26.0f, ui::kTitle, true);
+      ui::label(scene, noticeBox, "Text", "", {0.0f, 0.0f}, {980.0f, 40.0f}, 24.0f, ui::kTitle, true);
   auto& notice = noticeBox.addComponent<MenuNotice>();
   notice.text = &noticeText;
   notice.background = &noticeBack;
