@@ -24,6 +24,8 @@
 #include "game/menus/MenuUi.h"
 #include "game/menus/ShopPanel.h"
 #include "game/modes/GameVersion.h"
+#include "game/modes/SceneController.h"
+#include "game/player/HiddenUntilPointer.h"
 #include "game/player/ScreenArrowsControler.h"
 #include "game/player/ScreenControlsBuilder.h"
 
@@ -106,6 +108,8 @@ void addMenuArrows(engine::Scene& scene, GameObject& controls) {
 
 void buildMenuScene(engine::Scene& scene) {
   if (!engine::Resources::hasTemplate(std::string(kMenuButtonTemplate))) registerMenuTemplates();
+  // A game started from the menu shows the keys on its first stage card.
+  SceneController::showKeysOnCard = true;
 
   GameObject& cameraObject = scene.createObject("Main Camera");
   cameraObject.tag = "MainCamera";
@@ -161,6 +165,8 @@ void buildMenuScene(engine::Scene& scene) {
   // ---- on-screen controls of the menu: up, down and the bomb button to choose
   // ----
   GameObject& controls = createAndroidScreenControler(scene, true);
+  // Drawn only once the mouse or a finger is used: made for a touch screen.
+  if (GameObject* controlsCanvas = controls.parent()) controlsCanvas->addComponent<HiddenUntilPointer>();
   // The menu's rows take the mouse; only the controls themselves do here.
   if (auto* touchArea = controls.getComponent<engine::UiImage>()) touchArea->raycastTarget = false;
   addMenuArrows(scene, controls);

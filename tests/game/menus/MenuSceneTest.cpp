@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/store/Preferences.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
@@ -353,6 +354,23 @@ class MenuKeyboardTest : public MenuSceneTest {
     return s ? s->gameObject().name : std::string("<none>");
   }
 };
+
+TEST_F(MenuKeyboardTest, TheTouchControlsAreDrawnOnlyOnceThePointerIsUsed) {
+  MainMenu& m = start();
+  engine::GameObject* canvasObject = m.androidScreenController->parent();
+  ASSERT_NE(canvasObject, nullptr);
+  auto* canvas = canvasObject->getComponent<engine::Canvas>();
+  ASSERT_NE(canvas, nullptr);
+  press(engine::Key::Down);
+  press(engine::Key::Up);
+  EXPECT_FALSE(canvas->enabled()) << "keys alone: no buttons made for a touch screen";
+  engine::Input::beginFrame();
+  engine::Input::injectPointer(engine::Input::kMousePointerId, {640.0f, 60.0f}, engine::PointerAction::Down);
+  engine::Input::injectPointer(engine::Input::kMousePointerId, {640.0f, 60.0f}, engine::PointerAction::Up);
+  engine::EventSystem::processFrame(engine::SceneManager::activeScene());
+  engine::FrameLoop::runFrame(1.0f / 60.0f);
+  EXPECT_TRUE(canvas->enabled()) << "the mouse used: the arrows and the bomb button are drawn";
+}
 
 TEST_F(MenuKeyboardTest, OptionsAndTheLayoutEditorArePlayedWithTheKeysAlone) {
   MainMenu& m = start();

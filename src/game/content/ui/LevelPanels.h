@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Vec2.h"
 
@@ -76,6 +77,24 @@ engine::Button& addPanelButton(engine::Scene& scene, engine::GameObject& parent,
 /// framed box ("Frame/Box") of `size` in the middle and `title` along its top.
 engine::GameObject& addPanelModal(engine::Scene& scene, engine::GameObject& parent, const std::string& name,
                                   engine::Vec2 size, const std::string& title, const PanelColours& colours);
+
+/// Player 1's keys ("Keys", see HeroKeysLabel) across `width` with its middle `y` above the
+/// bottom of `parent`, centred; in two lines a side when `narrow` (a panel).
+engine::GameObject& addHeroKeys(engine::Scene& scene, engine::GameObject& parent, float y, float width,
+                                float fontSize, bool narrow);
+
+/// A button of a pause panel: its object's name, its text and what it does.
+struct PauseChoice {
+  std::string name;
+  std::string text;
+  std::function<void()> onClick;
+};
+/// The pause pop-up "Pause" over `parent`, hidden: "PAUSED", `choices` top to bottom, player
+/// 1's keys under them; keys and pad move between the buttons, and the back key (Escape, the
+/// pad's B or Back) calls `back`.
+engine::GameObject& addPausePanel(engine::Scene& scene, engine::GameObject& parent,
+                                  const PanelColours& colours, const std::vector<PauseChoice>& choices,
+                                  std::function<void()> back);
 
 /// The canvas `name` of a scene's controller, drawn over everything else in the scene.
 engine::Canvas& createControllerCanvas(engine::Scene& scene, const std::string& name);

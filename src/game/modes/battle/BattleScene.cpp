@@ -63,11 +63,6 @@ std::int32_t toInt(const std::string& text) {
   return ec == std::errc() ? value : 0;
 }
 
-void button(engine::Scene& scene, GameObject& parent, const std::string& name, const std::string& text,
-            Vec2 position, std::function<void()> onClick) {
-  content::addPanelButton(scene, parent, name, text, position, std::move(onClick), kButtonColour);
-}
-
 /// Whether place `place` (1..4) is a hero on this device: the name the bar shows for it.
 bool heroPlace(std::int32_t place) {
   if (place == 1) return true;
@@ -165,19 +160,17 @@ GameObject& createBattleController(engine::Scene& scene) {
 
   content::addCurtain(scene, root);
 
-  GameObject& pause = content::addPanelModal(scene, root, "Pause", {460.0f, 320.0f}, "PAUSED",
-                                             {kOverlay, kPanelEdge, kPanelColour, kButtonColour});
-  GameObject& box = *pause.find("Frame/Box");
-  button(scene, box, "Continue", "CONTINUE", {0.0f, 10.0f}, [ref] {
+  // Escape (or the pad's B / Back) in the pause pop-up continues.
+  const auto resume = [ref] {
     if (auto* c = ref.get()) c->Continue();
-  });
-  button(scene, box, "Menu", "MENU", {0.0f, -70.0f}, [ref] {
-    if (auto* c = ref.get()) c->BackToMenu();
-  });
-  // Keys and pad move between the buttons; Escape (or the pad's B / Back) continues.
-  addPanelNavigator(pause, [ref] {
-    if (auto* c = ref.get()) c->Continue();
-  });
+  };
+  content::addPausePanel(scene, root, {kOverlay, kPanelEdge, kPanelColour, kButtonColour},
+                         {{"Continue", "CONTINUE", resume},
+                          {"Menu", "MENU",
+                           [ref] {
+                             if (auto* c = ref.get()) c->BackToMenu();
+                           }}},
+                         resume);
   return root;
 }
 

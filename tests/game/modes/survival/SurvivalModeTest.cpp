@@ -284,18 +284,40 @@ TEST_F(SurvivalSceneTest, BestScoreAndPlaceOutliveTheGameAndTheNextGameStartsAfr
   EXPECT_EQ(stored.points, 93);
 }
 
-TEST_F(SurvivalSceneTest, TheBackKeyLeavesForTheMenuWithoutTheOutro) {
+TEST_F(SurvivalSceneTest, TheBackKeyPausesAndThePausePanelContinuesOrLeavesWithoutTheOutro) {
   startGame();
   auto* controller = scene().findObjectOfType<SurvivalController>();
   ASSERT_NE(controller, nullptr);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (!(*controller->interstitial)->isLoaded() && std::chrono::steady_clock::now() < deadline) frame();
   ASSERT_TRUE((*controller->interstitial)->isLoaded());
+  engine::GameObject* pause = controller->pausePanel.get();
+  ASSERT_NE(pause, nullptr);
+  EXPECT_FALSE(pause->activeSelf());
+  auto press = [](engine::Key key) {
+    engine::Input::beginFrame();
+    engine::Input::injectKey(key, true);
+    engine::FrameLoop::runFrame(1.0f / 60.0f);
+    engine::Input::beginFrame();
+    engine::Input::injectKey(key, false);
+    engine::FrameLoop::runFrame(1.0f / 60.0f);
+  };
 
+  press(engine::Key::Escape);
+  EXPECT_EQ(GameStateStream::currentState(), GameState::PAUSE);
+  EXPECT_TRUE(pause->activeSelf()) << "Escape pauses: it no longer ends the run";
+  EXPECT_NE(pause->findDescendant("Keys"), nullptr) << "with the keys";
+  EXPECT_EQ(loaded.back(), kSurvivalSceneName);
+  press(engine::Key::Escape);
+  EXPECT_EQ(GameStateStream::currentState(), GameState::GAMEPLAY) << "Escape again continues";
+  EXPECT_FALSE(pause->activeSelf());
+
+  press(engine::Key::Escape);
+  press(engine::Key::Down);
   engine::Input::beginFrame();
-  engine::Input::injectKey(engine::Key::Escape, true);
+  engine::Input::injectKey(engine::Key::Enter, true);
   engine::FrameLoop::runFrame(1.0f / 60.0f);
-  EXPECT_TRUE(engine::ads::Advertising::isShowing()) << "the loaded advertisement first";
+  EXPECT_TRUE(engine::ads::Advertising::isShowing()) << "Leave: the loaded advertisement first";
   engine::ads::Advertising::skipShowing();
   EXPECT_EQ(loaded.back(), "MenuGame") << "at the end of the same frame";
   EXPECT_EQ(count("survival_over"), 0);
