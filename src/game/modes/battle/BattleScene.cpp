@@ -63,13 +63,6 @@ std::int32_t toInt(const std::string& text) {
   return ec == std::errc() ? value : 0;
 }
 
-/// Whether place `place` (1..4) is a hero on this device: the name the bar shows for it.
-bool heroPlace(std::int32_t place) {
-  if (place == 1) return true;
-  if (GameModeStream::GameMode != GameModeState::SINGLEPLAYER) return place == 2;
-  return place <= BattleTileMap::localHumans();
-}
-
 // ---- the statistics bar ----------------------------------------------------------------
 
 GameObject& createBattleStatistic(engine::Scene& scene) {
@@ -98,8 +91,8 @@ GameObject& createBattleStatistic(engine::Scene& scene) {
     GameObject& caption =
         node(scene, entry, "Name", {0.0f, 0.5f}, {0.0f, 0.5f}, {72.0f, 50.0f}, {40.0f, 0.0f});
     const Color colour = kPlaceColour[std::min<std::size_t>(i, 3)];
-    label(caption, heroPlace(place) ? "P" + std::to_string(place) : "CPU", 26.0f,
-          engine::TextAlignment::MiddleLeft, colour, true);
+    label(caption, BattleTileMap::placeCaption(place), 24.0f, engine::TextAlignment::MiddleLeft, colour,
+          true);
     if (auto heart = sprite("Sprites/UI/Heart")) {
       GameObject& icon =
           node(scene, entry, "Heart", {0.0f, 0.5f}, {0.0f, 0.5f}, {30.0f, 30.0f}, {116.0f, 0.0f});
@@ -151,7 +144,7 @@ GameObject& createBattleController(engine::Scene& scene) {
   for (int k = 1; k <= 5; ++k) {
     GameObject& row = node(scene, text, "player" + std::to_string(k), {0.5f, 0.5f}, {0.5f, 0.5f},
                            {700.0f, 56.0f}, {0.0f, 100.0f - 66.0f * static_cast<float>(k - 1)});
-    label(row, "Player" + std::to_string(k) + " 0 win", 40.0f, engine::TextAlignment::MiddleCenter,
+    label(row, BattleTileMap::placeName(k) + ": 0 wins", 40.0f, engine::TextAlignment::MiddleCenter,
           kPlaceColour[static_cast<std::size_t>(std::min(k, 4) - 1)], true);
   }
   GameObject& winner =
