@@ -24,6 +24,7 @@
 #include "game/world/BoostScript.h"
 #include "game/world/DestructibleBolck.h"
 #include "game/world/WorldTemplates.h"
+#include "support/HudCover.h"
 
 namespace game::modestest {
 namespace {
@@ -53,6 +54,16 @@ TEST_F(CampaignFlowTest, TheFirstCardAfterTheMenuAndThePausePanelShowTheKeys) {
   controller = scene().find("Scene Controller");
   ASSERT_NE(controller, nullptr);
   EXPECT_FALSE(controller->find("Text/Keys")->activeSelf());
+}
+
+TEST_F(CampaignFlowTest, AToastCoversNoneOfTheBarsCounters) {
+  startLevel("Stage 1-1");
+  engine::GameObject* column = scene().find("Side PopUp Panel");
+  engine::GameObject* bar = scene().findWithTag("Statistic")->findChild("Bar");
+  ASSERT_TRUE(column && bar);
+  EXPECT_EQ(test_support::piecesCovered(test_support::firstToastOf(*column), *bar),
+            std::vector<std::string>{})
+      << "the \"Saved\" toast and the level's password go there";
 }
 
 TEST(HeroKeys, TheKeysAndWithAPadItsButtons) {

@@ -229,14 +229,15 @@ GameObject& addCurtain(engine::Scene& scene, GameObject& root) {
   return curtain;
 }
 
-GameObject& createSidePopUpPanel(engine::Scene& scene) {
+GameObject& createSidePopUpPanel(engine::Scene& scene, Vec2 at) {
   engine::Canvas& canvas = engine::Canvas::create(scene, "Side PopUp Canvas");
   // Under the scene controller's panels (pause, shop, extra life), over the level and its bar.
   canvas.sortingOrder = 90;
-  // The first toast (the level's password as play starts) sits in the statistics bar,
-  // between the lives and the clock, where it hides nothing of the maze.
+  // The first toast (in a level, its password as play starts) sits in a gap of the
+  // statistics bar (between the campaign's lives and clock), where it hides nothing of the
+  // maze and no counter; it comes down into its place, never across the bar.
   GameObject& panel = node(scene, canvas.gameObject(), "Side PopUp Panel", {0.0f, 1.0f}, {0.0f, 1.0f},
-                           {kToastWidth, 420.0f}, {285.0f, -3.0f});
+                           {kToastWidth, 420.0f}, at);
   auto& popUps = panel.addComponent<DynamicPopUpPanel>();
   popUps.dynamicPopUp = engine::Resources::load(kToastTemplate);
   return panel;

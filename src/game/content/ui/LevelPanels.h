@@ -104,8 +104,11 @@ engine::GameObject& addControllerCard(engine::Scene& scene, engine::GameObject& 
 /// The black "Curtain" over the whole of `root`; pointers pass through it. Made after what
 /// it covers.
 engine::GameObject& addCurtain(engine::Scene& scene, engine::GameObject& root);
-/// The side pop-up column ("Side PopUp Panel") with its DynamicPopUpPanel.
-engine::GameObject& createSidePopUpPanel(engine::Scene& scene);
+/// Where a mode's toasts go: the top-left corner of their column, from the screen's top-left
+/// (y down is negative). Each mode keeps them off its statistics bar's counters and clock.
+inline constexpr engine::Vec2 kCampaignToasts{285.0f, -3.0f};
+/// The side pop-up column ("Side PopUp Panel") with its DynamicPopUpPanel, at `at`.
+engine::GameObject& createSidePopUpPanel(engine::Scene& scene, engine::Vec2 at = kCampaignToasts);
 /// "Scene Controller": canvas, intro card, curtain and the three panels, wired to the
 /// given side pop-up panel and on-screen controls (either may be null).
 engine::GameObject& createSceneController(engine::Scene& scene, engine::GameObject* sidePopUpPanel,

@@ -198,7 +198,9 @@ void buildBattle(engine::Scene& scene, const fs::path& mapPath) {
 
   createBattleStatistic(scene);
   GameObject& controls = createAndroidScreenControler(scene);
-  GameObject& sidePopUps = content::createSidePopUpPanel(scene);
+  // The bar is full with four places: toasts go under it, right of the middle, over the
+  // arena's top wall (player 2's key hint there covers player 2's counters no more).
+  GameObject& sidePopUps = content::createSidePopUpPanel(scene, {700.0f, -72.0f});
   if (auto* c = controllerObject.getComponent<BattleController>()) {
     c->_dynamicPopUpPanel = sidePopUps.getComponent<DynamicPopUpPanel>();
     c->androidScreenControler = &controls;

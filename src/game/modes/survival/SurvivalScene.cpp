@@ -159,7 +159,9 @@ void buildSurvivalScene(engine::Scene& scene, const std::vector<fs::path>& arena
   createSurvivalStatistic(scene);
 
   createAndroidScreenControler(scene);
-  GameObject& sidePopUps = content::createSidePopUpPanel(scene);
+  // The bar has no gap as wide as a toast: toasts go under it, in the middle, over the
+  // arena's top wall.
+  GameObject& sidePopUps = content::createSidePopUpPanel(scene, {510.0f, -72.0f});
   if (auto* c = controller.getComponent<SurvivalController>())
     c->sidePopUps = sidePopUps.getComponent<DynamicPopUpPanel>();
 

@@ -8,6 +8,7 @@
 #include "game/modes/battle/BattleStatistic.h"
 #include "game/modes/battle/BattleTestLevel.h"
 #include "game/streams/GameModeStream.h"
+#include "support/HudCover.h"
 
 namespace game::battletest {
 namespace {
@@ -106,6 +107,18 @@ TEST_F(BattleSceneTest, TheBarCountsLivesPerPlayerAndShowsABotOut) {
   EXPECT_EQ(panel->players_life[1]->text, "1");
   bots()[0]->DestroyGameObject(1);
   EXPECT_EQ(panel->players_life[1]->text, "0");
+}
+
+TEST_F(BattleSceneTest, AToastCoversNoneOfTheBarsCountersWithFourPlaces) {
+  BattleTileMap::numberOfPlayers = 4;
+  BattleTileMap::humans = 2;
+  startBattle();
+  engine::GameObject* column = scene().find("Side PopUp Panel");
+  engine::GameObject* bar = scene().findWithTag("Statistic")->findChild("Bar");
+  ASSERT_TRUE(column && bar);
+  EXPECT_EQ(test_support::piecesCovered(test_support::firstToastOf(*column), *bar),
+            std::vector<std::string>{})
+      << "player 2's key hint is such a toast";
 }
 
 TEST_F(BattleSceneTest, EscapePausesEveryoneAndEscapeAgainGoesOn) {

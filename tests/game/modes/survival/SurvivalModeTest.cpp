@@ -22,6 +22,7 @@
 #include "game/player/PlayerTemplates.h"
 #include "game/streams/GameModeStream.h"
 #include "game/world/BoostScript.h"
+#include "support/HudCover.h"
 
 namespace game::survivaltest {
 namespace {
@@ -321,6 +322,15 @@ TEST_F(SurvivalSceneTest, TheBackKeyPausesAndThePausePanelContinuesOrLeavesWitho
   engine::ads::Advertising::skipShowing();
   EXPECT_EQ(loaded.back(), "MenuGame") << "at the end of the same frame";
   EXPECT_EQ(count("survival_over"), 0);
+}
+
+TEST_F(SurvivalSceneTest, AToastCoversNoneOfTheBarsCounters) {
+  startGame();
+  engine::GameObject* column = scene().find("Side PopUp Panel");
+  engine::GameObject* bar = scene().findWithTag("Statistic")->findChild("Bar");
+  ASSERT_TRUE(column && bar);
+  EXPECT_EQ(test_support::piecesCovered(test_support::firstToastOf(*column), *bar),
+            std::vector<std::string>{});
 }
 
 TEST_F(SurvivalSceneTest, AKeyDuringTheCurtainStartsPlayAtOnce) {
