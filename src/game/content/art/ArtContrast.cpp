@@ -67,6 +67,10 @@ std::string roleOf(const std::string& sprite, int stage) {
 
 }  // namespace
 
+double colourDistance(std::uint32_t a, std::uint32_t b) {
+  return distance(toLab(red(a), green(a), blue(a)), toLab(red(b), green(b), blue(b)));
+}
+
 StageLook stageLook(const std::filesystem::path& levelsFolder, int stage) {
   StageLook look;
   look.stage = stage;

@@ -35,6 +35,9 @@ struct ContrastPair {
 /// hero and the breakable blocks over the floor; the breakable blocks beside the walls.
 std::vector<ContrastPair> stageContrast(const ArtBook& book, const StageLook& look);
 
+/// The colour difference (CIE76 delta E) of two 0xRRGGBBAA colours, opacity left out.
+double colourDistance(std::uint32_t a, std::uint32_t b);
+
 /// The contrast of `front` over `back`, each taken over all its pictures.
 double contrastBetween(const ArtBook& book, const std::vector<std::string>& front,
                        const std::vector<std::string>& back);
