@@ -295,13 +295,9 @@ TEST_F(SurvivalSceneTest, TheBackKeyPausesAndThePausePanelContinuesOrLeavesWitho
   engine::GameObject* pause = controller->pausePanel.get();
   ASSERT_NE(pause, nullptr);
   EXPECT_FALSE(pause->activeSelf());
-  auto press = [](engine::Key key) {
-    engine::Input::beginFrame();
-    engine::Input::injectKey(key, true);
-    engine::FrameLoop::runFrame(1.0f / 60.0f);
-    engine::Input::beginFrame();
-    engine::Input::injectKey(key, false);
-    engine::FrameLoop::runFrame(1.0f / 60.0f);
+  auto press = [this](engine::Key key) {
+    frame([key] { engine::Input::injectKey(key, true); });
+    frame([key] { engine::Input::injectKey(key, false); });
   };
 
   press(engine::Key::Escape);
