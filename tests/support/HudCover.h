@@ -6,8 +6,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiPlacement.h"
 
 namespace test_support {
 
@@ -17,7 +17,7 @@ inline bool overlaps(const engine::UiRect& a, const engine::UiRect& b) {
 
 /// The first toast's rectangle in `column` (the "Side PopUp Panel"), `height` tall.
 inline engine::UiRect firstToastOf(engine::GameObject& column, float height = 56.0f) {
-  const engine::UiRect c = column.getComponent<engine::RectTransform>()->worldRect();
+  const engine::UiRect c = column.getComponent<engine::UiPlacement>()->worldRect();
   return {c.x, c.y + c.height - 10.0f - height, c.width, height};
 }
 
@@ -26,12 +26,12 @@ inline std::vector<std::string> piecesCovered(const engine::UiRect& toast, engin
   std::vector<std::string> covered;
   for (auto* label : bar.getComponentsInChildren<engine::Label>(false)) {
     if (label->text.empty()) continue;
-    if (overlaps(toast, label->gameObject().getComponent<engine::RectTransform>()->worldRect()))
+    if (overlaps(toast, label->gameObject().getComponent<engine::UiPlacement>()->worldRect()))
       covered.push_back(label->gameObject().parent()->name + "/" + label->gameObject().name);
   }
   for (auto* image : bar.getComponentsInChildren<engine::UiImage>(false)) {
     if (&image->gameObject() == &bar || !image->sprite) continue;
-    if (overlaps(toast, image->gameObject().getComponent<engine::RectTransform>()->worldRect()))
+    if (overlaps(toast, image->gameObject().getComponent<engine::UiPlacement>()->worldRect()))
       covered.push_back(image->gameObject().parent()->name + "/" + image->gameObject().name);
   }
   return covered;

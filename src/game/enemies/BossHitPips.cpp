@@ -26,7 +26,7 @@ void BossHitPips::draw(engine::DrawContext& context) {
   // Over the picture's top edge, centred on the boss.
   float height = 1.0f;
   if (const auto* r = gameObject().getComponent<engine::SpriteRenderer>(); r && r->sprite)
-    height = r->sprite->h / r->sprite->pixelsPerUnit * std::fabs(gameObject().transform().lossyScale().y);
+    height = r->sprite->h / r->sprite->pixelsPerUnit * std::fabs(gameObject().transform().worldScale().y);
   const engine::Vec2 at = gameObject().transform().position();
   const float width = static_cast<float>(total_) * (kPip + kGap) - kGap;
   const engine::WorldView& view = *context.view;

@@ -49,7 +49,7 @@ class MenuLevels : public engine::ComponentOf<MenuLevels> {
   /// unset.
   engine::ObjectRef panel;
   /// The on-screen controls, shown again when the screen closes.
-  engine::ObjectRef androidScreenControler;
+  engine::ObjectRef screenControls;
 
   /// Reads the single-player record into playLevel and passedLevels.
   static void loadProgress();
@@ -63,7 +63,7 @@ class MenuLevels : public engine::ComponentOf<MenuLevels> {
   void previousStage();
   /// A level button's name, "<word> S-L": loads that level if it has been
   /// reached, else says why it is locked.
-  void ChaneScene(const std::string& name);
+  void ChangeScene(const std::string& name);
   /// What a locked level's button says when pressed.
   static std::string lockedMessage(const LevelNumber& asked, const LevelNumber& furthest);
   void close();

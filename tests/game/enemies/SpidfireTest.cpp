@@ -53,7 +53,7 @@ TEST_F(SpidfireTest, BlastsHurtItOnlyWhileItsFieldIsDown) {
   blast(5, 3);
   EXPECT_EQ(boss.color(), BossColor::YELLOW);
   EXPECT_EQ(boss.hitsLeft(), before - 1) << "one pip fewer";
-  EXPECT_TRUE(boss.isAnimOfDemagePlayed);
+  EXPECT_TRUE(boss.isAnimOfDamagePlayed);
   frame();
   EXPECT_TRUE(boss.spriteRenderer->silhouette) << "and it flashes";
 
@@ -109,7 +109,7 @@ TEST_F(SpidfireTest, TheFireCrossStopsBeforeWallsAndBlocksAndLeavesItsOwnCell) {
   boss.speed = 0.0f;
   boss.countTime2 = 0.0f;
   boss.isSpawningFire = true;
-  boss.ChanngeDirection();
+  boss.ChangeDirection();
   EXPECT_FALSE(boss.isSpawningFire);
   // Up: the wall right above, no fire. Right: the full four cells. Down: two cells, then
   // the block. Left: two cells, then the pillar.
@@ -136,7 +136,7 @@ TEST_F(SpidfireTest, AHeroCaughtInTheFireCrossIsHit) {
   frame();
   boss.speed = 0.0f;
   boss.isSpawningFire = true;
-  boss.ChanngeDirection();
+  boss.ChangeDirection();
   frames(10);
   EXPECT_GE(count("hero_hit"), 1);
   engine::SceneManager::reset();
@@ -171,7 +171,7 @@ TEST_F(SpidfireTest, TheClientThrowsTheHostsFireCrossAndTakesItsHits) {
   host.speed = 0.0f;
   const engine::Vec2 at = WayFinder::CorrectedPosition(host.transform().position());
   host.isSpawningFire = true;
-  host.direction = static_cast<int>(Directions::NO_MOVMENT);
+  host.direction = static_cast<int>(Directions::NO_MOVEMENT);
   frame();
   const auto hostFire = fireCells();
   ASSERT_FALSE(hostFire.empty());

@@ -11,9 +11,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Trace.h"
+#include "engine/physics/Body.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Physics2D.h"
-#include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tilemap/Tilemap.h"
 #include "game/enemies/HeadingPose.h"
@@ -28,7 +28,7 @@ namespace game {
 
 namespace {
 
-constexpr int kNoMove = static_cast<int>(Directions::NO_MOVMENT);
+constexpr int kNoMove = static_cast<int>(Directions::NO_MOVEMENT);
 constexpr std::array<engine::Vec2, 4> kStep{engine::Vec2{0, 1}, engine::Vec2{1, 0}, engine::Vec2{0, -1},
                                             engine::Vec2{-1, 0}};
 // The five cells searched for a block, in the order left, down, own, up, right.
@@ -65,7 +65,7 @@ void BattleDetonaut::start() {
   startBase();
   animator = gameObject().getComponent<engine::Animator>();
   spriteRenderer = gameObject().getComponent<engine::SpriteRenderer>();
-  rgb = gameObject().getComponent<engine::Rigidbody2D>();
+  rgb = gameObject().getComponent<engine::Body>();
   if (!walls.get()) walls = findLevelWalls();
   FillTabOfProbability();
   myBombs.assign(static_cast<std::size_t>(std::max(0, numberOfBombs)), engine::ObjectRef{});
@@ -96,10 +96,10 @@ void BattleDetonaut::update() {
   if (isDead() || !isGameplay) return;
   if (!isClient()) {
     finder();
-    if (direction == kNoMove) ChanngeDirection();
+    if (direction == kNoMove) ChangeDirection();
     CheckDirection();
     if (isHost() && direction != tempDirection) {
-      sendDate(transform().position(), direction);
+      sendData(transform().position(), direction);
       tempDirection = direction;
     }
   }
@@ -109,7 +109,7 @@ void BattleDetonaut::update() {
 
 void BattleDetonaut::CheckDirection() {
   if (grid::hasPassedCell(transform().position(), lastPos, direction, DISTANCE_TO_CHANGE_DIRECTION))
-    ChanngeDirection();
+    ChangeDirection();
 }
 
 void BattleDetonaut::stand() {
@@ -120,7 +120,7 @@ void BattleDetonaut::stand() {
 // ---------------------------------------------------------------------------------------
 // The decision
 
-void BattleDetonaut::ChanngeDirection() {
+void BattleDetonaut::ChangeDirection() {
   WayFinder& f = finder();
   lastPos = WayFinder::CorrectedPosition(transform().position());
   transform().setPosition(lastPos);
@@ -132,9 +132,9 @@ void BattleDetonaut::ChanngeDirection() {
     stand();
   } else {
     for (int d = 0; d < 4; ++d)
-      if (f.posibleDirections[static_cast<std::size_t>(d)] &&
+      if (f.possibleDirections[static_cast<std::size_t>(d)] &&
           isDangerous(lastPos + kStep[static_cast<std::size_t>(d)]))
-        f.posibleDirections[static_cast<std::size_t>(d)] = false;
+        f.possibleDirections[static_cast<std::size_t>(d)] = false;
     numberOfDirections = f.countFreeDirections();
     const bool inDanger = isDangerous(lastPos);
     if (numberOfDirections == 0 && !inDanger) {
@@ -150,9 +150,9 @@ void BattleDetonaut::ChanngeDirection() {
       else
         stand();
     } else {
-      RandomDirectionFromPropobality();
+      RandomDirectionFromProbability();
       const bool usable = isRandomlyDirection && direction >= 0 && direction < 4 &&
-                          f.posibleDirections[static_cast<std::size_t>(direction)] &&
+                          f.possibleDirections[static_cast<std::size_t>(direction)] &&
                           !isDangerous(lastPos + kStep[static_cast<std::size_t>(direction)]);
       if (!usable) direction = f.nthFreeDirection(engine::Random::range(0, numberOfDirections));
     }
@@ -163,7 +163,7 @@ void BattleDetonaut::ChanngeDirection() {
 
 bool BattleDetonaut::IsBlockOnPos(engine::Vec2 pos) {
   const engine::Vec2 velocity = rgb ? rgb->velocity() : engine::Vec2{};
-  const auto hit = engine::Physics2D::boxCast(pos, {0.5f, 0.5f}, 0.0f, velocity, 0.1f, whatToCollide);
+  const auto hit = engine::Physics::boxCast(pos, {0.5f, 0.5f}, 0.0f, velocity, 0.1f, whatToCollide);
   return hit && hit->collider && hit->collider->gameObject().tag == "Destructible Block";
 }
 
@@ -197,7 +197,7 @@ void BattleDetonaut::PlantTheBomb() {
     b->CheckBattleMode();
   }
   plantedBomb = true;
-  if (isHost()) sendDate(transform().position(), kBombLaid);
+  if (isHost()) sendData(transform().position(), kBombLaid);
   engine::Trace::event(
       "bot_bomb_laid",
       {{"player", playerNumber}, {"id", id}, {"x", lastPos.x}, {"y", lastPos.y}, {"range", explosionRange}});
@@ -247,7 +247,7 @@ void BattleDetonaut::ChangeAnimInDirection() {
 // ---------------------------------------------------------------------------------------
 // Death and the client's mirror
 
-void BattleDetonaut::onTriggerStay2D(engine::Collider& other) {
+void BattleDetonaut::onTriggerStay(engine::Collider& other) {
   // The host decides who dies; its word reaches the client as ENEMY_DEATH.
   if (isDead() || isClient()) return;
   const engine::GameObject& o = other.gameObject();

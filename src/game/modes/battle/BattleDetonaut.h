@@ -32,7 +32,7 @@
 namespace engine {
 class Animator;
 class Collider;
-class Rigidbody2D;
+class Body;
 class SpriteRenderer;
 }  // namespace engine
 
@@ -69,10 +69,10 @@ class BattleDetonaut : public engine::ComponentOf<BattleDetonaut, BaseEnemy>, pu
   std::int32_t killedBy = 0;
   engine::Animator* animator = nullptr;
   engine::SpriteRenderer* spriteRenderer = nullptr;
-  engine::Rigidbody2D* rgb = nullptr;
+  engine::Body* rgb = nullptr;
 
   /// The decision at a cell centre.
-  void ChanngeDirection();
+  void ChangeDirection();
   /// Lays a bomb when a block is beside, below, above or on the bot's cell and none of its
   /// bombs is pending, provided a way out of the blast remains.
   void CheckSpaceToPlantBomb();
@@ -107,7 +107,7 @@ class BattleDetonaut : public engine::ComponentOf<BattleDetonaut, BaseEnemy>, pu
 
   void start() override;
   void update() override;
-  void onTriggerStay2D(engine::Collider& other) override;
+  void onTriggerStay(engine::Collider& other) override;
   void onDestroy() override;
 
  private:

@@ -124,7 +124,7 @@ engine::GameObject& makeBattleBotTemplate() {
   bot.turningProbability = 35.0f;
   bot.turnBackProbability = 10.0f;
   bot.probabilityOfNotTurning = 45.0f;
-  bot.turnToPlayerProbobality = 10.0f;
+  bot.turnToPlayerProbability = 10.0f;
   bot.whatToCollide = kit::maskOf({"Wall", "Block", "Bomb"});
   bot.bomb = engine::Resources::load(std::string(kBombTemplate));
   bot.numberOfBombs = 3;
