@@ -25,5 +25,6 @@ set(DETONAUT_ENGINE_OUTSIDE
   "render    zlib.h"
   "sdl       SDL2"
   "store     sqlite3.h"
+  "app       fontconfig/"
   "bluetooth bluetooth/"
   "bluetooth sdbus-c++")

@@ -292,4 +292,22 @@ TEST(ReplayEndToEnd, AWindowPlaysRecordsAndReplaysTheHeadlessGame) {
   EXPECT_EQ(test_support::slurpFile(dir / "window" / "prefs.sqlite3"), saves);
 }
 
+// A game recorded by the build before the names were put in plain English, on a store
+// that build wrote (its options record with the stored key "joystic"): this build replays it
+// to the very trace that build wrote, event names, fields and frames alike.
+TEST(ReplayEndToEnd, AGameTheOlderBuildRecordedReplaysToTheTraceItWrote) {
+  TempDir dir;
+  using test_support::shellQuote;
+  const std::filesystem::path older = std::filesystem::path(DETONAUT_TEST_FIXTURES) / "app/older-build";
+  auto replay = test_support::runDetonaut(
+      dir.path(), "--headless --replay " + shellQuote((older / "game.rec").string()) + " --data-dir " +
+                      shellQuote((dir / "saves").string()) + " --trace " +
+                      shellQuote((dir / "replay.jsonl").string()));
+  ASSERT_EQ(replay.status, 0) << replay.err;
+  EXPECT_EQ(replay.reports(), 0) << replay.err;
+  const std::string played = test_support::slurpFile(older / "game.jsonl");
+  ASSERT_NE(played.find("\"enemy_killed\""), std::string::npos);
+  EXPECT_EQ(test_support::slurpFile(dir / "replay.jsonl"), played);
+}
+
 }  // namespace

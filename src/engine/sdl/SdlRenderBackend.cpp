@@ -186,9 +186,20 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::create(const WindowOptions& 
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest: crisp pixel art
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        options.width, options.height, flags);
+  const int x = options.position ? options.position->first : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+  const int y = options.position ? options.position->second : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), x, y, options.width, options.height, flags);
   if (!window) return fail(std::string("cannot open a window: ") + SDL_GetError());
+  if (!options.icon.pixels.empty()) {
+    // Image pixels are 0xRRGGBBAA words, which is SDL's RGBA8888.
+    auto* pixels = const_cast<std::uint32_t*>(options.icon.pixels.data());
+    if (SDL_Surface* icon =
+            SDL_CreateRGBSurfaceWithFormatFrom(pixels, options.icon.width, options.icon.height, 32,
+                                               options.icon.width * 4, SDL_PIXELFORMAT_RGBA8888)) {
+      SDL_SetWindowIcon(window, icon);
+      SDL_FreeSurface(icon);
+    }
+  }
   Uint32 rflags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
   using Drawing = WindowOptions::Drawing;
   // A renderer the user asked for by SDL's own hint is kept as it is.

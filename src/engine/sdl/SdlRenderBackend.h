@@ -16,12 +16,14 @@
 // batching intact: the pixel art comes from one atlas image.
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/Image.h"
 #include "engine/render/RenderBackend.h"
 
 struct SDL_Window;
@@ -38,6 +40,9 @@ struct WindowOptions {
   /// Client size in pixels at start (the window is resizable).
   int width = 1280;
   int height = 720;
+  /// Where the client area's top-left corner opens, in desktop coordinates; centred on the
+  /// first screen when unset.
+  std::optional<std::pair<int, int>> position;
   bool fullscreen = false;
   bool vsync = true;
   /// Which SDL renderer draws. Automatic takes the accelerated one unless its OpenGL
@@ -53,6 +58,8 @@ struct WindowOptions {
   /// TrueType files for regular and bold text.
   std::string fontPath;
   std::string boldFontPath;
+  /// The window's icon; none when empty.
+  Image icon;
 };
 
 class SdlRenderBackend : public RenderBackend {

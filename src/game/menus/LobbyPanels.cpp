@@ -122,9 +122,18 @@ GameObject& buildTcpHostPanel(engine::Scene& scene, GameObject& canvas, engine::
   host.connect = &waiting.gameObject();
   host.waiting = &waiting;
   host.problem = &problem;
+  // A battle: who joined, and the button that starts the match with them.
+  engine::Label& devices =
+      ui::label(scene, inner, "devices", "", {0.0f, -118.0f}, {640.0f, 30.0f}, 20.0f, ui::kText);
+  host.devicesLabel = &devices;
+  engine::ComponentRef<TcpIpServer> ref(&host);
+  engine::Button& start = ui::button(scene, outer, "Start", "Start", {190.0f, -160.0f}, {170.0f, 60.0f},
+                                     ui::callOn(ref, &TcpIpServer::StartBattle));
+  start.gameObject().setActive(false);
+  host.startButton = &start.gameObject();
 
   ui::addWayBack(scene, root, outer, {{0.0f, -160.0f}, {170.0f, 60.0f}},
-                 ui::callOn(engine::ComponentRef<TcpIpServer>(&host), &TcpIpServer::Close));
+                 ui::callOn(ref, &TcpIpServer::Close));
   return root;
 }
 

@@ -162,6 +162,15 @@ void buildMenuScene(engine::Scene& scene) {
   notice.text = &noticeText;
   notice.background = &noticeBack;
 
+  // Who plays each place, beside the battle screens' column.
+  GameObject& places =
+      ui::uiObject(scene, "Places", canvas.gameObject(), {-90.0f, 20.0f}, {330.0f, 190.0f}, {1.0f, 0.5f});
+  ui::image(places, {0.08f, 0.06f, 0.09f, 0.82f}).receivesPointer = false;
+  ui::label(scene, places, "Title", "Places", {0.0f, 72.0f}, {310.0f, 36.0f}, 26.0f, ui::kTitle, true);
+  auto& placesText = ui::label(scene, places, "Text", "", {0.0f, -18.0f}, {300.0f, 140.0f}, 24.0f, ui::kText);
+  placesText.alignment = engine::TextAlignment::MiddleLeft;
+  places.setActive(false);
+
   // ---- on-screen controls of the menu: up, down and the bomb button to choose
   // ----
   GameObject& controls = createScreenControls(scene, true);
@@ -185,6 +194,7 @@ void buildMenuScene(engine::Scene& scene) {
   auto& menu = menuObject.addComponent<MainMenu>();
   menu.tilemaps = &tilemaps;
   menu.screenControls = &controls;
+  menu.placesBox = &places;
   menu.buttonTemplate = engine::Resources::load(std::string(kMenuButtonTemplate));
   menu.textTemplate = engine::Resources::load(std::string(kMenuTextTemplate));
   menu.separatorTemplate = engine::Resources::load(std::string(kMenuSeparatorTemplate));

@@ -8,8 +8,11 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "game/menus/MainMenu.h"
+#include "game/modes/battle/BattleTileMap.h"
 #include "game/multiplayer/MultiplayerTcpClient.h"
+#include "game/multiplayer/PlayerName.h"
 #include "game/multiplayer/WireLog.h"
+#include "game/multiplayer/battle/BattleSession.h"
 #include "game/persistence/DataStore.h"
 #include "game/persistence/SaveKeys.h"
 #include "game/streams/ClientStateStream.h"
@@ -52,9 +55,23 @@ void TcpIpClient::onEnable() {
   engine::Trace::event("lobby_opened", {{"role", "client"}});
 }
 
-void TcpIpClient::Connect() {
+bool TcpIpClient::joinsBattle() const {
+  engine::GameObject* menu = screenController.get();
+  if (!menu && scene()) menu = scene()->findWithTag("MainMenu");
+  auto* m = menu ? menu->getComponent<MainMenu>() : nullptr;
+  return m && m->isMultiBattle;
+}
+
+void TcpIpClient::Connect() { connectTo(typed()); }
+
+void TcpIpClient::connectTo(const std::string& address) {
   if (MultiplayerTcpClient::isRun) return;
-  const std::string address = typed();
+  // A battle: once connected this device asks the host for places for its players.
+  if (joinsBattle())
+    BattleSession::beginClient(BattleTileMap::humans, ownPlayerName());
+  else
+    BattleSession::end();
+  *joinSent_ = false;
   if (!MultiplayerTcpClient::startThread(address)) return;
   attempted_ = true;
   held_.clear();
@@ -76,10 +93,31 @@ void TcpIpClient::startLevel(const std::string& level) {
   engine::SceneManager::loadScene(level);
 }
 
+std::string TcpIpClient::battleLobbyText() {
+  std::string text;
+  for (const auto& e : BattleSession::lobby()) {
+    if (!text.empty()) text += ", ";
+    text += e.name + (e.device == 0       ? " (host)"
+                      : e.roundTripMs < 0 ? " (...)"
+                                          : " (" + std::to_string(e.roundTripMs) + " ms)");
+  }
+  return text;
+}
+
 void TcpIpClient::showProgress() {
   if (!attempted_ || !held_.empty()) return;
   if (MultiplayerTcpClient::isRun) {
-    setStatus(ClientStateStream::currentState() == ClientState::CONNECTED ? kWaitingForHost : kConnecting);
+    const bool connected = ClientStateStream::currentState() == ClientState::CONNECTED;
+    if (connected && BattleSession::isClient()) {
+      if (!*joinSent_) {
+        *joinSent_ = true;
+        ClientStateStream::send(battlewire::join({BattleSession::localPlayers(), BattleSession::name()}));
+      }
+      const std::string lobby = battleLobbyText();
+      setStatus(lobby.empty() ? std::string(kWaitingForHost) : "In the battle's lobby: " + lobby);
+      return;
+    }
+    setStatus(connected ? kWaitingForHost : kConnecting);
     return;
   }
   const std::string failure = MultiplayerTcpClient::lastFailure();
@@ -92,6 +130,7 @@ void TcpIpClient::showProgress() {
 void TcpIpClient::Close() {
   if (auto* f = field.get()) f->deactivate();
   MultiplayerTcpClient::stop();
+  BattleSession::end();
   newLevel->dispose();
   gameObject().setActive(false);
   engine::GameObject* menu = screenController.get();

@@ -37,6 +37,12 @@ class TcpIpClient : public engine::ComponentOf<TcpIpClient> {
 
   /// Starts an attempt with the typed text, unless one is running.
   void Connect();
+  /// Starts an attempt to `address` (typed, or a game found on the network).
+  void connectTo(const std::string& address);
+  /// Whether the menu came here to join a battle (which asks the host for places).
+  bool joinsBattle() const;
+  /// The battle lobby as the host last told it: "Ann (host), Bob (31 ms)".
+  static std::string battleLobbyText();
   void Close();
   /// The host named `level`: play it with the records the host sent. A name this build has
   /// no level for ends the connection with a message.
@@ -54,6 +60,7 @@ class TcpIpClient : public engine::ComponentOf<TcpIpClient> {
   void showProgress();
   bool attempted_ = false;
   engine::Runtime<bool> connectPending_;
+  engine::Runtime<bool> joinSent_;
   /// A message that stays until the next attempt (the host's level cannot be played).
   std::string held_;
 };

@@ -11,6 +11,7 @@
 #include "game/multiplayer/ReceivedBlock.h"
 #include "game/multiplayer/TcpConnection.h"
 #include "game/multiplayer/WireLog.h"
+#include "game/multiplayer/battle/BattleSession.h"
 #include "game/persistence/LayerNames.h"
 #include "game/streams/ClientStateStream.h"
 
@@ -149,6 +150,8 @@ DecodeOutcome MultiplayerTcpClient::checkData(std::span<const std::uint8_t> buff
     case GameInfo::MAP:
       return decodeMap(payload);
     default:
+      // A battle of several devices speaks its own messages; elsewhere they mean nothing.
+      if (BattleSession::isClient()) return BattleSession::decodeOnClient(code, payload);
       return DecodeOutcome::Ignored;  // GAME_SYNC, MAP_FINISH and unknown codes
   }
 }
@@ -189,6 +192,11 @@ void MultiplayerTcpClient::connect(const std::string& ip) {
   ClientStateStream::setState(ClientState::CONNECTING);
   nettrace::connectionState("client", "CONNECTING");
   WireLog::write("connecting");
+  if (std::string refused; !joining().greet(*stream, *stop, refused)) {
+    fail(refused.empty() ? "stopped before the host answered" : refused + " (" + address->text + ")",
+         refused);
+    return;
+  }
   WireLog::write("connected");
   joining().serve(stream, *stop, timeoutMs, "server not answering, closing the connection",
                   [] { isRun = false; });

@@ -6,6 +6,8 @@
 #include "game/multiplayer/MultiplayerBluetoothServer.h"
 #include "game/multiplayer/MultiplayerTcpClient.h"
 #include "game/multiplayer/MultiplayerTcpServer.h"
+#include "game/multiplayer/battle/BattleHost.h"
+#include "game/multiplayer/battle/BattleSession.h"
 
 namespace game {
 
@@ -14,11 +16,14 @@ void stopAllTransports() {
   if (MultiplayerTcpServer::threadStarted()) MultiplayerTcpServer::stop();
   MultiplayerBluetoothClient::Disconnect();
   MultiplayerBluetoothServer::Disconnect();
+  BattleHost::stop();
+  BattleSession::end();
 }
 
 void shutdownAllTransports() {
   MultiplayerTcpClient::shutdown();
   MultiplayerTcpServer::shutdown();
+  BattleHost::shutdown();
   // The Bluetooth connection threads, then the backend's own.
   ConnectionThread::stopAll();
   BluetoothUtilities::release();

@@ -23,12 +23,14 @@
 #include "game/modes/AudioController.h"
 #include "game/multiplayer/DetonautDTO.h"
 #include "game/multiplayer/PayloadEncoding.h"
+#include "game/multiplayer/battle/BattleSession.h"
 #include "game/persistence/LayerNames.h"
 #include "game/persistence/PlayerSaves.h"
 #include "game/persistence/Save.h"
 #include "game/persistence/SaveKeys.h"
 #include "game/player/Bomb.h"
 #include "game/player/BombSlots.h"
+#include "game/player/BoundInput.h"
 #include "game/player/SceneLinks.h"
 #include "game/player/ScreenController.h"
 #include "game/streams/ClientStateStream.h"
@@ -79,6 +81,11 @@ engine::Vec2 Player::CorrectedPosition() const { return cellCentre(transform().p
 bool Player::isTwoDeviceGame() const { return GameModeStream::GameMode != GameModeState::SINGLEPLAYER; }
 
 void Player::sendToPeer(const DetonautDTO& message) const {
+  // In a battle of several devices every message names the hero's place.
+  if (BattleSession::active()) {
+    BattleSession::sendFromHero(playerNumber, message);
+    return;
+  }
   if (GameModeStream::GameMode == GameModeState::SERVER_MULTIPLAYER)
     ServerStateStream::send(message);
   else if (GameModeStream::GameMode == GameModeState::CLIENT_MULTIPLAYER)
@@ -90,6 +97,8 @@ std::uint32_t Player::collisionsOf(std::int32_t layerIndex) const {
 }
 
 std::string Player::savePrefix() const {
+  // Every match of a battle starts each hero from the fresh battle record, on every device.
+  if (BattleSession::active()) return GameModeStream::saveMode;
   if (GameModeStream::GameMode == GameModeState::CLIENT_MULTIPLAYER) return std::string(SaveKeys::TEMP);
   return GameModeStream::saveMode;
 }
@@ -167,6 +176,7 @@ void Player::start() {
       isTheMainPlayer = playerNumber == 2;
       break;
   }
+  if (BattleSession::active()) isTheMainPlayer = BattleSession::isLocalPlace(playerNumber - 1);
 
   if (isTwoDeviceGame()) subscribeToPeer();
   SaveTempData();
@@ -289,7 +299,6 @@ void Player::update() {
 }
 
 void Player::readInput() {
-  using engine::Input;
   if (seat > 0) {
     const links::SeatControls own = links::seatControls(seat);
     horizontal = own.horizontal;
@@ -302,14 +311,16 @@ void Player::readInput() {
     if (own.fire && isBombControl) ControlExplode();
     return;
   }
-  horizontal = Input::getAxisRaw("Horizontal");
-  vertical = Input::getAxisRaw("Vertical");
+  // The keys and pad buttons the player bound to the hero.
+  const BoundControls bound = BoundInput::hero();
+  horizontal = static_cast<float>(bound.horizontal);
+  vertical = static_cast<float>(bound.vertical);
   if (joystick && joystick->direction != JoystickDirections::STAND) {
     horizontal = joystick->getHorizontal();
     vertical = joystick->getVertical();
   }
-  if (Input::getKeyDown(engine::Key::Space) || Input::getButtonDown(0)) PlantTheBomb();
-  if ((Input::getKeyDown(engine::Key::Z) || Input::getButtonDown(1)) && isBombControl) {
+  if (bound.plant) PlantTheBomb();
+  if (bound.fire && isBombControl) {
     if (isTwoDeviceGame()) sendToPeer(DetonautDTO(GameInfo::BOMB_EXPLOSION));
     ControlExplode();
   }

@@ -34,6 +34,7 @@
 #include "game/multiplayer/MovementInfo.h"
 #include "game/persistence/DetonautSkins.h"
 #include "game/persistence/PlayerData.h"
+#include "game/player/RemoteHeroMotion.h"
 #include "game/player/RemoteMovementRing.h"
 #include "game/streams/Directions.h"
 #include "game/world/GridStep.h"
@@ -197,6 +198,12 @@ class Player : public engine::ComponentOf<Player>, public RemoteMovementRing {
   void subscribeToPeer();
   /// Queues a reported position; past 100 waiting ones the backlog is dropped.
   void setRemotePlayerVelocity(const MovementInfo& info);
+  /// The mirror's subscriptions in a battle of several devices: its own place's messages.
+  void subscribeToPlace();
+  /// One frame of the mirror's walk: the reports in turn, or in a battle of several
+  /// devices the hero's estimated position now (RemoteHeroMotion).
+  std::optional<RemoteMovementRing::Step> nextMirrorStep();
+  static double steadySeconds();
   /// Walks towards the reported positions in order, faster the more are waiting.
   void walkToRemotePositions();
   /// Jumps to where the peer's hero planted and plants there, always finding a slot.
@@ -235,6 +242,7 @@ class Player : public engine::ComponentOf<Player>, public RemoteMovementRing {
   std::string hitBy_;
   /// The cell the mirror walked into last (for the trace).
   engine::Runtime<engine::Vec2> remoteCell_;
+  engine::Runtime<RemoteHeroMotion> motion_;
 };
 
 }  // namespace game

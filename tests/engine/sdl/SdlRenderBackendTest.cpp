@@ -13,6 +13,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/Sprite.h"
 #include "engine/sdl/SdlRenderBackend.h"
+#include "support/KeepLibrariesLoaded.h"
 
 namespace {
 using namespace engine;
@@ -52,6 +53,7 @@ class SdlRenderBackendTest : public ::testing::TestWithParam<WindowOptions::Draw
     std::string error;
     auto b = SdlRenderBackend::create(w, &error);
     EXPECT_NE(b, nullptr) << error;
+    test_support::keepLoadedLibrariesLoaded();
     return b;
   }
 

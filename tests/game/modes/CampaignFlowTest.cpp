@@ -20,6 +20,7 @@
 #include "game/player/ControlShowingButton.h"
 #include "game/player/HeroKeys.h"
 #include "game/streams/GameModeStream.h"
+#include "game/streams/NetworkStateStream.h"
 #include "game/world/ActiveTileMap.h"
 #include "game/world/BoostScript.h"
 #include "game/world/DestructibleBlock.h"
@@ -208,6 +209,54 @@ TEST_F(CampaignFlowTest, ClearingTheLevelAndEnteringThePortalStoresProgressAndLo
   EXPECT_EQ(Save::getSave("single/player1").points, 100) << "the slime's points went with the record";
   ASSERT_TRUE(runUntil([&] { return hero() != nullptr && hero()->hasStarted(); }, 10));
   EXPECT_EQ(label(scene().findWithTag("Statistic"), "Bar/Score/Text"), "100");
+}
+
+// Once any NEW_LEVEL_DATA from the joining device, even "#../../etc/passwd#", made the host
+// pass the portal and store the next level.
+TEST_F(CampaignFlowTest, TheGuestsWordTakesTheHostOnlyThroughTheOpenPortalToTheNextLevel) {
+  GameModeStream::GameMode = GameModeState::SERVER_MULTIPLAYER;
+  GameModeStream::saveMode = "multi1";
+  startLevel("Stage 1-1");
+  // The small map starts one hero; the guest's comes from the same template.
+  auto* builder = scene().findObjectOfType<ActiveTileMap>();
+  ASSERT_TRUE(builder && builder->player.get());
+  engine::GameObject& second =
+      scene().instantiate(*builder->player.get(), hero()->transform().position(), 0.0f);
+  second.getComponent<Player>()->playerNumber = 2;
+  second.getComponent<Player>()->walls = builder->tileMap.get();
+  frame();
+  Player* guest = second.getComponent<Player>();
+  ASSERT_FALSE(guest->isTheMainPlayer);
+  const auto ignored = [&](const std::vector<std::string>& words) {
+    for (const std::string& word : words) NetworkStateStream::setNewLevelData(word);
+    for (int i = 0; i < 10; ++i) frame();
+    EXPECT_EQ(loaded.size(), 1u);
+    EXPECT_NE(GameStateStream::playerState, PlayerState::PASS_PORTAL);
+    EXPECT_EQ(Save::getSave("multi1/player1").playedLevel, "Stage 1-1");
+  };
+  // Enemies alive, the portal still hidden.
+  ignored({"new level", "Stage 1-2", "../../etc/passwd", "Stage 8-8"});
+
+  for (auto* enemy : scene().findObjectsOfType<Enemy>()) enemy->DestroyGameObject();
+  ASSERT_TRUE(runUntil([&] { return scene().findGameObjectsWithTag("Enemy").empty(); }, 600));
+  for (auto* block : scene().findObjectsOfType<DestructibleBlock>())
+    if (block->boost && block->boost->tag == "Finish") {
+      ASSERT_TRUE(DestructibleBlock::releaseContent(block->gameObject()));
+      scene().destroy(block->gameObject());
+    }
+  frame();
+  engine::GameObject* portal = scene().findWithTag("Finish");
+  ASSERT_NE(portal, nullptr);
+  ASSERT_TRUE(runUntil([&] { return count("portal_opened") > 0; }, 120));
+  // Open, but the guest's hero is elsewhere.
+  ignored({"new level", "Stage 1-2"});
+
+  guest->transform().setPosition(portal->transform().position() + engine::Vec2{0.0f, Portal::kHeroLift});
+  EXPECT_TRUE(controller()->guestMayPassThePortal("new level"));
+  EXPECT_TRUE(controller()->guestMayPassThePortal("Stage 1-2")) << "the level that follows";
+  EXPECT_FALSE(controller()->guestMayPassThePortal("Stage 8-8")) << "not the level that follows";
+  EXPECT_FALSE(controller()->guestMayPassThePortal("../../etc/passwd"));
+  EXPECT_GT(count("peer_level_refused"), 0);
 }
 
 TEST_F(CampaignFlowTest, FollowingTheHostThroughThePortalStoresOnlyALevelThatCanBePlayed) {

@@ -14,7 +14,11 @@
 #include "game/modes/AudioController.h"
 #include "game/modes/SceneController.h"
 #include "game/modes/battle/BattleDetonaut.h"
+#include "game/modes/battle/BattlePositionTrace.h"
 #include "game/modes/battle/BattleTileMap.h"
+#include "game/multiplayer/battle/BattleSession.h"
+#include "game/persistence/BindingsInUse.h"
+#include "game/player/BoundInput.h"
 #include "game/player/Player.h"
 #include "game/streams/ClientStateStream.h"
 #include "game/streams/GameModeStream.h"
@@ -110,6 +114,12 @@ void BattleController::watchMatch() {
     list.push_back({b->playerNumber, false, !dead});
   }
 
+  // In a battle of several devices the host alone judges: the deaths reach each device at
+  // its own moment, and every device must end on the host's winner.
+  if (BattleSession::isClient()) {
+    if (const auto announced = BattleSession::takeMatchResult()) endMatch(*announced);
+    return;
+  }
   const Outcome outcome = judge(list, *lastHeroKiller_);
   if (!outcome.over) {
     settling_->reset();
@@ -125,6 +135,7 @@ void BattleController::watchMatch() {
 
 void BattleController::endMatch(std::int32_t winnerNumber) {
   *matchOver_ = true;
+  if (BattleSession::isHost()) BattleSession::send(battlewire::matchResult(winnerNumber));
   if (winnerNumber > 0) {
     creditWin(winnerNumber);
     engine::Trace::event("battle_match_won", {{"player", winnerNumber}, {"wins", winsOf(winnerNumber)}});
@@ -166,6 +177,23 @@ void BattleController::SetPlayersWins() {
   }
 }
 
+std::vector<std::string> BattleController::seatHints(std::int32_t humans) {
+  const ControlBindings& bindings = BindingsInUse::current();
+  std::vector<std::string> hints;
+  std::string padsOnly;
+  for (std::int32_t place = 2; place <= humans && place <= kBattlePlaces; ++place) {
+    const std::string keys = keysHint(bindings.battle[static_cast<std::size_t>(place - 1)]);
+    const std::string name = "P" + std::to_string(place);
+    if (!keys.empty())
+      hints.push_back(name + ": " + keys);
+    else
+      padsOnly += (padsOnly.empty() ? "" : ", ") + name;
+  }
+  if (!padsOnly.empty())
+    hints.push_back(padsOnly + (padsOnly.find(',') == std::string::npos ? ": a game pad" : ": game pads"));
+  return hints;
+}
+
 // ---- curtain ---------------------------------------------------------------------------
 
 engine::Sequence BattleController::fadeCurtain(float target, float step) {
@@ -190,11 +218,10 @@ engine::Sequence BattleController::PlayAnimationIntro() {
   GameStateStream::setState(GameState::GAMEPLAY);
   *started_ = true;
   AudioController::PlayCampaignMusic();
-  // Several people at one keyboard: who steers with what.
-  if (!isTwoDeviceGame() && BattleTileMap::localHumans() >= 2) {
-    SceneController::DisplaySidePopUp("P2: I J K L, Right Shift, Right Ctrl", 4000);
-    if (BattleTileMap::localHumans() >= 3) SceneController::DisplaySidePopUp("P3, P4: game pads", 4000);
-  }
+  // Several people at one keyboard: who steers with what, as the keys are bound now.
+  if (!isTwoDeviceGame() && BattleTileMap::localHumans() >= 2)
+    for (const std::string& hint : seatHints(BattleTileMap::localHumans()))
+      SceneController::DisplaySidePopUp(hint, 4000);
   int heroes = 0;
   int bots = 0;
   if (engine::Scene* s = scene()) {
@@ -222,6 +249,9 @@ engine::Sequence BattleController::PlayAnimationOutro() {
   co_await fadeCurtain(0.0f, 0.01f);
   co_await fadeCurtain(1.0f, 0.01f);
   if (isEndGame) {
+    // Back to the menu as "Back to menu" goes: the other device learns at once that the
+    // game is over, rather than when its connection times out.
+    SceneController::abortAllThreads();
     GameModeStream::battleWins.clear();
     engine::SceneManager::loadScene(kMenuScene);
   } else {
@@ -290,11 +320,9 @@ void BattleController::start() {
 }
 
 void BattleController::update() {
-  using engine::Input;
-  // Escape, or a game pad's Start or Back; in the pause panel its navigator takes them.
-  const bool back = Input::getKeyDown(engine::Key::Escape) ||
-                    Input::getButtonDown(engine::PadButton::Start) ||
-                    Input::getButtonDown(engine::PadButton::Back);
+  // Escape, a game pad's Back, or a pause key or button a player bound; in the pause panel
+  // its navigator takes them.
+  const bool back = BoundInput::pausePressed();
   if (back && GameStateStream::currentState() == GameState::GAMEPLAY) {
     if (isTwoDeviceGame())
       BackToMenu();
@@ -302,6 +330,11 @@ void BattleController::update() {
       pause();
   }
   watchMatch();
+}
+
+void BattleController::lateUpdate() {
+  // After every mover of the frame: where each one is drawn.
+  if (engine::Scene* s = scene()) traceDrawnPositions(*s);
 }
 
 void BattleController::onDestroy() {

@@ -9,6 +9,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Trace.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
@@ -24,10 +25,13 @@
 #include "game/menus/DynamicPopUpPanel.h"
 #include "game/menus/PanelNavigator.h"
 #include "game/modes/AudioController.h"
+#include "game/modes/battle/BattleChoices.h"
 #include "game/modes/battle/BattleController.h"
+#include "game/modes/battle/BattleSeats.h"
 #include "game/modes/battle/BattleStatistic.h"
 #include "game/modes/battle/BattleTemplates.h"
 #include "game/modes/battle/BattleTileMap.h"
+#include "game/multiplayer/battle/BattleSession.h"
 #include "game/player/MainCamera.h"
 #include "game/player/PlayerTemplates.h"
 #include "game/player/ScreenControlsBuilder.h"
@@ -63,6 +67,21 @@ std::int32_t toInt(const std::string& text) {
   return ec == std::errc() ? value : 0;
 }
 
+void button(engine::Scene& scene, GameObject& parent, const std::string& name, const std::string& text,
+            Vec2 position, std::function<void()> onClick) {
+  content::addPanelButton(scene, parent, name, text, position, std::move(onClick), kButtonColour);
+}
+
+/// Who plays place `place` (1..4), as the bar names it: at one computer the keys or pad
+/// of the place, or the bot ("P1 Keys", "Pad 1", "Bot (Normal)"); over two devices the two
+/// heroes are "P1" and "P2".
+std::string placeCaption(std::int32_t place) {
+  if (GameModeStream::GameMode != GameModeState::SINGLEPLAYER && place <= 2)
+    return "P" + std::to_string(place);
+  if (GameModeStream::GameMode != GameModeState::SINGLEPLAYER) return BattleSeats::placeLabel(place, 2);
+  return BattleSeats::placeLabel(place, BattleTileMap::localHumans());
+}
+
 // ---- the statistics bar ----------------------------------------------------------------
 
 GameObject& createBattleStatistic(engine::Scene& scene) {
@@ -81,7 +100,7 @@ GameObject& createBattleStatistic(engine::Scene& scene) {
     GameObject& entry = node(scene, bar, "player" + std::to_string(place), places[i].first, {0.0f, 0.5f},
                              {200.0f, 60.0f}, places[i].second);
     // The first child holds the life counter (the panel reads it from there).
-    GameObject& life = node(scene, entry, "Life", {0.0f, 0.5f}, {0.0f, 0.5f}, {50.0f, 50.0f}, {150.0f, 0.0f});
+    GameObject& life = node(scene, entry, "Life", {0.0f, 0.5f}, {0.0f, 0.5f}, {40.0f, 50.0f}, {184.0f, 0.0f});
     label(life, "1", 38.0f, engine::TextAlignment::MiddleLeft, kText, true);
     const std::string folder = "Sprites/Players/DEFAULT" + std::to_string(std::min<std::size_t>(i + 1, 4));
     if (auto head = sprite(folder + "/Idle/Down/0")) {
@@ -89,13 +108,12 @@ GameObject& createBattleStatistic(engine::Scene& scene) {
       image(icon, Color::white(), head);
     }
     GameObject& caption =
-        node(scene, entry, "Name", {0.0f, 0.5f}, {0.0f, 0.5f}, {72.0f, 50.0f}, {40.0f, 0.0f});
+        node(scene, entry, "Name", {0.0f, 0.5f}, {0.0f, 0.5f}, {116.0f, 50.0f}, {38.0f, 0.0f});
     const Color colour = kPlaceColour[std::min<std::size_t>(i, 3)];
-    label(caption, BattleTileMap::placeCaption(place), 24.0f, engine::TextAlignment::MiddleLeft, colour,
-          true);
+    label(caption, placeCaption(place), 16.0f, engine::TextAlignment::MiddleLeft, colour, true);
     if (auto heart = sprite("Sprites/UI/Heart")) {
       GameObject& icon =
-          node(scene, entry, "Heart", {0.0f, 0.5f}, {0.0f, 0.5f}, {30.0f, 30.0f}, {116.0f, 0.0f});
+          node(scene, entry, "Heart", {0.0f, 0.5f}, {0.0f, 0.5f}, {26.0f, 26.0f}, {156.0f, 0.0f});
       image(icon, Color::white(), heart);
     }
     switch (i) {
@@ -221,13 +239,16 @@ std::vector<fs::path> registerBattleScene(const fs::path& levelsFolder) {
   std::vector<fs::path> arenas = battleArenas(levelsFolder);
   // Without an arena the scene stays "not built yet"; asking for it says so then.
   if (arenas.empty()) return arenas;
+  BattleChoices::setArenaCount(arenas.size());
   engine::SceneManager::registerBuilder(kBattleSceneName, [arenas](engine::Scene& scene) {
-    // Two devices must build the same walls, and no message names an arena: they both
-    // play the first one.
+    // Every device of a battle builds the same walls: the arena the host chose and sent
+    // (over Bluetooth, where no message names one, the first).
+    if (BattleSession::isClient()) BattleChoices::takeFromHost(BattleSession::settings());
     const bool shared = GameModeStream::GameMode != GameModeState::SINGLEPLAYER;
     const auto pick =
-        shared ? std::size_t{0}
+        shared ? BattleChoices::sharedArena(arenas.size())
                : static_cast<std::size_t>(engine::Random::range(0, static_cast<int>(arenas.size())));
+    engine::Trace::event("battle_arena", {{"arena", static_cast<std::int64_t>(pick)}});
     buildBattle(scene, arenas[pick]);
   });
   return arenas;

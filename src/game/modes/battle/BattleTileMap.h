@@ -87,6 +87,8 @@ class BattleTileMap : public engine::ComponentOf<BattleTileMap> {
   std::size_t spawnedEnemy = 0;
   engine::Runtime<engine::rx::Subscription> blockStream;
   engine::Runtime<engine::rx::Subscription> enemyStream;
+  /// A battle of several devices: the places whose device left.
+  engine::Runtime<engine::rx::Subscription> leftStream;
 
   /// Place index p starts on noSpawnPos[kStartOrder[p]]: players 1 and 2 face each other
   /// across the arena's diagonal.
@@ -113,6 +115,13 @@ class BattleTileMap : public engine::ComponentOf<BattleTileMap> {
   // ---- announcements (host only; nothing leaves a single device) ----
   static void SendEnemyPosition(engine::Vec2 pos, std::int32_t id, const std::string& name);
   static void SendBlockPosition(engine::Vec2 pos, const engine::GameObject* prefab);
+
+  /// A battle of several devices: the hero of `place`, whose device left, gives way to a
+  /// bot in its cell. The host's bot thinks, takes the next id and tells the other devices
+  /// (PLACE_LEFT); a joining device's bot mirrors the host's with `botId`. Nothing when
+  /// the hero has already fallen.
+  engine::GameObject* replaceHeroWithBot(std::int32_t place, std::int32_t botId);
+  void watchLeftPlaces();
 
   /// Whether place `index` is a hero on this device's settings and mode.
   bool isHeroPlace(std::int32_t index) const;
