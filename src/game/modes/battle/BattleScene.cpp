@@ -67,11 +67,6 @@ std::int32_t toInt(const std::string& text) {
   return ec == std::errc() ? value : 0;
 }
 
-void button(engine::Scene& scene, GameObject& parent, const std::string& name, const std::string& text,
-            Vec2 position, std::function<void()> onClick) {
-  content::addPanelButton(scene, parent, name, text, position, std::move(onClick), kButtonColour);
-}
-
 /// Who plays place `place` (1..4), as the bar names it: at one computer the keys or pad
 /// of the place, or the bot ("P1 Keys", "Pad 1", "Bot (Normal)"); over two devices the two
 /// heroes are "P1" and "P2".
