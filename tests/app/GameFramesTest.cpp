@@ -54,7 +54,8 @@ const GameFrame kFrames[] = {
 
 class GameFramesTest : public ::testing::TestWithParam<GameFrame> {
  protected:
-  static void SetUpTestSuite() { display = new test_support::VirtualDisplay(); }
+  // A screen on which the first window opens at the size the reference pictures have.
+  static void SetUpTestSuite() { display = new test_support::VirtualDisplay("1920x1080x24"); }
   static void TearDownTestSuite() {
     delete display;
     display = nullptr;
