@@ -1,5 +1,6 @@
 #include "engine/app/Application.h"
 
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,6 +19,7 @@
 #include "engine/ads/Advertising.h"
 #include "engine/app/AdCardView.h"
 #include "engine/app/AssetPaths.h"
+#include "engine/app/WindowRecord.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/DeferredDeviceAudio.h"
 #include "engine/core/FrameLoop.h"
@@ -43,6 +45,21 @@ namespace engine::app {
 namespace {
 bool gQuit = false;
 Application* gRunning = nullptr;
+// The signal that asked a headless run to end; the frame under way still finishes.
+volatile sig_atomic_t gSignal = 0;
+
+extern "C" void onStopSignal(int signal) { gSignal = signal; }
+
+// Ctrl+C or a service manager's stop ends a headless run as a quit would, so its trace and
+// store are complete. A window hears the same signals through SDL, as a closed window.
+void catchStopSignals() {
+  struct sigaction action {};
+  action.sa_handler = onStopSignal;
+  // Any thread may take the signal: the calls it interrupts go on where they can.
+  action.sa_flags = SA_RESTART;
+  sigemptyset(&action.sa_mask);
+  for (int signal : {SIGINT, SIGTERM}) sigaction(signal, &action, nullptr);
+}
 
 // Seconds the unseen part of a replay runs between two pictures of its progress.
 constexpr double kUnseenSlice = 0.05;
@@ -87,10 +104,24 @@ int Application::main(int argc, char** argv, AppConfig config) {
     std::fputs(parsed.text.c_str(), stdout);
     return 0;
   }
+  std::string badLevel;
+  const auto level = resolveLogLevel(
+      parsed.options, [](const char* n) { return std::getenv(n); }, &badLevel);
+  if (!level) {
+    reportError(badLevel);
+    return 2;
+  }
+  log::setMinimumLevel(*level);
+  if (parsed.options.headless) catchStopSignals();
   Application app(std::move(config));
   if (int status = app.start(parsed.options); status != 0) return status;
   int status = app.run();
   app.shutdown();
+  if (gSignal != 0) {
+    // The trace is closed; the store has every write committed and closes with it.
+    store::Preferences::instance().close();
+    return 128 + gSignal;
+  }
   // A recording that could not be finished is known only once it closes.
   if (status == 0) status = app.exitCode();
   // The last trace lines only reach the file when it closes.
@@ -107,6 +138,10 @@ int Application::start(const Options& options) {
   if (config_.prepare) config_.prepare();
   if (std::string fonts = checkFonts(); !fonts.empty()) {
     fail(fonts);
+    return exitCode_;
+  }
+  if (std::string assets = checkAssets(); !assets.empty()) {
+    fail(assets);
     return exitCode_;
   }
   if (!options.traceFile.empty()) {
@@ -166,7 +201,7 @@ int Application::start(const Options& options) {
     dataDir = resolveDataDir(
         options, [](const char* n) { return std::getenv(n); }, store::Preferences::defaultDataDir().string());
     store::OpenResult opened = store::Preferences::instance().open(dataDir);
-    if (!opened.message.empty()) reportError(opened.message);
+    if (!opened.message.empty()) log::warning(opened.message);
     // A run without a seed gets one of its own, so that its recording can repeat it.
     begin.seed = options.seed ? *options.seed : std::random_device{}();
     begin.adsOffline = resolveAdsOffline(options, [](const char* n) { return std::getenv(n); });
@@ -174,6 +209,12 @@ int Application::start(const Options& options) {
     // Taken before any scene code runs: exactly what the game starts from.
     begin.store = store::Preferences::instance().entries();
   }
+
+  if (config_.checkAssets)
+    if (std::string missing = config_.checkAssets(begin.scene); !missing.empty()) {
+      fail(missing);
+      return exitCode_;
+    }
 
   Random::seed(begin.seed);
   if (begin.adsOffline) {
@@ -198,8 +239,9 @@ int Application::start(const Options& options) {
     w.fullscreen = options.fullscreen;
     w.fontPath = fontPath(false).string();
     w.boldFontPath = fontPath(true).string();
+    if (config_.windowIcon) w.icon = config_.windowIcon();
     std::string error;
-    platform_ = SdlPlatform::start(w, &error);
+    platform_ = SdlPlatform::start(w, &error, WindowRecord::read());
     if (!platform_) {
       fail(error);
       return exitCode_;
@@ -241,7 +283,8 @@ int Application::start(const Options& options) {
     // that opened turns the last run into the one before.
     namespace fs = std::filesystem;
     std::error_code ec;
-    const fs::path folder = fs::path(dataDir) / kSessionFolder;
+    const fs::path folder = resolveSessionFolder(
+        options, [](const char* n) { return std::getenv(n); }, dataDir);
     fs::create_directories(folder, ec);
     const fs::path file = folder / kSessionFile;
     previousSession_ = folder / kPreviousSessionFile;
@@ -447,7 +490,7 @@ void Application::watchChildReplay(const std::string& path) {
 }
 
 bool Application::stepFrame() {
-  if (!started_ || (gQuit && !replay_) || closeRequested_) return false;
+  if (!started_ || (gQuit && !replay_) || closeRequested_ || gSignal != 0) return false;
   if (replayOver()) return false;
   Input::beginFrame();
   if (platform_) {
@@ -467,6 +510,7 @@ bool Application::stepFrame() {
     if (Input::getKeyDown(Key::F3)) overlay_ = !overlay_;
     recorder_.recordFrame(frame, platform_ ? platform_->focusChanges() : std::vector<bool>{});
   }
+  if (config_.everyFrame) config_.everyFrame();
 
   // A card on screen covers the game: its input does not reach the game's UI.
   if (adCardTakesInput())
@@ -598,7 +642,10 @@ void Application::renderFrame(Scene& scene) {
 int Application::run() {
   if (!started_) return exitCode_;
   if (options_.frames && *options_.frames == 0) return exitCode_;
-  if (paced()) {
+  const bool saving = !options_.screenshotFile.empty() && platform_;
+  if (saving && options_.frames) {
+    runToSavedFrame();
+  } else if (paced()) {
     runPaced();
   } else {
     // Without a window frames run as fast as they go, except while another device plays
@@ -625,7 +672,18 @@ int Application::run() {
     }
   }
   if (diverged_ && exitCode_ == 0) exitCode_ = 2;
+  if (saving && exitCode_ == 0)
+    if (std::string error = platform_->saveFrame(options_.screenshotFile); !error.empty()) fail(error);
   return exitCode_;
+}
+
+void Application::runToSavedFrame() {
+  // Only the frame to save is shown: the ones before it run as fast as they go and draw
+  // nothing, as headless frames do, so the picture is the same game state at any speed.
+  do {
+    drawThis_ = framesRun_ + 1 >= *options_.frames;
+  } while (stepFrame());
+  drawThis_ = true;
 }
 
 void Application::shutdown() {
@@ -637,6 +695,9 @@ void Application::shutdown() {
   Input::setTextInputHook(nullptr);
   started_ = false;
   if (gRunning == this) gRunning = nullptr;
+  // The window opens where the player left it next time. A replay's store is a copy that
+  // is never kept, and its window is the viewer's, not the player's.
+  if (platform_ && !replay_) WindowRecord::write(platform_->place());
   // The scene goes while sound and drawing still exist: its destroy calls may use them.
   SceneManager::reset();
   renderer_.reset();

@@ -1,7 +1,11 @@
 #include "game/multiplayer/CommonDecoding.h"
 
+#include <chrono>
+#include <mutex>
 #include <string>
+#include <vector>
 
+#include "engine/core/RateGate.h"
 #include "game/multiplayer/PayloadDecoding.h"
 #include "game/multiplayer/WireLog.h"
 #include "game/persistence/DetonautSkins.h"
@@ -11,8 +15,19 @@
 namespace game::wire {
 
 DecodeOutcome drop(GameInfo code, std::string_view payload, std::string_view reason) {
-  WireLog::write("dropped " + std::string(gameInfoName(code)) + " frame (" + std::string(reason) + "): \"" +
-                 WireLog::printable(payload) + "\"");
+  // A peer that sends the same bad frame without end gets a few lines a second, and a count.
+  static std::mutex mutex;
+  static engine::RateGate gate(kDropLinesPerSecond);
+  const std::string kind = std::string(gameInfoName(code)) + " frame (" + std::string(reason) + ")";
+  const auto second =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now().time_since_epoch())
+          .count();
+  std::vector<engine::RateGate::Held> held;
+  std::lock_guard lock(mutex);
+  const bool admitted = gate.admit(kind, second, held);
+  for (const auto& h : held)
+    WireLog::write("dropped " + std::to_string(h.count) + " more " + h.kind + " in one second");
+  if (admitted) WireLog::write("dropped " + kind + ": \"" + WireLog::printable(payload) + "\"");
   return DecodeOutcome::Dropped;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string_view>
 
 #include "game/multiplayer/DecodeOutcome.h"
@@ -8,6 +9,10 @@
 // MultiplayerTcpServer::checkData. Each function takes the payload text, checks it, and
 // publishes on the network streams only a well-formed message.
 namespace game::wire {
+
+/// Lines a second that say a frame of one code was dropped for one reason; beyond them one
+/// line a second counts the rest.
+inline constexpr std::size_t kDropLinesPerSecond = 20;
 
 /// Logs that a frame of `code` was dropped, and why; returns Dropped.
 DecodeOutcome drop(GameInfo code, std::string_view payload, std::string_view reason);

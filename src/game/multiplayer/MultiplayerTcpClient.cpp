@@ -192,6 +192,11 @@ void MultiplayerTcpClient::connect(const std::string& ip, std::uint16_t port) {
   ClientStateStream::setState(ClientState::CONNECTING);
   nettrace::connectionState("client", "CONNECTING");
   WireLog::write("connecting");
+  if (std::string refused; !joining().greet(*stream, *stop, refused)) {
+    fail(refused.empty() ? "stopped before the host answered" : refused + " (" + address->text + ")",
+         refused);
+    return;
+  }
   WireLog::write("connected");
   joining().serve(stream, *stop, timeoutMs, "server not answering, closing the connection",
                   [] { isRun = false; });

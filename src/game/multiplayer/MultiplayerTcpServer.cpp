@@ -6,6 +6,7 @@
 
 #include "game/multiplayer/CommonDecoding.h"
 #include "game/multiplayer/FrameReceiver.h"
+#include "game/multiplayer/Handshake.h"
 #include "game/multiplayer/NetworkSettings.h"
 #include "game/multiplayer/NetworkTrace.h"
 #include "game/multiplayer/PayloadDecoding.h"
@@ -79,7 +80,13 @@ void MultiplayerTcpServer::start(const IpAddress& address) {
   nettrace::connectionState("host", "WAITING");
   gListeningPort = listener.boundPort();
 
-  std::shared_ptr<TcpStream> stream = listener.accept(stop, &error);
+  std::shared_ptr<TcpStream> stream;
+  // Only a device that greets as this game is played with; anything else is turned away
+  // and the hosting waits on.
+  for (std::string refused; (stream = listener.accept(stop, &error)); stream.reset()) {
+    if (hosting().greet(*stream, *stop, refused)) break;
+    if (!refused.empty()) Handshake::tellRefused("host", refused);
+  }
   // One peer per hosting: from here on a second device is refused, not left waiting.
   listener.close();
   gListeningPort = 0;

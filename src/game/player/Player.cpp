@@ -30,6 +30,7 @@
 #include "game/persistence/SaveKeys.h"
 #include "game/player/Bomb.h"
 #include "game/player/BombSlots.h"
+#include "game/player/BoundInput.h"
 #include "game/player/SceneLinks.h"
 #include "game/player/ScreenController.h"
 #include "game/streams/ClientStateStream.h"
@@ -300,7 +301,6 @@ void Player::update() {
 }
 
 void Player::readInput() {
-  using engine::Input;
   if (seat > 0) {
     const links::SeatControls own = links::seatControls(seat);
     horizontal = own.horizontal;
@@ -313,14 +313,16 @@ void Player::readInput() {
     if (own.fire && isBombControl) ControlExplode();
     return;
   }
-  horizontal = Input::getAxisRaw("Horizontal");
-  vertical = Input::getAxisRaw("Vertical");
+  // The keys and pad buttons the player bound to the hero.
+  const BoundControls bound = BoundInput::hero();
+  horizontal = static_cast<float>(bound.horizontal);
+  vertical = static_cast<float>(bound.vertical);
   if (joystick && joystick->direction != JoystickDirections::STAND) {
     horizontal = joystick->getHorizontal();
     vertical = joystick->getVertical();
   }
-  if (Input::getKeyDown(engine::Key::Space) || Input::getButtonDown(0)) PlantTheBomb();
-  if ((Input::getKeyDown(engine::Key::Z) || Input::getButtonDown(1)) && isBombControl) {
+  if (bound.plant) PlantTheBomb();
+  if (bound.fire && isBombControl) {
     if (isTwoDeviceGame()) sendToPeer(DetonautDTO(GameInfo::BOMB_EXPLOSION));
     ControlExplode();
   }
