@@ -501,7 +501,10 @@ void Application::renderFrame(Scene& scene) {
 int Application::run() {
   if (!started_) return exitCode_;
   if (options_.frames && *options_.frames == 0) return exitCode_;
-  if (paced()) {
+  const bool saving = !options_.screenshotFile.empty() && platform_;
+  if (saving && options_.frames) {
+    runToSavedFrame();
+  } else if (paced()) {
     runPaced();
   } else {
     // Without a window frames run as fast as they go, except while another device plays
@@ -528,7 +531,18 @@ int Application::run() {
     }
   }
   if (diverged_ && exitCode_ == 0) exitCode_ = 2;
+  if (saving && exitCode_ == 0)
+    if (std::string error = platform_->saveFrame(options_.screenshotFile); !error.empty()) fail(error);
   return exitCode_;
+}
+
+void Application::runToSavedFrame() {
+  // Only the frame to save is shown: the ones before it run as fast as they go and draw
+  // nothing, as headless frames do, so the picture is the same game state at any speed.
+  do {
+    drawThis_ = framesRun_ + 1 >= *options_.frames;
+  } while (stepFrame());
+  drawThis_ = true;
 }
 
 void Application::shutdown() {

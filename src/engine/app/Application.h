@@ -134,6 +134,7 @@ class Application {
   double now() const;
   void wait(double seconds);
   int runPaced();
+  void runToSavedFrame();
   void sceneLoaded(Scene& scene);
   std::string answerWatch();
   void watchChildReplay(const std::string& path);

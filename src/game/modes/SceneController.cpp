@@ -100,6 +100,8 @@ void SceneController::start() {
   if (auto* s = stage.get()) s->text = stageOf(sceneName);
   if (auto* l = level.get()) l->text = levelOf(sceneName);
   showBossCard();
+  if (engine::GameObject* keys = gameObject().find("Text/Keys")) keys->setActive(showKeysOnCard);
+  showKeysOnCard = false;
 
   isNoLife = false;
   GameStateStream::setState(GameState::INTRO);

@@ -59,6 +59,8 @@ class SceneController : public engine::ComponentOf<SceneController> {
   static inline std::optional<PlayerData> tempData;
   /// The last life is gone (set by the hero's no-life check).
   static inline bool isNoLife = false;
+  /// Whether the next intro card shows player 1's keys: the first after the menu does.
+  static inline bool showKeysOnCard = true;
   /// The running scene's side pop-up panel, or none.
   static inline engine::ComponentRef<DynamicPopUpPanel> dynamicPopUpPanel;
   /// The coin picture (resource "shop/coin").

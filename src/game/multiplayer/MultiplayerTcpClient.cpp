@@ -157,7 +157,7 @@ std::optional<IpAddress> MultiplayerTcpClient::addressFromText(const std::string
   return std::nullopt;
 }
 
-void MultiplayerTcpClient::connect(const std::string& ip) {
+void MultiplayerTcpClient::connect(const std::string& ip, std::uint16_t port) {
   isRun = true;
   const std::shared_ptr<StopSignal> stop = joining().begin();
   const auto address = addressFromText(ip);
@@ -167,7 +167,7 @@ void MultiplayerTcpClient::connect(const std::string& ip) {
   }
   std::string error;
   std::shared_ptr<TcpStream> stream =
-      TcpStream::connect(*address, NetworkSettings::port(), timeoutMs, stop, &error);
+      TcpStream::connect(*address, port != 0 ? port : NetworkSettings::port(), timeoutMs, stop, &error);
   if (!stream) {
     fail("connection failed (" + address->text + ": " + error + ")",
          "No game at " + address->text + ": " + error);
@@ -186,10 +186,10 @@ void MultiplayerTcpClient::connect(const std::string& ip) {
                   [] { isRun = false; });
 }
 
-bool MultiplayerTcpClient::startThread(const std::string& ip) {
+bool MultiplayerTcpClient::startThread(const std::string& ip, std::uint16_t port) {
   if (isRun) return false;
   // Set before the thread runs, so that a second press in the same frame is refused.
-  joining().startThread([ip] { connect(ip); }, [] { isRun = true; });
+  joining().startThread([ip, port] { connect(ip, port); }, [] { isRun = true; });
   return true;
 }
 

@@ -148,6 +148,8 @@ void Player::update() {
     walkToRemotePositions();
   if (GameModeStream::GameMode != GameModeState::CLIENT_MULTIPLAYER) CheckStep();
   updateHeading();
+  // In a battle of several devices a change of heading leaves in the frame it was made.
+  if (BattleSession::active()) sendMovement();
   if (isExplosionPass || isInviolable) PlayDamageAnimation();
   bombRelease();
 }

@@ -199,6 +199,10 @@ class Player : public engine::ComponentOf<Player>, public RemoteMovementRing {
   void subscribeToPeer();
   /// Queues a reported position; past 100 waiting ones the backlog is dropped.
   void setRemotePlayerVelocity(const MovementInfo& info);
+  /// A battle of several devices: the place's report, as of when it arrived (steady seconds).
+  void reportPlaceMove(engine::Vec2 position, int heading, double receivedAt);
+  /// The heading a move report carries: the one the hero walks in.
+  Directions headingToSend() const;
   /// The mirror's subscriptions in a battle of several devices: its own place's messages.
   void subscribeToPlace();
   /// One frame of the mirror's walk: the reports in turn, or in a battle of several

@@ -1,5 +1,7 @@
 // What the hero of this device tells the other devices: where it walks, and (from the other
 // operations) its bombs and hits. The mirror's side is RemotePlayer.cpp.
+#include <cmath>
+
 #include "engine/core/Time.h"
 #include "game/multiplayer/DetonautDTO.h"
 #include "game/multiplayer/PayloadEncoding.h"
@@ -25,17 +27,27 @@ void Player::sendToPeer(const DetonautDTO& message) const {
     ClientStateStream::send(message);
 }
 
+Directions Player::headingToSend() const {
+  // The side a hero faces turns in the physics step after the key: for that first frame
+  // `direction` still shows the old side, while the hero already walks to the new one.
+  if (BattleSession::active() && vertical == 0.0f && std::abs(horizontal) == 1.0f &&
+      (direction == Directions::LEFT || direction == Directions::RIGHT))
+    return horizontal < 0.0f ? Directions::LEFT : Directions::RIGHT;
+  return direction;
+}
+
 void Player::sendMovement() {
   if (!isTheMainPlayer) return;
   timeToSend += engine::Time::deltaTime();
   const engine::Vec2 p = transform().position();
-  if (direction == tempDirection && engine::Vec2::distance(p, tempPosition) < distanceToSend &&
+  const Directions heading = headingToSend();
+  if (heading == tempDirection && engine::Vec2::distance(p, tempPosition) < distanceToSend &&
       timeToSend <= 1.0f)
     return;
   if (isTwoDeviceGame())
-    sendToPeer(DetonautDTO(encodeMovementInfo(MovementInfo{p, static_cast<std::int32_t>(direction), 0}),
+    sendToPeer(DetonautDTO(encodeMovementInfo(MovementInfo{p, static_cast<std::int32_t>(heading), 0}),
                            GameInfo::PLAYER_MOVE));
-  tempDirection = direction;
+  tempDirection = heading;
   tempPosition = p;
   timeToSend = 0.0f;
 }
