@@ -219,9 +219,10 @@ bool hasEvent(const std::vector<nlohmann::json>& trace, const std::string& name)
   return false;
 }
 
-TEST(EndToEnd, EscapeAndEnterOnTheMainMenuEndTheProgram) {
+TEST(EndToEnd, EscapeLeftAndEnterOnTheMainMenuEndTheProgram) {
   TempDir dir;
-  std::ofstream(dir / "in.txt") << "200 Escape down\n201 Escape up\n240 Enter down\n241 Enter up\n";
+  std::ofstream(dir / "in.txt")
+      << "200 Escape down\n201 Escape up\n220 Left down\n221 Left up\n240 Enter down\n241 Enter up\n";
   Outcome r =
       runProgram(dir, "--headless --frames 3000 --data-dir " + quote((dir / "data").string()) + " --input " +
                           quote((dir / "in.txt").string()) + " --trace " + quote((dir / "t.jsonl").string()));

@@ -1,17 +1,12 @@
 #include "engine/app/Application.h"
 
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <exception>
 #include <random>
 #include <thread>
@@ -39,8 +34,6 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiLayout.h"
 
-extern char** environ;
-
 namespace engine::app {
 namespace {
 bool gQuit = false;
@@ -63,7 +56,6 @@ void catchStopSignals() {
 
 // Seconds the unseen part of a replay runs between two pictures of its progress.
 constexpr double kUnseenSlice = 0.05;
-constexpr int kMaxViewerSpeed = 4;
 
 std::string oneLine(const std::string& s) {
   std::string out = s;
@@ -351,142 +343,9 @@ void Application::wait(double seconds) {
   std::this_thread::sleep_for(std::chrono::duration<double>(std::clamp(seconds, 0.0005, 0.1)));
 }
 
-bool Application::pumpViewer() {
-  std::vector<Key> pressed;
-  if (!platform_->pumpViewerEvents(pressed)) closeRequested_ = true;
-  for (Key k : pressed) viewerKey(k);
-  return !closeRequested_;
-}
-
-void Application::viewerKey(Key key) {
-  // Keypad digits, plus and minus have no names of their own.
-  constexpr int kKeypadMinus = 86, kKeypadPlus = 87, kKeypad1 = 89, kKeypad4 = 92;
-  const int code = static_cast<int>(key);
-  switch (key) {
-    case Key::Escape:
-    case Key::Backspace:
-    case Key::Q:
-      closeRequested_ = true;
-      return;
-    case Key::Enter:
-    case Key::KeypadEnter:
-      if (replayOver()) closeRequested_ = true;
-      return;
-    case Key::Space:
-    case Key::P:
-      viewerPaused_ = !viewerPaused_;
-      pacer_.reset();
-      return;
-    case Key::Period:
-      if (viewerPaused_) viewerStep_ = true;
-      return;
-    case Key::F3:
-      overlay_ = !overlay_;
-      return;
-    default:
-      break;
-  }
-  int speed = viewerSpeed_;
-  if (key >= Key::Num1 && key <= Key::Num4) speed = code - static_cast<int>(Key::Num1) + 1;
-  if (code >= kKeypad1 && code <= kKeypad4) speed = code - kKeypad1 + 1;
-  if (key == Key::Equals || code == kKeypadPlus || key == Key::Right) ++speed;
-  if (key == Key::Minus || code == kKeypadMinus || key == Key::Left) --speed;
-  viewerSpeed_ = std::clamp(speed, 1, kMaxViewerSpeed);
-  pacer_.setSpeed(viewerSpeed_);
-}
-
-bool Application::replayOver() const {
-  if (!replay_) return false;
-  if (gQuit) return true;
-  const long end = shown_ ? shown_->to : replay_->lastFrame();
-  return Time::frameCount() >= end;
-}
-
-bool Application::unseen() const { return shown_ && Time::frameCount() < shown_->from; }
-
-std::vector<std::string> Application::viewerLines() const {
-  if (!replay_ || !platform_) return {};
-  std::vector<std::string> lines;
-  const long frame = static_cast<long>(Time::frameCount());
-  if (unseen()) {
-    const long percent = shown_->from > 0 ? frame * 100 / shown_->from : 100;
-    lines.push_back("Finding the last game: " + std::to_string(percent) + "%   Escape leaves");
-  } else if (replayOver()) {
-    lines.push_back("Replay: the game ends here.   Escape leaves");
-  } else if (viewerPaused_) {
-    lines.push_back("Replay paused at frame " + std::to_string(frame) +
-                    ".   Space plays, . steps a frame, Escape leaves");
-  } else {
-    lines.push_back("Replay " + std::to_string(viewerSpeed_) + "x.   Space pauses, 1-4 speed, Escape leaves");
-  }
-  if (diverged_) lines.push_back("This build no longer plays the recorded game the same way.");
-  return lines;
-}
-
 std::string Application::watchLastGame() {
   if (!gRunning || !gRunning->started_) return "Replays are not available here";
   return gRunning->answerWatch();
-}
-
-std::string Application::answerWatch() {
-  const long frame = static_cast<long>(Time::frameCount());
-  if (replay_) {
-    // The replayed menu hears what the recorded one heard, and no second replay starts.
-    if (answeredFrame_ != frame) {
-      answeredFrame_ = frame;
-      answered_ = 0;
-    }
-    auto recorded = replay_->watchAnswer(frame, answered_++);
-    return recorded ? *recorded : std::string("This is already a replay");
-  }
-  std::string answer;
-  std::string path;
-  if (!platform_) {
-    answer = "Replays are watched in a window";
-  } else if (recorder_.isOpen() && recorder_.writeError().empty() &&
-             lastGame(recorder_.scenes(), config_.defaultScene, frame)) {
-    path = recorder_.path();
-  } else {
-    Recording previous;
-    std::error_code ec;
-    if (!previousSession_.empty() && std::filesystem::exists(previousSession_, ec) &&
-        previous.load(previousSession_.string(), nullptr) &&
-        lastGame(previous.scenes(), config_.defaultScene, previous.lastFrame()))
-      path = previousSession_.string();
-    else
-      answer = "No game to watch yet";
-  }
-  if (!path.empty()) watchPath_ = path;
-  recorder_.watchAnswered(frame, answer);
-  return answer;
-}
-
-void Application::watchChildReplay(const std::string& path) {
-  std::error_code ec;
-  const std::string self = std::filesystem::read_symlink("/proc/self/exe", ec).string();
-  if (ec || self.empty()) {
-    reportError("cannot start the replay: this program's own file is not known");
-    return;
-  }
-  std::vector<std::string> args{self, "--replay", path, "--last-game"};
-  if (platform_->fullscreen()) args.push_back("--fullscreen");
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t child = 0;
-  // No shell: the path goes to the program as one argument, whatever it holds.
-  if (int rc = posix_spawn(&child, self.c_str(), nullptr, nullptr, argv.data(), environ); rc != 0) {
-    reportError(std::string("cannot start the replay: ") + std::strerror(rc));
-    return;
-  }
-  // The game here waits, frozen, while the replay has the screen: this run's recording
-  // goes on from the same frame when the player is back.
-  const bool open = platform_->awayUntil([child] {
-    int status = 0;
-    const pid_t done = waitpid(child, &status, WNOHANG);
-    return done == child || (done < 0 && errno != EINTR);
-  });
-  if (!open) closeRequested_ = true;
 }
 
 bool Application::stepFrame() {
@@ -642,7 +501,10 @@ void Application::renderFrame(Scene& scene) {
 int Application::run() {
   if (!started_) return exitCode_;
   if (options_.frames && *options_.frames == 0) return exitCode_;
-  if (paced()) {
+  const bool saving = !options_.screenshotFile.empty() && platform_;
+  if (saving && options_.frames) {
+    runToSavedFrame();
+  } else if (paced()) {
     runPaced();
   } else {
     // Without a window frames run as fast as they go, except while another device plays
@@ -669,7 +531,18 @@ int Application::run() {
     }
   }
   if (diverged_ && exitCode_ == 0) exitCode_ = 2;
+  if (saving && exitCode_ == 0)
+    if (std::string error = platform_->saveFrame(options_.screenshotFile); !error.empty()) fail(error);
   return exitCode_;
+}
+
+void Application::runToSavedFrame() {
+  // Only the frame to save is shown: the ones before it run as fast as they go and draw
+  // nothing, as headless frames do, so the picture is the same game state at any speed.
+  do {
+    drawThis_ = framesRun_ + 1 >= *options_.frames;
+  } while (stepFrame());
+  drawThis_ = true;
 }
 
 void Application::shutdown() {

@@ -14,7 +14,8 @@
 //
 // A window's run records itself (to resolveSessionFolder()/last-session.rec, or to
 // --record FILE) so the menu can show the last game again: the replay runs in a
-// second process of this program while this one waits with its window hidden.
+// second process of this program while this one waits with its window hidden. The
+// viewer and that second run are ApplicationReplay.cpp's part.
 //
 // The game plugs in through AppConfig: the scene builders it registers and the
 // scene the program starts in.
@@ -133,8 +134,7 @@ class Application {
   double now() const;
   void wait(double seconds);
   int runPaced();
-  bool startRecording(const RecordingStart& start);
-  bool startReplay();
+  void runToSavedFrame();
   void sceneLoaded(Scene& scene);
   std::string answerWatch();
   void watchChildReplay(const std::string& path);

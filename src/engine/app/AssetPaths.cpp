@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "engine/app/CommandLine.h"
+#include "engine/app/ProcessSpawn.h"
 #include "engine/app/SystemFonts.h"
 
 #ifndef DETONAUT_ASSETS_FROM_BINDIR
@@ -19,11 +20,7 @@ namespace {
 constexpr const char* kAssetsVariable = "DETONAUT_ASSETS_DIR";
 constexpr const char* kFontVariable = "DETONAUT_FONT_DIR";
 
-fs::path executableDir() {
-  std::error_code ec;
-  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  return ec ? fs::path() : exe.parent_path();
-}
+fs::path executableDir() { return ownProgramPath().parent_path(); }
 
 const char* setVariable(const char* name) {
   const char* value = std::getenv(name);

@@ -20,7 +20,8 @@ constexpr Flag kFlags[] = {
     {"--trace", Kind::Text},      {"--input", Kind::Text},         {"--version", Kind::Switch},
     {"--help", Kind::Switch},     {"--ads-offline", Kind::Switch}, {"--record", Kind::Text},
     {"--replay", Kind::Text},     {"--last-game", Kind::Switch},   {"--port", Kind::Port},
-    {"--listen", Kind::Text},     {"--verbose", Kind::Switch},     {"--quiet", Kind::Switch},
+    {"--listen", Kind::Text},     {"--screenshot", Kind::Text},    {"--verbose", Kind::Switch},
+    {"--quiet", Kind::Switch},
 };
 // Short forms every program is expected to know.
 constexpr std::pair<const char*, const char*> kShortFlags[] = {{"-h", "--help"}, {"-V", "--version"}};
@@ -74,6 +75,9 @@ std::string usageText() {
          "  --port N         two-device play over TCP/IP on port N (default 8000; also DETONAUT_PORT)\n"
          "  --listen ADDRESS  host on this address (default: the machine's private network\n"
          "                   address; also DETONAUT_LISTEN_ADDRESS), e.g. 127.0.0.1\n"
+         "  --screenshot FILE save the window's last frame to FILE (PNG, or PPM for a\n"
+         "                   name ending in .ppm); with --frames N it is frame N, and the\n"
+         "                   frames before it run unseen, as fast as they go\n"
          "  --verbose        also log what the game is doing (DETONAUT_LOG=info)\n"
          "  --quiet          log errors only (DETONAUT_LOG=error)\n"
          "  -V, --version    print the version\n"
@@ -151,6 +155,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args, const std::st
         if (name == "--record") o.recordFile = value;
         if (name == "--replay") o.replayFile = value;
         if (name == "--listen") o.listenAddress = value;
+        if (name == "--screenshot") o.screenshotFile = value;
         break;
       case Kind::Count: {
         long frames = 0;
@@ -189,6 +194,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args, const std::st
   } else if (o.lastGame && !wantHelp && !wantVersion) {
     return fail("--last-game needs --replay FILE");
   }
+  if (!o.screenshotFile.empty() && o.headless)
+    return fail("--screenshot saves a window's frame: leave out --headless");
   if (wantHelp) {
     result.action = ParseResult::Action::ShowText;
     result.text = usageText();

@@ -37,6 +37,8 @@ struct Options {
   std::string replayFile;
   /// With --replay: show only the recording's last game (--last-game).
   bool lastGame = false;
+  /// Save the window's last frame to this file (--screenshot); with --frames N, frame N.
+  std::string screenshotFile;
   /// --verbose (info) or --quiet (errors only); unset: DETONAUT_LOG, else warnings.
   std::optional<log::Level> logLevel;
 };

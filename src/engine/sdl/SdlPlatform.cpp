@@ -9,7 +9,9 @@
 #include "engine/core/Trace.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyboardLayout.h"
+#include "engine/render/Image.h"
 #include "engine/render/Letterbox.h"
+#include "engine/render/PictureFile.h"
 #include "engine/render/Screen.h"
 #include "engine/sdl/MixerAudio.h"
 #include "engine/sdl/SdlInput.h"
@@ -152,6 +154,15 @@ SdlPlatform::~SdlPlatform() {
 std::unique_ptr<AudioBackend> SdlPlatform::openSound(std::string* error) { return MixerAudio::open(error); }
 
 RenderBackend& SdlPlatform::backend() { return *backend_; }
+
+std::string SdlPlatform::saveFrame(const std::string& path) {
+  const auto [w, h] = backend_->outputSize();
+  Image frame;
+  frame.width = w;
+  frame.height = h;
+  frame.pixels = backend_->readPixels();
+  return writePicture(path, frame);
+}
 
 bool SdlPlatform::hasVsync() const { return backend_->hasVsync(); }
 

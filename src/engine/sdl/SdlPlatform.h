@@ -39,6 +39,9 @@ class SdlPlatform {
   static std::unique_ptr<AudioBackend> openSound(std::string* error);
 
   RenderBackend& backend();
+  /// Saves the window's last frame to `path` (see writePicture). Empty when it worked,
+  /// else one line saying what went wrong.
+  std::string saveFrame(const std::string& path);
   /// Whether presenting waits for the display (otherwise the caller paces frames).
   bool hasVsync() const;
   /// Feeds this frame's events to Input (pointer positions through the letterbox that

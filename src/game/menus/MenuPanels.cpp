@@ -356,7 +356,8 @@ GameObject& buildLevelsPanel(engine::Scene& scene, GameObject& canvas, engine::O
     }
   }
 
-  GameObject& glow = ui::uiObject(scene, "Glow", box, {0.0f, -20.0f}, {1000.0f, 420.0f});
+  // Over the level buttons' ground only: the stage's title and mood stay readable.
+  GameObject& glow = ui::uiObject(scene, "Glow", box, {0.0f, -8.0f}, {790.0f, 320.0f});
   ui::image(glow, {0.0f, 0.0f, 0.0f, 0.0f}).receivesPointer = false;
   levels.glow = &glow;
   levels.lockText = &ui::label(scene, glow, "Locked", "Reach this stage to play it", {0.0f, 0.0f},
@@ -400,11 +401,12 @@ GameObject& buildQuitPanel(engine::Scene& scene, GameObject& canvas, engine::Obj
   engine::ComponentRef<QuitPopUp> ref(&quit);
   GameObject& box = ui::box(scene, root, "Box", {0.0f, 0.0f}, {560.0f, 300.0f}, QuitPopUp::kQuestion);
   ui::label(scene, box, "Saved", "Your progress is saved.", {0.0f, 25.0f}, {500.0f, 40.0f}, 24.0f, ui::kText);
-  engine::Button& yes = ui::button(scene, box, "Yes", "Yes", {-110.0f, -80.0f}, {180.0f, 64.0f},
-                                   ui::callOn(ref, &QuitPopUp::yes));
-  // Escape, then Enter quits; Escape twice keeps playing.
-  ui::addWayBack(scene, root, box, {{110.0f, -80.0f}, {180.0f, 64.0f}, "No"}, ui::callOn(ref, &QuitPopUp::no),
-                 &yes.gameObject());
+  ui::button(scene, box, "Yes", "Yes", {-110.0f, -80.0f}, {180.0f, 64.0f}, ui::callOn(ref, &QuitPopUp::yes));
+  // The keys start on "No": an Enter pressed once too often keeps playing. Escape, Left
+  // and Enter quit; Escape twice keeps playing.
+  engine::Button& no = ui::addWayBack(scene, root, box, {{110.0f, -80.0f}, {180.0f, 64.0f}, "No"},
+                                      ui::callOn(ref, &QuitPopUp::no));
+  root.getComponent<PanelNavigator>()->firstSelected = &no.gameObject();
   return root;
 }
 

@@ -23,6 +23,8 @@
 #include "game/menus/MenuTemplates.h"
 #include "game/menus/ShopPanel.h"
 #include "game/modes/GameVersion.h"
+#include "game/persistence/Session.h"
+#include "game/player/HiddenUntilPointer.h"
 #include "game/player/ScreenArrowsController.h"
 #include "game/player/ScreenControlsBuilder.h"
 #include "game/ui/ScreenKit.h"
@@ -106,6 +108,8 @@ void addMenuArrows(engine::Scene& scene, GameObject& controls) {
 
 void buildMenuScene(engine::Scene& scene) {
   if (!engine::Resources::hasTemplate(std::string(kMenuButtonTemplate))) registerMenuTemplates();
+  // A game started from the menu shows the keys on its first stage card.
+  Session::get().showKeysOnCard = true;
 
   GameObject& cameraObject = scene.createObject("Main Camera");
   cameraObject.tag = "MainCamera";
@@ -144,12 +148,16 @@ void buildMenuScene(engine::Scene& scene) {
   version.alignment = engine::TextAlignment::MiddleCenter;
   version.gameObject().addComponent<GameVersion>().text = &version;
 
+  // Notices go over the panels too (a locked level says why over level select), below
+  // their frames.
+  auto& noticeCanvas = engine::Canvas::create(scene, "Notice Canvas");
+  noticeCanvas.sortingOrder = 20;
   GameObject& noticeBox =
-      ui::uiObject(scene, "Notice", canvas.gameObject(), {0.0f, 96.0f}, {640.0f, 52.0f}, {0.5f, 0.0f});
+      ui::uiObject(scene, "Notice", noticeCanvas.gameObject(), {0.0f, 2.0f}, {1000.0f, 40.0f}, {0.5f, 0.0f});
   auto& noticeBack = ui::image(noticeBox, {0.1f, 0.06f, 0.08f, 0.0f});
   noticeBack.receivesPointer = false;
   auto& noticeText =
-      ui::label(scene, noticeBox, "Text", "", {0.0f, 0.0f}, {620.0f, 52.0f}, 26.0f, ui::kTitle, true);
+      ui::label(scene, noticeBox, "Text", "", {0.0f, 0.0f}, {980.0f, 40.0f}, 24.0f, ui::kTitle, true);
   auto& notice = noticeBox.addComponent<MenuNotice>();
   notice.text = &noticeText;
   notice.background = &noticeBack;
@@ -166,6 +174,8 @@ void buildMenuScene(engine::Scene& scene) {
   // ---- on-screen controls of the menu: up, down and the bomb button to choose
   // ----
   GameObject& controls = createScreenControls(scene, true);
+  // Drawn only once the mouse or a finger is used: made for a touch screen.
+  if (GameObject* controlsCanvas = controls.parent()) controlsCanvas->addComponent<HiddenUntilPointer>();
   // The menu's rows take the mouse; only the controls themselves do here.
   if (auto* touchArea = controls.getComponent<engine::UiImage>()) touchArea->receivesPointer = false;
   addMenuArrows(scene, controls);

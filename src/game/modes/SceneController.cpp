@@ -91,6 +91,9 @@ void SceneController::start() {
   if (auto* s = stage.get()) s->text = stageOf(sceneName);
   if (auto* l = level.get()) l->text = levelOf(sceneName);
   showBossCard();
+  if (engine::GameObject* keys = gameObject().find("Text/Keys"))
+    keys->setActive(Session::get().showKeysOnCard);
+  Session::get().showKeysOnCard = false;
 
   isNoLife = false;
   GameStateStream::setState(GameState::INTRO);

@@ -80,4 +80,28 @@ DecodeOutcome decodePlayerMove(std::string_view payload) {
   return DecodeOutcome::Published;
 }
 
+DecodeOutcome decodeFrame(std::span<const std::uint8_t> buffer, int length, GameInfo code, OwnDecoder own) {
+  const auto text = payloadText(buffer, length);
+  if (!text) return drop(code, {}, "length outside the receive buffer");
+  const std::string_view payload = *text;
+  switch (code) {
+    case GameInfo::SKIN:
+      return decodeSkin(payload);
+    case GameInfo::NEW_LEVEL_DATA:
+      return decodeNewLevelData(payload);
+    case GameInfo::BOMB_EXPLOSION:
+      return decodeBombExplosion(payload);
+    case GameInfo::BOMB_POSITION:
+      return decodeBombPosition(payload);
+    case GameInfo::PLAYER_DEATH:
+      return decodePlayerDeath(payload);
+    case GameInfo::PLAYER_SYNC:
+      return decodePlayerSync(payload);
+    case GameInfo::PLAYER_MOVE:
+      return decodePlayerMove(payload);
+    default:
+      return own(code, payload);
+  }
+}
+
 }  // namespace game::wire

@@ -32,28 +32,9 @@ std::atomic<std::uint16_t> gListeningPort{0};
 
 DecodeOutcome MultiplayerTcpServer::checkData(std::span<const std::uint8_t> buffer, int length,
                                               GameInfo code) {
-  const auto text = payloadText(buffer, length);
-  if (!text) return wire::drop(code, {}, "length outside the receive buffer");
-  const std::string_view payload = *text;
-
-  switch (code) {
-    case GameInfo::SKIN:
-      return wire::decodeSkin(payload);
-    case GameInfo::NEW_LEVEL_DATA:
-      return wire::decodeNewLevelData(payload);
-    case GameInfo::BOMB_EXPLOSION:
-      return wire::decodeBombExplosion(payload);
-    case GameInfo::BOMB_POSITION:
-      return wire::decodeBombPosition(payload);
-    case GameInfo::PLAYER_DEATH:
-      return wire::decodePlayerDeath(payload);
-    case GameInfo::PLAYER_SYNC:
-      return wire::decodePlayerSync(payload);
-    case GameInfo::PLAYER_MOVE:
-      return wire::decodePlayerMove(payload);
-    default:
-      return DecodeOutcome::Ignored;  // host-only messages, GAME_SYNC and unknown codes
-  }
+  // The host decodes nothing of its own: host-only messages, GAME_SYNC and unknown codes.
+  return wire::decodeFrame(buffer, length, code,
+                           [](GameInfo, std::string_view) { return DecodeOutcome::Ignored; });
 }
 
 void MultiplayerTcpServer::receiveFrames(ByteSource& source) {

@@ -37,6 +37,8 @@ class Session {
   /// menu zeroes them.
   std::int32_t points = 0;
   std::int32_t bestPoints = 0;
+  /// Whether the next level's intro card shows player 1's keys: the first after the menu does.
+  bool showKeysOnCard = true;
   /// Heroes 1 and 2's power-ups of the level in play (PlayerSaves).
   std::array<PlayerData, 2> heroPowerUps{};
 };

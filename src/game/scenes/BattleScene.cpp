@@ -67,11 +67,6 @@ std::int32_t toInt(const std::string& text) {
   return ec == std::errc() ? value : 0;
 }
 
-void button(engine::Scene& scene, GameObject& parent, const std::string& name, const std::string& text,
-            Vec2 position, std::function<void()> onClick) {
-  content::addPanelButton(scene, parent, name, text, position, std::move(onClick), kButtonColour);
-}
-
 /// Who plays place `place` (1..4), as the bar names it: at one computer the keys or pad
 /// of the place, or the bot ("P1 Keys", "Pad 1", "Bot (Normal)"); over two devices the two
 /// heroes are "P1" and "P2".
@@ -161,7 +156,7 @@ GameObject& createBattleController(engine::Scene& scene) {
   for (int k = 1; k <= 5; ++k) {
     GameObject& row = node(scene, "player" + std::to_string(k), text, {0.5f, 0.5f}, {0.5f, 0.5f},
                            {700.0f, 56.0f}, {0.0f, 100.0f - 66.0f * static_cast<float>(k - 1)});
-    label(row, "Player" + std::to_string(k) + " 0 win", 40.0f, engine::TextAlignment::MiddleCenter,
+    label(row, BattleTileMap::placeName(k) + ": 0 wins", 40.0f, engine::TextAlignment::MiddleCenter,
           kPlaceColour[static_cast<std::size_t>(std::min(k, 4) - 1)], true);
   }
   GameObject& winner =
@@ -170,19 +165,17 @@ GameObject& createBattleController(engine::Scene& scene) {
 
   content::addCurtain(scene, root);
 
-  GameObject& pause = content::addPanelModal(scene, root, "Pause", {460.0f, 320.0f}, "PAUSED",
-                                             {kOverlay, kPanelEdge, kPanelColour, kButtonColour});
-  GameObject& box = *pause.find("Frame/Box");
-  button(scene, box, "Continue", "CONTINUE", {0.0f, 10.0f}, [ref] {
+  // Escape (or the pad's B / Back) in the pause pop-up continues.
+  const auto resume = [ref] {
     if (auto* c = ref.get()) c->Continue();
-  });
-  button(scene, box, "Menu", "MENU", {0.0f, -70.0f}, [ref] {
-    if (auto* c = ref.get()) c->BackToMenu();
-  });
-  // Keys and pad move between the buttons; Escape (or the pad's B / Back) continues.
-  addPanelNavigator(pause, [ref] {
-    if (auto* c = ref.get()) c->Continue();
-  });
+  };
+  content::addPausePanel(scene, root, {kOverlay, kPanelEdge, kPanelColour, kButtonColour},
+                         {{"Continue", "CONTINUE", resume},
+                          {"Menu", "MENU",
+                           [ref] {
+                             if (auto* c = ref.get()) c->BackToMenu();
+                           }}},
+                         resume);
   return root;
 }
 
@@ -217,7 +210,9 @@ void buildBattle(engine::Scene& scene, const fs::path& mapPath) {
 
   createBattleStatistic(scene);
   GameObject& controls = createScreenControls(scene);
-  GameObject& sidePopUps = content::createSidePopUpPanel(scene);
+  // The bar is full with four places: toasts go under it, right of the middle, over the
+  // arena's top wall (player 2's key hint there covers player 2's counters no more).
+  GameObject& sidePopUps = content::createSidePopUpPanel(scene, {700.0f, -72.0f});
   if (auto* c = controllerObject.getComponent<BattleController>()) {
     c->_dynamicPopUpPanel = sidePopUps.getComponent<DynamicPopUpPanel>();
     c->screenControls = &controls;

@@ -21,6 +21,9 @@ TEST(CommandLine, GoodFlagsSetTheirOptions) {
                              "--headless", "--frames", "600", "--fullscreen", "--trace", "t.jsonl",
                              "--input=in.txt", "--port", "18000", "--listen", "127.0.0.1"},
                             "1.2.3");
+  auto shot = parseCommandLine({"--screenshot", "menu.png", "--frames", "90"}, "1.2.3");
+  ASSERT_EQ(shot.action, ParseResult::Action::Run) << shot.text;
+  EXPECT_EQ(shot.options.screenshotFile, "menu.png");
   ASSERT_EQ(r.action, ParseResult::Action::Run) << r.text;
   EXPECT_EQ(r.exitCode(), 0);
   const Options& o = r.options;
@@ -53,7 +56,7 @@ TEST(CommandLine, HelpAndVersionShowTextAndExitZero) {
   EXPECT_EQ(h.action, ParseResult::Action::ShowText);
   for (const char* flag :
        {"--scene", "--data-dir", "--seed", "--headless", "--frames", "--fullscreen", "--trace", "--input",
-        "--port", "--listen", "--version", "--help", "--ads-offline"})
+        "--port", "--listen", "--version", "--help", "--ads-offline", "--screenshot"})
     EXPECT_NE(h.text.find(flag), std::string::npos) << flag;
 }
 
@@ -146,6 +149,8 @@ TEST(CommandLine, MistakesGiveOneLineNamingWhatIsWrong) {
       {{"--port", "65536"}, "bad value for --port"},
       {{"--port", "http"}, "bad value for --port"},
       {{"--listen"}, "--listen needs a value"},
+      {{"--screenshot", ""}, "--screenshot needs a non-empty value"},
+      {{"--screenshot", "a.png", "--headless"}, "--screenshot saves a window's frame: leave out --headless"},
   };
   for (const Case& c : cases) {
     auto r = parseCommandLine(c.args, "1");

@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/store/Preferences.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiPlacement.h"
@@ -362,6 +363,23 @@ class MenuKeyboardTest : public MenuSceneTest {
   }
 };
 
+TEST_F(MenuKeyboardTest, TheTouchControlsAreDrawnOnlyOnceThePointerIsUsed) {
+  MainMenu& m = start();
+  engine::GameObject* canvasObject = m.screenControls->parent();
+  ASSERT_NE(canvasObject, nullptr);
+  auto* canvas = canvasObject->getComponent<engine::Canvas>();
+  ASSERT_NE(canvas, nullptr);
+  press(engine::Key::Down);
+  press(engine::Key::Up);
+  EXPECT_FALSE(canvas->enabled()) << "keys alone: no buttons made for a touch screen";
+  engine::Input::beginFrame();
+  engine::Input::injectPointer(engine::Input::kMousePointerId, {640.0f, 60.0f}, engine::PointerAction::Down);
+  engine::Input::injectPointer(engine::Input::kMousePointerId, {640.0f, 60.0f}, engine::PointerAction::Up);
+  engine::EventSystem::processFrame(engine::SceneManager::activeScene());
+  engine::FrameLoop::runFrame(1.0f / 60.0f);
+  EXPECT_TRUE(canvas->enabled()) << "the mouse used: the arrows and the bomb button are drawn";
+}
+
 TEST_F(MenuKeyboardTest, OptionsAndTheLayoutEditorArePlayedWithTheKeysAlone) {
   MainMenu& m = start();
   highlight(m, "Options");
@@ -472,7 +490,7 @@ TEST_F(MenuKeyboardTest, EscapeOnTheMainScreenAsksWhetherToQuit) {
   engine::GameObject* quit = m.quit.get();
   ASSERT_NE(quit, nullptr);
   ASSERT_TRUE(quit->activeSelf()) << "Escape on the main screen asks";
-  EXPECT_EQ(chosen(quit), "Yes");
+  EXPECT_EQ(chosen(quit), "No") << "an Enter too many keeps playing";
   EXPECT_FALSE(m.screenControls->activeSelf());
   press(engine::Key::Escape);
   EXPECT_FALSE(quit->activeSelf()) << "Escape again: no";
@@ -494,10 +512,18 @@ TEST_F(MenuKeyboardTest, EscapeOnTheMainScreenAsksWhetherToQuit) {
   EXPECT_FALSE(quit->activeSelf());
   EXPECT_FALSE(engine::app::Application::quitRequested());
 
-  // Escape, Enter: the game ends.
+  // Escape, Enter: still playing. Escape, Left, Enter: the game ends.
   frame();
   press(engine::Key::Escape);
   frame();
+  press(engine::Key::Enter);
+  EXPECT_FALSE(quit->activeSelf());
+  EXPECT_FALSE(engine::app::Application::quitRequested());
+  frame();
+  press(engine::Key::Escape);
+  frame();
+  press(engine::Key::Left);
+  EXPECT_EQ(chosen(quit), "Yes");
   press(engine::Key::Enter);
   EXPECT_TRUE(engine::app::Application::quitRequested());
   EXPECT_EQ(events("quit_chosen").size(), 1u);

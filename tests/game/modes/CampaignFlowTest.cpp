@@ -19,11 +19,13 @@
 #include "game/persistence/SaveKeys.h"
 #include "game/persistence/Session.h"
 #include "game/player/ControlShowingButton.h"
+#include "game/player/HeroKeys.h"
 #include "game/streams/NetworkStateStream.h"
 #include "game/world/ActiveTileMap.h"
 #include "game/world/BoostScript.h"
 #include "game/world/DestructibleBlock.h"
 #include "game/world/WorldTemplates.h"
+#include "support/HudCover.h"
 
 namespace game::modestest {
 namespace {
@@ -34,6 +36,46 @@ std::string label(engine::GameObject* root, const std::string& path) {
   engine::GameObject* o = root ? root->find(path) : nullptr;
   auto* l = o ? o->getComponent<engine::Label>() : nullptr;
   return l ? l->text : "<none>";
+}
+
+TEST_F(CampaignFlowTest, TheFirstCardAfterTheMenuAndThePausePanelShowTheKeys) {
+  Session::get().showKeysOnCard = true;  // as the menu leaves it
+  startLevel("Stage 1-1");
+  engine::GameObject* controller = scene().find("Scene Controller");
+  ASSERT_NE(controller, nullptr);
+  engine::GameObject* keys = controller->find("Text/Keys");
+  ASSERT_NE(keys, nullptr);
+  EXPECT_TRUE(keys->activeSelf()) << "before the first bomb";
+  EXPECT_NE(label(controller, "Text/Keys").find("Bomb: Space"), std::string::npos);
+  EXPECT_NE(controller->find("Pause/Frame/Box/Keys"), nullptr);
+  // The next card of the same run (the level again after a death) goes without them.
+  hero()->DestroyGameObject();
+  ASSERT_TRUE(runUntil([&] { return loaded.size() == 2; }));
+  ASSERT_TRUE(runUntil([&] { return hero() != nullptr && hero()->hasStarted(); }, 10));
+  controller = scene().find("Scene Controller");
+  ASSERT_NE(controller, nullptr);
+  EXPECT_FALSE(controller->find("Text/Keys")->activeSelf());
+}
+
+TEST_F(CampaignFlowTest, AToastCoversNoneOfTheBarsCounters) {
+  startLevel("Stage 1-1");
+  engine::GameObject* column = scene().find("Side PopUp Panel");
+  engine::GameObject* bar = scene().findWithTag("Statistic")->findChild("Bar");
+  ASSERT_TRUE(column && bar);
+  EXPECT_EQ(test_support::piecesCovered(test_support::firstToastOf(*column), *bar),
+            std::vector<std::string>{})
+      << "the \"Saved\" toast and the level's password go there";
+}
+
+TEST(HeroKeys, TheKeysAndWithAPadItsButtons) {
+  const std::string keys = heroKeysText(false);
+  for (const char* key : {"arrow keys", "W A S D", "Bomb: Space", "Fire: Z", "Pause: Esc"})
+    EXPECT_NE(keys.find(key), std::string::npos) << key;
+  EXPECT_EQ(keys.find("Pad"), std::string::npos);
+  EXPECT_EQ(keys.find('\n'), std::string::npos) << "one line on the card";
+  const std::string both = heroKeysText(true, true);
+  EXPECT_NE(both.find("A: bomb"), std::string::npos);
+  EXPECT_NE(both.find("Start: pause"), std::string::npos);
 }
 
 TEST_F(CampaignFlowTest, DeathWithLivesLeftReloadsTheLevelWithOneLifeFewer) {

@@ -31,11 +31,6 @@ namespace {
 
 constexpr std::size_t kLabels = 5;
 
-std::string firstWord(const std::string& text) {
-  const auto space = text.find(' ');
-  return space == std::string::npos ? text : text.substr(0, space);
-}
-
 std::int32_t winsOf(std::int32_t playerNumber) {
   const auto& wins = Session::get().battleWins;
   const auto i = static_cast<std::size_t>(playerNumber - 1);
@@ -143,7 +138,7 @@ void BattleController::endMatch(std::int32_t winnerNumber) {
   if (winnerNumber > 0) {
     creditWin(winnerNumber);
     engine::Trace::event("battle_match_won", {{"player", winnerNumber}, {"wins", winsOf(winnerNumber)}});
-    if (auto* r = result.get()) r->text = "Player" + std::to_string(winnerNumber) + " wins the match";
+    if (auto* r = result.get()) r->text = BattleTileMap::placeName(winnerNumber) + " wins the match";
   } else {
     engine::Trace::event("battle_match_drawn", {});
     if (auto* r = result.get()) r->text = "Draw";
@@ -169,15 +164,15 @@ void BattleController::SetPlayersWins() {
   for (std::int32_t k = 0; k < n; ++k) {
     engine::Label* label = players[static_cast<std::size_t>(k)].get();
     if (!label) continue;
-    text_str = label->text;
     const std::int32_t count = winsOf(k + 1);
+    const std::string name = BattleTileMap::placeName(k + 1);
     // Exactly the chosen number: the game ends when a player reaches it.
     if (BattleTileMap::wins == count) {
       if (!isEndGame) engine::Trace::event("battle_won", {{"player", k + 1}, {"wins", count}});
       isEndGame = true;
-      if (auto* w = winner.get()) w->text = "Player" + std::to_string(k + 1) + " win The GAME";
+      if (auto* w = winner.get()) w->text = name + " wins the game";
     }
-    label->text = firstWord(text_str) + " " + std::to_string(count) + " win";
+    label->text = name + ": " + std::to_string(count) + (count == 1 ? " win" : " wins");
   }
 }
 

@@ -14,7 +14,10 @@
 //
 // On a single device or a host it thinks for itself, and the host reports each change of
 // heading (ENEMY_INFO; heading 5 when it lays a bomb) and its death (ENEMY_DEATH). On a
-// client it only replays those reports for its id; it dies when the host says so.
+// client it only replays those reports for its id; it dies when the host says so. On a
+// device that joined a battle of several devices it is drawn where the host has it now
+// (RemoteHeroMotion: each report carried on by its age until the next), not snapped back
+// to each report.
 //
 // Animation parameters: bools "isFront", "isBack", "isSide", "isDeath"; the sprite is
 // mirrored while it walks left. Its clips come from "Bots/<player number>/<clip>".
@@ -27,6 +30,7 @@
 #include "engine/core/Vec2.h"
 #include "game/enemies/BaseEnemy.h"
 #include "game/grid/GridStep.h"
+#include "game/player/RemoteHeroMotion.h"
 #include "game/world/BoostScript.h"
 
 namespace engine {
@@ -44,6 +48,8 @@ class BattleDetonaut : public engine::ComponentOf<BattleDetonaut, BaseEnemy>, pu
   static constexpr float DISTANCE_TO_CHANGE_DIRECTION = grid::kStepDistance;
   /// ENEMY_INFO heading of a bot that lays a bomb.
   static constexpr int kBombLaid = 5;
+  /// A battle of several devices: the host repeats a bot's report after this long.
+  static constexpr float kReportAgainSeconds = 0.1f;
 
   // ---- template values ----
   /// Layers that block the bot and are searched for blocks.
@@ -112,9 +118,13 @@ class BattleDetonaut : public engine::ComponentOf<BattleDetonaut, BaseEnemy>, pu
 
  private:
   void stand();
+  /// A joining device: one frame towards where the host's reports put the bot now.
+  void followReports();
   WayFinder& finder();
   void swapClips();
   engine::Runtime<bool> dead_;
+  engine::Runtime<RemoteHeroMotion> motion_;
+  engine::Runtime<float> sinceReport_;
 };
 
 }  // namespace game

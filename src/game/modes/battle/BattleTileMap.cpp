@@ -46,6 +46,26 @@ std::int32_t BattleTileMap::localHumans() {
   return std::clamp(humans, 1, std::max(1, numberOfPlayers));
 }
 
+namespace {
+/// Whether place `place` (1..4) is a hero: of this computer, or the other device's second.
+bool heroAt(std::int32_t place) {
+  if (place == 1) return true;
+  if (Session::mode() != GameModeState::SINGLEPLAYER) return place == 2;
+  return place <= BattleTileMap::localHumans();
+}
+}  // namespace
+
+std::string BattleTileMap::placeName(std::int32_t place) {
+  if (heroAt(place)) return "Player " + std::to_string(place);
+  std::int32_t bots = 0;
+  for (std::int32_t p = 1; p <= numberOfPlayers; ++p) bots += heroAt(p) ? 0 : 1;
+  return bots > 1 ? "CPU " + std::to_string(place) : std::string("CPU");
+}
+
+std::string BattleTileMap::placeCaption(std::int32_t place) {
+  return heroAt(place) ? "P" + std::to_string(place) : placeName(place);
+}
+
 void BattleTileMap::resetSettings() {
   numberOfPlayers = 2;
   wins = 2;

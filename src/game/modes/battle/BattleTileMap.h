@@ -51,6 +51,11 @@ class BattleTileMap : public engine::ComponentOf<BattleTileMap> {
   static inline std::int32_t humans = 1;
   /// `humans`, kept between 1 and `numberOfPlayers`.
   static std::int32_t localHumans();
+  /// What every screen calls place `place` (1..4): "Player 2" for a hero at this computer,
+  /// "CPU" for the one bot, "CPU 3" when there are several.
+  static std::string placeName(std::int32_t place);
+  /// The same for the statistics bar: "P2" for a hero, a bot as placeName says.
+  static std::string placeCaption(std::int32_t place);
   /// The settings back to their defaults (2 players, 2 wins, 1 human).
   static void resetSettings();
 

@@ -13,6 +13,7 @@
 #include "game/multiplayer/WireTestSupport.h"
 #include "game/persistence/Session.h"
 #include "game/streams/ServerStateStream.h"
+#include "support/HudCover.h"
 #include "support/Recorder.h"
 
 namespace game::battletest {
@@ -27,6 +28,26 @@ const engine::Vec2 kTopRight = cellCentre(19, 1);
 engine::Vec2 cellOf(const engine::Transform& t, bool hero) {
   const engine::Vec2 p = t.position() - engine::Vec2{0.0f, hero ? Player::kFootOffset : 0.0f};
   return WayFinder::CorrectedPosition(p);
+}
+
+TEST(BattlePlaces, EveryScreenNamesAPlaceOneWay) {
+  struct Case {
+    std::int32_t players, humans, place;
+    const char* name;
+    const char* caption;
+  };
+  const Case cases[] = {
+      {2, 1, 1, "Player 1", "P1"}, {2, 1, 2, "CPU", "CPU"},     {2, 2, 2, "Player 2", "P2"},
+      {4, 1, 3, "CPU 3", "CPU 3"}, {4, 2, 2, "Player 2", "P2"}, {4, 2, 4, "CPU 4", "CPU 4"},
+      {3, 2, 3, "CPU", "CPU"},
+  };
+  for (const Case& c : cases) {
+    BattleTileMap::numberOfPlayers = c.players;
+    BattleTileMap::humans = c.humans;
+    EXPECT_EQ(BattleTileMap::placeName(c.place), c.name) << c.players << " places, " << c.humans << " humans";
+    EXPECT_EQ(BattleTileMap::placeCaption(c.place), c.caption);
+  }
+  BattleTileMap::resetSettings();
 }
 
 TEST_F(BattleSceneTest, PlayersTakeTheirCornersHeroFirstThenBotsWithIdsInPlaceOrder) {
@@ -65,15 +86,16 @@ TEST_F(BattleSceneTest, TheLastPlayerLeftWinsTheMatchAndTheNextMatchFollows) {
   EXPECT_EQ(Session::get().battleWins, (std::vector<std::int32_t>{1, 0, 0, 0, 0}));
   ASSERT_EQ(eventsNamed("battle_match_won").size(), 1u);
   EXPECT_EQ(eventsNamed("battle_match_won")[0]["player"], 1);
-  // The score screen rewrites each label from its first word.
+  // The score screen names each place as the statistics bar does.
   BattleController* controller = scene().findObjectOfType<BattleController>(true);
   ASSERT_NE(controller, nullptr);
   ASSERT_TRUE(
       runUntil([&] { return controller->background.get() && controller->background->activeSelf(); }, 600));
-  EXPECT_EQ(controller->players[0]->text, "Player1 1 win");
-  EXPECT_EQ(controller->players[2]->text, "Player3 0 win");
+  EXPECT_EQ(controller->players[0]->text, "Player 1: 1 win");
+  EXPECT_EQ(controller->players[1]->text, "CPU 2: 0 wins") << "two bots: each by its place";
+  EXPECT_EQ(controller->players[2]->text, "CPU 3: 0 wins");
   EXPECT_FALSE(controller->players[3]->gameObject().activeSelf()) << "three players, three labels";
-  EXPECT_EQ(controller->result->text, "Player1 wins the match");
+  EXPECT_EQ(controller->result->text, "Player 1 wins the match");
   ASSERT_TRUE(runUntil([this] { return loaded.size() == 2; }, 1200));
   EXPECT_EQ(loaded.back(), "Battle");
   EXPECT_TRUE(waitForPlay()) << "the next match starts";
@@ -91,6 +113,18 @@ TEST_F(BattleSceneTest, TheBarCountsLivesPerPlayerAndShowsABotOut) {
   EXPECT_EQ(panel->players_life[1]->text, "1");
   bots()[0]->DestroyGameObject(1);
   EXPECT_EQ(panel->players_life[1]->text, "0");
+}
+
+TEST_F(BattleSceneTest, AToastCoversNoneOfTheBarsCountersWithFourPlaces) {
+  BattleTileMap::numberOfPlayers = 4;
+  BattleTileMap::humans = 2;
+  startBattle();
+  engine::GameObject* column = scene().find("Side PopUp Panel");
+  engine::GameObject* bar = scene().findWithTag("Statistic")->findChild("Bar");
+  ASSERT_TRUE(column && bar);
+  EXPECT_EQ(test_support::piecesCovered(test_support::firstToastOf(*column), *bar),
+            std::vector<std::string>{})
+      << "player 2's key hint is such a toast";
 }
 
 TEST_F(BattleSceneTest, TheBarNamesWhoPlaysEachPlace) {
