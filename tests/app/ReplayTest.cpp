@@ -92,7 +92,6 @@ class ReplayTest : public ::testing::Test {
     CollisionMatrix::reset();
     ads::Advertising::reset();
     game::WayFinder::ResetSharedState();
-    game::Portal::isFindPlayer = false;
   }
   std::string path(const std::string& name) const { return (dir / name).string(); }
   void write(const std::string& name, const std::string& text) const { std::ofstream(dir / name) << text; }

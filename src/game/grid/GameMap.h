@@ -69,6 +69,10 @@ class GameMap : public engine::SceneService {
   std::int32_t lengthY = 0;
   /// The walls tile map the grid was built from; reads as missing once it is gone.
   engine::ComponentRef<engine::Tilemap> tilemap;
+  /// World positions of the first and the last tile of the level builder's scan (lowest
+  /// row leftmost, highest row rightmost); teleporting bosses draw their targets between.
+  engine::Vec2 min{};
+  engine::Vec2 max{};
 
   /// Builds the grid of the scene `walls` lies in from the walls tile map and remembers
   /// `walls` in `tilemap`.

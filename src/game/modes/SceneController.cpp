@@ -341,7 +341,7 @@ void SceneController::passThePortal() {
 
 bool SceneController::guestMayPassThePortal(const std::string& asked) const {
   engine::Scene* own = scene();
-  if (!own || Portal::isFindPlayer) return false;
+  if (!own || Portal::found().isFindPlayer) return false;
   const std::string next = Portal::nextLevelAfter(own->buildIndex());
   const bool following = asked == Portal::kPortalWord || (!next.empty() && asked == next);
   bool inPortal = false;

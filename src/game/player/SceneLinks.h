@@ -39,7 +39,7 @@ class SceneLinks {
                          bool battle) {}
   /// SceneController.isNoLife = true, and SceneController.tempData = `tempData` when given.
   virtual void setNoLife(const std::optional<PlayerData>& tempData) {}
-  /// Portal.isFindPlayer.
+  /// Whether a hero of the running level has entered its portal (Portal::found()).
   virtual bool isPortalFound() { return false; }
   virtual void setPortalFound(bool found) {}
 

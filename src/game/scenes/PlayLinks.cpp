@@ -50,9 +50,9 @@ void PlayLinks::setNoLife(const std::optional<PlayerData>& tempData) {
   if (tempData) controller->tempData = tempData;
 }
 
-bool PlayLinks::isPortalFound() { return Portal::isFindPlayer; }
+bool PlayLinks::isPortalFound() { return Portal::found().isFindPlayer; }
 
-void PlayLinks::setPortalFound(bool found) { Portal::isFindPlayer = found; }
+void PlayLinks::setPortalFound(bool found) { Portal::found().isFindPlayer = found; }
 
 bool PlayLinks::releaseBlockContent(engine::GameObject& block, const std::string& sceneName) {
   if (sceneName == "Survival") return SurvivalBrick::releaseContent(block);

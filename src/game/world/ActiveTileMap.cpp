@@ -272,6 +272,7 @@ void ActiveTileMap::scanCells() {
   prefabPos.clear();
   hasPortalPos = false;
   isFirstTile = true;
+  GameMap& level = walls->scene() ? GameMap::of(*walls->scene()) : GameMap::active();
   const engine::CellBounds b = walls->cellBounds();
   for (int z = b.zMin(); z < b.zMax(); ++z)
     for (int y = b.yMin(); y < b.yMax(); ++y)
@@ -281,10 +282,10 @@ void ActiveTileMap::scanCells() {
         if (!tile) continue;
         const engine::Vec2 world = walls->cellToWorld(cell);
         if (isFirstTile) {
-          min = world;
+          level.min = world;
           isFirstTile = false;
         } else {
-          max = world;
+          level.max = world;
         }
         engine::GameObject* prefab = objectTemplateOf(tile);
         if (!prefab) continue;

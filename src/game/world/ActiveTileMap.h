@@ -87,11 +87,6 @@ class ActiveTileMap : public engine::ComponentOf<ActiveTileMap> {
   engine::Runtime<engine::rx::Subscription> blockStream;
   engine::Runtime<engine::rx::Subscription> enemyStream;
 
-  /// World positions of the first and the last tile of the last build scan (lowest row
-  /// leftmost, highest row rightmost); teleporting bosses draw their targets between them.
-  static inline engine::Vec2 min{};
-  static inline engine::Vec2 max{};
-
   /// Stops handling enemy announcements (client); called when the heroes pass the portal.
   void DisposeEnemyStream();
 

@@ -33,6 +33,8 @@
 
 namespace game {
 
+Portal::Found& Portal::found() { return engine::SceneManager::activeScene().service<Found>(); }
+
 namespace {
 
 constexpr const char* kFirstLevel = "Stage 1-1";
@@ -51,7 +53,7 @@ void Portal::hideInBlock(engine::Tilemap* levelWalls) {
 void Portal::start() {
   canSpanObject = false;
   isSpawnObjects = true;
-  isFindPlayer = false;
+  found().isFindPlayer = false;
   canDestroy = false;
   isNoEnemy = false;
   countTime = 0.0f;
@@ -78,7 +80,7 @@ void Portal::update() {
 
 void Portal::onTriggerExit(engine::Collider& other) {
   const engine::GameObject& o = other.gameObject();
-  if (o.tag != "Explosion" || !canDestroy || isFindPlayer) return;
+  if (o.tag != "Explosion" || !canDestroy || found().isFindPlayer) return;
   const engine::Vec2 mine = transform().position();
   const engine::Vec2 theirs = o.transform().position();
   if (theirs.x != mine.x && theirs.y != mine.y) return;
@@ -118,7 +120,7 @@ void Portal::sendNewLevelData() {
 }
 
 void Portal::onTriggerStay(engine::Collider& other) {
-  if (Session::mode() == GameModeState::CLIENT_MULTIPLAYER || isFindPlayer || !isNoEnemy) return;
+  if (Session::mode() == GameModeState::CLIENT_MULTIPLAYER || found().isFindPlayer || !isNoEnemy) return;
   engine::GameObject& o = other.gameObject();
   if (o.tag != "Player") return;
   Player* hero = o.getComponent<Player>();
@@ -158,7 +160,7 @@ void Portal::enter(Player& hero) {
   }
 
   player = hero.gameObject();
-  isFindPlayer = true;
+  found().isFindPlayer = true;
   engine::Trace::event("portal_entered", {{"player", hero.playerNumber}});
 
   SaveThePlayersData();

@@ -17,6 +17,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneService.h"
 #include "engine/core/Vec2.h"
 #include "engine/rx/Subscription.h"
 #include "game/grid/PrefabTile.h"
@@ -55,8 +56,14 @@ class Portal : public engine::ComponentOf<Portal>, public TilePortal {
   engine::ObjectRef g;
   engine::Runtime<engine::rx::Subscription> numberOfEnemy;
 
-  /// A hero has entered a portal in this level.
-  static inline bool isFindPlayer = false;
+  /// Whether a hero has entered a portal in the level; held by the level's scene (a
+  /// service), so each level starts without.
+  struct Found : engine::SceneService {
+    explicit Found(engine::Scene&) {}
+    bool isFindPlayer = false;
+  };
+  /// The running scene's.
+  static Found& found();
 
   /// How far above the centre of its cell a hero's origin stands.
   static constexpr float kHeroLift = 0.27f;

@@ -14,6 +14,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "game/enemies/BaseBoss.h"
 #include "game/enemies/BossTemplates.h"
+#include "game/grid/GameMap.h"
 #include "game/multiplayer/MultiplayerTcpClient.h"
 #include "game/multiplayer/PayloadDecoding.h"
 #include "game/multiplayer/PayloadEncoding.h"
@@ -38,9 +39,9 @@ class BossLevelTest : public EnemyLevelTest {
   void arena(std::vector<std::string> rows) {
     const int h = static_cast<int>(rows.size());
     const int w = static_cast<int>(rows.front().size());
-    ActiveTileMap::min = {-10.0f, static_cast<float>(5 - (h - 1))};
-    ActiveTileMap::max = {static_cast<float>(-10 + w - 1), 5.0f};
     load(std::move(rows));
+    GameMap::active().min = {-10.0f, static_cast<float>(5 - (h - 1))};
+    GameMap::active().max = {static_cast<float>(-10 + w - 1), 5.0f};
   }
 
   /// The same level built again, empty (the client's side of a host's run, say).
@@ -136,7 +137,7 @@ class BossKindTest : public BossLevelTest {
   }
   /// Every teleport lands on this cell.
   void onlyTarget(int column, int row) {
-    ActiveTileMap::min = ActiveTileMap::max = cellCentre(column, row) - engine::Vec2{0.5f, 0.5f};
+    GameMap::active().min = GameMap::active().max = cellCentre(column, row) - engine::Vec2{0.5f, 0.5f};
   }
 };
 

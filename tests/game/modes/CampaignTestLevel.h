@@ -40,7 +40,6 @@ class CampaignLevelTest : public test_support::LiveSceneTest {
   void SetUp() override {
     LiveSceneTest::SetUp();
     test_support::resetAdvertisingForTests();
-    Portal::isFindPlayer = false;
     useFreshDataDir("detonaut-flow");
 
     engine::ads::AdsSettings ads = engine::ads::Advertising::settings();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Random.h"
+#include "game/grid/GameMap.h"
 #include "game/multiplayer/PayloadEncoding.h"
 #include "game/persistence/Difficulty.h"
 #include "game/persistence/Save.h"
@@ -128,8 +129,8 @@ TEST_F(ActiveTileMapTest, BuildsBlocksWithTheirContentsTheHeroAndTheGrid) {
     for (int y = 0; y < GameMap::active().map.lengthY(); ++y)
       gridBlocks += GameMap::active().map(x, y) == u'B';
   EXPECT_EQ(gridBlocks, 10);
-  EXPECT_EQ(ActiveTileMap::min, (engine::Vec2{-10.0f, -1.0f}));
-  EXPECT_EQ(ActiveTileMap::max, (engine::Vec2{2.0f, 5.0f}));
+  EXPECT_EQ(GameMap::active().min, (engine::Vec2{-10.0f, -1.0f}));
+  EXPECT_EQ(GameMap::active().max, (engine::Vec2{2.0f, 5.0f}));
 }
 
 TEST_F(ActiveTileMapTest, EnemiesComeAtTheFirstGameplayWithTheAnnouncedNumbers) {

@@ -94,7 +94,7 @@ TEST_P(PortalPassTest, AHeroOnTheOpenPortalStoresProgressAwardsCoinsAndPassesThe
   frames(3);
   EXPECT_EQ(eventsNamed("portal_opened").size(), 1u);
   ASSERT_EQ(GameStateStream::playerState, PlayerState::PASS_PORTAL);
-  EXPECT_TRUE(Portal::isFindPlayer);
+  EXPECT_TRUE(Portal::found().isFindPlayer);
   ASSERT_EQ(eventsNamed("portal_entered").size(), 1u);
   EXPECT_EQ(eventsNamed("portal_entered")[0]["player"], 1);
   EXPECT_TRUE(hero.gameObject().getComponent<engine::Animator>()->getBool("isPassThePortal"));

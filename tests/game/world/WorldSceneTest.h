@@ -79,7 +79,6 @@ class WorldSceneTest : public ::testing::Test {
     engine::CollisionMatrix::reset();
     engine::Resources::clear();
     engine::Random::seed(7);
-    Portal::isFindPlayer = false;
     engine::log::setMinimumLevel(engine::log::Level::Error);
     dataDir_.emplace("detonaut-world");
 
