@@ -433,8 +433,6 @@ void SceneController::onDestroy() {
   mapChanged->dispose();
   state->dispose();
   newLevelData->dispose();
-  GameEventStream::enemyLeft = 0;
-  GameEventStream::haveMonstersBeenRespawned = false;
   NetworkStateStream::clearEnemyDeathList();
 }
 

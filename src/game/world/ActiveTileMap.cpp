@@ -184,7 +184,7 @@ void ActiveTileMap::start() {
     *numberOfEnemiesStream = GameEventStream::getNumbersOfEnemyStream()
                                  .filter([](const std::int32_t& count) { return count == 0; })
                                  .subscribe([this](const std::int32_t&) {
-                                   if (!GameEventStream::haveMonstersBeenRespawned) return;
+                                   if (!GameEventStream::haveMonstersBeenRespawned()) return;
                                    if (engine::GameObject* p = portal.alive()) p->setActive(true);
                                  });
   }

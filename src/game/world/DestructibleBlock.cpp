@@ -37,7 +37,7 @@ void DestructibleBlock::start() {
     *numbersOfEnemy = GameEventStream::getNumbersOfEnemyStream()
                           .filter([](const std::int32_t& count) { return count == 0; })
                           .subscribe([this](const std::int32_t&) {
-                            if (GameEventStream::haveMonstersBeenRespawned && animator)
+                            if (GameEventStream::haveMonstersBeenRespawned() && animator)
                               animator->setBool("isNoEnemy", true);
                           });
   }

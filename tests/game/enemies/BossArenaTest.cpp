@@ -72,7 +72,7 @@ TEST_P(BossArenaTest, BombsClearItThenThePortalShowsAndLeadsToTheNextStage) {
                   << ") never dies";
   ASSERT_TRUE(creatures().empty());
   frame();
-  EXPECT_EQ(GameEventStream::enemyLeft, 0) << name;
+  EXPECT_EQ(GameEventStream::enemyLeft(), 0) << name;
   engine::GameObject* portal = scene().findWithTag("Finish");
   ASSERT_NE(portal, nullptr) << name << ": the portal shows";
   EXPECT_EQ(portal->transform().position(), (engine::Vec2{4.5f, 3.5f})) << name;

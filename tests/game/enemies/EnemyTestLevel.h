@@ -118,7 +118,7 @@ class EnemyLevelTest : public ::testing::Test {
       if (e.value("event", "") == event) ++n;
     return n;
   }
-  std::int32_t enemyCount() const { return GameEventStream::enemyLeft; }
+  std::int32_t enemyCount() const { return GameEventStream::enemyLeft(); }
 
   engine::Tilemap* walls = nullptr;
   std::vector<engine::GameObject*> heroes;

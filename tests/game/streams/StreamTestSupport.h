@@ -24,7 +24,6 @@ inline void resetStreams() {
   Session::get() = Session{};
   Session::setMode(GameModeState::SINGLEPLAYER);
   GameStateStream::resetForTests();
-  GameEventStream::resetForTests();
   NetworkStateStream::resetForTests();
   ClientStateStream::resetForTests();
   ServerStateStream::resetForTests();

@@ -185,8 +185,6 @@ void SurvivalController::onDestroy() {
   WayFinder::ResetSharedState();
   endSidePopUpRoute();
   isStartMethodFinished = false;
-  GameEventStream::haveMonstersBeenRespawned = false;
-  GameEventStream::enemyLeft = 0;
 }
 
 }  // namespace game
