@@ -206,13 +206,13 @@ engine::Sequence SceneController::outroSequence() {
     setCurtainOpacity(1.0f);
   }
   *curtainMoving_ = false;
-  switch (GameStateStream::playerState) {
+  switch (GameStateStream::playerState()) {
     case PlayerState::DEATH:
-      GameStateStream::playerState = PlayerState::LIFE;
+      GameStateStream::setPlayerState(PlayerState::LIFE);
       restartLevel();
       break;
     case PlayerState::PASS_PORTAL:
-      GameStateStream::playerState = PlayerState::LIFE;
+      GameStateStream::setPlayerState(PlayerState::LIFE);
       loadNextLevel();
       break;
     case PlayerState::LIFE:
@@ -277,7 +277,7 @@ void SceneController::BackToMenu() {
 void SceneController::clickBackToMenu() {
   outro->dispose();
   GameStateStream::setState(GameState::OUTRO);
-  GameStateStream::playerState = PlayerState::LIFE;
+  GameStateStream::setPlayerState(PlayerState::LIFE);
   if (*interstitial && (*interstitial)->isLoaded()) (*interstitial)->show();
   engine::SceneManager::loadScene(kMenuScene);
 }
@@ -324,7 +324,7 @@ void SceneController::restartLevel() {
 }
 
 void SceneController::passThePortal() {
-  GameStateStream::playerState = PlayerState::PASS_PORTAL;
+  GameStateStream::setPlayerState(PlayerState::PASS_PORTAL);
   if (engine::Scene* own = scene()) {
     for (engine::GameObject* hero : own->findGameObjectsWithTag("Player")) {
       if (auto* a = hero->getComponent<engine::Animator>()) a->setBool("isPassThePortal", true);

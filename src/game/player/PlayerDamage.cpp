@@ -89,7 +89,7 @@ void Player::DestroyGameObject() {
   } else {
     if (animator) animator->setBool("isDeath", true);
     if (rgb) rgb->setVelocity({0.0f, 0.0f});
-    GameStateStream::playerState = PlayerState::DEATH;
+    GameStateStream::setPlayerState(PlayerState::DEATH);
     data.layer = layerIndex("Player");
     data.isBombControl = false;
     SaveTempData();

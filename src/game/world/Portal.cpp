@@ -145,7 +145,7 @@ void Portal::enter(Player& hero) {
   hero.transform().setPosition(transform().position() + engine::Vec2{0.0f, kHeroLift});
 
   sendNewLevelData();
-  GameStateStream::playerState = PlayerState::PASS_PORTAL;
+  GameStateStream::setPlayerState(PlayerState::PASS_PORTAL);
 
   for (const auto& ref : players) {
     engine::GameObject* each = ref.alive();

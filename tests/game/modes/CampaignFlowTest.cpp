@@ -162,12 +162,12 @@ TEST_P(LevelPassTest, ThePortalLeadsThroughTheOutroToTheNextLevelTheGameCanBuild
   engine::SceneManager::registerBuilder("MenuGame", [](engine::Scene& s) { s.createObject("Menu"); });
   Session::setMode(GetParam().mode);
   startLevel(GetParam().level);
-  GameStateStream::playerState = PlayerState::PASS_PORTAL;
+  GameStateStream::setPlayerState(PlayerState::PASS_PORTAL);
   for (auto* each : scene().findGameObjectsWithTag("Player")) scene().destroy(*each);
 
   ASSERT_TRUE(runUntil([&] { return loaded.size() == 2; }));
   EXPECT_EQ(loaded.back(), GetParam().next);
-  EXPECT_EQ(GameStateStream::playerState, PlayerState::LIFE);
+  EXPECT_EQ(GameStateStream::playerState(), PlayerState::LIFE);
 }
 
 // Built here: "Stage 1-1", "Stage 1-2" and "Stage 8-8".
@@ -231,7 +231,7 @@ TEST_F(CampaignFlowTest, TheGuestsWordTakesTheHostOnlyThroughTheOpenPortalToTheN
     for (const std::string& word : words) NetworkStateStream::setNewLevelData(word);
     for (int i = 0; i < 10; ++i) frame();
     EXPECT_EQ(loaded.size(), 1u);
-    EXPECT_NE(GameStateStream::playerState, PlayerState::PASS_PORTAL);
+    EXPECT_NE(GameStateStream::playerState(), PlayerState::PASS_PORTAL);
     EXPECT_EQ(Save::getSave("multi1/player1").playedLevel, "Stage 1-1");
   };
   // Enemies alive, the portal still hidden.
@@ -574,7 +574,7 @@ TEST_F(LevelByKeyTest, WithoutAKeyTheIntroPlaysInFull) {
 TEST_F(LevelByKeyTest, AKeyPressClosesTheOutroCurtainAtOnce) {
   engine::SceneManager::registerBuilder("MenuGame", [](engine::Scene& s) { s.createObject("Menu"); });
   startLevel("Stage 1-1");
-  GameStateStream::playerState = PlayerState::PASS_PORTAL;
+  GameStateStream::setPlayerState(PlayerState::PASS_PORTAL);
   scene().destroy(hero()->gameObject());
   ASSERT_TRUE(runUntil([] { return GameStateStream::currentState() == GameState::OUTRO; }, 60));
   frame();

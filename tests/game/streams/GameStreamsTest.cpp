@@ -132,7 +132,7 @@ TEST_F(GameStreamsTest, ModeValuesStartAsAtLaunch) {
   EXPECT_EQ(Session::mode(), GameModeState::SINGLEPLAYER);
   EXPECT_EQ(EnemyIds::active().next, 0);
   EXPECT_EQ(Session::get().saveSlot, "single");
-  EXPECT_EQ(GameStateStream::playerState, PlayerState::LIFE);
+  EXPECT_EQ(GameStateStream::playerState(), PlayerState::LIFE);
 }
 
 }  // namespace

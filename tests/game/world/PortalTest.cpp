@@ -87,13 +87,13 @@ TEST_P(PortalPassTest, AHeroOnTheOpenPortalStoresProgressAwardsCoinsAndPassesThe
   points = 4200;
   bestPoints = 5000;
   frames(5);
-  EXPECT_EQ(GameStateStream::playerState, PlayerState::LIFE) << "closed while an enemy lives";
+  EXPECT_EQ(GameStateStream::playerState(), PlayerState::LIFE) << "closed while an enemy lives";
   EXPECT_TRUE(eventsNamed("portal_opened").empty());
 
   GameEventStream::setNumbersOfEnemyStream(-1);
   frames(3);
   EXPECT_EQ(eventsNamed("portal_opened").size(), 1u);
-  ASSERT_EQ(GameStateStream::playerState, PlayerState::PASS_PORTAL);
+  ASSERT_EQ(GameStateStream::playerState(), PlayerState::PASS_PORTAL);
   EXPECT_TRUE(Portal::found().isFindPlayer);
   ASSERT_EQ(eventsNamed("portal_entered").size(), 1u);
   EXPECT_EQ(eventsNamed("portal_entered")[0]["player"], 1);
@@ -172,7 +172,7 @@ TEST_F(PortalTest, AHostsPassStoresBothHeroesOfTheSaveSlot) {
   PlayerSaves::GetSecondPlayer().explosionRange = 3;
   points = 900;
   frames(3);
-  ASSERT_EQ(GameStateStream::playerState, PlayerState::PASS_PORTAL);
+  ASSERT_EQ(GameStateStream::playerState(), PlayerState::PASS_PORTAL);
   EXPECT_EQ(eventsNamed("portal_entered").size(), 1u);
 
   const PlayerData first = Save::getSave("multi2/player1");
@@ -219,7 +219,7 @@ TEST_P(PortalCentreTest, OnlyFeetOnThePortalsCentreEnter) {
   o.getComponent<Player>()->walls = walls;
   placePortal(3, 2);
   frames(4);
-  EXPECT_EQ(GameStateStream::playerState == PlayerState::PASS_PORTAL, GetParam().enters);
+  EXPECT_EQ(GameStateStream::playerState() == PlayerState::PASS_PORTAL, GetParam().enters);
 }
 
 INSTANTIATE_TEST_SUITE_P(Offsets, PortalCentreTest,

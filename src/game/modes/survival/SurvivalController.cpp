@@ -142,7 +142,7 @@ void SurvivalController::clickBackToMenu() {
   *leaving_ = true;
   outro->dispose();
   GameStateStream::setState(GameState::OUTRO);
-  GameStateStream::playerState = PlayerState::LIFE;
+  GameStateStream::setPlayerState(PlayerState::LIFE);
   engine::SceneManager::loadScene(kMenuScene);
 }
 
