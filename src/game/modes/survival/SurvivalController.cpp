@@ -59,7 +59,7 @@ void SurvivalController::start() {
                .subscribe([this](const GameState&) { onOutro(); });
 
   ChooseTileMap();
-  isStartMethodFinished = true;
+  SurvivalTileMap::game().controllerStarted = true;
 
   *interstitial = std::make_unique<engine::ads::Interstitial>();
   (*interstitial)->load(AdvertisingSetup::interstitialUnitId);
@@ -128,8 +128,8 @@ void SurvivalController::onOutro() {
   outro->dispose();
   const SurvivalStatistic* panel = SurvivalStatistic::Instance();
   engine::Trace::event("survival_over", {{"score", Session::get().points},
-                                         {"kills", SurvivalTileMap::killedEnemies},
-                                         {"kinds", SurvivalTileMap::hardestEnemy},
+                                         {"kills", SurvivalTileMap::game().killedEnemies},
+                                         {"kinds", SurvivalTileMap::game().hardestEnemy},
                                          {"seconds", panel ? panel->timeInSec() : 0},
                                          {"bestScore", Save::getSave(survivalKey()).bestPoints},
                                          {"bestPlace", Save::getSave(survivalKey()).points}});
@@ -184,7 +184,6 @@ void SurvivalController::onDestroy() {
   mapChanged->dispose();
   WayFinder::ResetSharedState();
   endSidePopUpRoute();
-  isStartMethodFinished = false;
 }
 
 }  // namespace game

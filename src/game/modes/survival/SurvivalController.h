@@ -29,7 +29,6 @@ namespace game {
 class SurvivalController : public engine::ComponentOf<SurvivalController, ModeScreenController> {
  public:
   /// Set once the arena is chosen; the arena's builder clears it when it has built.
-  static inline bool isStartMethodFinished = false;
 
   engine::ComponentRef<engine::Label> bestScore;
   engine::ComponentRef<engine::Label> position;

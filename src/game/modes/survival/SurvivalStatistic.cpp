@@ -23,11 +23,8 @@ std::string survivalKey() { return SaveKeys::playerKey(SaveKeys::SURVIVAL, 1); }
 }  // namespace
 
 SurvivalStatistic* SurvivalStatistic::Instance() {
-  std::lock_guard<std::mutex> lock(m_oPadLock);
-  if (!_survivalStatistic)
-    if (engine::GameObject* o = engine::SceneManager::activeScene().findWithTag("Statistic"))
-      _survivalStatistic = o->getComponent<SurvivalStatistic>();
-  return _survivalStatistic.get();
+  engine::GameObject* o = engine::SceneManager::activeScene().findWithTag("Statistic");
+  return o ? o->getComponent<SurvivalStatistic>() : nullptr;
 }
 
 void SurvivalStatistic::start() {

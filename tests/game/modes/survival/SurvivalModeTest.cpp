@@ -101,11 +101,11 @@ TEST_F(SurvivalSceneTest, KindsJoinAtTheFifthAndEveryFifthKillUpToFourteen) {
     while (kills < s.kills) {
       SurvivalTileMap::createEnemies(at);
       ++kills;
-      const engine::GameObject* spawned = SurvivalTileMap::enemy.get();
+      const engine::GameObject* spawned = SurvivalTileMap::game().enemy.get();
       ASSERT_NE(spawned, nullptr);
       ASSERT_NE(spawned->getComponent<Enemy>(), nullptr);
     }
-    EXPECT_EQ(SurvivalTileMap::hardestEnemy, s.kinds) << "after " << s.kills << " kills";
+    EXPECT_EQ(SurvivalTileMap::game().hardestEnemy, s.kinds) << "after " << s.kills << " kills";
   }
   EXPECT_EQ(count("enemy_kind_unlocked"), 13);
 }
@@ -121,7 +121,7 @@ TEST_F(SurvivalSceneTest, ADeadEnemyScoresAndLeavesTwoInItsPlaceAndTheFirstBrick
   ASSERT_NE(victim, nullptr);
   victim->DestroyGameObject();
 
-  ASSERT_TRUE(runUntil([] { return SurvivalTileMap::killedEnemies == 1; }, 120));
+  ASSERT_TRUE(runUntil([] { return SurvivalTileMap::game().killedEnemies == 1; }, 120));
   frame();
   EXPECT_EQ(scene().findGameObjectsWithTag("Enemy").size(), before + 1);
   EXPECT_EQ(text(scene().findWithTag("Statistic"), "Bar/Score/Text"), "100");
@@ -247,7 +247,7 @@ TEST_F(SurvivalSceneTest, AnyBlastTouchingABrickBreaksItAndItsPowerUpAppearsAtOn
 TEST_F(SurvivalSceneTest, BestScoreAndPlaceOutliveTheGameAndTheNextGameStartsAfresh) {
   startGame();
   for (int i = 0; i < 5; ++i) SurvivalTileMap::createEnemies(hero()->transform().position());
-  ASSERT_EQ(SurvivalTileMap::hardestEnemy, 2);
+  ASSERT_EQ(SurvivalTileMap::game().hardestEnemy, 2);
   panel()->setScore(1500);
   panel()->setScore(1200);  // a worse place is shown, not stored
   EXPECT_EQ(text(scene().findWithTag("Statistic"), "Bar/Place/Text"), "94");
@@ -272,14 +272,14 @@ TEST_F(SurvivalSceneTest, BestScoreAndPlaceOutliveTheGameAndTheNextGameStartsAfr
   EXPECT_EQ(text(controller, "Text/Best Score"), "1500");
   EXPECT_EQ(text(controller, "Text/Position"), "93");
   ASSERT_TRUE(runUntil([] { return GameStateStream::currentState() == GameState::GAMEPLAY; }, 600));
-  EXPECT_EQ(SurvivalTileMap::hardestEnemy, 1) << "one kind again";
+  EXPECT_EQ(SurvivalTileMap::game().hardestEnemy, 1) << "one kind again";
   EXPECT_EQ(hero()->life, 3);
   EXPECT_EQ(text(scene().findWithTag("Statistic"), "Bar/Score/Text"), "0");
   EXPECT_EQ(text(scene().findWithTag("Statistic"), "Bar/Best Score/Text"), "1500");
   for (int i = 0; i < 4; ++i) SurvivalTileMap::createEnemies(hero()->transform().position());
-  EXPECT_EQ(SurvivalTileMap::hardestEnemy, 1);
+  EXPECT_EQ(SurvivalTileMap::game().hardestEnemy, 1);
   SurvivalTileMap::createEnemies(hero()->transform().position());
-  EXPECT_EQ(SurvivalTileMap::hardestEnemy, 2) << "the next kind joins at this game's fifth kill";
+  EXPECT_EQ(SurvivalTileMap::game().hardestEnemy, 2) << "the next kind joins at this game's fifth kill";
 
   panel()->setScore(400);
   stored = Save::getSave(kRecord);

@@ -32,8 +32,6 @@ class SurvivalSceneTest : public test_support::LiveSceneTest {
   void SetUp() override {
     LiveSceneTest::SetUp();
     engine::ads::Advertising::reset();
-    SurvivalTileMap::resetProgression();
-    SurvivalController::isStartMethodFinished = false;
     useFreshDataDir("detonaut-survival");
 
     engine::ads::AdsSettings ads;
