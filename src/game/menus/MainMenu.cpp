@@ -18,7 +18,6 @@
 #include "engine/ui/Label.h"
 #include "game/menus/BluetoothClientPopUp.h"
 #include "game/menus/MenuButton.h"
-#include "game/menus/MenuDescriptor.h"
 #include "game/menus/MenuDetonaut.h"
 #include "game/menus/MenuNotice.h"
 #include "game/menus/MenuSceneLoad.h"
@@ -73,58 +72,91 @@ bool shown(const engine::ObjectRef& ref) {
 // ---- the action table
 // ------------------------------------------------------------------------
 
-const std::map<std::string, void (MainMenu::*)()>& MainMenu::actions() {
-  static const std::map<std::string, void (MainMenu::*)()> table{
-      {"SetMainMenu", &MainMenu::SetMainMenu},
-      {"SetSingle", &MainMenu::SetSingle},
-      {"SetSingleCampaign", &MainMenu::SetSingleCampaign},
-      {"SetSurvival", &MainMenu::SetSurvival},
-      {"SetMulti", &MainMenu::SetMulti},
-      {"SetConnection", &MainMenu::SetConnection},
-      {"SetJoinHost", &MainMenu::SetJoinHost},
-      {"SetSave", &MainMenu::SetSave},
-      {"SetFindGame", &MainMenu::SetFindGame},
-      {"SetHostGame", &MainMenu::SetHostGame},
-      {"PlayersMach", &MainMenu::PlayersMatch},
-      {"PlayersWins", &MainMenu::PlayersWins},
-      {"PlayersHumans", &MainMenu::PlayersHumans},
-      {"SetHumans", &MainMenu::SetHumans},
-      {"SetPlayersHere", &MainMenu::SetPlayersHere},
-      {"SetBattle", &MainMenu::SetBattle},
-      {"SetOptions", &MainMenu::SetOptions},
-      {"SetPassword", &MainMenu::SetPassword},
-      {"SetShop", &MainMenu::SetShop},
-      {"SetLevels", &MainMenu::SetLevels},
-      {"WatchLastGame", &MainMenu::WatchLastGame},
-  };
-  return table;
+void MainMenu::runAction(MenuAction action) {
+  switch (action) {
+    case MenuAction::SetMainMenu:
+      SetMainMenu();
+      return;
+    case MenuAction::SetSingle:
+      SetSingle();
+      return;
+    case MenuAction::SetSingleCampaign:
+      SetSingleCampaign();
+      return;
+    case MenuAction::SetSurvival:
+      SetSurvival();
+      return;
+    case MenuAction::SetMulti:
+      SetMulti();
+      return;
+    case MenuAction::SetConnection:
+      SetConnection();
+      return;
+    case MenuAction::SetJoinHost:
+      SetJoinHost();
+      return;
+    case MenuAction::SetSave:
+      SetSave();
+      return;
+    case MenuAction::SetFindGame:
+      SetFindGame();
+      return;
+    case MenuAction::SetHostGame:
+      SetHostGame();
+      return;
+    case MenuAction::PlayersMatch:
+      PlayersMatch();
+      return;
+    case MenuAction::PlayersWins:
+      PlayersWins();
+      return;
+    case MenuAction::PlayersHumans:
+      PlayersHumans();
+      return;
+    case MenuAction::SetHumans:
+      SetHumans();
+      return;
+    case MenuAction::SetPlayersHere:
+      SetPlayersHere();
+      return;
+    case MenuAction::SetBattle:
+      SetBattle();
+      return;
+    case MenuAction::SetOptions:
+      SetOptions();
+      return;
+    case MenuAction::SetPassword:
+      SetPassword();
+      return;
+    case MenuAction::SetShop:
+      SetShop();
+      return;
+    case MenuAction::SetLevels:
+      SetLevels();
+      return;
+    case MenuAction::WatchLastGame:
+      WatchLastGame();
+      return;
+  }
 }
 
-bool MainMenu::runAction(const std::string& name) {
-  const auto& table = actions();
-  const auto it = table.find(name);
-  if (it == table.end()) return false;
-  (this->*(it->second))();
-  return true;
-}
-
-void MainMenu::fill(std::vector<std::string> rows, const char* screenName) {
+void MainMenu::fill(std::vector<MenuRow> rows, MenuAction screenAction) {
   menu = std::move(rows);
-  screen = screenName;
+  screen = menuActionName(screenAction);
 }
 
 void MainMenu::SetMainMenu() {
   SetActiveToScreenController(true);
   isMultiBattle = false;
   GameModeStream::saveMode = "single";
-  fill(MenuScreens::mainMenu(), "SetMainMenu");
+  fill(MenuScreens::mainMenu(), MenuAction::SetMainMenu);
 }
 
 void MainMenu::SetSingle() {
   GameModeStream::GameMode = GameModeState::SINGLEPLAYER;
   // Whatever is reached from here is played on this device.
   isMultiBattle = false;
-  fill(MenuScreens::single(), "SetSingle");
+  fill(MenuScreens::single(), MenuAction::SetSingle);
 }
 
 void MainMenu::SetSingleCampaign() {
@@ -143,18 +175,18 @@ void MainMenu::SetSurvival() {
   loadMenuScene("Survival");
 }
 
-void MainMenu::SetMulti() { fill(MenuScreens::multi(), "SetMulti"); }
+void MainMenu::SetMulti() { fill(MenuScreens::multi(), MenuAction::SetMulti); }
 
 void MainMenu::SetConnection() {
   if (pressedLabel.find("Battle") != std::string::npos) hostSaveKey = "Battle/player1";
   isMultiBattle = pressedLabel == "Battle";
   isBluetoothConnecting = false;
-  fill(MenuScreens::connection(), "SetConnection");
+  fill(MenuScreens::connection(), MenuAction::SetConnection);
 }
 
 void MainMenu::SetJoinHost() {
   if (pressedLabel == "Bluetooth") isBluetoothConnecting = true;
-  fill(MenuScreens::joinHost(isMultiBattle, playersHere()), "SetJoinHost");
+  fill(MenuScreens::joinHost(isMultiBattle, playersHere()), MenuAction::SetJoinHost);
 }
 
 int MainMenu::playersHere() const {
@@ -165,7 +197,7 @@ int MainMenu::playersHere() const {
 
 void MainMenu::SetPlayersHere() {
   BattleTileMap::humans = std::clamp(BattleTileMap::humans, 1, 2) % 2 + 1;
-  fill(MenuScreens::joinHost(isMultiBattle, playersHere()), "SetJoinHost");
+  fill(MenuScreens::joinHost(isMultiBattle, playersHere()), MenuAction::SetJoinHost);
 }
 
 void MainMenu::SetSave() { openPanel(savePanel, "SetSave", "Save slots are not built yet"); }
@@ -193,23 +225,23 @@ void MainMenu::SetHostGame() {
   engine::Trace::event("menu_screen", {{"screen", "SetHostGame"}});
 }
 
-void MainMenu::PlayersMatch() { fill(MenuScreens::playersMatch(isMultiBattle), "PlayersMach"); }
+void MainMenu::PlayersMatch() { fill(MenuScreens::playersMatch(isMultiBattle), MenuAction::PlayersMatch); }
 
 void MainMenu::PlayersWins() {
   if (const int players = firstDigit(pressedLabel); players > 0) BattleTileMap::numberOfPlayers = players;
-  fill(MenuScreens::playersWins(isMultiBattle), "PlayersWins");
+  fill(MenuScreens::playersWins(isMultiBattle), MenuAction::PlayersWins);
 }
 
 void MainMenu::PlayersHumans() {
   // "Back" from the wins screen carries no number and keeps the places chosen.
   if (const int players = firstDigit(pressedLabel); players > 0) BattleTileMap::numberOfPlayers = players;
   BattleTileMap::humans = std::min(BattleTileMap::humans, BattleTileMap::numberOfPlayers);
-  fill(MenuScreens::playersHumans(BattleTileMap::numberOfPlayers), "PlayersHumans");
+  fill(MenuScreens::playersHumans(BattleTileMap::numberOfPlayers), MenuAction::PlayersHumans);
 }
 
 void MainMenu::SetHumans() {
   if (const int humans = firstDigit(pressedLabel); humans > 0) BattleTileMap::humans = humans;
-  fill(MenuScreens::playersWins(false), "PlayersWins");
+  fill(MenuScreens::playersWins(false), MenuAction::PlayersWins);
 }
 
 void MainMenu::SetBattle() {
@@ -279,24 +311,23 @@ void MainMenu::CreateMenu() {
   for (auto& child : std::vector(gameObject().children())) s->destroy(*child);
   i = 0.0f;
   buttons.clear();
-  for (const std::string& descriptor : menu) {
+  buttonActions.clear();
+  for (const MenuRow& row : menu) {
     const float y = startPos.y - i;
-    const auto row = parseMenuRow(descriptor);
-    if (!row) {
-      engine::log::warning("menu row \"" + descriptor + "\" is not a Button, Text or Separator row");
-    } else if (row->kind == MenuRowKind::Button) {
+    if (row.kind == MenuRowKind::Button && row.action) {
       if (auto* t = buttonTemplate.get()) {
         engine::GameObject& b = s->instantiate(*t, &gameObject());
         b.transform().setLocalPosition({0.5f, y});
-        b.name = "Menu Buttons : " + row->action;
+        b.name = "Menu Buttons : " + std::string(menuActionName(*row.action));
         if (auto* mb = b.getComponent<MenuButton>()) {
-          if (auto* l = mb->label.get()) l->text = row->label;
-          for (auto* l : b.getComponentsInChildren<engine::Label>(true)) l->text = row->label;
-          mb->setWidth(preferredWidth(row->label) + 0.5f);
+          if (auto* l = mb->label.get()) l->text = row.label;
+          for (auto* l : b.getComponentsInChildren<engine::Label>(true)) l->text = row.label;
+          mb->setWidth(preferredWidth(row.label) + 0.5f);
         }
         buttons.emplace_back(&b);
+        buttonActions.push_back(*row.action);
       }
-    } else if (row->kind == MenuRowKind::Separator) {
+    } else if (row.kind == MenuRowKind::Separator) {
       if (auto* t = separatorTemplate.get()) {
         engine::GameObject& sep = s->instantiate(*t, &gameObject());
         sep.transform().setLocalPosition({startPos.x, y});
@@ -304,7 +335,7 @@ void MainMenu::CreateMenu() {
     } else if (auto* t = textTemplate.get()) {
       engine::GameObject& text = s->instantiate(*t, &gameObject());
       text.transform().setLocalPosition({4.0f, y + 0.5f});
-      for (auto* l : text.getComponentsInChildren<engine::Label>(true)) l->text = row->label;
+      for (auto* l : text.getComponentsInChildren<engine::Label>(true)) l->text = row.label;
     }
     i += kRowStep;
   }
@@ -370,14 +401,13 @@ void MainMenu::SelectButton(engine::GameObject& button) {
 }
 
 void MainMenu::GoToSelectedMenu(engine::GameObject& button) {
-  const std::string& name = button.name;
-  const auto colon = name.find(':');
-  std::string action = colon == std::string::npos ? std::string() : name.substr(colon + 1);
-  if (!action.empty()) action.erase(0, 1);
+  std::size_t k = 0;
+  while (k < buttons.size() && buttons[k].get() != &button) ++k;
+  if (k >= buttonActions.size()) return;
   pressedLabel.clear();
   if (auto* mb = button.getComponent<MenuButton>())
     if (auto* l = mb->label.get()) pressedLabel = l->text;
-  runAction(action);
+  runAction(buttonActions[k]);
 }
 
 void MainMenu::goToNextMenu() {

@@ -1,6 +1,5 @@
 #pragma once
-// The main menu: a column of rows built from text descriptors
-// (MenuDescriptor.h), a highlight moved with the keys, the game pad, the
+// The main menu: a column of rows (MenuDescriptor.h), a highlight moved with the keys, the game pad, the
 // on-screen arrows or the mouse, and the action of the chosen row. Going from
 // one screen to the next is played by the two menu heroes (MenuDetonaut): their
 // bombs destroy the old buttons, then the new ones fade in. Actions switch
@@ -13,7 +12,6 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -21,6 +19,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/rx/Subscription.h"
+#include "game/menus/MenuAction.h"
+#include "game/menus/MenuDescriptor.h"
 #include "game/menus/MenuNavigator.h"
 
 namespace game {
@@ -29,10 +29,12 @@ class MenuDetonaut;
 
 class MainMenu : public engine::ComponentOf<MainMenu> {
  public:
-  /// Descriptors of the current screen.
-  std::vector<std::string> menu;
+  /// Rows of the current screen.
+  std::vector<MenuRow> menu;
   /// Buttons of the current screen, top to bottom.
   std::vector<engine::ObjectRef> buttons;
+  /// The action of each of `buttons`.
+  std::vector<MenuAction> buttonActions;
   std::int32_t actualButton = 0;
   /// Rows of the screen being left, which the heroes cover.
   std::int32_t menuElements = 0;
@@ -87,12 +89,12 @@ class MainMenu : public engine::ComponentOf<MainMenu> {
   /// The heroes' row: bombs below this y are kept between the stops.
   float heroRowTop = -8.5f;
 
-  /// The screen last filled (the action's name), for the trace.
+  /// The screen last filled (its action's name), for the trace.
   std::string screen;
   /// The label of the button whose action runs.
   std::string pressedLabel;
 
-  // ---- actions (by the names the descriptors carry) ----
+  // ---- actions (one for each MenuAction) ----
   void SetMainMenu();
   void SetSingle();
   void SetSingleCampaign();
@@ -118,10 +120,7 @@ class MainMenu : public engine::ComponentOf<MainMenu> {
   void SetLevels();
   /// Shows the last game played again (in a window of its own), or says why it cannot.
   void WatchLastGame();
-  /// Runs the action called `name`; false (nothing done) for a name not in the
-  /// table.
-  bool runAction(const std::string& name);
-  static const std::map<std::string, void (MainMenu::*)()>& actions();
+  void runAction(MenuAction action);
 
   // ---- operations ----
   void SetActiveToScreenController(bool value);
@@ -150,7 +149,7 @@ class MainMenu : public engine::ComponentOf<MainMenu> {
   void onDestroy() override;
 
  private:
-  void fill(std::vector<std::string> rows, const char* screenName);
+  void fill(std::vector<MenuRow> rows, MenuAction screenAction);
   void openPanel(engine::ObjectRef& panel, const char* screenName, const std::string& notice);
   void panelOpening();
   engine::GameObject* createHero(bool black, bool first);

@@ -1,11 +1,11 @@
 #pragma once
-// One row of a menu screen, written as text: "Button|<label>|<action>" (a
-// button that runs the named action), "Text|<text>" (a row that cannot be
-// selected) or "Separator".
+// One row of a menu screen: a button that runs its action, a text row that cannot be
+// selected, or a separator.
 #include <optional>
 #include <string>
-#include <string_view>
-#include <vector>
+#include <utility>
+
+#include "game/menus/MenuAction.h"
 
 namespace game {
 
@@ -15,21 +15,16 @@ struct MenuRow {
   MenuRowKind kind = MenuRowKind::Text;
   /// The button's label or the text row's text.
   std::string label;
-  /// The action a button runs; empty for the other kinds.
-  std::string action;
+  /// The action a button runs; nothing for the other kinds.
+  std::optional<MenuAction> action;
+
+  static MenuRow button(std::string label, MenuAction action) {
+    return {MenuRowKind::Button, std::move(label), action};
+  }
+  static MenuRow text(std::string text = {}) { return {MenuRowKind::Text, std::move(text), std::nullopt}; }
+  static MenuRow separator() { return {MenuRowKind::Separator, {}, std::nullopt}; }
 
   bool operator==(const MenuRow&) const = default;
 };
-
-/// Reads one descriptor. Nothing for text that is none of the three forms (an
-/// unknown kind, a button without an action), so a mistyped row is left out
-/// rather than shown.
-std::optional<MenuRow> parseMenuRow(std::string_view descriptor);
-
-/// The descriptor text of a row (the inverse of parseMenuRow).
-std::string menuRowText(const MenuRow& row);
-
-/// The text of `s` cut at every "|".
-std::vector<std::string> splitMenuFields(std::string_view s);
 
 }  // namespace game
