@@ -8,7 +8,9 @@
 // shows a notice.
 //
 // Lives on the object tagged "MainMenu"; its children are the rows of the
-// current screen.
+// current screen. MainMenu.cpp holds the column, its highlight and the heroes'
+// transition; the actions live by the screens they serve (MainMenuActions.cpp,
+// MainMenuBattle.cpp, MainMenuLobbies.cpp, MainMenuPanels.cpp).
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -149,7 +151,13 @@ class MainMenu : public engine::ComponentOf<MainMenu> {
   void onDestroy() override;
 
  private:
+  /// The record of the single-player campaign: its level is the one to play and its
+  /// stage picks the menu's background.
+  static constexpr const char* kSingleRecord = "single/player1";
+
   void fill(std::vector<MenuRow> rows, MenuAction screenAction);
+  /// Loads a game scene for the mode kept as `saveMode`, or says it is not built yet.
+  void loadModeScene(const std::string& sceneName, const char* saveMode);
   void openPanel(engine::ObjectRef& panel, const char* screenName, const std::string& notice);
   void panelOpening();
   engine::GameObject* createHero(bool black, bool first);
