@@ -25,6 +25,7 @@
 #include "game/menus/DynamicPopUpPanel.h"
 #include "game/menus/PanelNavigator.h"
 #include "game/modes/AudioController.h"
+#include "game/modes/ModeControllerCanvas.h"
 #include "game/modes/battle/BattleChoices.h"
 #include "game/modes/battle/BattleController.h"
 #include "game/modes/battle/BattleSeats.h"
@@ -143,11 +144,8 @@ GameObject& createBattleStatistic(engine::Scene& scene) {
 // ---- the controller: score screen, curtain, pause ---------------------------------------
 
 GameObject& createBattleController(engine::Scene& scene) {
-  GameObject& root = content::createControllerCanvas(scene, "Battle Controller").gameObject();
-  auto& controller = root.addComponent<BattleController>();
-  engine::ComponentRef<BattleController> ref(&controller);
-
-  GameObject& text = content::addControllerCard(scene, root, kBackdrop);
+  const auto canvas = ModeControllerCanvas<BattleController>::create(scene, "Battle Controller", kBackdrop);
+  GameObject& text = canvas.text;
   GameObject& heading =
       node(scene, text, "Heading", {0.5f, 0.5f}, {0.5f, 0.5f}, {900.0f, 70.0f}, {0.0f, 250.0f});
   label(heading, "BATTLE", 56.0f, engine::TextAlignment::MiddleCenter, kGold, true);
@@ -164,20 +162,9 @@ GameObject& createBattleController(engine::Scene& scene) {
       node(scene, text, "winner", {0.5f, 0.5f}, {0.5f, 0.5f}, {1000.0f, 110.0f}, {0.0f, 20.0f});
   label(winner, "", 72.0f, engine::TextAlignment::MiddleCenter, kGold, true);
 
-  content::addCurtain(scene, root);
-
-  // Escape (or the pad's B / Back) in the pause pop-up continues.
-  const auto resume = [ref] {
-    if (auto* c = ref.get()) c->Continue();
-  };
-  content::addPausePanel(scene, root, {kOverlay, kPanelEdge, kPanelColour, kButtonColour},
-                         {{"Continue", "CONTINUE", resume},
-                          {"Menu", "MENU",
-                           [ref] {
-                             if (auto* c = ref.get()) c->BackToMenu();
-                           }}},
-                         resume);
-  return root;
+  canvas.addCurtainAndPause(scene, {kOverlay, kPanelEdge, kPanelColour, kButtonColour}, "Menu", "MENU",
+                            &BattleController::BackToMenu);
+  return canvas.root;
 }
 
 }  // namespace
