@@ -1,5 +1,5 @@
 #pragma once
-// The main menu: a column of rows (MenuDescriptor.h), a highlight moved with the keys, the game pad, the
+// The main menu: a column of rows (MenuRow.h), a highlight moved with the keys, the game pad, the
 // on-screen arrows or the mouse, and the action of the chosen row. Going from
 // one screen to the next is played by the two menu heroes (MenuDetonaut): their
 // bombs destroy the old buttons, then the new ones fade in. Actions switch
@@ -22,8 +22,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/rx/Subscription.h"
 #include "game/menus/MenuAction.h"
-#include "game/menus/MenuDescriptor.h"
 #include "game/menus/MenuNavigator.h"
+#include "game/menus/MenuRow.h"
 
 namespace game {
 
@@ -43,7 +43,7 @@ class MainMenu : public engine::ComponentOf<MainMenu> {
   /// Offset of the next row while building.
   float i = 0.0f;
   engine::Vec2 startPos{-4.5f, -1.5f};
-  /// Rows between two descriptors, world units.
+  /// Distance between two rows, world units.
   static constexpr float kRowStep = 1.25f;
   bool isMenuChanged = false;
   bool isAnimationPlayed = false;

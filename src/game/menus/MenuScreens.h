@@ -1,6 +1,5 @@
 #pragma once
-// The descriptors of every screen of the main menu, top row first (see
-// MenuDescriptor.h).
+// The rows of every screen of the main menu, top row first (see MenuRow.h).
 //
 // Two rows lead where the screens alone would not: the main screen's
 // "MultiPlayer" opens the multiplayer screen (campaign or battle over two
@@ -10,7 +9,7 @@
 // how many humans play.
 #include <vector>
 
-#include "game/menus/MenuDescriptor.h"
+#include "game/menus/MenuRow.h"
 
 namespace game::MenuScreens {
 

@@ -9,7 +9,7 @@
 
 #include "game/menus/MainMenu.h"
 #include "game/menus/MenuAction.h"
-#include "game/menus/MenuDescriptor.h"
+#include "game/menus/MenuRow.h"
 #include "game/menus/MenuScreens.h"
 #include "game/modes/battle/BattleTileMap.h"
 #include "game/streams/GameModeStream.h"
