@@ -1,11 +1,13 @@
 #pragma once
 #include "engine/core/Vec2.h"
+#include "game/persistence/BotLevel.h"
 #include "game/persistence/ControllerType.h"
 
 namespace game {
 
 // Layout of the on-screen controls, stored under "SAVE". The vectors are the controls'
-// anchored positions.
+// anchored positions. Members added later go at the end; a record written before them
+// reads them as their defaults.
 struct OptionsSave {
   ControllerType controllerType = ControllerType::JOYSTIC;
   bool isDynamic = true;
@@ -16,6 +18,8 @@ struct OptionsSave {
   engine::Vec2 joystic{375, 375};
   engine::Vec2 bomb{-322, 245};
   engine::Vec2 fire{-201, 453};
+  /// How well the battle's bots play.
+  BotLevel botLevel = BotLevel::NORMAL;
 
   bool operator==(const OptionsSave&) const = default;
 };

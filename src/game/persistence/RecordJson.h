@@ -12,7 +12,7 @@ DETONAUT_RECORD(PlayerData, points, bestPoints, numberOfBombs, speed, explosionR
                 layer, playedLevel, passedLevels, difficulty, playerNumber, detonautSkin)
 
 DETONAUT_RECORD(OptionsSave, controllerType, isDynamic, upBtn, downBtn, leftBtn, rightBtn, joystic, bomb,
-                fire)
+                fire, botLevel)
 
 DETONAUT_RECORD(ShopSave, coins, detonautSkin, boughtSkins, boughtBombControl, boughtBombPass,
                 boughtBlockPass)

@@ -179,6 +179,12 @@ OptionsSave parseOptionsSave(const engine::store::OrderedJson& json, std::vector
   r.vec2("joystic", options.joystic, kLimit);
   r.vec2("bomb", options.bomb, kLimit);
   r.vec2("fire", options.fire, kLimit);
+  std::int32_t bots = static_cast<std::int32_t>(options.botLevel);
+  if (r.integer("botLevel", bots, -kAnyInt, kAnyInt) && !isBotLevel(bots)) {
+    r.note("botLevel: " + std::to_string(bots) + " is no bot level; Normal used");
+  } else if (isBotLevel(bots)) {
+    options.botLevel = static_cast<BotLevel>(bots);
+  }
   notes = r.notes();
   return options;
 }

@@ -197,6 +197,10 @@ bool BoostScript::applyToBot(BotPowerUps& bot) {
     case TypBoosta::Bomb:
       bot.addBomb();
       return true;
+    case TypBoosta::Speed:
+      return bot.addSpeed();
+    case TypBoosta::BombControl:
+      return bot.addRemoteControl();
     default:
       return false;  // the other kinds mean nothing to a bot
   }

@@ -387,7 +387,26 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_EQ(o.upBtn, engine::Vec2(7, 50));
                        EXPECT_EQ(o.downBtn, OptionsSave{}.downBtn);
                      },
-                     false}),
+                     false},
+        // Written before the bots' level was kept: they play as Normal.
+        DamagedOther{"OptionsFromBeforeTheBotLevel", "SAVE",
+                     R"({"controllerType":1,"isDynamic":false,"upBtn":{"x":100.0,"y":50.0},)"
+                     R"("downBtn":{"x":0.0,"y":50.0},"leftBtn":{"x":50.0,"y":100.0},)"
+                     R"("rightBtn":{"x":50.0,"y":0.0},"joystic":{"x":375.0,"y":375.0},)"
+                     R"("bomb":{"x":-322.0,"y":245.0},"fire":{"x":-201.0,"y":453.0}})",
+                     [] {
+                       const OptionsSave o = Save::getOptionsSave();
+                       EXPECT_EQ(o.controllerType, ControllerType::BUTTONS);
+                       EXPECT_EQ(o.botLevel, BotLevel::NORMAL);
+                     },
+                     false},
+        DamagedOther{"NoSuchBotLevel", "SAVE", R"({"controllerType":1,"botLevel":7})",
+                     [] {
+                       const OptionsSave o = Save::getOptionsSave();
+                       EXPECT_EQ(o.controllerType, ControllerType::BUTTONS);
+                       EXPECT_EQ(o.botLevel, BotLevel::NORMAL);
+                     },
+                     true}),
     [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST_F(SaveTest, FreshOptionsAreTheDefaultLayoutAndNotStored) {
@@ -419,6 +438,15 @@ TEST_F(SaveTest, StoringOptionsPublishesThemAfterTheyAreOnDisk) {
 
   EXPECT_EQ(published, std::vector<OptionsSave>{options});
   EXPECT_EQ(storedWhenPublished, std::vector<OptionsSave>{options});
+}
+
+TEST_F(SaveTest, TheBotLevelIsStoredAfterEveryOlderMember) {
+  OptionsSave options;
+  options.botLevel = BotLevel::HARD;
+  ASSERT_TRUE(Save::setOptionsSave(options));
+  EXPECT_EQ(Save::getOptionsSave().botLevel, BotLevel::HARD);
+  const std::string text = Preferences::instance().getString("SAVE", "");
+  EXPECT_NE(text.find(R"("fire":{"x":-201.0,"y":453.0},"botLevel":2})"), std::string::npos) << text;
 }
 
 TEST_F(SaveTest, HeroKeyUsesSaveModeExceptOnTheClient) {

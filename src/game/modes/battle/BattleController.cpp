@@ -59,7 +59,7 @@ bool BattleController::isTwoDeviceGame() const {
 // ---- judging ---------------------------------------------------------------------------
 
 BattleController::Outcome BattleController::judge(const std::vector<Combatant>& list,
-                                                  std::int32_t lastHeroKiller) {
+                                                  std::int32_t lastHeroKiller, bool heroesPlay) {
   int heroes = 0;
   std::vector<std::int32_t> left;
   for (const Combatant& c : list) {
@@ -67,7 +67,7 @@ BattleController::Outcome BattleController::judge(const std::vector<Combatant>& 
     left.push_back(c.playerNumber);
     if (c.hero) ++heroes;
   }
-  if (heroes > 0 && left.size() > 1) return {};
+  if ((heroes > 0 || !heroesPlay) && left.size() > 1) return {};
   if (left.size() == 1) return {true, left.front()};
   if (left.empty()) return {true, 0};
   // Only bots are left: the one that took the last hero, if it is among them.
@@ -103,6 +103,7 @@ void BattleController::watchMatch() {
       dying = dying || !o->isDestroyed();
     }
     list.push_back({p->playerNumber, true, !dead});
+    *heroesPlay_ = true;
   }
   for (engine::GameObject* o : s->findGameObjectsWithTag("EnemyAI")) {
     auto* b = o->getComponent<BattleDetonaut>();
@@ -115,7 +116,7 @@ void BattleController::watchMatch() {
     list.push_back({b->playerNumber, false, !dead});
   }
 
-  const Outcome outcome = judge(list, *lastHeroKiller_);
+  const Outcome outcome = judge(list, *lastHeroKiller_, *heroesPlay_);
   if (!outcome.over) {
     settling_->reset();
     return;

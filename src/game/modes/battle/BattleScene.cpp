@@ -70,8 +70,7 @@ void button(engine::Scene& scene, GameObject& parent, const std::string& name, c
 
 /// Whether place `place` (1..4) is a hero on this device: the name the bar shows for it.
 bool heroPlace(std::int32_t place) {
-  if (place == 1) return true;
-  if (GameModeStream::GameMode != GameModeState::SINGLEPLAYER) return place == 2;
+  if (GameModeStream::GameMode != GameModeState::SINGLEPLAYER) return place <= 2;
   return place <= BattleTileMap::localHumans();
 }
 

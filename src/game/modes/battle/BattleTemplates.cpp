@@ -119,15 +119,12 @@ engine::GameObject& makeBattleBotTemplate() {
   GameObject& root = kit::createActor(def);
   if (auto* sprite = root.getComponent<engine::SpriteRenderer>()) sprite->offset = {0.0f, kBotFootLift};
   auto& bot = root.addComponent<BattleDetonaut>();
-  bot.speed = 3.0f;
-  // Mostly straight on, often aside, rarely back: a bot sweeps the arena rather than pacing.
-  bot.turningProbability = 35.0f;
-  bot.turnBackProbability = 10.0f;
-  bot.probabilityOfNotTurning = 45.0f;
-  bot.turnToPlayerProbobality = 10.0f;
+  // What a hero starts a battle with (the fresh battle record): one bomb, reach two. Its
+  // pace is a little below a hero's four cells a second.
+  bot.speed = 3.5f;
   bot.whatToCollide = kit::maskOf({"Wall", "Block", "Bomb"});
   bot.bomb = engine::Resources::load(std::string(kBombTemplate));
-  bot.numberOfBombs = 3;
+  bot.numberOfBombs = 1;
   bot.explosionRange = 2;
   return root;
 }

@@ -14,6 +14,7 @@
 #include "game/multiplayer/DetonautDTO.h"
 #include "game/multiplayer/PayloadEncoding.h"
 #include "game/multiplayer/ReceivedBlock.h"
+#include "game/persistence/Save.h"
 #include "game/player/Player.h"
 #include "game/streams/ClientStateStream.h"
 #include "game/streams/GameModeStream.h"
@@ -37,7 +38,7 @@ bool isClient() { return GameModeStream::GameMode == GameModeState::CLIENT_MULTI
 // The block table, the blocks and the client's checks are the campaign builder's.
 using namespace active_tile_map;
 
-std::int32_t BattleTileMap::localHumans() { return std::clamp(humans, 1, std::max(1, numberOfPlayers)); }
+std::int32_t BattleTileMap::localHumans() { return std::clamp(humans, 0, std::max(1, numberOfPlayers)); }
 
 void BattleTileMap::resetSettings() {
   numberOfPlayers = 2;
@@ -46,8 +47,7 @@ void BattleTileMap::resetSettings() {
 }
 
 bool BattleTileMap::isHeroPlace(std::int32_t index) const {
-  if (index == 0) return true;
-  if (!isSinglePlayer) return index == 1;
+  if (!isSinglePlayer) return index <= 1;
   return index < localHumans();
 }
 
@@ -204,6 +204,7 @@ engine::GameObject* BattleTileMap::InstantiatePlayer(engine::Vec2 pos, std::int3
     b->id = id;
     b->playerNumber = index + 1;
     b->walls = tileMap.get();
+    b->level = Save::getOptionsSave().botLevel;
   }
   SendEnemyPosition(pos, id, bot->name);
   ++GameModeStream::freeId;

@@ -48,8 +48,9 @@ class BattleTileMap : public engine::ComponentOf<BattleTileMap> {
   /// Wins that end the battle game: 1 to 4.
   static inline std::int32_t wins = 2;
   /// People at this computer (single device only): places 0 .. humans - 1 are heroes.
+  /// None: the bots play among themselves, to be watched.
   static inline std::int32_t humans = 1;
-  /// `humans`, kept between 1 and `numberOfPlayers`.
+  /// `humans`, kept between 0 and `numberOfPlayers`.
   static std::int32_t localHumans();
   /// The settings back to their defaults (2 players, 2 wins, 1 human).
   static void resetSettings();

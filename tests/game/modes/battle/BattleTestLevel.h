@@ -5,6 +5,7 @@
 // power-up templates and nothing else (no arena builder, no controller), in GAMEPLAY.
 // Rows are drawn top first; column c, row r is the cell with corner (-10 + c, 5 - r).
 //   '#' wall   '.' floor   'B' breakable block   '1'..'4' a bot of that player number
+//   'H' a hero (player 1) nobody plays: it stands where it is
 //
 // BattleSceneTest: the real scene "Battle" on the game's own arenas, with a stand-in
 // "MenuGame", a fresh data directory and the trace collected.
@@ -32,6 +33,7 @@
 #include "game/persistence/LayerNames.h"
 #include "game/player/Bomb.h"
 #include "game/player/Player.h"
+#include "game/player/PlayerTemplates.h"
 #include "game/streams/GameStateStream.h"
 #include "game/world/GameMap.h"
 #include "support/LiveSceneTest.h"
@@ -53,6 +55,7 @@ class BotLevelTest : public test_support::LiveSceneTest {
     resetBattle();
     useFreshDataDir("detonaut-bots");
     content::registerContent();
+    listen();
   }
   void TearDown() override {
     LiveSceneTest::TearDown();
@@ -74,6 +77,7 @@ class BotLevelTest : public test_support::LiveSceneTest {
 
   engine::Tilemap* walls = nullptr;
   std::vector<BattleDetonaut*> bots;
+  std::vector<Player*> heroes;
   std::vector<engine::GameObject*> blocks;
 
  private:
@@ -93,6 +97,14 @@ class BotLevelTest : public test_support::LiveSceneTest {
         if (ch == 'B')
           blocks.push_back(
               &s.instantiate(*engine::Resources::load(battleBlockTemplatePath("Crate")), cellCentre(c, r)));
+        if (ch == 'H') {
+          auto& o = s.instantiate(*engine::Resources::load(std::string(kPlayerTemplate)),
+                                  cellCentre(c, r) + engine::Vec2{0.0f, Player::kFootOffset});
+          auto* p = o.getComponent<Player>();
+          p->playerNumber = 1;
+          p->walls = walls;
+          heroes.push_back(p);
+        }
         if (ch >= '1' && ch <= '4') {
           auto& o =
               s.instantiate(*engine::Resources::load(std::string(kBattleBotTemplate)), cellCentre(c, r));
