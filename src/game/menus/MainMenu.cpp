@@ -88,6 +88,8 @@ const std::map<std::string, void (MainMenu::*)()>& MainMenu::actions() {
       {"PlayersWins", &MainMenu::PlayersWins},
       {"PlayersHumans", &MainMenu::PlayersHumans},
       {"SetHumans", &MainMenu::SetHumans},
+      {"SetBotLevel", &MainMenu::SetBotLevel},
+      {"SetArena", &MainMenu::SetArena},
       {"SetBattle", &MainMenu::SetBattle},
       {"SetOptions", &MainMenu::SetOptions},
       {"SetPassword", &MainMenu::SetPassword},
@@ -196,7 +198,45 @@ void MainMenu::PlayersHumans() {
 
 void MainMenu::SetHumans() {
   if (const int humans = firstDigit(pressedLabel); humans > 0) BattleTileMap::humans = humans;
+  if (pressedLabel == "WATCH BOTS") BattleTileMap::humans = 0;
   fill(MenuScreens::playersWins(false), "PlayersWins");
+}
+
+void MainMenu::SetBotLevel() {
+  OptionsSave saved = Save::getOptionsSave();
+  saved.botLevel = static_cast<BotLevel>((static_cast<std::int32_t>(saved.botLevel) + 1) % 3);
+  Save::setOptionsSave(saved);
+  engine::Trace::event("battle_bots_chosen", {{"level", std::string(botLevelName(saved.botLevel))}});
+  relabelHighlighted(MenuScreens::botLevelLabel());
+  panelOpening();
+}
+
+void MainMenu::SetArena() {
+  BattleTileMap::chooseNextArena();
+  engine::Trace::event(
+      "battle_arena_chosen",
+      {{"arena", BattleTileMap::chosenArena.empty() ? "Random" : BattleTileMap::chosenArena}});
+  relabelHighlighted(MenuScreens::arenaLabel());
+  panelOpening();
+}
+
+void MainMenu::relabelHighlighted(const std::string& label) {
+  // The row of the highlighted button: buttons count only the menu's button rows.
+  std::int32_t k = -1;
+  for (std::string& text : menu) {
+    auto row = parseMenuRow(text);
+    if (!row || row->kind != MenuRowKind::Button || ++k != actualButton) continue;
+    row->label = label;
+    text = menuRowText(*row);
+    break;
+  }
+  if (actualButton < 0 || actualButton >= static_cast<std::int32_t>(buttons.size())) return;
+  engine::GameObject* b = buttons[static_cast<std::size_t>(actualButton)].alive();
+  auto* mb = b ? b->getComponent<MenuButton>() : nullptr;
+  if (!mb) return;
+  if (auto* l = mb->label.get()) l->text = label;
+  for (auto* l : b->getComponentsInChildren<engine::Label>(true)) l->text = label;
+  mb->setWidth(preferredWidth(label) + 0.5f);
 }
 
 void MainMenu::SetBattle() {

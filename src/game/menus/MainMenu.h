@@ -105,6 +105,10 @@ class MainMenu : public engine::ComponentOf<MainMenu> {
   /// A battle on this device: the number of places, then how many of them are human.
   void PlayersHumans();
   void SetHumans();
+  /// The battle screen's choices, changed in place: the bots' level (stored in the options
+  /// record) and the arena.
+  void SetBotLevel();
+  void SetArena();
   void SetBattle();
   void SetOptions();
   void SetPassword();
@@ -145,6 +149,8 @@ class MainMenu : public engine::ComponentOf<MainMenu> {
 
  private:
   void fill(std::vector<std::string> rows, const char* screenName);
+  /// Gives the highlighted button (and its row) a new label, the screen staying as it is.
+  void relabelHighlighted(const std::string& label);
   void openPanel(engine::ObjectRef& panel, const char* screenName, const std::string& notice);
   void panelOpening();
   engine::GameObject* createHero(bool black, bool first);

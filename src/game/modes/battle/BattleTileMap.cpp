@@ -44,6 +44,15 @@ void BattleTileMap::resetSettings() {
   numberOfPlayers = 2;
   wins = 2;
   humans = 1;
+  chosenArena.clear();
+}
+
+void BattleTileMap::chooseNextArena() {
+  const auto at = std::find(arenaNames.begin(), arenaNames.end(), chosenArena);
+  if (chosenArena.empty() || at == arenaNames.end())
+    chosenArena = arenaNames.empty() ? std::string() : arenaNames.front();
+  else
+    chosenArena = at + 1 == arenaNames.end() ? std::string() : *(at + 1);
 }
 
 bool BattleTileMap::isHeroPlace(std::int32_t index) const {

@@ -52,6 +52,12 @@ class BattleTileMap : public engine::ComponentOf<BattleTileMap> {
   static inline std::int32_t humans = 1;
   /// `humans`, kept between 0 and `numberOfPlayers`.
   static std::int32_t localHumans();
+  /// The arena chosen on the battle screen; empty: a random one each match.
+  static inline std::string chosenArena;
+  /// The arenas there are, by name (the battle scene's registration fills it).
+  static inline std::vector<std::string> arenaNames;
+  /// The next choice after `chosenArena`: each arena in turn, then random again.
+  static void chooseNextArena();
   /// The settings back to their defaults (2 players, 2 wins, 1 human).
   static void resetSettings();
 
