@@ -30,6 +30,7 @@ void Board::reset(Cell origin, int width, int height) {
   blasts_.clear();
   powerUps_.clear();
   players_.clear();
+  closing_.clear();
 }
 
 void Board::setWall(Cell c) {

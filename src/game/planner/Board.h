@@ -1,9 +1,9 @@
 #pragma once
 // What a computer player knows of the maze at one moment: walls, breakable blocks, bombs of
-// every owner (what is left of each fuse, each reach), blasts still burning, power-ups and
-// the players. The battle bots and the campaign's autoplayer fill it from the scene they
-// play; the rest of the planner (DangerMap, RouteSearch, EscapeSearch, BombRule) reads
-// nothing else, so each of its questions can be asked of a board drawn by hand.
+// every owner (what is left of each fuse, each reach), blasts still burning, cells about to
+// be walled up, power-ups and the players. The battle bots and the campaign's autoplayer fill it from the
+// scene they play; the rest of the planner (DangerMap, RouteSearch, EscapeSearch, BombRule) reads nothing
+// else, so each of its questions can be asked of a board drawn by hand.
 //
 // Cells are the tile map's: cell (x, y) holds the points x..x+1, y..y+1, its centre is
 // (x + 0.5, y + 0.5). Everything outside the board is solid.
@@ -102,6 +102,8 @@ class Board {
   /// A new fuse for bomb `i` (a remote bomb imagined fired, a fuse misjudged).
   void setFuse(std::size_t i, float fuse) { bombs_[i].fuse = fuse; }
   void addBlast(const BlastSight& blast) { blasts_.push_back(blast); }
+  /// A cell that turns into a wall in `in` seconds (the closing arena): deadly from then on.
+  void addClosing(Cell c, float in) { closing_.push_back({c, in}); }
   void addPowerUp(Cell c);
   void addPlayer(const PlayerSight& player) { players_.push_back(player); }
 
@@ -109,6 +111,8 @@ class Board {
   const std::vector<BlastSight>& blasts() const { return blasts_; }
   const std::vector<Cell>& powerUps() const { return powerUps_; }
   const std::vector<PlayerSight>& players() const { return players_; }
+  /// Cells closing, each with the seconds until it closes (BlastSight::left).
+  const std::vector<BlastSight>& closing() const { return closing_; }
 
  private:
   static constexpr std::uint8_t kWall = 1;
@@ -125,6 +129,7 @@ class Board {
   std::vector<BlastSight> blasts_;
   std::vector<Cell> powerUps_;
   std::vector<PlayerSight> players_;
+  std::vector<BlastSight> closing_;
 };
 
 }  // namespace game::planner

@@ -91,6 +91,11 @@ void DangerMap::build(const Board& board, const DangerTiming& timing) {
   }
   for (const BlastSight& b : board.blasts())
     if (board.contains(b.cell)) addWindow(board.indexOf(b.cell), {0.0f, std::max(0.0f, b.left)});
+  // A cell walled up is deadly for good; it does not count towards the last blast's end.
+  const float lastBlast = lastEnd_;
+  for (const BlastSight& c : board.closing())
+    if (board.contains(c.cell)) addWindow(board.indexOf(c.cell), {std::max(0.0f, c.left), kForever});
+  lastEnd_ = lastBlast;
 }
 
 void DangerMap::addWindow(int index, Window w) {

@@ -1,8 +1,9 @@
 #pragma once
 // When and where blasts will burn: every bomb of the board (any owner's) goes off at the
 // end of its fuse, or earlier when another blast reaches it (a chain), and burns its cross
-// for a blast's life; every blast already burning goes on for what is left of it. Each cell
-// gets the time windows in which a walker standing there is caught.
+// for a blast's life; every blast already burning goes on for what is left of it; a cell
+// about to be walled up is deadly from then on. Each cell gets the time windows in which a
+// walker standing there is caught.
 //
 // A blast arm covers up to `range` free cells and stops before a wall, a block or another
 // bomb; a bomb beside any cell of a blast goes off `chainDelay` after it (the blast piece
@@ -48,6 +49,8 @@ struct DangerTiming {
 class DangerMap {
  public:
   static constexpr int kWindowsPerCell = 4;
+  /// The end of a danger that never ends (a cell walled up).
+  static constexpr float kForever = 1.0e9f;
   struct Window {
     float from = 0.0f;
     float to = 0.0f;

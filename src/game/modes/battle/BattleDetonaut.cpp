@@ -37,13 +37,13 @@ constexpr std::array<engine::Vec2, 4> kStep{engine::Vec2{0, 1}, engine::Vec2{1, 
 bool twoDevices() { return GameModeStream::GameMode != GameModeState::SINGLEPLAYER; }
 
 // The same one bomb in four always looks longer to the same Easy bot.
-bool misjudges(const engine::GameObject* bomb, std::int32_t player) {
+bool misjudges(const engine::GameObject* bomb, std::int32_t player, int oneIn) {
   auto h = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(bomb));
   h ^= static_cast<std::uint64_t>(player) * 0x9E3779B97F4A7C15ull;
   h ^= h >> 29;
   h *= 0xBF58476D1CE4E5B9ull;
   h ^= h >> 32;
-  return h % BattleDetonaut::kMisjudgeOneIn == 0;
+  return oneIn > 0 && h % static_cast<std::uint64_t>(oneIn) == 0;
 }
 
 }  // namespace
@@ -164,12 +164,14 @@ planner::Planner& BattleDetonaut::look() {
       // Its own: it fires it no later than a fuse would end. Anyone else's may go any moment.
       b.fuse = b.owner == playerNumber ? std::max(0.3f, b.fuse) : 0.3f;
     }
-    if (level == BotLevel::EASY && misjudges(seen.object, playerNumber)) b.fuse += kMisjudgedFuse;
+    if (level == BotLevel::EASY && misjudges(seen.object, playerNumber, kMisjudgeOneIn))
+      b.fuse += kMisjudgedFuse;
     board.addBomb(b);
   }
   for (const planner::BlastSight& b : level_.blasts) board.addBlast(b);
   for (const planner::SeenPowerUp& u : level_.powerUps)
     if (takesPowerUp(u.kind)) board.addPowerUp(u.cell);
+  for (const SuddenDeath::Closing& c : sight.closing()) board.addClosing({c.cell.x, c.cell.y}, c.in);
   for (const BattleSight::SeenPlayer& o : sight.players())
     board.addPlayer({o.cell, o.number, o.speed, o.hero, o.next, o.toNext});
   p.analyse({planner::LevelSight::kBlastLife, Bomb::kChainDelay});

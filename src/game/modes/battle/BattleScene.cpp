@@ -28,6 +28,7 @@
 #include "game/modes/battle/BattleStatistic.h"
 #include "game/modes/battle/BattleTemplates.h"
 #include "game/modes/battle/BattleTileMap.h"
+#include "game/modes/battle/SuddenDeath.h"
 #include "game/player/MainCamera.h"
 #include "game/player/PlayerTemplates.h"
 #include "game/player/ScreenControlsBuilder.h"
@@ -197,6 +198,7 @@ void buildBattle(engine::Scene& scene, const fs::path& mapPath) {
 
   GameObject* walls = grid.findChild("Walls");
   auto& builder = walls->addComponent<BattleTileMap>();
+  walls->addComponent<SuddenDeath>();
   builder.player = engine::Resources::load(std::string(kPlayerTemplate));
   builder.battleDetonaut = engine::Resources::load(std::string(kBattleBotTemplate));
   builder.arena = map.properties.getString("arena");
@@ -232,13 +234,20 @@ std::vector<fs::path> registerBattleScene(const fs::path& levelsFolder) {
   std::vector<fs::path> arenas = battleArenas(levelsFolder);
   // Without an arena the scene stays "not built yet"; asking for it says so then.
   if (arenas.empty()) return arenas;
+  BattleTileMap::arenaNames.clear();
+  for (const fs::path& a : arenas) BattleTileMap::arenaNames.push_back(a.stem().string());
   engine::SceneManager::registerBuilder(kBattleSceneName, [arenas](engine::Scene& scene) {
     // Two devices must build the same walls, and no message names an arena: they both
-    // play the first one.
+    // play the first one. On one device the battle screen's choice, or a random one.
     const bool shared = GameModeStream::GameMode != GameModeState::SINGLEPLAYER;
-    const auto pick =
-        shared ? std::size_t{0}
-               : static_cast<std::size_t>(engine::Random::range(0, static_cast<int>(arenas.size())));
+    std::size_t pick = 0;
+    if (!shared) {
+      const auto& names = BattleTileMap::arenaNames;
+      const auto chosen = std::find(names.begin(), names.end(), BattleTileMap::chosenArena);
+      pick = chosen != names.end() && chosen - names.begin() < static_cast<std::ptrdiff_t>(arenas.size())
+                 ? static_cast<std::size_t>(chosen - names.begin())
+                 : static_cast<std::size_t>(engine::Random::range(0, static_cast<int>(arenas.size())));
+    }
     buildBattle(scene, arenas[pick]);
   });
   return arenas;

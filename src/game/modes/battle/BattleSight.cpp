@@ -18,6 +18,11 @@ void BattleSight::refresh() {
   level_.read(scene_);
   players_.clear();
   for (const auto& root : scene_.roots()) visit(*root);
+  // Far enough ahead to walk out of the way.
+  if (closer_)
+    closer_->upcoming(kClosingHorizon, closing_);
+  else
+    closing_.clear();
 }
 
 namespace {
