@@ -61,6 +61,8 @@ BattleRunResult runBattleMatch(const BattleRunOptions& options, const std::strin
       result.kills.push_back({e.value("player", 0), e.value("by", 0), e.value("hero", false), at});
     else if (name == "bot_bomb_laid")
       ++result.bombsLaid;
+    else if (name == "battle_match_started")
+      result.arena = e.value("arena", "");
     else if (name == "battle_match_won" || name == "battle_match_drawn") {
       if (result.ended) return;
       result.ended = true;

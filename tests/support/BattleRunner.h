@@ -39,6 +39,7 @@ struct BattleRunResult {
   float seconds = 0.0f;
   std::vector<BattleKill> kills;
   std::int32_t bombsLaid = 0;
+  std::string arena;
 };
 
 /// Plays one match. `levelsFolder` is the folder holding "battle/".

@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
   for (int k = 0; k < seeds; ++k) {
     options.seed = first + static_cast<std::uint32_t>(k);
     const auto r = test_support::runBattleMatch(options, levels);
-    std::printf("seed %3u  %-8s %6.1f s  bombs %3d ", options.seed,
+    std::printf("seed %3u  %-12s %-8s %6.1f s  bombs %3d ", options.seed, r.arena.c_str(),
                 !r.ended   ? "running"
                 : r.winner ? ("P" + std::to_string(r.winner) + " won").c_str()
                            : "draw",

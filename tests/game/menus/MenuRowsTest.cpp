@@ -199,7 +199,7 @@ TEST(MainMenuActionsTest, TheBattleScreenChoosesTheBotsAndTheArena) {
   test_support::TempDataDir data("detonaut-battle-screen");
   BattleTileMap::resetSettings();
   const auto arenas = BattleTileMap::arenaNames;
-  BattleTileMap::arenaNames = {"Colosseum", "Frost Hall"};
+  BattleTileMap::arenaNames = {"Docks", "Meadow"};
   engine::GameObject holder("menu");
   MainMenu& menu = holder.addComponent<MainMenu>();
   menu.pressedLabel = "1 HUMAN";
@@ -222,7 +222,7 @@ TEST(MainMenuActionsTest, TheBattleScreenChoosesTheBotsAndTheArena) {
     menu.SetArena();
     seen.push_back(parseMenuRow(menu.menu[1])->label);
   }
-  EXPECT_EQ(seen, (std::vector<std::string>{"ARENA: COLOSSEUM", "ARENA: FROST HALL", "ARENA: RANDOM"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"ARENA: DOCKS", "ARENA: MEADOW", "ARENA: RANDOM"}));
   EXPECT_TRUE(BattleTileMap::chosenArena.empty());
   BattleTileMap::arenaNames = arenas;
   BattleTileMap::resetSettings();

@@ -126,7 +126,7 @@ void BattleDetonaut::update() {
       ChanngeDirection();
     } else {
       CheckDirection();
-      if (direction != kNoMove && level != BotLevel::EASY) watchTheWayAhead();
+      if (direction != kNoMove && level == BotLevel::HARD) watchTheWayAhead();
     }
     if (isHost() && direction != tempDirection) {
       sendDate(transform().position(), direction);

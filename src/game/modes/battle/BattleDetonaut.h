@@ -3,12 +3,13 @@
 // the arena cell by cell; at each cell centre it looks at the arena (BattleSight), puts
 // what it sees on its planner's board and lets BattleTactics decide: leave danger, fire its
 // remote bomb, bomb an opponent, take a power-up, hunt the nearest opponent, dig towards
-// the opponents through blocks, or wander. Between two centres it turns back when the cell
-// ahead becomes deadly (Normal and Hard; Easy walks on).
+// the opponents through blocks, or wander.
 //
 // How well it plays is its `level` (the battle screen's choice, kept in the options
 // record): Easy stops to think before each turn, reckons with that delay, and misjudges
-// some fuses by `kMisjudgedFuse`; Hard traps and fires remote bombs.
+// some fuses by `kMisjudgedFuse`; Normal sees every fuse right but, like Easy, finishes a
+// step it has begun; Hard also turns back between two centres when the cell ahead becomes
+// deadly, traps and fires remote bombs.
 //
 // It takes the fire, extra-bomb and speed power-ups, and Hard also the remote control;
 // it never hurts a hero by touch and dies in any blast. Tag "EnemyAI". It lays as many
@@ -123,7 +124,7 @@ class BattleDetonaut : public engine::ComponentOf<BattleDetonaut, BaseEnemy>, pu
   /// The board as this bot sees it now, analysed.
   planner::Planner& look();
   BotSelf selfOnBoard(const planner::Board& board) const;
-  /// Between two centres: back to the last one if the cell ahead has become deadly.
+  /// Between two centres (Hard): back to the last one if the cell ahead has become deadly.
   void watchTheWayAhead();
   void fireRemoteBomb();
   bool takesPowerUp(TypBoosta kind) const;

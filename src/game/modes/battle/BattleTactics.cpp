@@ -34,6 +34,9 @@ constexpr float kHardOpponentReaction = 0.3f;
 // Cells weighed for a bomb in one decision, nearest or cheapest first.
 constexpr int kCandidates = 6;
 
+// A cell a blast reaches before the bot would: not worth going to, whatever comes after.
+bool burnsBefore(const DangerMap& danger, Cell c, float arrival) { return danger.nextBlast(c) < arrival; }
+
 // An opponent as it can run: from where it can turn next, after it gets there and, for a
 // hero, after a person's moment to react.
 Mover moverOf(const PlayerSight& p, float reaction) {
@@ -172,7 +175,9 @@ BotChoice BattleTactics::decide(planner::Planner& p, const BotSelf& self, BotLev
   };
   int tries = 0;
   auto catchesFrom = [&](Cell c) {
-    if (c == self.cell || tries >= kCandidates || danger.threatened(c)) return false;
+    if (c == self.cell || tries >= kCandidates ||
+        burnsBefore(danger, c, static_cast<float>(routes.steps(c)) * self.cellTime))
+      return false;
     shape.trace(board, c, self.range);
     for (const PlayerSight& o : board.players())
       if (isOpponent(o, self) && shape.covers(o.cell)) {
@@ -202,7 +207,7 @@ BotChoice BattleTactics::decide(planner::Planner& p, const BotSelf& self, BotLev
   candidates_.clear();
   for (int index : routes.order()) {
     const Cell c = board.cellAt(index);
-    if (danger.threatened(c)) continue;
+    if (burnsBefore(danger, c, static_cast<float>(routes.steps(c)) * self.cellTime)) continue;
     shape.trace(board, c, self.range);
     int value = std::numeric_limits<int>::max();
     for (int k = 0; k < shape.blockCount; ++k)
@@ -229,8 +234,7 @@ BotChoice BattleTactics::decide(planner::Planner& p, const BotSelf& self, BotLev
   const int first = static_cast<int>(dice * 4.0f) % 4;
   for (int k = 0; k < 4; ++k) {
     const int h = (first + k) % 4;
-    if (!danger.threatened(self.cell + kSteps[static_cast<std::size_t>(h)]) && safeStep(p, self, h))
-      return {h, false, false, BotGoal::Wander};
+    if (safeStep(p, self, h)) return {h, false, false, BotGoal::Wander};
   }
   return {kStay, false, false, BotGoal::Wait};
 }
@@ -279,9 +283,9 @@ bool BattleTactics::safeStep(planner::Planner& p, const BotSelf& self, int headi
 
 BotChoice BattleTactics::step(planner::Planner& p, const BotSelf& self, int heading, BotGoal goal) {
   if (heading == kStay) return {kStay, false, false, goal};
-  // Out of danger it keeps out: a cell a bomb will reach is where an opponent seals it in.
   const Cell next = self.cell + kSteps[static_cast<std::size_t>(heading)];
-  if (!p.danger().threatened(next) && safeStep(p, self, heading)) return {heading, false, false, goal};
+  if (!burnsBefore(p.danger(), next, self.cellTime) && safeStep(p, self, heading))
+    return {heading, false, false, goal};
   return {kStay, false, false, BotGoal::Wait};
 }
 

@@ -19,7 +19,8 @@
 //    sight lengthens some), bombs only an opponent in line, and not always;
 //  - Normal is the list above;
 //  - Hard also traps: it bombs a corridor an opponent is coming along, and reckons that
-//    an opponent reacts late when it judges a trap; and it uses remote bombs.
+//    a person reacts late when it judges a trap; and it uses remote bombs. (Its walker
+//    also turns back mid-step, see BattleDetonaut.)
 // Plain logic over the planner: no scene, no engine, so tests and the benchmark drive it
 // with boards drawn by hand.
 #include <cstdint>

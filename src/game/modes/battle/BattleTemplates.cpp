@@ -27,7 +27,10 @@ using engine::GameObject;
 
 // Suit colours of the four places, for pictures that are missing (headless tests).
 constexpr std::array<std::uint32_t, 4> kPlaceFlat{0xF0F0F0FFu, 0xE05A50FFu, 0x70D080FFu, 0xB088F0FFu};
-constexpr std::array<std::uint32_t, 2> kBlockFlat{0x9C6A38FFu, 0x8AD4F4FFu};
+// The stages' block colours, in kBattleBlockLooks order, for the same case.
+constexpr std::array<std::uint32_t, 8> kBlockFlat{0xBA5C3EFFu, 0x3C9646FFu, 0xA87848FFu, 0x466E34FFu,
+                                                  0x964632FFu, 0x828296FFu, 0x8C6496FFu, 0xD2AA3CFFu};
+static_assert(kBlockFlat.size() == kBattleBlockLooks.size());
 
 std::string folderOfPlace(int place) { return "DEFAULT" + std::to_string(place); }
 

@@ -1,5 +1,5 @@
-// The battle bot in small scenes: it keeps out of every bomb's reach, gets out of its own
-// bomb's, lays no bomb it cannot escape; and the list of dangerous cells holds exactly the
+// The battle bot in small scenes: it is never where any bomb's blast burns, gets out of its
+// own bomb's reach, lays no bomb it cannot escape; and the list of dangerous cells holds exactly the
 // reach of the bot bombs still on the field.
 #include <algorithm>
 
@@ -20,11 +20,12 @@ int bombsOnField(engine::Scene& s) {
 }
 
 // The idle hero in these scenes is something to go for, nothing more.
-TEST_F(BotLevelTest, ABotKeepsOutOfAnyonesBombUntilItIsGoneAndThenGoesOn) {
+TEST_F(BotLevelTest, ABotIsNeverInAnyonesBlastAndThenGoesOn) {
   load({"#########",  //
         "#2.....H#",  //
         "#########"});
-  // Nobody's bomb in the corridor, its reach one cell either side.
+  // Nobody's bomb in the corridor, its reach one cell either side: the bot may come close,
+  // but is out of the reach while the blast burns.
   auto& o = scene().instantiate(*engine::Resources::load("Bomb"), cellCentre(4, 1));
   auto* bomb = o.getComponent<Bomb>();
   bomb->explosionRange = 1;
@@ -34,9 +35,12 @@ TEST_F(BotLevelTest, ABotKeepsOutOfAnyonesBombUntilItIsGoneAndThenGoesOn) {
   while (laid.get()) {
     frame();
     furthest = std::max(furthest, bot().transform().position().x);
+    if (laid.get() && laid->tag == "Explosion") {
+      EXPECT_LT(bot().transform().position().x, cellCentre(3, 1).x - 0.9f) << "in the blast";
+    }
   }
   EXPECT_GT(furthest, cellCentre(1, 1).x) << "it comes closer";
-  EXPECT_LT(furthest, cellCentre(3, 1).x - 0.5f) << "never into the blast's reach";
+  EXPECT_FALSE(bot().isDead());
   // With the way clear it goes on, and bombs the hero from where it can still get away.
   engine::ObjectRef hero(heroes[0]->gameObject());
   EXPECT_TRUE(runUntil([&] { return !hero.get(); }, 900)) << "the hero is caught";

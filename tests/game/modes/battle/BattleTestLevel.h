@@ -7,8 +7,8 @@
 //   '#' wall   '.' floor   'B' breakable block   '1'..'4' a bot of that player number
 //   'H' a hero (player 1) nobody plays: it stands where it is
 //
-// BattleSceneTest: the real scene "Battle" on the game's own arenas, with a stand-in
-// "MenuGame", a fresh data directory and the trace collected.
+// BattleSceneTest: the real scene "Battle" on the game's arena "Town Square", with a
+// stand-in "MenuGame", a fresh data directory and the trace collected.
 //
 // Both stand on the live-scene frame of tests/support.
 #include <gtest/gtest.h>
@@ -96,7 +96,7 @@ class BotLevelTest : public test_support::LiveSceneTest {
         if (ch == '#') walls->setTile({-10 + c, 5 - r, 0}, wall);
         if (ch == 'B')
           blocks.push_back(
-              &s.instantiate(*engine::Resources::load(battleBlockTemplatePath("Crate")), cellCentre(c, r)));
+              &s.instantiate(*engine::Resources::load(battleBlockTemplatePath("Brick")), cellCentre(c, r)));
         if (ch == 'H') {
           auto& o = s.instantiate(*engine::Resources::load(std::string(kPlayerTemplate)),
                                   cellCentre(c, r) + engine::Vec2{0.0f, Player::kFootOffset});
@@ -130,6 +130,8 @@ class BattleSceneTest : public test_support::LiveSceneTest {
     content::registerContent();
     ASSERT_FALSE(
         registerBattleScene(std::filesystem::path(DETONAUT_SOURCE_DIR) / "assets" / "levels").empty());
+    // The cells the tests name are this arena's (21 x 13, a start in each inner corner).
+    BattleTileMap::chosenArena = "Town Square";
     engine::SceneManager::registerBuilder("MenuGame", [](engine::Scene& s) { s.createObject("Menu"); });
     listen();
   }
