@@ -9,7 +9,7 @@
 namespace game {
 
 DETONAUT_RECORD(PlayerData, points, bestPoints, numberOfBombs, speed, explosionRange, life, isBombControl,
-                layer, playedLevel, passedLevels, difficulty, playerNumber, detonautSkin)
+                layer, playedLevel, passedLevels, difficulty, playerNumber, detonautSkin, secondsPlayed)
 
 DETONAUT_RECORD(OptionsSave, controllerType, isDynamic, upBtn, downBtn, leftBtn, rightBtn, joystic, bomb,
                 fire, botLevel)

@@ -120,6 +120,7 @@ std::optional<PlayerData> parsePlayerData(const std::string& text, bool campaign
   } else if (isDetonautSkin(skin)) {
     d.detonautSkin = static_cast<DetonautSkins>(skin);
   }
+  r.integer("secondsPlayed", d.secondsPlayed, 0, L::kMaxSecondsPlayed);
   notes = r.notes();
   return d;
 }

@@ -69,6 +69,7 @@ TEST_F(SaveTest, FreshCampaignRecordIsStoredAsTheDefaultRecordMemberByMemberInOr
       {"difficulty", 0},
       {"playerNumber", 0},
       {"detonautSkin", 0},
+      {"secondsPlayed", 0},
   };
   ASSERT_EQ(json.size(), expected.size());
   std::size_t i = 0;
