@@ -8,9 +8,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Body.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/TileCollider.h"
 
 namespace {
@@ -27,7 +27,7 @@ bool isWall(int x, int y) {
 }
 
 struct Stage {
-  std::vector<Rigidbody2D*> bodies;
+  std::vector<Body*> bodies;
   std::vector<Vec2> heading;
   std::vector<Collider*> colliders;
   PhysicsWorld* world = nullptr;
@@ -49,8 +49,8 @@ struct Stage {
       Vec3i cell = free[(static_cast<std::size_t>(i) * free.size()) / kBodies];
       auto& o = scene.createObject("Mover");
       o.transform().setPosition({cell.x + 0.5f, cell.y + 0.5f});
-      auto& rb = o.addComponent<Rigidbody2D>();
-      colliders.push_back(&o.addComponent<BoxCollider2D>(Vec2{0.8f, 0.8f}));
+      auto& rb = o.addComponent<Body>();
+      colliders.push_back(&o.addComponent<BoxCollider>(Vec2{0.8f, 0.8f}));
       Vec2 dir = (cell.y % 2 == 1) ? Vec2{i % 2 ? kSpeed : -kSpeed, 0} : Vec2{0, i % 2 ? kSpeed : -kSpeed};
       rb.setVelocity(dir);
       bodies.push_back(&rb);
@@ -60,7 +60,7 @@ struct Stage {
       Vec3i cell = free[(static_cast<std::size_t>(i) * 7919u) % free.size()];
       auto& o = scene.createObject("Pickup");
       o.transform().setPosition({cell.x + 0.5f, cell.y + 0.5f});
-      o.addComponent<BoxCollider2D>(Vec2{0.6f, 0.6f}).isTrigger = true;
+      o.addComponent<BoxCollider>(Vec2{0.6f, 0.6f}).isTrigger = true;
     }
   }
   ~Stage() { SceneManager::reset(); }
@@ -94,7 +94,7 @@ void BM_MoverQueries(benchmark::State& state) {
     stage.world->fixedStep(0.02f);
   }
   std::vector<Collider*> results(5);
-  ContactFilter2D solid{false, false, 0};
+  ContactFilter solid{false, false, 0};
   for (auto _ : state) {
     int hits = 0;
     for (std::size_t i = 0; i < stage.bodies.size(); ++i) {

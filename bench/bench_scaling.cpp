@@ -23,8 +23,8 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/Body.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/TileCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/HeadlessBackend.h"
@@ -33,8 +33,8 @@
 #include "engine/store/Preferences.h"
 #include "engine/tilemap/Tilemap.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiLayout.h"
+#include "engine/ui/UiPlacement.h"
 #include "game/content/Content.h"
 #include "game/content/levels/CampaignLevelScene.h"
 #include "game/player/Bomb.h"
@@ -59,10 +59,10 @@ Scene& freshScene() {
 void BM_UiDepth(benchmark::State& state, bool changeTop) {
   Scene& scene = freshScene();
   GameObject* parent = &Canvas::create(scene, "Canvas").gameObject();
-  std::vector<RectTransform*> chain;
+  std::vector<UiPlacement*> chain;
   for (int i = 0; i < state.range(0); ++i) {
     auto& o = scene.createObject("Level " + std::to_string(i), parent);
-    auto& rt = o.addComponent<RectTransform>();
+    auto& rt = o.addComponent<UiPlacement>();
     rt.stretchToParent();
     rt.sizeDelta = {-2, -2};
     chain.push_back(&rt);
@@ -85,14 +85,14 @@ void BM_UiLayoutPass(benchmark::State& state) {
   // Panels of eight buttons with a label each.
   for (int i = 0; i < state.range(0) / 16; ++i) {
     auto& panel = scene.createObject("Panel", &canvas);
-    panel.addComponent<RectTransform>().sizeDelta = {300, 400};
+    panel.addComponent<UiPlacement>().sizeDelta = {300, 400};
     for (int b = 0; b < 8; ++b) {
       auto& button = scene.createObject("Button", &panel);
-      auto& rt = button.addComponent<RectTransform>();
+      auto& rt = button.addComponent<UiPlacement>();
       rt.setAnchor({0.5f, 1.0f});
       rt.sizeDelta = {200, 40};
       rt.setAnchoredPosition({0, -50.0f * b});
-      scene.createObject("Label", &button).addComponent<RectTransform>().stretchToParent();
+      scene.createObject("Label", &button).addComponent<UiPlacement>().stretchToParent();
     }
   }
   for (auto _ : state) settleUiLayout(scene);
@@ -133,12 +133,12 @@ void BM_Bodies(benchmark::State& state) {
     for (int y = 0; y < height; ++y)
       if (x == 0 || y == 0 || x == width - 1 || y == height - 1) walls.push_back({x, y, 0});
   scene.createObject("Walls").addComponent<TileCollider>().setCells(walls);
-  std::vector<Rigidbody2D*> bodies;
+  std::vector<Body*> bodies;
   for (int i = 0; i < n; ++i) {
     auto& o = scene.createObject("Mover");
     o.transform().setPosition({2.0f * (i % 64) + 1.5f, 2.0f * (i / 64) + 1.5f});
-    auto& rb = o.addComponent<Rigidbody2D>();
-    o.addComponent<BoxCollider2D>(Vec2{0.8f, 0.8f});
+    auto& rb = o.addComponent<Body>();
+    o.addComponent<BoxCollider>(Vec2{0.8f, 0.8f});
     rb.setVelocity({(i % 2) ? 2.0f : -2.0f, 0.0f});
     bodies.push_back(&rb);
   }
@@ -195,7 +195,7 @@ class Level {
     for (const char* tag : {"Destructible Block", "Enemy"})
       for (auto* o : scene.findGameObjectsWithTag(tag)) taken.push_back(o->transform().position());
     const Vec2 heroAt = hero->transform().position();
-    BoundsInt b = walls_->cellBounds();
+    CellBounds b = walls_->cellBounds();
     for (int y = b.yMin(); y < b.yMax(); ++y)
       for (int x = b.xMin(); x < b.xMax(); ++x) {
         Vec3i cell{x, y, 0};

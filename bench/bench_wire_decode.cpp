@@ -8,8 +8,8 @@
 #include "engine/rx/Subscription.h"
 #include "game/multiplayer/DetonautDTO.h"
 #include "game/multiplayer/FrameReceiver.h"
-#include "game/multiplayer/MuliplayerTCPClient.h"
-#include "game/multiplayer/MuliplayerTCPSerwer.h"
+#include "game/multiplayer/MultiplayerTcpClient.h"
+#include "game/multiplayer/MultiplayerTcpServer.h"
 #include "game/multiplayer/PayloadEncoding.h"
 #include "game/streams/ClientStateStream.h"
 #include "game/streams/NetworkStateStream.h"
@@ -39,7 +39,7 @@ Stream hostStream(int rounds) {
     s.add(DetonautDTO(encodeMovementInfo({{x, -y}, (i + 2) % 5, i % 40}), GameInfo::ENEMY_INFO));
     s.add(DetonautDTO(encodeBlockInfo({{static_cast<float>(i % 31), static_cast<float>(i % 13)}, i % 10}),
                       GameInfo::MAP));
-    s.add(DetonautDTO(encodeEnemyRespInfo({{x, y}, i % 40, "Enemy Bear"}), GameInfo::ENEMY_RESP));
+    s.add(DetonautDTO(encodeEnemySpawnInfo({{x, y}, i % 40, "Enemy Bear"}), GameInfo::ENEMY_SPAWN));
     s.add(DetonautDTO(formatVector2({x, y}), GameInfo::BOMB_POSITION));
     s.add(DetonautDTO(std::to_string(i % 40), GameInfo::ENEMY_DEATH));
     s.add(DetonautDTO(GameInfo::GAME_SYNC));
@@ -61,7 +61,7 @@ Stream clientStream(int rounds) {
     s.add(DetonautDTO(encodeMovementInfo({{x, y}, i % 5, 0}), GameInfo::PLAYER_MOVE));
     s.add(DetonautDTO(encodeMovementInfo({{x + 0.25f, y}, i % 5, 0}), GameInfo::PLAYER_MOVE));
     s.add(DetonautDTO(formatVector2({x, y}), GameInfo::BOMB_POSITION));
-    s.add(DetonautDTO(GameInfo::BOMB_EXPOLSION));
+    s.add(DetonautDTO(GameInfo::BOMB_EXPLOSION));
     s.add(DetonautDTO(GameInfo::GAME_SYNC));
   }
   return s;
@@ -91,8 +91,8 @@ void BM_ClientDecodesHostStream(benchmark::State& state) {
   std::int64_t sink = 0;
   auto subscriptions = subscribers(sink);
   FrameReceiver receiver(
-      MuliplayerTCPClient::kReceiveBufferSize,
-      [](std::span<const std::uint8_t> b, int n, GameInfo c) { MuliplayerTCPClient::checkData(b, n, c); });
+      MultiplayerTcpClient::kReceiveBufferSize,
+      [](std::span<const std::uint8_t> b, int n, GameInfo c) { MultiplayerTcpClient::checkData(b, n, c); });
   for (auto _ : state) {
     receiver.feed(stream.bytes);
     clearLists();
@@ -110,8 +110,8 @@ void BM_ServerDecodesClientStream(benchmark::State& state) {
   std::int64_t sink = 0;
   auto subscriptions = subscribers(sink);
   FrameReceiver receiver(
-      MuliplayerTCPSerwer::kReceiveBufferSize,
-      [](std::span<const std::uint8_t> b, int n, GameInfo c) { MuliplayerTCPSerwer::checkData(b, n, c); });
+      MultiplayerTcpServer::kReceiveBufferSize,
+      [](std::span<const std::uint8_t> b, int n, GameInfo c) { MultiplayerTcpServer::checkData(b, n, c); });
   for (auto _ : state) receiver.feed(stream.bytes);
   benchmark::DoNotOptimize(sink);
   state.SetItemsProcessed(state.iterations() * stream.frames);

@@ -14,8 +14,8 @@
 #include "engine/rx/Subscription.h"
 #include "game/multiplayer/DetonautDTO.h"
 #include "game/multiplayer/FrameReceiver.h"
-#include "game/multiplayer/MuliplayerTCPClient.h"
-#include "game/multiplayer/MuliplayerTCPSerwer.h"
+#include "game/multiplayer/MultiplayerTcpClient.h"
+#include "game/multiplayer/MultiplayerTcpServer.h"
 #include "game/multiplayer/PayloadEncoding.h"
 #include "game/multiplayer/WireLog.h"
 #include "game/streams/ClientStateStream.h"
@@ -53,8 +53,8 @@ std::vector<engine::rx::Subscription>& subscriptions() {
       for (const BlockInfo& b : list.snapshot()) requireWellFramed(encodeBlockInfo(b), GameInfo::MAP);
     }));
     s.push_back(ClientStateStream::getEnemy().subscribe([](const ClientStateStream::EnemyList& list) {
-      for (const EnemyRespInfo& e : list.snapshot())
-        requireWellFramed(encodeEnemyRespInfo(e), GameInfo::ENEMY_RESP);
+      for (const EnemySpawnInfo& e : list.snapshot())
+        requireWellFramed(encodeEnemySpawnInfo(e), GameInfo::ENEMY_SPAWN);
     }));
     return s;
   }();
@@ -62,11 +62,11 @@ std::vector<engine::rx::Subscription>& subscriptions() {
 }
 
 void decodeClient(std::span<const std::uint8_t> buffer, int length, GameInfo code) {
-  MuliplayerTCPClient::checkData(buffer, length, code);
+  MultiplayerTcpClient::checkData(buffer, length, code);
 }
 
 void decodeServer(std::span<const std::uint8_t> buffer, int length, GameInfo code) {
-  MuliplayerTCPSerwer::checkData(buffer, length, code);
+  MultiplayerTcpServer::checkData(buffer, length, code);
 }
 
 }  // namespace
@@ -82,9 +82,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::span<const std::uint8_t> bytes(data, size);
 
   // The whole input as a byte stream, on both sides.
-  FrameReceiver client(MuliplayerTCPClient::kReceiveBufferSize, decodeClient);
+  FrameReceiver client(MultiplayerTcpClient::kReceiveBufferSize, decodeClient);
   client.feed(bytes);
-  FrameReceiver server(MuliplayerTCPSerwer::kReceiveBufferSize, decodeServer);
+  FrameReceiver server(MultiplayerTcpServer::kReceiveBufferSize, decodeServer);
   server.feed(bytes);
 
   // The input as one frame: first byte the code, the rest the payload, straight to the
@@ -92,8 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!bytes.empty()) {
     const auto code = static_cast<GameInfo>(bytes[0]);
     const auto payload = bytes.subspan(1);
-    MuliplayerTCPClient::checkData(payload, static_cast<int>(payload.size()), code);
-    MuliplayerTCPSerwer::checkData(payload, static_cast<int>(payload.size()), code);
+    MultiplayerTcpClient::checkData(payload, static_cast<int>(payload.size()), code);
+    MultiplayerTcpServer::checkData(payload, static_cast<int>(payload.size()), code);
     for (const PlayerData& p : ClientStateStream::tempPlayerData()) {
       requireWellFramed(encodePlayerData(p), GameInfo::PLAYER_DATA);
     }

@@ -345,12 +345,12 @@ TEST(EndToEnd, AdvertisementsFailToLoadWhenSetOffline) {
   Outcome online = runProgram(dir, args);
   ASSERT_EQ(online.status, 0) << online.err;
   EXPECT_NE(online.err.find("Ad is loaded"), std::string::npos) << online.err;
-  EXPECT_EQ(online.err.find("Faild to load"), std::string::npos) << online.err;
+  EXPECT_EQ(online.err.find("Failed to load"), std::string::npos) << online.err;
   for (const auto& [extra, env] : std::vector<std::pair<std::string, std::string>>{
            {" --ads-offline", ""}, {"", "DETONAUT_ADS_OFFLINE=1"}}) {
     Outcome offline = runProgram(dir, args + extra, env);
     ASSERT_EQ(offline.status, 0) << offline.err;
-    EXPECT_NE(offline.err.find("Faild to load"), std::string::npos) << offline.err;
+    EXPECT_NE(offline.err.find("Failed to load"), std::string::npos) << offline.err;
     EXPECT_EQ(offline.err.find("Ad is loaded"), std::string::npos) << offline.err;
   }
 }

@@ -51,7 +51,7 @@ class Ledger : public ComponentOf<Ledger> {
       Trace::event("ledger", {{"count", count_},
                               {"roll", Random::range(0, 1000000)},
                               {"elapsed", elapsed_},
-                              {"real", Time::realtimeSinceStartup()}});
+                              {"real", Time::realTimeSinceStart()}});
     }
     if (Input::getKeyDown(Key::W)) Trace::event("watch", {{"answer", Application::watchLastGame()}});
     if (Input::getKeyDown(Key::Q)) {

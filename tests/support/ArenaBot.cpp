@@ -578,13 +578,13 @@ std::optional<World> readWorld(engine::Scene& scene, game::Player*& heroOut) {
       cr.dir = e->direction;
       cr.speed = std::max(0.5f, e->speed);
       cr.name = o->name;
-      cr.chase = e->turnToPlayerProbobality / 100.0f;
+      cr.chase = e->turnToPlayerProbability / 100.0f;
       if (tagName == "Untagged") cr.harmlessFor = 0.5f;
       auto* boss = dynamic_cast<game::BaseBoss*>(e);
       cr.weight = boss && o->tag == "Boss" ? 1.0f : 0.5f;
       if (auto* s = dynamic_cast<game::Spidfire*>(e)) {
         const float clock = s->countTime2, half = s->forceFieldTime;
-        const bool flashing = s->isAnimOfDemagePlayed;
+        const bool flashing = s->isAnimOfDamagePlayed;
         const float flashLeft = flashing ? 2.0f * s->animTime - s->countTime : 0.0f;
         cr.vulnerableAt = [clock, half, flashLeft](float t) {
           return t > flashLeft && fieldDownAt(clock, half, t);
@@ -603,7 +603,7 @@ std::optional<World> readWorld(engine::Scene& scene, game::Player*& heroOut) {
       } else if (auto* b = dynamic_cast<game::BlackDetonaut*>(e)) {
         const float clock = b->countTime2, half = b->forceFieldTime;
         const bool alone = b->isNoEnemy;
-        const float flashLeft = b->isAnimOfDemagePlayed ? 2.0f * b->animTime - b->countTime : 0.0f;
+        const float flashLeft = b->isAnimOfDamagePlayed ? 2.0f * b->animTime - b->countTime : 0.0f;
         const bool teleporting = b->hasTeleport;
         cr.vulnerableAt = [=](float t) {
           if (teleporting || t < flashLeft) return false;
@@ -622,7 +622,7 @@ std::optional<World> readWorld(engine::Scene& scene, game::Player*& heroOut) {
         if (b->isSpawningFire)
           for (Cell c : fireCells(w, cellOf(cr.pos))) addDanger(w, c, 0.0f, 2.0f);
       } else if (auto* wm = dynamic_cast<game::WrapMan*>(e)) {
-        const float flashLeft = wm->isAnimOfDemagePlayed ? 2.0f * wm->animTime - wm->countTime : 0.0f;
+        const float flashLeft = wm->isAnimOfDamagePlayed ? 2.0f * wm->animTime - wm->countTime : 0.0f;
         const bool vanishing = wm->isVanishing();
         cr.vulnerableAt = [=](float t) { return !vanishing && t > flashLeft; };
         if (tagName == "Untagged")
@@ -658,11 +658,11 @@ std::optional<World> readWorld(engine::Scene& scene, game::Player*& heroOut) {
           }
         }
       } else if (auto* bab = dynamic_cast<game::Baburuzu*>(e)) {
-        const float flashLeft = bab->isAnimOfDemagePlayed ? 2.0f * bab->animTime - bab->countTime : 0.0f;
+        const float flashLeft = bab->isAnimOfDamagePlayed ? 2.0f * bab->animTime - bab->countTime : 0.0f;
         if (!bab->isBubble()) cr.vulnerableAt = [=](float t) { return t > flashLeft; };
         if (bab->isBubble()) cr.weight = 0.3f;
       } else if (boss) {
-        const float flashLeft = boss->isAnimOfDemagePlayed ? 2.0f * boss->animTime - boss->countTime : 0.0f;
+        const float flashLeft = boss->isAnimOfDamagePlayed ? 2.0f * boss->animTime - boss->countTime : 0.0f;
         cr.vulnerableAt = [=](float t) { return t > flashLeft; };
       }
       w.creatures.push_back(cr);

@@ -228,7 +228,7 @@ int main(int argc, char** argv) {
         }
       int hits = 0;
       for (auto* o : scene.findGameObjectsWithTag("Boss"))
-        if (auto* b = o->getComponent<game::BaseBoss>(); b && b->isAnimOfDemagePlayed) ++hits;
+        if (auto* b = o->getComponent<game::BaseBoss>(); b && b->isAnimOfDamagePlayed) ++hits;
       if (hits > lastHits) shoot(frame, "boss-hit");
       lastHits = hits;
       if (shotEvery > 0 && frame % shotEvery == 0) shoot(frame, "fight");

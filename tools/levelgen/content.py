@@ -1,6 +1,6 @@
 """The game's names the campaign maps refer to."""
 
-# Power-up kinds in TypBoosta order; a power-up template lives at "Boost Prefabs/<kind + 2>".
+# Power-up kinds in PowerUpKind order; a power-up template lives at "Boost Prefabs/<kind + 2>".
 POWER_UPS = ["Speed", "Fire", "Life", "BlockPass", "Bomb", "BombPass", "BombControl", "ExplosionPass"]
 
 # The breakable block look of each stage, stage 1 first.

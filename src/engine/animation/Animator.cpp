@@ -51,7 +51,7 @@ bool Animator::setController(const std::string& resourcePath) {
   return true;
 }
 
-void Animator::setOverrideController(std::shared_ptr<const AnimatorOverrideController> overrides) {
+void Animator::setOverrideController(std::shared_ptr<const ClipOverrides> overrides) {
   if (!overrides) {
     keepNormalizedTimeAcross([&] { overrideController_.reset(); });
     return;

@@ -19,8 +19,8 @@
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimatorController.h"
-#include "engine/animation/AnimatorOverrideController.h"
 #include "engine/animation/AnimatorStateInfo.h"
+#include "engine/animation/ClipOverrides.h"
 #include "engine/core/Component.h"
 #include "engine/core/Runtime.h"
 
@@ -45,10 +45,8 @@ class Animator : public ComponentOf<Animator> {
   bool setController(const std::string& resourcePath);
   const std::shared_ptr<const AnimatorController>& controller() const { return controller_; }
   /// Plays `overrides`' base controller with its clips swapped in (see setController).
-  void setOverrideController(std::shared_ptr<const AnimatorOverrideController> overrides);
-  const std::shared_ptr<const AnimatorOverrideController>& overrideController() const {
-    return overrideController_;
-  }
+  void setOverrideController(std::shared_ptr<const ClipOverrides> overrides);
+  const std::shared_ptr<const ClipOverrides>& overrideController() const { return overrideController_; }
 
   // --- parameters ----------------------------------------------------------------------
   // An unknown name or a parameter of another type is logged once and ignored; getters
@@ -128,7 +126,7 @@ class Animator : public ComponentOf<Animator> {
     bool valid = false;
     const AnimatorController* controller = nullptr;
     std::size_t states = 0;
-    const AnimatorOverrideController* overrides = nullptr;
+    const ClipOverrides* overrides = nullptr;
     std::uint64_t overridesRevision = 0;
     std::vector<const AnimationClip*> clips;
   };
@@ -166,7 +164,7 @@ class Animator : public ComponentOf<Animator> {
   void showFrame();
 
   std::shared_ptr<const AnimatorController> controller_;
-  std::shared_ptr<const AnimatorOverrideController> overrideController_;
+  std::shared_ptr<const ClipOverrides> overrideController_;
   std::map<std::string, std::shared_ptr<const AnimationClip>> clipOverrides_;   // by original clip name
   std::map<std::string, std::shared_ptr<const AnimationClip>> stateOverrides_;  // by state name
   mutable Runtime<Playback> run_;

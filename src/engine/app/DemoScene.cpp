@@ -16,8 +16,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/Body.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/TileCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
@@ -27,8 +27,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiPlacement.h"
 
 namespace engine::app {
 namespace {
@@ -127,7 +127,7 @@ class DemoBox : public ComponentOf<DemoBox> {
 
   void update() override {
     Vec2 dir{Input::getAxisRaw("Horizontal"), Input::getAxisRaw("Vertical")};
-    if (auto* body = gameObject().getComponent<Rigidbody2D>()) body->setVelocity(dir.normalized() * speed);
+    if (auto* body = gameObject().getComponent<Body>()) body->setVelocity(dir.normalized() * speed);
     auto* sprite = gameObject().getComponent<SpriteRenderer>();
     if (dir.x != 0 && sprite) sprite->flipX = dir.x < 0;
     if (Input::getKeyDown(Key::Space) || Input::getButtonDown(PadButton::A)) act(0);
@@ -165,7 +165,7 @@ Label& addLabel(Scene& scene, GameObject& parent, const std::string& name, const
                 Vec2 anchor, Vec2 position, Vec2 size, float fontSize, TextAlignment align,
                 bool bold = false) {
   auto& o = scene.createObject(name, &parent);
-  auto& rt = o.addComponent<RectTransform>();
+  auto& rt = o.addComponent<UiPlacement>();
   rt.sizeDelta = size;
   rt.setAnchor(anchor);
   rt.setAnchoredPosition(position);
@@ -218,8 +218,8 @@ void buildDemoScene(Scene& scene, const fs::path& mapPath) {
   auto& sprite = box.addComponent<SpriteRenderer>();
   sprite.sprite = art.count("Box") ? art["Box"] : nullptr;
   sprite.sortingLayer = SortingLayer::Objects;
-  box.addComponent<Rigidbody2D>(BodyType::Dynamic);
-  box.addComponent<BoxCollider2D>(Vec2{0.9f, 0.9f});
+  box.addComponent<Body>(BodyType::Dynamic);
+  box.addComponent<BoxCollider>(Vec2{0.9f, 0.9f});
   auto& chirpSource = box.addComponent<AudioSource>();
   chirpSource.clip = chirp();
   auto& thumpSource = box.addComponent<AudioSource>();
@@ -245,7 +245,7 @@ void buildDemoScene(Scene& scene, const fs::path& mapPath) {
            {-16, -8}, {640, 60}, 20.0f, TextAlignment::UpperRight);
 
   auto& buttonObject = scene.createObject("Sound Button", &root);
-  auto& brt = buttonObject.addComponent<RectTransform>();
+  auto& brt = buttonObject.addComponent<UiPlacement>();
   brt.sizeDelta = {104, 56};
   brt.setAnchor({1.0f, 0.0f});
   brt.setAnchoredPosition({-8, 24});

@@ -55,11 +55,11 @@ class Component {
   virtual void onDisable() {}
   /// Called once, at the end of the frame in which the owner (or the component) was destroyed.
   virtual void onDestroy() {}
-  virtual void onTriggerEnter2D(Collider& other) {}
+  virtual void onTriggerEnter(Collider& other) {}
   /// Called on every physics step while the two colliders overlap.
-  virtual void onTriggerStay2D(Collider& other) {}
-  virtual void onTriggerExit2D(Collider& other) {}
-  virtual void onCollisionEnter2D(Collider& other) {}
+  virtual void onTriggerStay(Collider& other) {}
+  virtual void onTriggerExit(Collider& other) {}
+  virtual void onCollisionEnter(Collider& other) {}
   /// The window gained (true) or lost (false) focus.
   virtual void onApplicationFocus(bool focused) {}
 

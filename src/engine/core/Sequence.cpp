@@ -22,7 +22,7 @@ void WaitSeconds::await_suspend(std::coroutine_handle<Sequence::promise_type> h)
   auto& st = h.promise().state;
   if (!st) return;
   if (realtime) {
-    st->resumeAtReal = Time::realtimeSinceStartup() + seconds;
+    st->resumeAtReal = Time::realTimeSinceStart() + seconds;
     st->resumeAt = 0.0;
   } else {
     st->resumeAtReal = -1.0;
@@ -85,7 +85,7 @@ void SequenceScheduler::stopAll(const Component* owner) {
 
 void SequenceScheduler::tick() {
   const double now = Time::time();
-  const double real = Time::realtimeSinceStartup();
+  const double real = Time::realTimeSinceStart();
   const auto frame = Time::frameCount();
   // Index loop: sequences may start new sequences while being resumed.
   for (std::size_t i = 0; i < entries_.size(); ++i) {

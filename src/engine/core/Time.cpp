@@ -30,7 +30,7 @@ Clock& clock() {
 float Time::deltaTime() { return clock().fixed ? kFixedDeltaTime * clock().scale : clock().dt; }
 float Time::unscaledDeltaTime() { return clock().unscaledDt; }
 double Time::time() { return clock().time; }
-double Time::realtimeSinceStartup() { return clock().real; }
+double Time::realTimeSinceStart() { return clock().real; }
 std::int64_t Time::frameCount() { return clock().frames; }
 float Time::timeScale() { return clock().scale; }
 void Time::setTimeScale(float scale) { clock().scale = scale < 0.0f ? 0.0f : scale; }

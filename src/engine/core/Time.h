@@ -23,7 +23,7 @@ class Time {
   /// time scale. It follows the frames, not the wall clock, so a recorded game waits
   /// exactly as long when it is played back, and time a stalled window dropped is not
   /// counted.
-  static double realtimeSinceStartup();
+  static double realTimeSinceStart();
   static std::int64_t frameCount();
   static float timeScale();
   static void setTimeScale(float scale);

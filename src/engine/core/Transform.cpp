@@ -65,10 +65,10 @@ void Transform::setRotation(float degrees) {
   setLocalRotation(degrees - parentRotation);
 }
 
-Vec2 Transform::lossyScale() const {
+Vec2 Transform::worldScale() const {
   Vec2 s = localScale_;
   if (auto* parent = owner_->parent()) {
-    Vec2 ps = parent->transform().lossyScale();
+    Vec2 ps = parent->transform().worldScale();
     s = {s.x * ps.x, s.y * ps.y};
   }
   return s;

@@ -28,7 +28,7 @@ class Transform {
   float rotation() const;
   void setRotation(float degrees);
   /// World scale (product of the scales up the parent chain).
-  Vec2 lossyScale() const;
+  Vec2 worldScale() const;
   void translate(Vec2 delta) { setPosition(position() + delta); }
 
   /// Maps a point from this transform's local space to world space and back.

@@ -5,8 +5,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/Body.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/Rigidbody2D.h"
 
 namespace engine {
 
@@ -19,22 +19,22 @@ int Collider::layer() const {
   return (l >= 0 && l < 32) ? l : 0;
 }
 
-Rigidbody2D* Collider::attachedRigidbody() const {
+Body* Collider::attachedBody() const {
   for (GameObject* o = &gameObject(); o; o = o->parent())
-    for (auto* rb : o->getComponents<Rigidbody2D>())
+    for (auto* rb : o->getComponents<Body>())
       if (rb->isSimulated()) return rb;
   return nullptr;
 }
 
 bool Collider::isLive() const { return scene() && isActiveAndEnabled() && !gameObject().isDestroyed(); }
 
-Bounds2D Collider::bounds() const {
+Bounds Collider::bounds() const {
   std::vector<LocalBox> boxes;
   collectBoxes(boxes);
   const Transform& t = transform();
   if (boxes.empty()) return {t.position(), t.position()};
   constexpr float kInf = std::numeric_limits<float>::infinity();
-  Bounds2D b{{kInf, kInf}, {-kInf, -kInf}};
+  Bounds b{{kInf, kInf}, {-kInf, -kInf}};
   for (const auto& box : boxes) {
     for (Vec2 corner : {Vec2{-1, -1}, Vec2{1, -1}, Vec2{1, 1}, Vec2{-1, 1}}) {
       Vec2 w = t.transformPoint(
@@ -46,7 +46,7 @@ Bounds2D Collider::bounds() const {
   return b;
 }
 
-int Collider::overlap(const ContactFilter2D& filter, std::span<Collider*> results) const {
+int Collider::overlap(const ContactFilter& filter, std::span<Collider*> results) const {
   if (!*world_) return 0;
   return (*world_)->overlapCollider(*this, filter, results);
 }

@@ -1,11 +1,11 @@
 #pragma once
 // Base of every 2-D collider. A collider is a set of boxes in its object's local
-// space; it moves with the Rigidbody2D on its object or the nearest one above it,
+// space; it moves with the Body on its object or the nearest one above it,
 // and without one it sits on its own static body that follows its transform.
 //
 // A collider takes part in the physics of its scene while it is enabled and its
-// object is active and not being destroyed. Trigger calls (onTriggerEnter2D /
-// Stay2D / Exit2D) and collision calls (onCollisionEnter2D) go to every
+// object is active and not being destroyed. Trigger calls (onTriggerEnter /
+// Stay / Exit) and collision calls (onCollisionEnter) go to every
 // component of the collider's object and, when the attached body sits on another
 // object (a parent), to that object's components too; disabled components are
 // told as well, so they can re-enable themselves. Objects that are inactive or
@@ -17,13 +17,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Vec2.h"
-#include "engine/physics/Bounds2D.h"
-#include "engine/physics/ContactFilter2D.h"
+#include "engine/physics/Bounds.h"
+#include "engine/physics/ContactFilter.h"
 
 namespace engine {
 
 class PhysicsWorld;
-class Rigidbody2D;
+class Body;
 namespace detail {
 struct ColliderRecord;
 }
@@ -55,15 +55,15 @@ class Collider : public Component {
   int layer() const;
   /// The rigid body this collider moves with (its own object's or the nearest one
   /// above it that is enabled), or nullptr when it sits on a static body of its own.
-  Rigidbody2D* attachedRigidbody() const;
+  Body* attachedBody() const;
   /// World-space box around the shape at the object's current transform.
-  Bounds2D bounds() const;
+  Bounds bounds() const;
   /// True while the collider takes part in physics (enabled, object active and not
   /// being destroyed, in a scene).
   bool isLive() const;
 
-  /// Colliders of this scene overlapping this one, as Physics2D::overlapCollider.
-  int overlap(const ContactFilter2D& filter, std::span<Collider*> results) const;
+  /// Colliders of this scene overlapping this one, as Physics::overlapCollider.
+  int overlap(const ContactFilter& filter, std::span<Collider*> results) const;
 
   /// The boxes of the shape; `out` is appended to.
   virtual void collectBoxes(std::vector<LocalBox>& out) const = 0;

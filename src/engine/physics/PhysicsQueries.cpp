@@ -22,7 +22,7 @@ bool PhysicsWorld::Impl::passes(const ColliderRecord& r, std::uint32_t mask, boo
 std::vector<detail::ColliderRecord*> PhysicsWorld::Impl::overlapping(const b2Shape& shape,
                                                                      const b2Transform& xf,
                                                                      const ColliderRecord* self,
-                                                                     const ContactFilter2D& filter) {
+                                                                     const ContactFilter& filter) {
   std::vector<ColliderRecord*> found;
   b2AABB box;
   shape.ComputeAABB(&box, xf, 0);
@@ -59,9 +59,9 @@ int PhysicsWorld::Impl::fill(std::vector<ColliderRecord*>& found, std::span<Coll
   return static_cast<int>(n);
 }
 
-std::optional<RaycastHit2D> PhysicsWorld::boxCast(Vec2 origin, Vec2 size, float angleDegrees, Vec2 direction,
-                                                  float distance, std::uint32_t layerMask,
-                                                  const Collider* ignore, bool hitTriggers) {
+std::optional<RayHit> PhysicsWorld::boxCast(Vec2 origin, Vec2 size, float angleDegrees, Vec2 direction,
+                                            float distance, std::uint32_t layerMask, const Collider* ignore,
+                                            bool hitTriggers) {
   Impl& w = *impl_;
   w.sync(false);
   Vec2 dir = direction.normalized();
@@ -75,9 +75,9 @@ std::optional<RaycastHit2D> PhysicsWorld::boxCast(Vec2 origin, Vec2 size, float 
   box.ComputeAABB(&end, b2Transform(start.p + translation, start.q), 0);
   area.Combine(end);
 
-  std::optional<RaycastHit2D> best;
+  std::optional<RayHit> best;
   std::uint32_t bestId = 0;
-  auto offer = [&](RaycastHit2D hit, std::uint32_t id) {
+  auto offer = [&](RayHit hit, std::uint32_t id) {
     if (!best || hit.distance < best->distance || (hit.distance == best->distance && id < bestId)) {
       best = hit;
       bestId = id;
@@ -118,9 +118,9 @@ struct RayAdapter final : b2RayCastCallback {
 };
 }  // namespace
 
-std::optional<RaycastHit2D> PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float distance,
-                                                  std::uint32_t layerMask, const Collider* ignore,
-                                                  bool hitTriggers) {
+std::optional<RayHit> PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float distance,
+                                            std::uint32_t layerMask, const Collider* ignore,
+                                            bool hitTriggers) {
   Impl& w = *impl_;
   w.sync(false);
   Vec2 dir = direction.normalized();
@@ -128,22 +128,22 @@ std::optional<RaycastHit2D> PhysicsWorld::raycast(Vec2 origin, Vec2 direction, f
   // A ray that starts inside a collider hits it at once (Box2D would pass it by).
   const b2Vec2 p = toB2(origin);
   if (ColliderRecord* inside = w.colliderAt(p, layerMask, hitTriggers, ignore))
-    return RaycastHit2D{inside->collider, origin, -dir, 0.0f, 0.0f};
+    return RayHit{inside->collider, origin, -dir, 0.0f, 0.0f};
   if (dir == Vec2{} || distance <= 0.0f) return std::nullopt;
 
-  std::optional<RaycastHit2D> best;
+  std::optional<RayHit> best;
   RayAdapter adapter;
   adapter.fn = [&](b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) -> float {
     ColliderRecord* o = recordOf(f);
     if (!w.passes(*o, layerMask, hitTriggers, ignore)) return -1.0f;  // look past it
-    best = RaycastHit2D{o->collider, fromB2(point), fromB2(normal), fraction * distance, fraction};
+    best = RayHit{o->collider, fromB2(point), fromB2(normal), fraction * distance, fraction};
     return fraction;  // only nearer hits from now on
   };
   w.world.RayCast(&adapter, p, toB2(origin + dir * distance));
   return best;
 }
 
-int PhysicsWorld::overlapCollider(const Collider& collider, const ContactFilter2D& filter,
+int PhysicsWorld::overlapCollider(const Collider& collider, const ContactFilter& filter,
                                   std::span<Collider*> results) {
   Impl& w = *impl_;
   w.sync(false);
@@ -158,14 +158,13 @@ int PhysicsWorld::overlapCollider(const Collider& collider, const ContactFilter2
   return Impl::fill(found, results);
 }
 
-std::vector<Collider*> PhysicsWorld::overlapCollider(const Collider& collider,
-                                                     const ContactFilter2D& filter) {
+std::vector<Collider*> PhysicsWorld::overlapCollider(const Collider& collider, const ContactFilter& filter) {
   std::vector<Collider*> out(impl_->colliders.size());
   out.resize(static_cast<std::size_t>(overlapCollider(collider, filter, std::span<Collider*>(out))));
   return out;
 }
 
-int PhysicsWorld::overlapBox(Vec2 center, Vec2 size, float angleDegrees, const ContactFilter2D& filter,
+int PhysicsWorld::overlapBox(Vec2 center, Vec2 size, float angleDegrees, const ContactFilter& filter,
                              std::span<Collider*> results) {
   Impl& w = *impl_;
   w.sync(false);
@@ -178,7 +177,7 @@ int PhysicsWorld::overlapBox(Vec2 center, Vec2 size, float angleDegrees, const C
 Collider* PhysicsWorld::overlapBox(Vec2 center, Vec2 size, float angleDegrees, std::uint32_t layerMask,
                                    bool hitTriggers) {
   Collider* first = nullptr;
-  overlapBox(center, size, angleDegrees, ContactFilter2D{hitTriggers, true, layerMask},
+  overlapBox(center, size, angleDegrees, ContactFilter{hitTriggers, true, layerMask},
              std::span<Collider*>(&first, 1));
   return first;
 }

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/Body.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/CollisionMatrix.h"
-#include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/detail/PhysicsWorldImpl.h"
 
 namespace engine {
@@ -79,16 +79,16 @@ void PhysicsWorld::Impl::notifyObject(GameObject& o, Collider& other, EventKind 
   for (Component* c : o.getComponents<Component>()) {
     switch (kind) {
       case EventKind::TriggerEnter:
-        c->onTriggerEnter2D(other);
+        c->onTriggerEnter(other);
         break;
       case EventKind::TriggerStay:
-        c->onTriggerStay2D(other);
+        c->onTriggerStay(other);
         break;
       case EventKind::TriggerExit:
-        c->onTriggerExit2D(other);
+        c->onTriggerExit(other);
         break;
       case EventKind::CollisionEnter:
-        c->onCollisionEnter2D(other);
+        c->onCollisionEnter(other);
         break;
     }
   }
@@ -97,7 +97,7 @@ void PhysicsWorld::Impl::notifyObject(GameObject& o, Collider& other, EventKind 
 void PhysicsWorld::Impl::tell(Collider& self, Collider& other, EventKind kind) {
   GameObject& o = self.gameObject();
   notifyObject(o, other, kind);
-  if (Rigidbody2D* rb = self.attachedRigidbody(); rb && &rb->gameObject() != &o)
+  if (Body* rb = self.attachedBody(); rb && &rb->gameObject() != &o)
     notifyObject(rb->gameObject(), other, kind);
 }
 

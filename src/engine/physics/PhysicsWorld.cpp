@@ -6,9 +6,9 @@
 #include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/Body.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/CollisionMatrix.h"
-#include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/detail/PhysicsWorldImpl.h"
 
 namespace engine {
@@ -167,7 +167,7 @@ void PhysicsWorld::Impl::refilter(ColliderRecord& r) {
 }
 
 detail::BodyRecord* PhysicsWorld::Impl::bodyFor(const Collider& c) {
-  Rigidbody2D* rb = c.attachedRigidbody();
+  Body* rb = c.attachedBody();
   return rb ? *rb->record_ : nullptr;
 }
 
@@ -236,7 +236,7 @@ void PhysicsWorld::Impl::updateCollider(ColliderRecord& r) {
   } else if (tv != r.seenTransform || fresh) {
     r.ownBody->SetTransform(toB2(t.position()), t.rotation() * kRadPerDeg);
   }
-  Vec2 scale = t.lossyScale();
+  Vec2 scale = t.worldScale();
   bool poseChanged = !near(pose, r.pose) || scale != r.scale;
   r.pose = pose;
   r.scale = scale;
@@ -318,7 +318,7 @@ void PhysicsWorld::Impl::removeRecord(ColliderRecord& r, bool tellPartners) {
   if (it != colliders.end() && it->get() == &r) colliders.erase(it);
 }
 
-void PhysicsWorld::Impl::addBody(Rigidbody2D& rb) {
+void PhysicsWorld::Impl::addBody(Body& rb) {
   if (!ENGINE_ASSERT(!world.IsLocked(), kLockedRule)) return;
   if (*rb.record_) return;
   Transform& t = rb.transform();
@@ -352,7 +352,7 @@ void PhysicsWorld::Impl::addBody(Rigidbody2D& rb) {
   ++bodiesRevision;
 }
 
-void PhysicsWorld::Impl::removeBody(Rigidbody2D& rb) {
+void PhysicsWorld::Impl::removeBody(Body& rb) {
   if (!ENGINE_ASSERT(!world.IsLocked(), kLockedRule)) return;
   BodyRecord* b = *rb.record_;
   if (!b) return;
@@ -391,7 +391,7 @@ void PhysicsWorld::Impl::step(float dt) {
   };
   std::vector<Move> moves;
   for (auto& b : bodies) {
-    Rigidbody2D& rb = *b->rb;
+    Body& rb = *b->rb;
     if (!*rb.hasMoveTarget_) continue;
     *rb.hasMoveTarget_ = false;
     b2Vec2 target = toB2(*rb.moveTarget_);
@@ -447,7 +447,7 @@ void PhysicsWorld::objectRemoved(GameObject& object) {
   // any that never got one.
   for (auto& c : object.components()) {
     if (auto* col = dynamic_cast<Collider*>(c.get()); col && *col->record_) removeCollider(*col);
-    if (auto* rb = dynamic_cast<Rigidbody2D*>(c.get()); rb && *rb->record_) removeBody(*rb);
+    if (auto* rb = dynamic_cast<Body*>(c.get()); rb && *rb->record_) removeBody(*rb);
   }
 }
 
@@ -466,9 +466,9 @@ void PhysicsWorld::forgetCollider(Collider& c) {
   if (ColliderRecord* r = *c.record_) impl_->removeRecord(*r, false);
 }
 
-void PhysicsWorld::addBody(Rigidbody2D& rb) { impl_->addBody(rb); }
-void PhysicsWorld::removeBody(Rigidbody2D& rb) { impl_->removeBody(rb); }
-void PhysicsWorld::forgetBody(Rigidbody2D& rb) { impl_->removeBody(rb); }
+void PhysicsWorld::addBody(Body& rb) { impl_->addBody(rb); }
+void PhysicsWorld::removeBody(Body& rb) { impl_->removeBody(rb); }
+void PhysicsWorld::forgetBody(Body& rb) { impl_->removeBody(rb); }
 
 std::size_t PhysicsWorld::colliderCount() const { return impl_->colliders.size(); }
 std::size_t PhysicsWorld::bodyCount() const { return impl_->bodies.size(); }

@@ -35,13 +35,13 @@
 
 #include "engine/core/SceneService.h"
 #include "engine/core/Vec2.h"
-#include "engine/physics/ContactFilter2D.h"
-#include "engine/physics/RaycastHit2D.h"
+#include "engine/physics/ContactFilter.h"
+#include "engine/physics/RayHit.h"
 
 namespace engine {
 
 class Collider;
-class Rigidbody2D;
+class Body;
 class Scene;
 
 class PhysicsWorld : public SceneService {
@@ -72,21 +72,21 @@ class PhysicsWorld : public SceneService {
   /// `direction` (any length; zero tests the start only) for `distance` units and gives
   /// the nearest collider it touches. A collider that already overlaps the box at the
   /// start is a hit at distance 0. `ignore` is never hit; triggers only when `hitTriggers`.
-  std::optional<RaycastHit2D> boxCast(Vec2 origin, Vec2 size, float angleDegrees, Vec2 direction,
-                                      float distance, std::uint32_t layerMask = kAllLayers,
-                                      const Collider* ignore = nullptr, bool hitTriggers = true);
+  std::optional<RayHit> boxCast(Vec2 origin, Vec2 size, float angleDegrees, Vec2 direction, float distance,
+                                std::uint32_t layerMask = kAllLayers, const Collider* ignore = nullptr,
+                                bool hitTriggers = true);
   /// The nearest collider along a ray; a collider containing `origin` is a hit at 0.
-  std::optional<RaycastHit2D> raycast(Vec2 origin, Vec2 direction, float distance,
-                                      std::uint32_t layerMask = kAllLayers, const Collider* ignore = nullptr,
-                                      bool hitTriggers = true);
+  std::optional<RayHit> raycast(Vec2 origin, Vec2 direction, float distance,
+                                std::uint32_t layerMask = kAllLayers, const Collider* ignore = nullptr,
+                                bool hitTriggers = true);
   /// Colliders overlapping `collider` (other than itself and colliders on the same body)
   /// that pass `filter`, lowest creation order first; writes at most results.size() of
   /// them and returns how many it wrote. 0 when `collider` is not taking part.
-  int overlapCollider(const Collider& collider, const ContactFilter2D& filter, std::span<Collider*> results);
+  int overlapCollider(const Collider& collider, const ContactFilter& filter, std::span<Collider*> results);
   /// Every collider overlapping `collider` that passes `filter`.
-  std::vector<Collider*> overlapCollider(const Collider& collider, const ContactFilter2D& filter);
+  std::vector<Collider*> overlapCollider(const Collider& collider, const ContactFilter& filter);
   /// Colliders overlapping a box, as overlapCollider.
-  int overlapBox(Vec2 center, Vec2 size, float angleDegrees, const ContactFilter2D& filter,
+  int overlapBox(Vec2 center, Vec2 size, float angleDegrees, const ContactFilter& filter,
                  std::span<Collider*> results);
   /// The first collider (lowest creation order) overlapping a box, or nullptr.
   Collider* overlapBox(Vec2 center, Vec2 size, float angleDegrees, std::uint32_t layerMask = kAllLayers,
@@ -99,14 +99,14 @@ class PhysicsWorld : public SceneService {
   std::size_t bodyCount() const;
   std::size_t triggerPairCount() const;
 
-  // Called by Collider and Rigidbody2D only.
+  // Called by Collider and Body only.
   void addCollider(Collider& collider);
   void removeCollider(Collider& collider);
-  void addBody(Rigidbody2D& body);
-  void removeBody(Rigidbody2D& body);
+  void addBody(Body& body);
+  void removeBody(Body& body);
   /// Drops a collider or body being freed, telling nobody.
   void forgetCollider(Collider& collider);
-  void forgetBody(Rigidbody2D& body);
+  void forgetBody(Body& body);
 
  private:
   struct Impl;

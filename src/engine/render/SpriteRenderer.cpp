@@ -12,7 +12,7 @@ void SpriteRenderer::draw(DrawContext& context) {
   const WorldView& view = *context.view;
   auto& o = gameObject();
   const Sprite& s = *sprite;
-  Vec2 scale = o.transform().lossyScale();
+  Vec2 scale = o.transform().worldScale();
   Vec2 size{s.w / s.pixelsPerUnit * std::fabs(scale.x) * drawScale.x,
             s.h / s.pixelsPerUnit * std::fabs(scale.y) * drawScale.y};
   Vec2 pos = o.transform().position() + offset;

@@ -1,6 +1,7 @@
 #pragma once
 // JSON text of plain records: one object per record, one member per field, in the order
-// the fields are listed in DETONAUT_RECORD, each named exactly as its field.
+// the fields are listed in DETONAUT_RECORD, each named exactly as its field, or by the
+// stored name an entry `(field, "key")` gives it.
 //
 //   struct Options { int volume = 5; engine::Vec2 pad{1, 2}; };
 //   DETONAUT_RECORD(Options, volume, pad)      // after the struct, in its namespace
@@ -268,11 +269,27 @@ std::optional<T> fromJson(const std::string& text) {
 #define DETONAUT_RECORD_EACH_64(M, a, ...) M(a) DETONAUT_RECORD_EACH_63(M, __VA_ARGS__)
 // clang-format on
 
-#define DETONAUT_RECORD_WRITE_MEMBER(m) json[#m] = ::engine::store::detail::encode(record.m);
-#define DETONAUT_RECORD_READ_MEMBER(m)                                             \
-  if (auto found = json.find(#m);                                                  \
-      found != json.end() && !::engine::store::detail::decode(*found, record.m)) { \
-    return false;                                                                  \
+// An entry is a field name, stored under that name, or `(field, "key")`, stored under
+// "key" (a stored spelling the field's own name no longer has).
+#define DETONAUT_RECORD_SECOND(a, b, ...) b
+#define DETONAUT_RECORD_SECOND_(...) DETONAUT_RECORD_SECOND(__VA_ARGS__)
+#define DETONAUT_RECORD_PROBE(...) ~, 1
+#define DETONAUT_RECORD_IS_KEYED(m) DETONAUT_RECORD_SECOND_(DETONAUT_RECORD_PROBE m, 0, ~)
+#define DETONAUT_RECORD_FIELD_0(m) m
+#define DETONAUT_RECORD_FIELD_1(m) DETONAUT_RECORD_FIELD_KEYED m
+#define DETONAUT_RECORD_FIELD_KEYED(field, key) field
+#define DETONAUT_RECORD_KEY_0(m) #m
+#define DETONAUT_RECORD_KEY_1(m) DETONAUT_RECORD_KEY_KEYED m
+#define DETONAUT_RECORD_KEY_KEYED(field, key) key
+#define DETONAUT_RECORD_FIELD(m) DETONAUT_RECORD_CAT(DETONAUT_RECORD_FIELD_, DETONAUT_RECORD_IS_KEYED(m))(m)
+#define DETONAUT_RECORD_KEY(m) DETONAUT_RECORD_CAT(DETONAUT_RECORD_KEY_, DETONAUT_RECORD_IS_KEYED(m))(m)
+
+#define DETONAUT_RECORD_WRITE_MEMBER(m) \
+  json[DETONAUT_RECORD_KEY(m)] = ::engine::store::detail::encode(record.DETONAUT_RECORD_FIELD(m));
+#define DETONAUT_RECORD_READ_MEMBER(m)                                                                    \
+  if (auto found = json.find(DETONAUT_RECORD_KEY(m));                                                     \
+      found != json.end() && !::engine::store::detail::decode(*found, record.DETONAUT_RECORD_FIELD(m))) { \
+    return false;                                                                                         \
   }
 
 /// Makes `Type` a JSON record with the listed fields, in that order. Place it after the

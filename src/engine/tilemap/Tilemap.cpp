@@ -76,19 +76,19 @@ TileData Tilemap::tileData(Vec3i cell, const Cell& contents) const {
 
 void Tilemap::extendBounds(Vec3i cell) const {
   if (bounds_.empty()) {
-    bounds_ = BoundsInt{cell, {1, 1, 1}};
+    bounds_ = CellBounds{cell, {1, 1, 1}};
     return;
   }
   Vec3i lo{std::min(bounds_.xMin(), cell.x), std::min(bounds_.yMin(), cell.y),
            std::min(bounds_.zMin(), cell.z)};
   Vec3i hi{std::max(bounds_.xMax(), cell.x + 1), std::max(bounds_.yMax(), cell.y + 1),
            std::max(bounds_.zMax(), cell.z + 1)};
-  bounds_ = BoundsInt{lo, hi - lo};
+  bounds_ = CellBounds{lo, hi - lo};
 }
 
-BoundsInt Tilemap::cellBounds() const {
+CellBounds Tilemap::cellBounds() const {
   if (boundsDirty_) {
-    bounds_ = BoundsInt{};
+    bounds_ = CellBounds{};
     for (const auto& [cell, contents] : cells_) extendBounds(cell);
     boundsDirty_ = false;
   }

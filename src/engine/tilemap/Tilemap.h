@@ -21,7 +21,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Vec2.h"
-#include "engine/tilemap/BoundsInt.h"
+#include "engine/tilemap/CellBounds.h"
 #include "engine/tilemap/Tile.h"
 
 namespace engine {
@@ -69,7 +69,7 @@ class Tilemap : public ComponentOf<Tilemap> {
 
   /// Smallest box holding every occupied cell; empty (size 0) for an empty map.
   /// Shrinks when edge tiles are removed.
-  BoundsInt cellBounds() const;
+  CellBounds cellBounds() const;
 
   /// Cell under a world point (floor of the point in the map's local space).
   Vec3i worldToCell(Vec2 world) const;
@@ -106,7 +106,7 @@ class Tilemap : public ComponentOf<Tilemap> {
 
   std::unordered_map<Vec3i, Cell, Vec3iHash> cells_;
   std::uint64_t version_ = 0;
-  mutable BoundsInt bounds_{};
+  mutable CellBounds bounds_{};
   mutable bool boundsDirty_ = false;
   mutable std::vector<Vec3i> order_;
   mutable bool orderDirty_ = false;

@@ -26,7 +26,7 @@ const TilemapRenderer::CellIndex& TilemapRenderer::indexOf(const Tilemap& map) {
   index.map = &map;
   index.version = map.version();
   index.bounds = map.cellBounds();
-  const BoundsInt& b = index.bounds;
+  const CellBounds& b = index.bounds;
   index.cells.assign(static_cast<std::size_t>(b.size.x) * b.size.y * b.size.z, nullptr);
   for (int z = b.zMin(); z < b.zMax(); ++z)
     for (int y = b.yMin(); y < b.yMax(); ++y)
@@ -41,9 +41,9 @@ void TilemapRenderer::draw(DrawContext& context) {
   auto& o = gameObject();
   auto* map = o.getComponent<Tilemap>();
   if (!map) return;
-  BoundsInt bounds = map->cellBounds();
+  CellBounds bounds = map->cellBounds();
   if (bounds.empty()) return;
-  Vec2 scale = o.transform().lossyScale();
+  Vec2 scale = o.transform().worldScale();
   float rotation = o.transform().rotation();
   int x0 = bounds.xMin(), x1 = bounds.xMax(), y0 = bounds.yMin(), y1 = bounds.yMax();
   if (rotation == 0.0f) {

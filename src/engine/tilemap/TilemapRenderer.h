@@ -7,7 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Drawable.h"
-#include "engine/tilemap/BoundsInt.h"
+#include "engine/tilemap/CellBounds.h"
 #include "engine/tilemap/Tilemap.h"
 
 namespace engine {
@@ -30,7 +30,7 @@ class TilemapRenderer : public ComponentOf<TilemapRenderer, Drawable> {
   struct CellIndex {
     const Tilemap* map = nullptr;
     std::uint64_t version = 0;
-    BoundsInt bounds{};
+    CellBounds bounds{};
     std::vector<const Tilemap::Cell*> cells;
     const Tilemap::Cell* at(int x, int y, int z) const;
   };

@@ -2,12 +2,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiPlacement.h"
 
 namespace engine {
 
 void Canvas::awake() {
-  if (!gameObject().getComponent<RectTransform>()) gameObject().addComponent<RectTransform>();
+  if (!gameObject().getComponent<UiPlacement>()) gameObject().addComponent<UiPlacement>();
 }
 
 bool Canvas::isRootCanvas() const {
@@ -18,7 +18,7 @@ bool Canvas::isRootCanvas() const {
 
 Canvas& Canvas::create(Scene& scene, const std::string& name, CanvasRenderMode mode, GameObject* parent) {
   auto& o = scene.createObject(name, parent);
-  auto& rt = o.addComponent<RectTransform>();
+  auto& rt = o.addComponent<UiPlacement>();
   auto& c = o.addComponent<Canvas>();
   c.renderMode = mode;
   rt.anchoredPosition();  // settle the screen-driven size now

@@ -22,7 +22,7 @@ class Canvas : public ComponentOf<Canvas, Drawable> {
   /// World-space canvases only.
   SortingLayer sortingLayer = SortingLayer::Foreground;
 
-  /// Adds a RectTransform if the object has none (a canvas always has one).
+  /// Adds a UiPlacement if the object has none (a canvas always has one).
   void awake() override;
   /// True for a canvas with no canvas above it.
   bool isRootCanvas() const;
@@ -37,7 +37,7 @@ class Canvas : public ComponentOf<Canvas, Drawable> {
   bool drawsSubtree() const override { return isRootCanvas(); }
   void draw(DrawContext& context) override;
 
-  /// Makes an object with a RectTransform and a Canvas. A screen-space canvas sizes itself
+  /// Makes an object with a UiPlacement and a Canvas. A screen-space canvas sizes itself
   /// to the logical screen; give a world-space one its size (sizeDelta, canvas units) and
   /// a Transform scale (world units per canvas unit, e.g. 0.01).
   static Canvas& create(Scene& scene, const std::string& name,

@@ -10,9 +10,9 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiPlacement.h"
 
 namespace engine {
 
@@ -80,7 +80,7 @@ void drawLabel(DrawContext& context, const Label& label, const PixelRect& rect, 
   if (color.a <= 0.0f) return;
   TextDraw t;
   t.text = label.text;
-  t.pixelSize = label.fontSize * std::fabs(label.gameObject().transform().lossyScale().y) * pixelsPerUnit;
+  t.pixelSize = label.fontSize * std::fabs(label.gameObject().transform().worldScale().y) * pixelsPerUnit;
   t.bold = label.bold;
   t.color = color;
   t.rect = rect;
@@ -94,7 +94,7 @@ void drawLabel(DrawContext& context, const Label& label, const PixelRect& rect, 
 }  // namespace
 
 void Canvas::draw(DrawContext& context) {
-  RectTransform::LayoutPass layoutPass;  // each rectangle of the tree settles once
+  UiPlacement::LayoutPass layoutPass;  // each rectangle of the tree settles once
   const WorldView* view = context.view;
   const Letterbox& box = context.letterbox;
   const float unitScale = view ? view->scale : box.scale;
@@ -109,7 +109,7 @@ void Canvas::draw(DrawContext& context) {
   std::function<void(GameObject&, std::optional<PixelRect>)> walk = [&](GameObject& o,
                                                                         std::optional<PixelRect> clip) {
     if (!o.activeSelf()) return;
-    if (auto* rt = o.getComponent<RectTransform>()) {
+    if (auto* rt = o.getComponent<UiPlacement>()) {
       if (clip != current) {
         context.backend.setClip(clip ? intersect(*clip, base) : base);
         current = clip;

@@ -14,9 +14,9 @@
 #include "engine/ui/CanvasList.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UiPlacement.h"
 
 namespace engine {
 namespace {
@@ -43,7 +43,7 @@ Component* lock(const std::weak_ptr<Component>& w) {
 bool takesPointer(const GameObject& o) {
   for (auto& c : o.components()) {
     if (!c->enabled()) continue;
-    if (auto* g = detail::componentCast<Graphic>(c.get()); g && g->raycastTarget) return true;
+    if (auto* g = detail::componentCast<Graphic>(c.get()); g && g->receivesPointer) return true;
     if (detail::componentCast<PointerHandler>(c.get())) return true;
   }
   return false;
@@ -52,7 +52,7 @@ bool takesPointer(const GameObject& o) {
 /// Depth-first in draw order; the last hit is the topmost.
 void hitTest(GameObject& o, Vec2 p, std::optional<UiRect> clip, GameObject*& hit) {
   if (!o.activeSelf()) return;
-  auto* rt = o.getComponent<RectTransform>();
+  auto* rt = o.getComponent<UiPlacement>();
   if (rt) {
     UiRect r = rt->worldRect();
     bool inside = r.contains(p) && (!clip || clip->contains(p));
@@ -71,7 +71,7 @@ void hitTest(GameObject& o, Vec2 p, std::optional<UiRect> clip, GameObject*& hit
 std::uint64_t treeMovement(const GameObject& o, bool& changed) {
   if (!o.activeSelf()) return 0;
   std::uint64_t sum = o.transform().localVersion();
-  if (auto* rt = o.getComponent<RectTransform>(); rt && rt->layoutChanged()) changed = true;
+  if (auto* rt = o.getComponent<UiPlacement>(); rt && rt->layoutChanged()) changed = true;
   for (auto& child : o.children()) sum += treeMovement(*child, changed);
   return sum;
 }
@@ -129,7 +129,7 @@ std::uint64_t EventSystem::movementSignature(bool& fieldsChanged) const {
 }
 
 GameObject* EventSystem::raycast(Vec2 screenPosition) const {
-  RectTransform::LayoutPass layoutPass;
+  UiPlacement::LayoutPass layoutPass;
   const auto& found = scene_.service<CanvasList>().canvases();
   std::vector<CanvasOrder> canvases;
   canvases.reserve(found.size());

@@ -8,7 +8,7 @@
 // something it depends on changed: the mouse moved, a pointer event came, objects or
 // components came, went or were switched, a field of a UI rectangle changed, the
 // logical screen was resized, or a Transform in a canvas's tree (or, for world-space
-// canvases, above it or of a camera) moved. A change of raycastTarget or of a canvas's
+// canvases, above it or of a camera) moved. A change of receivesPointer or of a canvas's
 // order alone waits for one of those.
 #include <cstdint>
 #include <map>

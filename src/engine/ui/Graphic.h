@@ -9,7 +9,7 @@ class Graphic : public Component {
  public:
   Color color = Color::white();
   /// Takes part in pointer hit tests (blocks what is under it).
-  bool raycastTarget = true;
+  bool receivesPointer = true;
   /// Multiplied into color when drawn; buttons tint their graphic through it so the
   /// configured colour stays as it was set.
   Color tint = Color::white();

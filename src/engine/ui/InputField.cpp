@@ -8,7 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiPlacement.h"
 
 namespace engine {
 namespace {
@@ -45,7 +45,7 @@ void ensureLabel(GameObject& owner, const char* name, float fontSize) {
   auto* scene = owner.scene();
   GameObject& child = scene ? scene->createObject(name, &owner) : owner;
   if (&child == &owner) return;
-  auto& rt = child.addComponent<RectTransform>();
+  auto& rt = child.addComponent<UiPlacement>();
   rt.stretchToParent();
   rt.sizeDelta = {-16.0f, 0.0f};  // a little margin inside the box
   auto& l = child.addComponent<Label>();

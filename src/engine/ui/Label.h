@@ -1,5 +1,5 @@
 #pragma once
-// Text on a canvas, drawn inside its RectTransform's rectangle.
+// Text on a canvas, drawn inside its UiPlacement's rectangle.
 #include <string>
 
 #include "engine/render/RenderBackend.h"
@@ -9,7 +9,7 @@ namespace engine {
 
 class Label : public ComponentOf<Label, Graphic> {
  public:
-  Label() { raycastTarget = false; }  // text rarely takes pointers; the button behind it does
+  Label() { receivesPointer = false; }  // text rarely takes pointers; the button behind it does
   std::string text;
   /// Line height in canvas units.
   float fontSize = 32.0f;

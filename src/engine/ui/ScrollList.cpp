@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiPlacement.h"
 
 namespace engine {
 
@@ -14,9 +14,9 @@ GameObject* ScrollList::content() const { return gameObject().findChild("Content
 void ScrollList::awake() {
   if (!content() && scene()) {
     auto& c = scene()->createObject("Content", &gameObject());
-    c.addComponent<RectTransform>().stretchToParent();
+    c.addComponent<UiPlacement>().stretchToParent();
   }
-  if (!gameObject().getComponent<RectTransform>()) gameObject().addComponent<RectTransform>();
+  if (!gameObject().getComponent<UiPlacement>()) gameObject().addComponent<UiPlacement>();
 }
 
 float ScrollList::contentHeight() const {
@@ -26,7 +26,7 @@ float ScrollList::contentHeight() const {
   int shown = 0;
   for (auto& item : c->children()) {
     if (!item->activeSelf()) continue;
-    auto* rt = item->getComponent<RectTransform>();
+    auto* rt = item->getComponent<UiPlacement>();
     if (!rt) continue;
     h += (shown++ ? spacing : 0.0f) + rt->size().y;
   }
@@ -34,7 +34,7 @@ float ScrollList::contentHeight() const {
 }
 
 float ScrollList::maxScroll() const {
-  auto* rt = gameObject().getComponent<RectTransform>();
+  auto* rt = gameObject().getComponent<UiPlacement>();
   float view = rt ? rt->size().y : 0.0f;
   return std::max(0.0f, contentHeight() - view);
 }
@@ -52,7 +52,7 @@ void ScrollList::layout() {
   int shown = 0;
   for (auto& item : c->children()) {
     if (!item->activeSelf()) continue;
-    auto* rt = item->getComponent<RectTransform>();
+    auto* rt = item->getComponent<UiPlacement>();
     if (!rt) continue;
     if (shown++) y += spacing;
     float h = rt->size().y;
@@ -68,14 +68,14 @@ void ScrollList::layout() {
 void ScrollList::update() {
   float wheel = Input::mouseScrollDelta().y;
   if (wheel == 0.0f) return;
-  auto* rt = gameObject().getComponent<RectTransform>();
+  auto* rt = gameObject().getComponent<UiPlacement>();
   if (!rt || !rt->worldRect().contains(Input::mousePosition())) return;
   setScrollOffset(offset_ - wheel * scrollSensitivity);
 }
 
 void ScrollList::onDrag(const PointerEvent& e) {
   // Content follows the finger: moving up shows what lies further down.
-  float scale = transform().lossyScale().y;
+  float scale = transform().worldScale().y;
   setScrollOffset(offset_ + e.delta.y / (scale != 0.0f ? scale : 1.0f));
 }
 

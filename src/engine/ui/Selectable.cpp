@@ -6,7 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiPlacement.h"
 
 namespace engine {
 
@@ -47,7 +47,7 @@ Selectable* Selectable::findSelectable(Vec2 direction) const {
     if (auto* o = explicitRef->alive(); o && o->scene() == scene())
       if (auto* s = o->getComponent<Selectable>(); s && s->isInteractable()) return s;
   }
-  auto* rt = gameObject().getComponent<RectTransform>();
+  auto* rt = gameObject().getComponent<UiPlacement>();
   auto* s = scene();
   if (!rt || !s) return nullptr;
   Vec2 from = rt->worldRect().center();
@@ -58,7 +58,7 @@ Selectable* Selectable::findSelectable(Vec2 direction) const {
     if (!o.activeInHierarchy()) return;
     for (auto* other : o.getComponents<Selectable>()) {
       if (other == this || !other->isInteractable()) continue;
-      auto* ort = o.getComponent<RectTransform>();
+      auto* ort = o.getComponent<UiPlacement>();
       if (!ort) continue;
       Vec2 d = ort->worldRect().center() - from;
       float along = d.x * dir.x + d.y * dir.y;

@@ -1,5 +1,5 @@
 #pragma once
-// A picture or a flat colour filling its RectTransform's rectangle, optionally
+// A picture or a flat colour filling its UiPlacement's rectangle, optionally
 // only partly (progress bars, fading rings).
 #include <memory>
 

@@ -7,8 +7,8 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasList.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollList.h"
+#include "engine/ui/UiPlacement.h"
 
 namespace engine {
 namespace {
@@ -17,7 +17,7 @@ namespace {
 /// scroll list places its items before they are visited.
 void settle(const GameObject& o) {
   if (!o.activeSelf()) return;
-  if (auto* rt = o.getComponent<RectTransform>()) {
+  if (auto* rt = o.getComponent<UiPlacement>()) {
     rt->rect();
     if (auto* list = o.getComponent<ScrollList>(); list && list->enabled()) list->layout();
   }
@@ -27,7 +27,7 @@ void settle(const GameObject& o) {
 }  // namespace
 
 void settleUiLayout(Scene& scene) {
-  RectTransform::LayoutPass pass;
+  UiPlacement::LayoutPass pass;
   CanvasList& found = scene.service<CanvasList>();
   // World-space canvases are drawn by each camera whose culling mask shows their layer.
   std::uint32_t cameraMask = 0;

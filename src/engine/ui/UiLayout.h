@@ -1,7 +1,7 @@
 #pragma once
 // The UI layout that drawing settles on its way, without the drawing.
 //
-// Rectangles are lazy: a RectTransform brings its Transform in step with its anchors
+// Rectangles are lazy: a UiPlacement brings its Transform in step with its anchors
 // when it is asked (SceneRenderer asks every drawn one each frame), and a ScrollList
 // places its items when it is drawn. A run that shows nothing (headless) still needs
 // that done at the same moments, because play reads those positions: this walk visits

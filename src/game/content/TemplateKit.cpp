@@ -5,12 +5,12 @@
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
-#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Image.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiPlacement.h"
 #include "game/persistence/LayerNames.h"
 
 namespace game::kit {
@@ -84,7 +84,7 @@ engine::GameObject& addChild(engine::GameObject& parent, const std::string& name
 engine::GameObject& addWorldCanvas(engine::GameObject& parent, const std::string& name, engine::Vec2 size,
                                    engine::SortingLayer sorting, int sortingOrder) {
   engine::GameObject& canvasObject = addChild(parent, name);
-  canvasObject.addComponent<engine::RectTransform>().sizeDelta = size;
+  canvasObject.addComponent<engine::UiPlacement>().sizeDelta = size;
   auto& canvas = canvasObject.addComponent<engine::Canvas>();
   canvas.renderMode = engine::CanvasRenderMode::WorldSpace;
   canvas.sortingLayer = sorting;
@@ -96,7 +96,7 @@ engine::GameObject& addWorldCanvas(engine::GameObject& parent, const std::string
 engine::Label& addLabel(engine::GameObject& canvas, const std::string& name, float fontSize,
                         engine::Vec2 offset) {
   engine::GameObject& o = addChild(canvas, name);
-  auto& rect = o.addComponent<engine::RectTransform>();
+  auto& rect = o.addComponent<engine::UiPlacement>();
   rect.stretchToParent();
   rect.setAnchoredPosition(offset);
   auto& label = o.addComponent<engine::Label>();
@@ -109,8 +109,8 @@ engine::GameObject& createActor(const ActorDef& def) {
   engine::GameObject& root = engine::Resources::createTemplate(def.path, def.name);
   if (!def.tag.empty()) root.tag = def.tag;
   root.layer = def.layer;
-  if (def.body) root.addComponent<engine::Rigidbody2D>(*def.body);
-  root.addComponent<engine::BoxCollider2D>(def.box, def.boxOffset).isTrigger = def.trigger;
+  if (def.body) root.addComponent<engine::Body>(*def.body);
+  root.addComponent<engine::BoxCollider>(def.box, def.boxOffset).isTrigger = def.trigger;
   if (!def.controller.empty()) {
     auto& sprite = root.addComponent<engine::SpriteRenderer>();
     sprite.sortingLayer = def.sorting;

@@ -37,7 +37,7 @@
 #include <vector>
 
 #include "engine/core/Vec2.h"
-#include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/Body.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
-#include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/Body.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/multiplayer/DetonautDTO.h"
 #include "game/multiplayer/PayloadEncoding.h"
@@ -21,7 +21,7 @@ void Arion::bossStart() {
   SwapAnimations();
   if (bodyType == BodyType::Head && !isClient()) {
     CreateTail();
-    ChanngeDirection();
+    ChangeDirection();
   }
   tempDirection = direction;
 }
@@ -43,23 +43,23 @@ void Arion::CreateTail() {
         part->life = life;
       }
 
-  listOfBodyParts.assign(static_cast<std::size_t>(std::max(tailLenght, 0)), engine::ObjectRef{});
-  listOfBodyPartsDirection.assign(static_cast<std::size_t>(std::max(tailLenght, 0)), kNoMovment);
-  if (spriteRenderer) spriteRenderer->sortingOrder = tailLenght + 1;
+  listOfBodyParts.assign(static_cast<std::size_t>(std::max(tailLength, 0)), engine::ObjectRef{});
+  listOfBodyPartsDirection.assign(static_cast<std::size_t>(std::max(tailLength, 0)), kNoMovement);
+  if (spriteRenderer) spriteRenderer->sortingOrder = tailLength + 1;
 
-  for (int i = 0; i < tailLenght; ++i) {
-    engine::GameObject* templ = (i == tailLenght - 1 ? endTail : tail).get();
+  for (int i = 0; i < tailLength; ++i) {
+    engine::GameObject* templ = (i == tailLength - 1 ? endTail : tail).get();
     if (!templ) continue;
     engine::GameObject& part = s->instantiate(*templ, transform().position(), 0.0f);
-    if (auto* sprite = part.getComponent<engine::SpriteRenderer>()) sprite->sortingOrder = tailLenght - i;
+    if (auto* sprite = part.getComponent<engine::SpriteRenderer>()) sprite->sortingOrder = tailLength - i;
     if (auto* segment = part.getComponent<Arion>()) {
       segment->head = gameObject();
       segment->id = GameModeStream::freeId;
       segment->walls = walls;
     }
     if (isHost()) {
-      const EnemyRespInfo info{transform().position(), GameModeStream::freeId, templ->name};
-      ServerStateStream::send(DetonautDTO(encodeEnemyRespInfo(info), GameInfo::ENEMY_RESP));
+      const EnemySpawnInfo info{transform().position(), GameModeStream::freeId, templ->name};
+      ServerStateStream::send(DetonautDTO(encodeEnemySpawnInfo(info), GameInfo::ENEMY_SPAWN));
     }
     traceMinion(part, GameModeStream::freeId);
     ++GameModeStream::freeId;
@@ -76,7 +76,7 @@ void Arion::hostFrame() {
   // Segments make no decisions of their own: the head turns them at its cell centres.
   if (bodyType == BodyType::Head) {
     if (!wayFinder->get()) makeWayFinder();
-    if (direction == kNoMovment || hasPassedCell()) ChanngeDirection();
+    if (direction == kNoMovement || hasPassedCell()) ChangeDirection();
   }
   Run();
 }
@@ -86,7 +86,7 @@ void Arion::everyFrame() {
   BaseBoss::everyFrame();
 }
 
-void Arion::ChanngeDirection() {
+void Arion::ChangeDirection() {
   if (bodyType != BodyType::Head) return;
   placeAtCellCentre();
   WayFinder* finder = wayFinder->get();
@@ -103,7 +103,7 @@ void Arion::ChanngeDirection() {
     finder->clearScan();
     numberOfDirections = 0;
   } else {
-    direction = kNoMovment;
+    direction = kNoMovement;
     if (rgb) rgb->setVelocity({0.0f, 0.0f});
   }
   SetDirectionInBodyParts();
@@ -116,7 +116,7 @@ void Arion::SetDirectionInBodyParts() {
     if (!part) continue;
     auto* segment = part->getComponent<Arion>();
     if (!segment) continue;
-    const int entry = tailLenght - 1 - s;
+    const int entry = tailLength - 1 - s;
     if (entry >= 0 && entry < n)
       segment->direction = listOfBodyPartsDirection[static_cast<std::size_t>(entry)];
     segment->placeAtCellCentre();

@@ -7,7 +7,7 @@
 // Who calls what:
 //  - The level builder creates the head from the "Arion - Head" template; the head creates
 //    its segments from `tail` and `endTail` ("Arion - Tail", "Arion - EndTail") when it
-//    starts, announcing them to the client with ENEMY_RESP.
+//    starts, announcing them to the client with ENEMY_SPAWN.
 //  - On the client the level builder links each announced segment to its head through
 //    BossSegmentLink: appendBodyPart on the head, setHead on the segment.
 //  - Every segment is counted as one enemy, reports its own movement on a host and replays
@@ -32,7 +32,7 @@ class Arion : public engine::ComponentOf<Arion, BaseBoss>, public BossSegmentLin
   /// Value `life` is refilled to at each colour stage (= `life` at start).
   int maxLife = 2;
   /// Number of segments behind the head.
-  int tailLenght = 2;
+  int tailLength = 2;
   /// Segment templates: `tail` for all but the last segment, `endTail` for the last.
   engine::ObjectRef tail;
   engine::ObjectRef endTail;
@@ -40,14 +40,14 @@ class Arion : public engine::ComponentOf<Arion, BaseBoss>, public BossSegmentLin
   engine::ObjectRef head;
   /// On the head, its segments in order: index 0 right behind the head.
   std::vector<engine::ObjectRef> listOfBodyParts;
-  /// On the head, its last `tailLenght` decided directions, oldest first.
+  /// On the head, its last `tailLength` decided directions, oldest first.
   std::vector<int> listOfBodyPartsDirection;
   int numberOfDirections = 0;
 
   /// Creates the segments on the head's cell (head only).
   void CreateTail();
   /// The head's decision at a cell centre; then the segments take their moves.
-  void ChanngeDirection() override;
+  void ChangeDirection() override;
   void SetDirectionInBodyParts();
   void ChangeAnimInDirection();
   /// Replaces each clip with the one of this segment's body type under "Bosses/Arion/".

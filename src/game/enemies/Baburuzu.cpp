@@ -4,7 +4,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Scene.h"
-#include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/Body.h"
 #include "game/multiplayer/DetonautDTO.h"
 #include "game/multiplayer/PayloadEncoding.h"
 #include "game/streams/GameModeStream.h"
@@ -16,7 +16,7 @@ void Baburuzu::bossStart() {
   maxLife = life;
   if (!isBubble()) bubbles.assign(static_cast<std::size_t>(std::max(spawnEnemies, 0)), engine::ObjectRef{});
   FillTabOfProbability();
-  direction = kNoMovment;
+  direction = kNoMovement;
   tempDirection = direction;
   // A bubble the host has already popped, announced late: it never shows up here.
   if (isClient() && checkIsDeath(id) && scene()) scene()->destroy(gameObject());
@@ -34,12 +34,12 @@ void Baburuzu::update() {
 
 void Baburuzu::hostFrame() {
   finder();
-  if (direction == kNoMovment || hasPassedCell()) ChanngeDirection();
+  if (direction == kNoMovement || hasPassedCell()) ChangeDirection();
   if (!isBubble()) SpawnEnemies();
   Run();
 }
 
-void Baburuzu::ChanngeDirection() {
+void Baburuzu::ChangeDirection() {
   placeAtCellCentre();
   WayFinder& f = finder();
   const bool open = f.IsEmptySpace();
@@ -59,12 +59,12 @@ void Baburuzu::CreateBubbles() {
   engine::GameObject* templ = bubble.get();
   if (!s || !templ) return;
   const engine::Vec2 here = WayFinder::CorrectedPosition(transform().position());
-  canSpanwEnemy = true;
+  canSpawnEnemy = true;
   for (const engine::ObjectRef& b : bubbles)
     if (engine::GameObject* o = b.alive();
         o && WayFinder::CorrectedPosition(o->transform().position()) == here)
-      canSpanwEnemy = false;
-  if (!canSpanwEnemy) return;
+      canSpawnEnemy = false;
+  if (!canSpawnEnemy) return;
   auto slot =
       std::find_if(bubbles.begin(), bubbles.end(), [](const engine::ObjectRef& b) { return !b.alive(); });
   if (slot == bubbles.end()) return;
@@ -77,8 +77,8 @@ void Baburuzu::CreateBubbles() {
   }
   *slot = made;
   if (isHost()) {
-    const EnemyRespInfo info{here, bubbleId, templ->name};
-    ServerStateStream::send(DetonautDTO(encodeEnemyRespInfo(info), GameInfo::ENEMY_RESP));
+    const EnemySpawnInfo info{here, bubbleId, templ->name};
+    ServerStateStream::send(DetonautDTO(encodeEnemySpawnInfo(info), GameInfo::ENEMY_SPAWN));
   }
   ++GameModeStream::freeId;
   traceMinion(made, bubbleId);

@@ -7,7 +7,7 @@
 //
 // Who calls what:
 //  - The level builder creates the boss from "Boss/Baburuzu"; the boss creates its bubbles
-//    from `bubble` ("Baburuzu - Bubble") and, on a host, announces each with ENEMY_RESP;
+//    from `bubble` ("Baburuzu - Bubble") and, on a host, announces each with ENEMY_SPAWN;
 //    the client's builder creates the announced bubble from "Enemies Prefabs".
 //  - The end-of-animation hook clears a bubble's "isCreate" when its hatching has played
 //    (its name contains "Bubble") and removes dead ones.
@@ -34,16 +34,14 @@ class Baburuzu : public engine::ComponentOf<Baburuzu, BaseBoss> {
   /// The bubble template.
   engine::ObjectRef bubble;
   /// Scratch flag of the bubble check.
-  bool canSpanwEnemy = true;
+  bool canSpawnEnemy = true;
   int numberOfDirections = 0;
-  /// Same meaning as the base's isAnimOfDemagePlayed, under this kind's own name.
-  bool isAnimOfDamagePlayed() const { return isAnimOfDemagePlayed; }
 
   bool isBubble() const { return bodyType == BodyType::Other; }
   /// A bubble still hatching ("isCreate").
   bool isHatching() const;
 
-  void ChanngeDirection() override;
+  void ChangeDirection() override;
   /// The bubble check of every frame: a new bubble when a slot is free and no live bubble
   /// shares the boss's cell.
   void SpawnEnemies();
@@ -51,7 +49,7 @@ class Baburuzu : public engine::ComponentOf<Baburuzu, BaseBoss> {
   void CreateBubbles();
   /// Boss: a hit (flash, one life less, the next colour or death). Bubble: death.
   void DestroyGameObject() override;
-  bool canBeHit() const override { return isBubble() || !isAnimOfDemagePlayed; }
+  bool canBeHit() const override { return isBubble() || !isAnimOfDamagePlayed; }
   const char* kindName() const override { return "Baburuzu"; }
   bool isMinion() const override { return bodyType != BodyType::Head; }
 

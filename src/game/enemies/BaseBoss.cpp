@@ -6,8 +6,8 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
+#include "engine/physics/Body.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/enemies/BossTeleport.h"
 #include "game/streams/GameEventStream.h"
@@ -17,21 +17,21 @@ namespace game {
 
 void BaseBoss::start() {
   startBase();
-  GameEventStream::setNubersOfEnemyStream(1);
+  GameEventStream::setNumbersOfEnemyStream(1);
   *counted_ = true;
 
   animator = gameObject().getComponent<engine::Animator>();
-  rgb = gameObject().getComponent<engine::Rigidbody2D>();
+  rgb = gameObject().getComponent<engine::Body>();
   spriteRenderer = gameObject().getComponent<engine::SpriteRenderer>();
   if (!walls.get()) walls = findLevelWalls();
   makeWayFinder();
   placeAtCellCentre();
   if (!g_points) g_points = engine::Resources::load("Points");
 
-  if (isHost()) sendDate(transform().position(), direction);
+  if (isHost()) sendData(transform().position(), direction);
   if (isClient()) {
     subscribeToRemoteEnemy();
-    direction = kNoMovment;
+    direction = kNoMovement;
   }
   subscribeToGameState();
   bossStart();
@@ -45,7 +45,7 @@ void BaseBoss::update() {
 
 void BaseBoss::hostFrame() {
   if (!wayFinder->get()) makeWayFinder();
-  if (direction == kNoMovment || hasPassedCell()) ChanngeDirection();
+  if (direction == kNoMovement || hasPassedCell()) ChangeDirection();
   Run();
 }
 
@@ -69,13 +69,13 @@ bool BaseBoss::hasPassedCell() const {
 }
 
 void BaseBoss::StartDamageAnimation() {
-  isAnimOfDemagePlayed = true;
+  isAnimOfDamagePlayed = true;
   countTime = 0.0f;
   j = 0;
 }
 
 void BaseBoss::PlayDamageAnimation() {
-  if (!isAnimOfDemagePlayed) return;
+  if (!isAnimOfDamagePlayed) return;
   countTime += engine::Time::deltaTime();
   if (spriteRenderer) {
     spriteRenderer->color = engine::Color::white();
@@ -84,9 +84,9 @@ void BaseBoss::PlayDamageAnimation() {
   if (countTime > 2.0f * animTime) {
     countTime = 0.0f;
     ++j;
-    if (j >= lenghtAnim) {
+    if (j >= lengthAnim) {
       j = 0;
-      isAnimOfDemagePlayed = false;
+      isAnimOfDamagePlayed = false;
       if (spriteRenderer) spriteRenderer->silhouette = false;
     }
   }
@@ -110,11 +110,11 @@ void BaseBoss::SetDeath() {
   *dead_ = true;
   // Killed before its first frame (created this frame), it has not taken its parts yet.
   if (!animator) animator = gameObject().getComponent<engine::Animator>();
-  if (!rgb) rgb = gameObject().getComponent<engine::Rigidbody2D>();
+  if (!rgb) rgb = gameObject().getComponent<engine::Body>();
   if (animator) animator->setBool("isDeath", true);
   if (rgb) rgb->setVelocity({0.0f, 0.0f});
   if (spriteRenderer) spriteRenderer->silhouette = false;
-  direction = kNoMovment;
+  direction = kNoMovement;
   // Heroes die by touching a boss, and a dying one still stands there until its death
   // animation ends: without its colliders it hurts nobody from this moment on.
   for (auto* collider : gameObject().getComponentsInChildren<engine::Collider>(true))
@@ -145,7 +145,7 @@ void BaseBoss::playCue(const std::string& cue) const {
 }
 
 void BaseBoss::stop() {
-  direction = kNoMovment;
+  direction = kNoMovement;
   if (rgb) rgb->setVelocity({0.0f, 0.0f});
 }
 
@@ -158,7 +158,7 @@ void BaseBoss::drawWanderDirection(WayFinder& f, bool hasFreeNeighbour) {
   if (!hasFreeNeighbour) {
     stop();
   } else {
-    RandomDirectionFromPropobality();
+    RandomDirectionFromProbability();
     if (!isRandomlyDirection) {
       const int n = f.countFreeDirections();
       direction = f.nthFreeDirection(engine::Random::range(0, n));
@@ -207,13 +207,13 @@ void BaseBoss::hitByBlast() {
   if (isHost()) sendDeath();
 }
 
-void BaseBoss::onTriggerEnter2D(engine::Collider& other) {
+void BaseBoss::onTriggerEnter(engine::Collider& other) {
   const std::string& tag = other.gameObject().tag;
   if (tag == "Bomb") bombsUnder_->emplace_back(&other);
   if (tag == "Explosion") hitByBlast();
 }
 
-void BaseBoss::onTriggerStay2D(engine::Collider& other) {
+void BaseBoss::onTriggerStay(engine::Collider& other) {
   auto& under = *bombsUnder_;
   for (auto it = under.begin(); it != under.end(); ++it) {
     if (it->get() != &other) continue;
@@ -224,7 +224,7 @@ void BaseBoss::onTriggerStay2D(engine::Collider& other) {
   }
 }
 
-void BaseBoss::onTriggerExit2D(engine::Collider& other) {
+void BaseBoss::onTriggerExit(engine::Collider& other) {
   auto& under = *bombsUnder_;
   std::erase_if(under,
                 [&](const engine::ComponentRef<engine::Collider>& c) { return !c || c.get() == &other; });
@@ -234,7 +234,7 @@ void BaseBoss::onDestroy() {
   disposeSubscriptions();
   if (*counted_) {
     *counted_ = false;
-    GameEventStream::setNubersOfEnemyStream(-1);
+    GameEventStream::setNumbersOfEnemyStream(-1);
   }
 }
 

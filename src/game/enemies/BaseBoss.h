@@ -3,7 +3,7 @@
 // EvilDetonaut): the start, acting only during GAMEPLAY, decisions at cell centres, the
 // damage flash, hits by blasts and death, the enemy count and network mirroring. A boss
 // kind derives from it (engine::ComponentOf<Kind, BaseBoss>) and supplies its decision
-// (ChanngeDirection) and what one hit does (DestroyGameObject); the other hooks below
+// (ChangeDirection) and what one hit does (DestroyGameObject); the other hooks below
 // have the common behaviour and may be replaced.
 //
 // Who calls what:
@@ -33,7 +33,7 @@
 namespace engine {
 class Animator;
 class Collider;
-class Rigidbody2D;
+class Body;
 class SpriteRenderer;
 }  // namespace engine
 
@@ -56,20 +56,20 @@ class BaseBoss : public BaseEnemy {
 
   // ---- components, taken at start ----
   engine::Animator* animator = nullptr;
-  engine::Rigidbody2D* rgb = nullptr;
+  engine::Body* rgb = nullptr;
   engine::SpriteRenderer* spriteRenderer = nullptr;
 
   // ---- state ----
   /// Centre of the cell of the last decision.
   engine::Vec2 lastPos;
   /// The damage flash is playing (blasts do not hit meanwhile).
-  bool isAnimOfDemagePlayed = false;
+  bool isAnimOfDamagePlayed = false;
   /// Time within the current flash cycle.
   float countTime = 0.0f;
   /// Half of one flash cycle: white silhouette, then the normal picture.
   float animTime = 0.5f;
   /// Flash cycles per hit.
-  int lenghtAnim = 1;
+  int lengthAnim = 1;
   /// Flash cycles played.
   int j = 0;
   // The white-silhouette shader and the normal one are the sprite renderer's `silhouette`
@@ -93,18 +93,18 @@ class BaseBoss : public BaseEnemy {
   bool isVanishing() const;
 
   /// The decision at a cell centre (single player and host only).
-  virtual void ChanngeDirection() = 0;
+  virtual void ChangeDirection() = 0;
   /// One hit by a blast (also applied on the client when the host reports it).
   virtual void DestroyGameObject() = 0;
   /// Whether a blast touching the boss now is a hit; the common rule is "no flash playing".
-  virtual bool canBeHit() const { return !isAnimOfDemagePlayed; }
+  virtual bool canBeHit() const { return !isAnimOfDamagePlayed; }
 
   void start() override;
   void update() override;
   void onDestroy() override;
-  void onTriggerEnter2D(engine::Collider& other) override;
-  void onTriggerStay2D(engine::Collider& other) override;
-  void onTriggerExit2D(engine::Collider& other) override;
+  void onTriggerEnter(engine::Collider& other) override;
+  void onTriggerStay(engine::Collider& other) override;
+  void onTriggerExit(engine::Collider& other) override;
   void onRemoteDeath() override { DestroyGameObject(); }
 
   /// The boss kind as the trace names it ("Arion", "Baburuzu", ...).
@@ -132,7 +132,7 @@ class BaseBoss : public BaseEnemy {
   void makeWayFinder();
   /// A blast reaching the boss (the common hit rule, then the host's report).
   void hitByBlast();
-  /// The boss stands: NO_MOVMENT and zero velocity.
+  /// The boss stands: NO_MOVEMENT and zero velocity.
   void stop();
   /// The WayFinder, made if missing.
   WayFinder& finder();

@@ -24,7 +24,7 @@ namespace {
 constexpr int kMinRemoteSlots = 10;
 
 bool isFree(const WayFinder& finder, int direction) {
-  return direction >= 0 && direction < 4 && finder.posibleDirections[static_cast<std::size_t>(direction)];
+  return direction >= 0 && direction < 4 && finder.possibleDirections[static_cast<std::size_t>(direction)];
 }
 
 }  // namespace
@@ -52,25 +52,25 @@ void BaseEnemy::startBase() {
   tempDirection = direction;
 }
 
-float BaseEnemy::checkTheProbability(float probobality) {
-  if (probobality < 0.0f) return 0.0f;
-  if (probobality <= lenght) {
-    lenght -= probobality;
-    return probobality;
+float BaseEnemy::checkTheProbability(float probability) {
+  if (probability < 0.0f) return 0.0f;
+  if (probability <= length) {
+    length -= probability;
+    return probability;
   }
-  const float rest = lenght;
-  lenght = 0.0f;
+  const float rest = length;
+  length = 0.0f;
   return rest;
 }
 
 void BaseEnemy::FillTabOfProbability() {
-  lenght = 100.0f;
+  length = 100.0f;
   directionProbability[0] = checkTheProbability(turningProbability);
   directionProbability[1] = checkTheProbability(turnBackProbability);
   directionProbability[2] = checkTheProbability(probabilityOfNotTurning);
-  directionProbability[3] = checkTheProbability(turnToPlayerProbobality);
-  directionProbability[3] += lenght;
-  lenght = 0.0f;
+  directionProbability[3] = checkTheProbability(turnToPlayerProbability);
+  directionProbability[3] += length;
+  length = 0.0f;
 }
 
 int BaseEnemy::CorrectDirection(int value) {
@@ -79,7 +79,7 @@ int BaseEnemy::CorrectDirection(int value) {
   return value;
 }
 
-void BaseEnemy::RandomDirectionFromPropobality() {
+void BaseEnemy::RandomDirectionFromProbability() {
   isRandomlyDirection = false;
   auto draw = [this] {
     randomDirection = engine::Random::range(0, static_cast<int>(std::trunc(maxPercent)));
@@ -102,20 +102,20 @@ void BaseEnemy::RandomDirectionFromPropobality() {
     if (k < 0) break;
 
     int taken = -1;
-    switch (static_cast<Probobality>(k)) {
-      case Probobality::TURN_SIDE:
+    switch (static_cast<Probability>(k)) {
+      case Probability::TURN_SIDE:
         if (isFree(*finder, CorrectDirection(d + 1)))
           taken = CorrectDirection(d + 1);
         else if (isFree(*finder, CorrectDirection(d - 1)))
           taken = CorrectDirection(d - 1);
         break;
-      case Probobality::TURN_BACK:
+      case Probability::TURN_BACK:
         if (isFree(*finder, CorrectDirection(d + 2))) taken = CorrectDirection(d + 2);
         break;
-      case Probobality::NOT_TURN:
+      case Probability::NOT_TURN:
         if (isFree(*finder, CorrectDirection(d))) taken = CorrectDirection(d);
         break;
-      case Probobality::TURN_TO_PLAYER:
+      case Probability::TURN_TO_PLAYER:
         FindWayToPlayer2();
         if (directionToPlayer != -1 && isFree(*finder, directionToPlayer)) taken = directionToPlayer;
         break;
@@ -168,7 +168,7 @@ void BaseEnemy::FindWayToPlayer2() {
   if (directionToPlayer != -1) direction = directionToPlayer;
 }
 
-void BaseEnemy::sendDate(engine::Vec2 position, int value) const {
+void BaseEnemy::sendData(engine::Vec2 position, int value) const {
   const MovementInfo info{position, value, id};
   ServerStateStream::send(DetonautDTO(encodeMovementInfo(info), GameInfo::ENEMY_INFO));
 }
@@ -182,10 +182,10 @@ void BaseEnemy::SendRemoteData() {
   const engine::Vec2 here = transform().position();
   if (direction == tempDirection && engine::Vec2::distance(here, tempPosition) < distanceToSend) return;
   if (direction >= 0 && direction < 4) {
-    sendDate(here, direction);
+    sendData(here, direction);
     tempDirection = direction;
   } else {
-    tempDirection = kNoMovment;
+    tempDirection = kNoMovement;
   }
   tempPosition = here;
 }
@@ -203,7 +203,7 @@ bool BaseEnemy::checkIsDeath(std::int32_t search_id) {
   return NetworkStateStream::isInEnemyDeathList(search_id);
 }
 
-bool BaseEnemy::isColisonAroundPlayers(engine::Vec2 pos) {
+bool BaseEnemy::isCollisionAroundPlayers(engine::Vec2 pos) {
   bool anyAlive =
       std::any_of(players.begin(), players.end(), [](const engine::ObjectRef& p) { return p.alive(); });
   if (!anyAlive) {

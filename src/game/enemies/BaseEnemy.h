@@ -1,7 +1,7 @@
 #pragma once
 // The common base of every creature that walks the maze cell by cell: the ordinary
 // enemies and fireballs, the bosses and the battle bots. It holds the movement state,
-// the weighted random choice of a new heading (Probobality), the straight-line move of
+// the weighted random choice of a new heading (Probability), the straight-line move of
 // one frame, and both halves of enemy mirroring in a two-device game: the host reports
 // each creature's movement (ENEMY_INFO on the server's send stream), the client queues
 // the reports for its id and walks them.
@@ -11,7 +11,7 @@
 //    `ground` and `id` after creating a creature and before it starts.
 //  - Each kind runs startBase() first in its start(), builds the weight table with
 //    FillTabOfProbability(), scans with wayFinder->IsEmptySpace() and then asks
-//    RandomDirectionFromPropobality(); it calls Run(), SendRemoteData() and
+//    RandomDirectionFromProbability(); it calls Run(), SendRemoteData() and
 //    CheckRemoteData() from its update.
 //  - The end-of-animation hook reads `g_points` and `points` (scorePopUpOf) for the pop-up.
 // Main thread only; client reports arrive through main-thread deliveries.
@@ -26,7 +26,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Vec2.h"
 #include "engine/rx/Subscription.h"
-#include "game/enemies/Probobality.h"
+#include "game/enemies/Probability.h"
 #include "game/enemies/WayFinder.h"
 #include "game/multiplayer/MovementInfo.h"
 #include "game/player/RemoteMovementRing.h"
@@ -45,7 +45,7 @@ class BaseEnemy : public engine::Component, public TileEnemy, public RemoteMovem
   BaseEnemy() : RemoteMovementRing(40, 0.1f) {}
   BaseEnemy(const BaseEnemy&) = default;
 
-  static constexpr int kNoMovment = static_cast<int>(Directions::NO_MOVMENT);
+  static constexpr int kNoMovement = static_cast<int>(Directions::NO_MOVEMENT);
   /// ENEMY_INFO direction code of an ordinary enemy's teleport jump.
   static constexpr int kTeleportMarker = 5;
 
@@ -60,7 +60,7 @@ class BaseEnemy : public engine::Component, public TileEnemy, public RemoteMovem
   float turningProbability = 0.0f;
   float turnBackProbability = 0.0f;
   float probabilityOfNotTurning = 0.0f;
-  float turnToPlayerProbobality = 0.0f;
+  float turnToPlayerProbability = 0.0f;
   /// Chance per frame, in percent, of a teleport (teleporting kinds).
   float percentToTeleport = 0.0f;
   /// Score for killing it.
@@ -78,11 +78,11 @@ class BaseEnemy : public engine::Component, public TileEnemy, public RemoteMovem
 
   // ---- weighted draw ----
   std::array<float, 4> directionProbability{};
-  float lenght = 0.0f;
+  float length = 0.0f;
   float maxPercent = 100.0f;
   int randomDirection = 0;
   /// Current heading, a Directions value.
-  int direction = kNoMovment;
+  int direction = kNoMovement;
   /// Last answer of a route query (-1: none).
   int directionToPlayer = -1;
   /// The last weighted draw chose a heading.
@@ -111,12 +111,12 @@ class BaseEnemy : public engine::Component, public TileEnemy, public RemoteMovem
   void startBase();
   /// Cuts the four weights to a table summing to 100.
   void FillTabOfProbability();
-  /// What of `probobality` still fits in `lenght`; takes it from `lenght`.
-  float checkTheProbability(float probobality);
+  /// What of `probability` still fits in `length`; takes it from `length`.
+  float checkTheProbability(float probability);
   /// Draws behaviours by weight, without replacement, until one can be carried out with the
   /// free neighbours just scanned into the WayFinder. Sets `direction` and
   /// `isRandomlyDirection` on success; leaves `direction` alone otherwise.
-  void RandomDirectionFromPropobality();
+  void RandomDirectionFromProbability();
   /// Maps a heading into 0..3.
   static int CorrectDirection(int direction);
   /// Moves one frame at `speed` along `direction` (the position is set directly).
@@ -128,7 +128,7 @@ class BaseEnemy : public engine::Component, public TileEnemy, public RemoteMovem
   /// Host: reports a turn, or every `distanceToSend` of straight walking.
   void SendRemoteData();
   /// Sends one ENEMY_INFO with `position`, `direction` and `id` on the server's send stream.
-  void sendDate(engine::Vec2 position, int direction) const;
+  void sendData(engine::Vec2 position, int direction) const;
   /// Sends ENEMY_DEATH with `id` on the server's send stream.
   void sendDeath() const;
   /// Client: queues a report.
@@ -138,7 +138,7 @@ class BaseEnemy : public engine::Component, public TileEnemy, public RemoteMovem
   /// True if the host has reported `search_id` dead.
   static bool checkIsDeath(std::int32_t search_id);
   /// True if a hero stands within 3 units of `pos` on both axes.
-  bool isColisonAroundPlayers(engine::Vec2 pos);
+  bool isCollisionAroundPlayers(engine::Vec2 pos);
   /// The kinds that teleport override it; the base does nothing.
   virtual void Teleport() {}
 

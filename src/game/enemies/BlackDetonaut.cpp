@@ -5,7 +5,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/Body.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/enemies/FireBall.h"
 #include "game/enemies/HeadingPose.h"
@@ -20,7 +20,7 @@ void BlackDetonaut::bossStart() {
 
 void BlackDetonaut::hostFrame() {
   finder();
-  if (direction == kNoMovment || hasPassedCell()) ChanngeDirection();
+  if (direction == kNoMovement || hasPassedCell()) ChangeDirection();
   if (!doNotMove && !hasTeleport && isNoEnemy && canSpawnBomb && plantedBombs < kSeriesLength)
     PlantTheBomb(WayFinder::CorrectedPosition(transform().position()));
   Run();
@@ -53,7 +53,7 @@ bool BlackDetonaut::anyOtherEnemy() const {
   return false;
 }
 
-void BlackDetonaut::ChanngeDirection() {
+void BlackDetonaut::ChangeDirection() {
   if (isNoEnemy) Teleport();
   placeAtCellCentre();
   throwDueFireCross();
@@ -66,7 +66,7 @@ void BlackDetonaut::Teleport() {
   if (!isClient() && !hasTeleport)
     if (auto target = drawTeleportByChance()) {
       startTeleport(*target);
-      if (isHost()) sendDate(randomPos, kTeleportCode);
+      if (isHost()) sendData(randomPos, kTeleportCode);
     }
   reappear();
 }
@@ -94,7 +94,7 @@ void BlackDetonaut::reappear() {
   countTime3 += engine::Time::deltaTime();
   if (countTime3 > 1.0f && !*shieldedAtTarget_) {
     *shieldedAtTarget_ = true;
-    if (isHost()) sendDate(transform().position(), kForceFieldCode);
+    if (isHost()) sendData(transform().position(), kForceFieldCode);
     raiseShield();
     isSpawningFire = true;
     doNotMove = true;
@@ -130,7 +130,7 @@ void BlackDetonaut::PlantTheBomb(engine::Vec2 position) {
   }
   *slot = made;
   ++plantedBombs;
-  if (isHost()) sendDate(position, kBombCode);
+  if (isHost()) sendData(position, kBombCode);
   tracePhase("bomb");
   canSpawnBomb = true;
   if (plantedBombs >= kSeriesLength) {

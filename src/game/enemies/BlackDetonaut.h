@@ -47,7 +47,7 @@ class BlackDetonaut : public engine::ComponentOf<BlackDetonaut, ShieldedBoss> {
   /// Clock since the boss reappeared.
   float countTime3 = 0.0f;
 
-  void ChanngeDirection() override;
+  void ChangeDirection() override;
   /// The chance of a teleport (not on a client), then the reappearance once it has vanished.
   void Teleport() override;
   /// One frame of the field cycle (once alone).

@@ -10,8 +10,8 @@
 #include "engine/animation/AnimatorController.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Resources.h"
-#include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/Body.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/content/TemplateKit.h"
 #include "game/enemies/Baburuzu.h"
@@ -110,7 +110,7 @@ void wanderWeights(BaseEnemy& e, float side, float back, float straight) {
   e.turningProbability = side;
   e.turnBackProbability = back;
   e.probabilityOfNotTurning = straight;
-  e.turnToPlayerProbobality = 0.0f;
+  e.turnToPlayerProbability = 0.0f;
 }
 
 // ---- the colour bosses: one walking clip per colour ------------------------------------------

@@ -11,12 +11,12 @@ void DestroyComponentOnCollision::start() {
   text_renderer = gameObject().getComponentInChildren<engine::Label>();
 }
 
-void DestroyComponentOnCollision::onTriggerEnter2D(engine::Collider& other) {
-  if (other.gameObject().tag == "Explosion") isDestroing = true;
+void DestroyComponentOnCollision::onTriggerEnter(engine::Collider& other) {
+  if (other.gameObject().tag == "Explosion") isDestroying = true;
 }
 
 void DestroyComponentOnCollision::update() {
-  if (!isDestroing) return;
+  if (!isDestroying) return;
   if (countTime > animationTime) {
     if (scene()) scene()->destroy(gameObject());
     return;

@@ -16,14 +16,14 @@ class DestroyComponentOnCollision : public engine::ComponentOf<DestroyComponentO
  public:
   /// The text among the sign's children (found at start).
   engine::Label* text_renderer = nullptr;
-  bool isDestroing = false;
+  bool isDestroying = false;
   float animationTime = 1.0f;
   float countTime = 0.0f;
   float opacity = 1.0f;
 
   void start() override;
   void update() override;
-  void onTriggerEnter2D(engine::Collider& other) override;
+  void onTriggerEnter(engine::Collider& other) override;
 };
 
 }  // namespace game

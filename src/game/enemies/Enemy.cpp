@@ -9,9 +9,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
-#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Body.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tilemap/Tilemap.h"
 #include "game/enemies/EnemyScore.h"
@@ -32,8 +32,8 @@ bool contains(const std::string& text, std::string_view part) { return text.find
 
 void Enemy::takeComponents() {
   animator = gameObject().getComponent<engine::Animator>();
-  rgb = gameObject().getComponent<engine::Rigidbody2D>();
-  boxCollider = gameObject().getComponent<engine::BoxCollider2D>();
+  rgb = gameObject().getComponent<engine::Body>();
+  boxCollider = gameObject().getComponent<engine::BoxCollider>();
   spriteRenderer = gameObject().getComponent<engine::SpriteRenderer>();
 }
 
@@ -50,7 +50,7 @@ void Enemy::awake() {
 
 void Enemy::start() {
   startBase();
-  GameEventStream::setNubersOfEnemyStream(1);
+  GameEventStream::setNumbersOfEnemyStream(1);
   *counted_ = true;
 
   takeComponents();
@@ -63,7 +63,7 @@ void Enemy::start() {
 
   if (!isClient()) {
     FillTabOfProbability();
-    ChanngeDirection();
+    ChangeDirection();
   }
   subscribeToGameState();
   if (isClient()) {
@@ -77,7 +77,7 @@ void Enemy::update() {
   if (isDead() || !isGameplay) return;
   if (!isClient()) {
     if (!wayFinder->get()) *wayFinder = std::make_unique<WayFinder>(gameObject(), whatToCollide, walls.get());
-    if (direction == kNoMovment) ChanngeDirection();
+    if (direction == kNoMovement) ChangeDirection();
     CheckDirection();
     Run();
   }
@@ -87,7 +87,7 @@ void Enemy::update() {
   if (isClient()) CheckRemoteData();
 }
 
-void Enemy::ChanngeDirection() {
+void Enemy::ChangeDirection() {
   WayFinder* finder = wayFinder->get();
   if (!finder) {
     *wayFinder = std::make_unique<WayFinder>(gameObject(), whatToCollide, walls.get());
@@ -97,13 +97,13 @@ void Enemy::ChanngeDirection() {
   transform().setPosition(lastPos);
 
   if (!finder->IsEmptySpace()) {
-    direction = kNoMovment;
+    direction = kNoMovement;
     if (rgb) rgb->setVelocity({0.0f, 0.0f});
     finder->clearScan();
     return;
   }
 
-  const bool decides = !changeDirectionWhenCollideForawrd || direction == kNoMovment ||
+  const bool decides = !changeDirectionWhenCollideForward || direction == kNoMovement ||
                        finder->IsCollisionOnPos(WayFinder::GetPosOnDirection(lastPos, direction));
   if (decides) {
     directionToPlayer = -1;
@@ -111,7 +111,7 @@ void Enemy::ChanngeDirection() {
     if (isFollowThePlayer) FindWayToPlayer();
     if (directionToPlayer == -1) {
       numberOfDirections = finder->countFreeDirections();
-      if (!changeDirectionWhenCollideForawrd) RandomDirectionFromPropobality();
+      if (!changeDirectionWhenCollideForward) RandomDirectionFromProbability();
       if (!isRandomlyDirection && numberOfDirections > 0) {
         const int r = engine::Random::range(0, numberOfDirections);
         direction = finder->nthFreeDirection(r);
@@ -124,7 +124,7 @@ void Enemy::ChanngeDirection() {
 
 void Enemy::CheckDirection() {
   if (grid::hasPassedCell(transform().position(), lastPos, direction, DISTANCE_TO_CHANGE_DIRECTION))
-    ChanngeDirection();
+    ChangeDirection();
 }
 
 void Enemy::ChangeAnimInDirection() { showHeadingPose(animator, spriteRenderer, direction); }
@@ -144,7 +144,7 @@ void Enemy::Teleport() {
     engine::Tilemap* g = ground.get();
     WayFinder* finder = wayFinder->get();
     if (w && g && finder) {
-      const engine::BoundsInt bounds = w->cellBounds();
+      const engine::CellBounds bounds = w->cellBounds();
       const float x0 = w->transform().position().x + static_cast<float>(bounds.xMin());
       const float span = std::trunc(static_cast<float>(bounds.size.x) / 2.0f);
       for (int attempt = 0; attempt < kTeleportDraws; ++attempt) {
@@ -153,16 +153,16 @@ void Enemy::Teleport() {
         const engine::Vec2 candidate = engine::Vec2{x, y} + engine::Vec2{0.5f, 0.5f};
         if (finder->IsCollisionOnPos(candidate)) continue;
         if (!g->hasTile(g->worldToCell(candidate))) continue;
-        if (isColisonAroundPlayers(candidate)) continue;
+        if (isCollisionAroundPlayers(candidate)) continue;
         randomPos = {x, y};
         countTime2 = 0.0f;
         isTeleporting = true;
-        direction = kNoMovment;
+        direction = kNoMovement;
         transform().setPosition(candidate);
         if (isHost()) {
-          tempDirection = kNoMovment;
+          tempDirection = kNoMovement;
           tempPosition = candidate;
-          sendDate(candidate, kTeleportMarker);
+          sendData(candidate, kTeleportMarker);
         }
         break;
       }
@@ -192,7 +192,7 @@ void Enemy::setRemoteDate(MovementInfo info) {
   countTime2 = 0.0f;
   isTeleporting = true;
   transform().setPosition(info.position);
-  direction = kNoMovment;
+  direction = kNoMovement;
   clearRemoteData();
 }
 
@@ -221,7 +221,7 @@ void Enemy::DestroyGameObject() {
   if (isDead()) return;
   *dead_ = true;
   if (animator) animator->setBool("isDeath", true);
-  direction = kNoMovment;
+  direction = kNoMovement;
   if (boxCollider) {
     boxCollider->setEnabled(false);
     gameObject().removeComponent(*boxCollider);
@@ -237,29 +237,29 @@ void Enemy::addScore() {
   EnemyScore::award(statisticController_g.get(), points, sceneName);
 }
 
-void Enemy::onTriggerEnter2D(engine::Collider& other) {
+void Enemy::onTriggerEnter(engine::Collider& other) {
   if (isDead()) return;
   engine::GameObject& o = other.gameObject();
   if (o.tag == "Bomb") GetOffTheBomb(o.transform().position());
 }
 
-void Enemy::onTriggerStay2D(engine::Collider& other) {
+void Enemy::onTriggerStay(engine::Collider& other) {
   if (isClient() || isDead()) return;
   if (other.gameObject().tag != "Explosion") return;
   DestroyGameObject();
   if (isHost()) sendDeath();
 }
 
-void Enemy::onCollisionEnter2D(engine::Collider& other) {
+void Enemy::onCollisionEnter(engine::Collider& other) {
   if (isClient() || isDead()) return;
-  if (other.gameObject().tag == "Bomb") ChanngeDirection();
+  if (other.gameObject().tag == "Bomb") ChangeDirection();
 }
 
 void Enemy::onDestroy() {
   disposeSubscriptions();
   if (*counted_) {
     *counted_ = false;
-    GameEventStream::setNubersOfEnemyStream(-1);
+    GameEventStream::setNumbersOfEnemyStream(-1);
   }
 }
 

@@ -23,9 +23,9 @@
 
 namespace engine {
 class Animator;
-class BoxCollider2D;
+class BoxCollider;
 class Collider;
-class Rigidbody2D;
+class Body;
 class SpriteRenderer;
 }  // namespace engine
 
@@ -39,8 +39,8 @@ class Enemy : public engine::ComponentOf<Enemy, BaseEnemy> {
   // ---- components, taken at start ----
   /// Bool parameters "isFront", "isBack", "isSide", "isDeath".
   engine::Animator* animator = nullptr;
-  engine::Rigidbody2D* rgb = nullptr;
-  engine::BoxCollider2D* boxCollider = nullptr;
+  engine::Body* rgb = nullptr;
+  engine::BoxCollider* boxCollider = nullptr;
   engine::SpriteRenderer* spriteRenderer = nullptr;
 
   /// Centre of the cell of the last decision.
@@ -53,7 +53,7 @@ class Enemy : public engine::ComponentOf<Enemy, BaseEnemy> {
   // ---- template values ----
   bool HasDifferentAnimToEachDirection = false;
   /// Decide only when blocked ahead or standing, and never by the weights.
-  bool changeDirectionWhenCollideForawrd = false;
+  bool changeDirectionWhenCollideForward = false;
   /// Chase the heroes through the distance field.
   bool isFollowThePlayer = false;
   /// What blocks the enemy (given to its WayFinder).
@@ -67,7 +67,7 @@ class Enemy : public engine::ComponentOf<Enemy, BaseEnemy> {
   bool isTransparent = false;
 
   /// Decides a heading at the centre of the enemy's cell.
-  void ChanngeDirection();
+  void ChangeDirection();
   /// Decides again once the enemy is more than DISTANCE_TO_CHANGE_DIRECTION past `lastPos`.
   void CheckDirection();
   void ChangeAnimInDirection();
@@ -84,9 +84,9 @@ class Enemy : public engine::ComponentOf<Enemy, BaseEnemy> {
   void start() override;
   void update() override;
   void onDestroy() override;
-  void onTriggerEnter2D(engine::Collider& other) override;
-  void onTriggerStay2D(engine::Collider& other) override;
-  void onCollisionEnter2D(engine::Collider& other) override;
+  void onTriggerEnter(engine::Collider& other) override;
+  void onTriggerStay(engine::Collider& other) override;
+  void onCollisionEnter(engine::Collider& other) override;
   void onRemoteDeath() override { DestroyGameObject(); }
 
  private:

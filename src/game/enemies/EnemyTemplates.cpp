@@ -9,13 +9,13 @@
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Resources.h"
-#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Body.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CollisionMatrix.h"
-#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiPlacement.h"
 #include "game/content/TemplateKit.h"
 #include "game/enemies/Arion.h"
 #include "game/enemies/BossColor.h"
@@ -194,7 +194,7 @@ GameObject& makeArionPart(const std::string& name, BodyType part) {
   arion.whatToCollide = kit::maskOf({"Wall", "Block", "Bomb"});
   arion.speed = 2.0f;
   arion.life = 2;
-  arion.tailLenght = 2;
+  arion.tailLength = 2;
   arion.points = part == BodyType::Head ? 10000 : 0;
   return root;
 }
@@ -239,9 +239,9 @@ engine::GameObject& makeEnemyTemplate(const EnemyKindValues& kind) {
   enemy.turningProbability = kind.weights[0];
   enemy.turnBackProbability = kind.weights[1];
   enemy.probabilityOfNotTurning = kind.weights[2];
-  enemy.turnToPlayerProbobality = kind.weights[3];
+  enemy.turnToPlayerProbability = kind.weights[3];
   enemy.isFollowThePlayer = kind.isFollowThePlayer;
-  enemy.changeDirectionWhenCollideForawrd = kind.changeDirectionWhenCollideForawrd;
+  enemy.changeDirectionWhenCollideForward = kind.changeDirectionWhenCollideForward;
   enemy.percentToTeleport = kind.percentToTeleport;
   enemy.HasDifferentAnimToEachDirection = kind.HasDifferentAnimToEachDirection;
   enemy.whatToCollide =

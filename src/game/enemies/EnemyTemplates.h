@@ -39,7 +39,7 @@ struct EnemyKindValues {
   /// TURN_SIDE, TURN_BACK, NOT_TURN, TURN_TO_PLAYER, in percent.
   std::array<float, 4> weights;
   bool isFollowThePlayer;
-  bool changeDirectionWhenCollideForawrd;
+  bool changeDirectionWhenCollideForward;
   float percentToTeleport;
   bool HasDifferentAnimToEachDirection;
   /// Walks through breakable blocks (only bombs and walls stop it).

@@ -5,7 +5,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/Body.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/enemies/FireBall.h"
 #include "game/enemies/HeadingPose.h"
@@ -50,7 +50,7 @@ bool EvilDetonaut::isFireSpirit() const {
 
 void EvilDetonaut::hostFrame() {
   finder();
-  if (direction == kNoMovment || hasPassedCell()) ChanngeDirection();
+  if (direction == kNoMovement || hasPassedCell()) ChangeDirection();
   FireSpiritAnimation();
   Run();
 }
@@ -61,10 +61,10 @@ void EvilDetonaut::everyFrame() {
   if (isClient()) CheckRemoteData();
 }
 
-void EvilDetonaut::ChanngeDirection() {
+void EvilDetonaut::ChangeDirection() {
   placeAtCellCentre();
   if (canTurnToFireSpirit && !isFireSpirit()) {
-    if (isHost()) sendDate(transform().position(), kSpiritCode);
+    if (isHost()) sendData(transform().position(), kSpiritCode);
     beginSpirit();
   }
   if (canTurnToFireSpirit) {
@@ -106,7 +106,7 @@ void EvilDetonaut::FireSpiritAnimation() {
     return;
   }
   if (canTurnToFireSpirit) {
-    if (isHost()) sendDate(transform().position(), kNormalCode);
+    if (isHost()) sendData(transform().position(), kNormalCode);
     tracePhase("normal form");
   }
   if (animator) animator->setBool("isFireSpirit", false);
@@ -118,7 +118,7 @@ void EvilDetonaut::ChangeAnimInDirection() { showHeadingPose(animator, spriteRen
 
 void EvilDetonaut::DestroyGameObject() {
   if (isDead()) return;
-  if (isHost()) sendDate(transform().position(), kDeathCode);
+  if (isHost()) sendData(transform().position(), kDeathCode);
   traceHit(0, 0);
   playCue("Boss Hit");
   SetDeath();
@@ -127,7 +127,7 @@ void EvilDetonaut::DestroyGameObject() {
 void EvilDetonaut::setRemoteDate(MovementInfo info) {
   if (info.direction == kSpiritCode) {
     transform().setPosition(info.position);
-    info.direction = kNoMovment;
+    info.direction = kNoMovement;
     stop();
     beginSpirit();
     if (animator) animator->setBool("isFireSpirit", true);

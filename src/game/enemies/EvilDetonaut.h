@@ -55,7 +55,7 @@ class EvilDetonaut : public engine::ComponentOf<EvilDetonaut, BaseBoss> {
 
   bool isFireSpirit() const;
 
-  void ChanngeDirection() override;
+  void ChangeDirection() override;
   /// One frame of the form cycle (single player and host).
   void FireSpiritAnimation();
   /// The four fireballs, up, right, down and left.

@@ -1,8 +1,8 @@
 #include "game/enemies/FireBall.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/physics/Body.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Rigidbody2D.h"
 
 namespace game {
 
@@ -13,7 +13,7 @@ bool FireBall::isDestroyed() const {
 
 void FireBall::start() {
   animator = gameObject().getComponent<engine::Animator>();
-  rgb = gameObject().getComponent<engine::Rigidbody2D>();
+  rgb = gameObject().getComponent<engine::Body>();
   subscribeToGameState();
 }
 
@@ -21,11 +21,11 @@ void FireBall::update() {
   if (isGameplay && !isDestroyed()) Run();
 }
 
-void FireBall::onTriggerEnter2D(engine::Collider& other) {
+void FireBall::onTriggerEnter(engine::Collider& other) {
   if (isDestroyed() || other.gameObject().tag == "Player") return;
   *burst_ = true;
   if (animator) animator->setBool("isDestroy", true);
-  direction = kNoMovment;
+  direction = kNoMovement;
   if (rgb) rgb->setVelocity({0.0f, 0.0f});
 }
 

@@ -10,7 +10,7 @@
 namespace engine {
 class Animator;
 class Collider;
-class Rigidbody2D;
+class Body;
 }  // namespace engine
 
 namespace game {
@@ -19,14 +19,14 @@ class FireBall : public engine::ComponentOf<FireBall, BaseEnemy> {
  public:
   /// Bool parameter "isDestroy".
   engine::Animator* animator = nullptr;
-  engine::Rigidbody2D* rgb = nullptr;
+  engine::Body* rgb = nullptr;
 
   bool isDestroyed() const;
 
   void start() override;
   void update() override;
   void onDestroy() override;
-  void onTriggerEnter2D(engine::Collider& other) override;
+  void onTriggerEnter(engine::Collider& other) override;
 
  private:
   engine::Runtime<bool> burst_;

@@ -35,7 +35,7 @@ ShieldedBoss::FieldHalf ShieldedBoss::stepForceFieldCycle() {
 void ShieldedBoss::throwDueFireCross() {
   if (!isSpawningFire) return;
   if (isHost()) {
-    sendDate(transform().position(), kFireCrossCode);
+    sendData(transform().position(), kFireCrossCode);
     tempDirection = direction;
   }
   SpawnFireArea();
@@ -51,11 +51,11 @@ void ShieldedBoss::SpawnFireArea() {
 void ShieldedBoss::setRemoteDate(MovementInfo info) {
   if (info.direction == kFireCrossCode) {
     // The cross is thrown where the host stood; the report then queues as a standstill.
-    info.direction = kNoMovment;
+    info.direction = kNoMovement;
     transform().setPosition(info.position);
     stop();
     SpawnFireArea();
-    tempDirection = kNoMovment;
+    tempDirection = kNoMovement;
   }
   BaseEnemy::setRemoteDate(info);
 }

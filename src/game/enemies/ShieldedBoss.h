@@ -34,7 +34,7 @@ class ShieldedBoss : public BaseBoss {
   bool doNotMove = false;
 
   bool isForceFieldActive() const;
-  bool canBeHit() const override { return !isAnimOfDemagePlayed && !isForceFieldActive(); }
+  bool canBeHit() const override { return !isAnimOfDamagePlayed && !isForceFieldActive(); }
   /// The fire cross around the boss.
   void SpawnFireArea();
   void setRemoteDate(MovementInfo info) override;

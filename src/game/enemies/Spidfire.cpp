@@ -9,7 +9,7 @@ void Spidfire::everyFrame() {
   BaseBoss::everyFrame();
 }
 
-void Spidfire::ChanngeDirection() {
+void Spidfire::ChangeDirection() {
   placeAtCellCentre();
   throwDueFireCross();
   WayFinder& f = finder();

@@ -25,7 +25,7 @@ class Spidfire : public engine::ComponentOf<Spidfire, ShieldedBoss> {
   bool canSpawnFire = true;
   int numberOfDirections = 0;
 
-  void ChanngeDirection() override;
+  void ChangeDirection() override;
   /// One frame of the field cycle (every device), with the chance of a fire cross.
   void FireForceAnimation();
   void DestroyGameObject() override { hitToNextColour(); }

@@ -5,8 +5,8 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/physics/Physics2D.h"
-#include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/Body.h"
+#include "engine/physics/Physics.h"
 #include "engine/tilemap/Tilemap.h"
 #include "game/streams/Directions.h"
 #include "game/streams/GameEventStream.h"
@@ -22,10 +22,7 @@ constexpr float kCellTestDistance = 0.1f;
 }  // namespace
 
 WayFinder::WayFinder(engine::GameObject& object, std::uint32_t mask, engine::Tilemap* wallsMap)
-    : m_object(object),
-      rgb(object.getComponent<engine::Rigidbody2D>()),
-      walls(wallsMap),
-      whatToCollide(mask) {
+    : m_object(object), rgb(object.getComponent<engine::Body>()), walls(wallsMap), whatToCollide(mask) {
   if (!players) refreshPlayers();
 }
 
@@ -56,9 +53,9 @@ engine::Vec2 WayFinder::GetPosOnDirection(engine::Vec2 pos, int direction) {
 bool WayFinder::IsCollisionOnPos(engine::Vec2 pos) {
   engine::GameObject* o = m_object.get();
   const float angle = o ? o->transform().rotation() : 0.0f;
-  engine::Rigidbody2D* body = rgb.get();
+  engine::Body* body = rgb.get();
   const engine::Vec2 velocity = body ? body->velocity() : engine::Vec2{};
-  hit = engine::Physics2D::boxCast(pos, kCellTestBox, angle, velocity, kCellTestDistance, whatToCollide);
+  hit = engine::Physics::boxCast(pos, kCellTestBox, angle, velocity, kCellTestDistance, whatToCollide);
   if (engine::Tilemap* map = walls.get(); map && map->hasTile(map->worldToCell(pos))) return true;
   return hit.has_value();
 }
@@ -68,24 +65,24 @@ bool WayFinder::IsEmptySpace() {
   for (Directions d : {Directions::DOWN, Directions::LEFT, Directions::UP, Directions::RIGHT}) {
     const int i = static_cast<int>(d);
     if (!IsCollisionOnPos(GetPosOnDirection(lastPos, i)))
-      posibleDirections[static_cast<std::size_t>(i)] = true;
+      possibleDirections[static_cast<std::size_t>(i)] = true;
   }
   return countFreeDirections() > 0;
 }
 
 int WayFinder::countFreeDirections() const {
   int n = 0;
-  for (std::size_t i = 0; i < 4; ++i) n += posibleDirections[i] ? 1 : 0;
+  for (std::size_t i = 0; i < 4; ++i) n += possibleDirections[i] ? 1 : 0;
   return n;
 }
 
 int WayFinder::nthFreeDirection(int n) const {
   for (std::size_t i = 0; i < 4; ++i) {
-    if (!posibleDirections[i]) continue;
+    if (!possibleDirections[i]) continue;
     if (n == 0) return static_cast<int>(i);
     --n;
   }
-  return static_cast<int>(Directions::NO_MOVMENT);
+  return static_cast<int>(Directions::NO_MOVEMENT);
 }
 
 int WayFinder::GetDirectionToPlayer() {

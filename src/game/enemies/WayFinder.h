@@ -19,12 +19,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Vec2.h"
-#include "engine/physics/RaycastHit2D.h"
+#include "engine/physics/RayHit.h"
 #include "engine/rx/Subscription.h"
 #include "game/world/GameMap.h"
 
 namespace engine {
-class Rigidbody2D;
+class Body;
 class Tilemap;
 }  // namespace engine
 
@@ -52,17 +52,17 @@ class WayFinder {
   // ---- this creature ----
 
   engine::ObjectRef m_object;
-  engine::ComponentRef<engine::Rigidbody2D> rgb;
+  engine::ComponentRef<engine::Body> rgb;
   engine::ComponentRef<engine::Tilemap> walls;
   /// Layers whose colliders block the creature.
   std::uint32_t whatToCollide = 0;
   /// What the last cell test's cast met.
-  std::optional<engine::RaycastHit2D> hit;
+  std::optional<engine::RayHit> hit;
   /// Centre of the creature's cell at the last free-neighbour scan.
   engine::Vec2 lastPos;
-  /// Free neighbours found by IsEmptySpace, indexed by Directions; NO_MOVMENT is never set.
+  /// Free neighbours found by IsEmptySpace, indexed by Directions; NO_MOVEMENT is never set.
   /// Only IsEmptySpace sets entries and only the caller clears them (clearScan()).
-  std::array<bool, 5> posibleDirections{};
+  std::array<bool, 5> possibleDirections{};
   int directionToPlayer = -1;
 
   /// Remembers the creature, its body and the walls; fills the shared hero list when it is unset.
@@ -76,12 +76,12 @@ class WayFinder {
 
   /// True when the cell at `pos` holds a wall tile or a collider on `whatToCollide`.
   bool IsCollisionOnPos(engine::Vec2 pos);
-  /// Marks the free neighbours of the creature's cell in `posibleDirections`; true if any is free.
+  /// Marks the free neighbours of the creature's cell in `possibleDirections`; true if any is free.
   bool IsEmptySpace();
-  void clearScan() { posibleDirections.fill(false); }
-  /// Number of entries set in `posibleDirections`.
+  void clearScan() { possibleDirections.fill(false); }
+  /// Number of entries set in `possibleDirections`.
   int countFreeDirections() const;
-  /// The `n`-th (from 0) free direction in the order UP, RIGHT, DOWN, LEFT, or NO_MOVMENT.
+  /// The `n`-th (from 0) free direction in the order UP, RIGHT, DOWN, LEFT, or NO_MOVEMENT.
   int nthFreeDirection(int n) const;
 
   /// First step towards the nearest hero (a Directions value), or -1: no hero, or no route.

@@ -2,7 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Time.h"
-#include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/Body.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace game {
@@ -24,7 +24,7 @@ void WrapMan::everyFrame() {
   ChangeAnimInDirection();
 }
 
-void WrapMan::ChanngeDirection() {
+void WrapMan::ChangeDirection() {
   Teleport();
   if (isVanishing() && bodyType != BodyType::Other) return;
   placeAtCellCentre();
@@ -40,9 +40,9 @@ void WrapMan::Teleport() {
     if (auto target = drawTeleportByChance()) {
       startTeleport(*target);
       if (isHost()) {
-        tempDirection = kNoMovment;
+        tempDirection = kNoMovement;
         tempPosition = transform().position();
-        sendDate(randomPos, kTeleportCode);
+        sendData(randomPos, kTeleportCode);
       }
     }
   showUp();
@@ -77,7 +77,7 @@ void WrapMan::showUp() {
 void WrapMan::ChangeAnimInDirection() {
   if (!animator) return;
   const auto d = static_cast<Directions>(direction);
-  if (d == Directions::NO_MOVMENT) return;
+  if (d == Directions::NO_MOVEMENT) return;
   const bool side = d == Directions::RIGHT || d == Directions::LEFT;
   animator->setBool("isSide", side);
   animator->setBool("isBack", d == Directions::UP);

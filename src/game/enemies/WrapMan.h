@@ -35,7 +35,7 @@ class WrapMan : public engine::ComponentOf<WrapMan, BaseBoss> {
   bool isTransparent = false;
   int numberOfDirections = 0;
 
-  void ChanngeDirection() override;
+  void ChangeDirection() override;
   /// The chance of a teleport (not on a client), then the show-up once it has vanished.
   void Teleport() override;
   void ChangeAnimInDirection();

@@ -2,7 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "game/menus/BluetoothLobbyTexts.h"
-#include "game/menus/BlurtoothScanning.h"
+#include "game/menus/BluetoothScanning.h"
 #include "game/multiplayer/BluetoothUtilities.h"
 #include "game/multiplayer/MultiplayerBluetoothClient.h"
 

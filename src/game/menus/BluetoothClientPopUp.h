@@ -1,7 +1,7 @@
 #pragma once
 // The joining device's Bluetooth pop-up: makes sure the machine has an adapter, asks for it
 // to be switched on when it is off (without waiting: the list shows what the adapter
-// reports), and opens the scanning panel (BlurtoothScanning).
+// reports), and opens the scanning panel (BluetoothScanning).
 //
 // The main menu activates it and calls activeComponent() on every opening; its back
 // button, Escape and pad B close it.
@@ -11,12 +11,12 @@
 
 namespace game {
 
-class BlurtoothScanning;
+class BluetoothScanning;
 
 class BluetoothClientPopUp : public engine::ComponentOf<BluetoothClientPopUp>, public BluetoothPopUpPanels {
  public:
   /// The scanning panel's component (the panel itself is `scanning`).
-  engine::ComponentRef<BlurtoothScanning> scanningPanel;
+  engine::ComponentRef<BluetoothScanning> scanningPanel;
   bool start_ = false;
 
   /// The set-up again, on a later opening.

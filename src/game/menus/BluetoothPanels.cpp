@@ -2,13 +2,13 @@
 
 #include "engine/core/Scene.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiPlacement.h"
 #include "game/menus/BluetoothClientPopUp.h"
-#include "game/menus/BluetoothSerwerPopUp.h"
-#include "game/menus/BluetoothSerwerWaiting.h"
-#include "game/menus/BlurtoothScanning.h"
+#include "game/menus/BluetoothScanning.h"
+#include "game/menus/BluetoothServerPopUp.h"
+#include "game/menus/BluetoothServerWaiting.h"
 #include "game/menus/MenuUi.h"
 #include "game/menus/PopUpFrame.h"
 #include "game/menus/PrefabDevice.h"
@@ -75,12 +75,12 @@ BluetoothPopUp<PopUp, Panel> bluetoothPopUp(engine::Scene& scene, GameObject& ca
 
 GameObject& buildBluetoothHostPanel(engine::Scene& scene, GameObject& canvas, engine::ObjectRef controls) {
   const auto [root, popUp, box, waitingPanel, waiting] =
-      bluetoothPopUp<BluetoothSerwerPopUp, BluetoothSerwerWaiting>(scene, canvas, controls, kHostLayout);
+      bluetoothPopUp<BluetoothServerPopUp, BluetoothServerWaiting>(scene, canvas, controls, kHostLayout);
   popUp.waitingPanel = &waiting;
   ui::label(scene, waitingPanel, "Name Title", "This device is seen as", {0.0f, 100.0f}, {680.0f, 36.0f},
             24.0f, ui::kText);
-  waiting.nazwa =
-      &ui::label(scene, waitingPanel, "nazwa", "", {0.0f, 55.0f}, {680.0f, 50.0f}, 34.0f, ui::kTitle, true);
+  waiting.deviceName =
+      &ui::label(scene, waitingPanel, "Name", "", {0.0f, 55.0f}, {680.0f, 50.0f}, 34.0f, ui::kTitle, true);
   waiting.wait = &ui::label(scene, waitingPanel, "wait", "Waiting for the other player", {0.0f, -10.0f},
                             {680.0f, 44.0f}, 28.0f, ui::kText);
   auto& hint = ui::label(scene, waitingPanel, "Hint",
@@ -92,13 +92,13 @@ GameObject& buildBluetoothHostPanel(engine::Scene& scene, GameObject& canvas, en
 
   ui::addWayBack(
       scene, root, box, {{0.0f, -170.0f}, {200.0f, 64.0f}},
-      ui::callOn(engine::ComponentRef<BluetoothSerwerPopUp>(&popUp), &BluetoothSerwerPopUp::Close));
+      ui::callOn(engine::ComponentRef<BluetoothServerPopUp>(&popUp), &BluetoothServerPopUp::Close));
   return root;
 }
 
 GameObject& buildBluetoothJoinPanel(engine::Scene& scene, GameObject& canvas, engine::ObjectRef controls) {
   const auto [root, popUp, box, scanPanel, scanning] =
-      bluetoothPopUp<BluetoothClientPopUp, BlurtoothScanning>(scene, canvas, controls, kJoinLayout);
+      bluetoothPopUp<BluetoothClientPopUp, BluetoothScanning>(scene, canvas, controls, kJoinLayout);
   popUp.scanningPanel = &scanning;
   scanning.scanText = &ui::label(scene, scanPanel, "Scan Text", "Looking for devices", {0.0f, 170.0f},
                                  {680.0f, 40.0f}, 26.0f, ui::kText);
@@ -106,7 +106,7 @@ GameObject& buildBluetoothJoinPanel(engine::Scene& scene, GameObject& canvas, en
   ui::image(list, {0.0f, 0.0f, 0.0f, 0.35f});
   list.addComponent<engine::ScrollList>();
   GameObject& content = ui::uiObject(scene, "Content", list, {0.0f, 0.0f}, {0.0f, 0.0f});
-  content.getComponent<engine::RectTransform>()->stretchToParent();
+  content.getComponent<engine::UiPlacement>()->stretchToParent();
   scanning.contentScrollView = &content;
 
   // The entry every listed device is made from; it stays hidden outside the list.

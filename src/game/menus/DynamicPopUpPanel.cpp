@@ -1,8 +1,8 @@
 #include "game/menus/DynamicPopUpPanel.h"
 
 #include "engine/core/Scene.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiPlacement.h"
 #include "game/menus/GameSavePopUp.h"
 
 namespace game {
@@ -27,7 +27,7 @@ void DynamicPopUpPanel::AddDynamicPopUp(const std::string& text, std::int32_t di
   }
 
   engine::GameObject& toast = scene()->instantiate(*prototype, &gameObject());
-  rect = toast.getComponent<engine::RectTransform>();
+  rect = toast.getComponent<engine::UiPlacement>();
   img = toast.getComponent<engine::UiImage>();
   imageInToast = nullptr;
   if (engine::GameObject* icon = toast.findChild("Image"))

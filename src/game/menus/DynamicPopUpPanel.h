@@ -12,7 +12,7 @@
 #include "engine/render/Sprite.h"
 
 namespace engine {
-class RectTransform;
+class UiPlacement;
 class UiImage;
 }  // namespace engine
 
@@ -26,13 +26,13 @@ class DynamicPopUpPanel : public engine::ComponentOf<DynamicPopUpPanel> {
 
   /// A slot is free when empty or when its toast has been destroyed.
   std::array<engine::ObjectRef, kSlots> popUps;
-  /// Toast template: a RectTransform with a UiImage background, a GameSavePopUp, an
+  /// Toast template: a UiPlacement with a UiImage background, a GameSavePopUp, an
   /// Animator, and the children "Image" (icon) and "Text" (label).
   engine::ObjectRef dynamicPopUp;
   float padding = 20.0f;
   std::int32_t actualPos = -1;
   // The toast being made.
-  engine::RectTransform* rect = nullptr;
+  engine::UiPlacement* rect = nullptr;
   engine::UiImage* img = nullptr;
   engine::UiImage* imageInToast = nullptr;
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
-#include "game/menus/ShopControll.h"
+#include "game/menus/ShopController.h"
 #include "game/menus/ShopPanel.h"
 #include "game/modes/SceneController.h"
 #include "game/player/Player.h"
@@ -11,13 +11,13 @@
 namespace game {
 
 void GamePausePopUp::onEnable() {
-  if (auto* controller = SceneController.get()) controller->SetAndroidScreenControler(false);
+  if (auto* controller = SceneController.get()) controller->setScreenControlsActive(false);
 }
 
 void GamePausePopUp::Continue() {
   GameStateStream::setState(GameState::GAMEPLAY);
   gameObject().setActive(false);
-  if (auto* controller = SceneController.get()) controller->SetAndroidScreenControler(true);
+  if (auto* controller = SceneController.get()) controller->setScreenControlsActive(true);
   player = scene() ? scene()->findWithTag("Player") : nullptr;
   if (engine::GameObject* hero = player.get())
     if (auto* p = hero->getComponent<Player>()) {
@@ -33,7 +33,7 @@ void GamePausePopUp::Shop() {
   }
   // The shop is built over the level's own canvas on first use.
   if (auto* canvas = gameObject().getComponentInParent<engine::Canvas>())
-    if (ShopControll* opened = openShopPanel(canvas->gameObject())) {
+    if (ShopController* opened = openShopPanel(canvas->gameObject())) {
       shop = &opened->gameObject();
       return;
     }

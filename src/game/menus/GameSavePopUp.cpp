@@ -8,8 +8,8 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiPlacement.h"
 
 namespace game {
 
@@ -72,7 +72,7 @@ void GameSavePopUp::PlayAnimation() {
 }
 
 void GameSavePopUp::showPhase(const std::string& state, float progress) {
-  auto* rect = gameObject().getComponent<engine::RectTransform>();
+  auto* rect = gameObject().getComponent<engine::UiPlacement>();
   if (rect && !placed_) {
     restX_ = rect->anchoredPosition().x;
     placed_ = true;

@@ -11,7 +11,7 @@
 #include "game/menus/PopUpFrame.h"
 #include "game/menus/SavePanel.h"
 #include "game/menus/TcpIpClient.h"
-#include "game/menus/TcpIpServwer.h"
+#include "game/menus/TcpIpServer.h"
 #include "game/multiplayer/NetworkSettings.h"
 
 namespace game {
@@ -56,7 +56,7 @@ GameObject& buildSavePanel(engine::Scene& scene, GameObject& canvas, engine::Obj
   GameObject& root = ui::dimmedRoot(scene, canvas, "Save Panel");
   auto& panel = root.addComponent<SavePanel>();
   panel.mainMenu = menu;
-  panel.androidControler = controls;
+  panel.screenControls = controls;
   GameObject& box = ui::box(scene, root, "Box", {0.0f, 0.0f}, {700.0f, 470.0f}, "Two Players: Save Slot");
   ui::label(scene, box, "Hint", "Choose the slot to play; the other player joins with Find Game",
             {0.0f, 140.0f}, {660.0f, 34.0f}, 20.0f, kHint);
@@ -108,8 +108,8 @@ GameObject& buildSavePanel(engine::Scene& scene, GameObject& canvas, engine::Obj
 
 GameObject& buildTcpHostPanel(engine::Scene& scene, GameObject& canvas, engine::ObjectRef menu) {
   const auto [root, host, outer, inner] =
-      tcpPanel<TcpIpServwer>(scene, canvas, menu, "TCP Host Panel", "Host Game (TCP/IP)",
-                             "On the other device choose Find Game and type:");
+      tcpPanel<TcpIpServer>(scene, canvas, menu, "TCP Host Panel", "Host Game (TCP/IP)",
+                            "On the other device choose Find Game and type:");
   engine::Label& address =
       ui::label(scene, inner, "ip", "", {0.0f, 66.0f}, {640.0f, 64.0f}, 50.0f, ui::kTitle, true);
   engine::Label& waiting = ui::label(scene, inner, "connect", "Waiting for the other player", {0.0f, 0.0f},
@@ -124,7 +124,7 @@ GameObject& buildTcpHostPanel(engine::Scene& scene, GameObject& canvas, engine::
   host.problem = &problem;
 
   ui::addWayBack(scene, root, outer, {{0.0f, -160.0f}, {170.0f, 60.0f}},
-                 ui::callOn(engine::ComponentRef<TcpIpServwer>(&host), &TcpIpServwer::Close));
+                 ui::callOn(engine::ComponentRef<TcpIpServer>(&host), &TcpIpServer::Close));
   return root;
 }
 

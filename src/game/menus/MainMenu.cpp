@@ -11,7 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
 #include "engine/input/Input.h"
-#include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/Body.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -84,7 +84,7 @@ const std::map<std::string, void (MainMenu::*)()>& MainMenu::actions() {
       {"SetSave", &MainMenu::SetSave},
       {"SetFindGame", &MainMenu::SetFindGame},
       {"SetHostGame", &MainMenu::SetHostGame},
-      {"PlayersMach", &MainMenu::PlayersMach},
+      {"PlayersMach", &MainMenu::PlayersMatch},
       {"PlayersWins", &MainMenu::PlayersWins},
       {"PlayersHumans", &MainMenu::PlayersHumans},
       {"SetHumans", &MainMenu::SetHumans},
@@ -148,19 +148,19 @@ void MainMenu::SetMulti() { fill(MenuScreens::multi(), "SetMulti"); }
 void MainMenu::SetConnection() {
   if (pressedLabel.find("Battle") != std::string::npos) hostSaveKey = "Battle/player1";
   isMultiBattle = pressedLabel == "Battle";
-  isBluetoothConnectiong = false;
+  isBluetoothConnecting = false;
   fill(MenuScreens::connection(), "SetConnection");
 }
 
 void MainMenu::SetJoinHost() {
-  if (pressedLabel == "Bluetooth") isBluetoothConnectiong = true;
+  if (pressedLabel == "Bluetooth") isBluetoothConnecting = true;
   fill(MenuScreens::joinHost(isMultiBattle), "SetJoinHost");
 }
 
 void MainMenu::SetSave() { openPanel(savePanel, "SetSave", "Save slots are not built yet"); }
 
 void MainMenu::SetFindGame() {
-  if (isBluetoothConnectiong) {
+  if (isBluetoothConnecting) {
     openPanel(BlueTooth_Client, "SetFindGame", "Play over Bluetooth is not built yet");
     if (auto* o = BlueTooth_Client.get())
       if (auto* popUp = o->getComponent<BluetoothClientPopUp>()) popUp->activeComponent();
@@ -169,10 +169,10 @@ void MainMenu::SetFindGame() {
 }
 
 void MainMenu::SetHostGame() {
-  engine::ObjectRef& panel = isBluetoothConnectiong ? BlueTooth_Server : TCP_IP_Server;
+  engine::ObjectRef& panel = isBluetoothConnecting ? BlueTooth_Server : TCP_IP_Server;
   if (!panel.get()) {
-    MenuNotice::show(isBluetoothConnectiong ? "Play over Bluetooth is not built yet"
-                                            : "Play over TCP/IP is not built yet");
+    MenuNotice::show(isBluetoothConnecting ? "Play over Bluetooth is not built yet"
+                                           : "Play over TCP/IP is not built yet");
     panelOpening();
     SetActiveToScreenController(true);
     return;
@@ -182,7 +182,7 @@ void MainMenu::SetHostGame() {
   engine::Trace::event("menu_screen", {{"screen", "SetHostGame"}});
 }
 
-void MainMenu::PlayersMach() { fill(MenuScreens::playersMach(isMultiBattle), "PlayersMach"); }
+void MainMenu::PlayersMatch() { fill(MenuScreens::playersMatch(isMultiBattle), "PlayersMach"); }
 
 void MainMenu::PlayersWins() {
   if (const int players = firstDigit(pressedLabel); players > 0) BattleTileMap::numberOfPlayers = players;
@@ -295,7 +295,7 @@ void MainMenu::openPanel(engine::ObjectRef& panel, const char* screenName, const
 // ------------------------------------------------------------------------------
 
 void MainMenu::SetActiveToScreenController(bool value) {
-  if (auto* controls = androidScreenController.get()) controls->setActive(value);
+  if (auto* controls = screenControls.get()) controls->setActive(value);
 }
 
 void MainMenu::CreateMenu() {
@@ -383,11 +383,11 @@ void MainMenu::goToNextMenu() {
   menuElements = static_cast<std::int32_t>(menu.size());
   SelectButton(*button);
   GoToSelectedMenu(*button);
-  if (canPlayAnim) PlayAniamtion();
+  if (canPlayAnim) PlayAnimation();
   canPlayAnim = true;
 }
 
-void MainMenu::PlayAniamtion() {
+void MainMenu::PlayAnimation() {
   // The press that chose the row does not also skip its transition.
   transitionFrame_ = engine::Time::frameCount();
   isAnimationPlayed = true;
@@ -468,7 +468,7 @@ void MainMenu::chooseStage() {
   if (shownMap < listOfTileMap.size())
     if (auto* o = listOfTileMap[shownMap].get()) o->setActive(true);
   if (auto* t = buttonTemplate.get())
-    if (auto* mb = t->getComponent<MenuButton>()) mb->typ = blockStyleForStage(stage_int);
+    if (auto* mb = t->getComponent<MenuButton>()) mb->kind = blockStyleForStage(stage_int);
 }
 
 void MainMenu::start() {
@@ -498,7 +498,8 @@ void MainMenu::onDestroy() {
 }
 
 void MainMenu::navigate() {
-  const MenuNavigator::Keys keys = navigator.readKeys(ScreenController::getJoystickControll().getVertical());
+  const MenuNavigator::Keys keys =
+      navigator.readKeys(ScreenController::getJoystickController().getVertical());
   if (keys.step != 0) moveHighlight(keys.step);
   if (keys.choose && canSelect()) {
     goToNextMenu();
@@ -536,7 +537,7 @@ void MainMenu::pointAtRows() {
   // whole screen and does not count.
   const auto overOtherUi = [this](engine::Vec2 at) {
     engine::GameObject* over = engine::EventSystem::current().raycast(at);
-    return over && over != androidScreenController.get();
+    return over && over != screenControls.get();
   };
   const MenuNavigator::Pointer p = navigator.readPointer(rows, *camera, overOtherUi);
   if (p.row < 0) return;
@@ -616,7 +617,7 @@ void MainMenu::fixedUpdate() {
   if (!s) return;
   engine::GameObject* parent = gameObject().parent();
   for (engine::GameObject* bomb : s->findGameObjectsWithTag("Bomb")) {
-    auto* body = bomb->getComponent<engine::Rigidbody2D>();
+    auto* body = bomb->getComponent<engine::Body>();
     if (!body || body->velocity() == engine::Vec2{}) continue;
     const engine::Vec2 local = parent
                                    ? parent->transform().inverseTransformPoint(bomb->transform().position())

@@ -45,7 +45,7 @@ class MainMenu : public engine::ComponentOf<MainMenu> {
   bool isAnimationPlayed = false;
   bool canPlayAnim = true;
   bool isMultiBattle = false;
-  bool isBluetoothConnectiong = false;
+  bool isBluetoothConnecting = false;
   /// Keys, pad, on-screen joystick and mouse of the column (its `direction` and
   /// `isChanged` hold the joystick's last value and whether it was used).
   MenuNavigator navigator;
@@ -66,7 +66,7 @@ class MainMenu : public engine::ComponentOf<MainMenu> {
   /// The question before quitting, opened by Escape on the main screen.
   engine::ObjectRef quit;
   engine::ObjectRef TCP_IP_Server, TCP_IP_Client, BlueTooth_Server, BlueTooth_Client;
-  engine::ObjectRef androidScreenController;
+  engine::ObjectRef screenControls;
 
   // Templates of the rows and the heroes.
   engine::ObjectRef buttonTemplate, separatorTemplate, textTemplate;
@@ -100,7 +100,7 @@ class MainMenu : public engine::ComponentOf<MainMenu> {
   void SetSave();
   void SetFindGame();
   void SetHostGame();
-  void PlayersMach();
+  void PlayersMatch();
   void PlayersWins();
   /// A battle on this device: the number of places, then how many of them are human.
   void PlayersHumans();
@@ -129,7 +129,7 @@ class MainMenu : public engine::ComponentOf<MainMenu> {
   void SelectButton(engine::GameObject& button);
   void goToNextMenu();
   void GoToSelectedMenu(engine::GameObject& button);
-  void PlayAniamtion();
+  void PlayAnimation();
   /// Whether a panel covers the menu (navigation then belongs to the panel).
   bool isPanelOpen() const;
   /// Moves the highlight one row down (+1) or up (-1), within the buttons.

@@ -6,10 +6,10 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiPlacement.h"
 #include "game/menus/MainMenu.h"
 
 namespace game {
@@ -25,9 +25,9 @@ void MenuButton::setWidth(float worldWidth) {
   width = static_cast<float>(count);
   engine::GameObject& self = gameObject();
   engine::Scene* s = scene();
-  if (auto* box = self.getComponent<engine::BoxCollider2D>()) box->setSize({width, 1.0f});
+  if (auto* box = self.getComponent<engine::BoxCollider>()) box->setSize({width, 1.0f});
   if (engine::GameObject* text = self.findChild("Text"))
-    if (auto* rect = text->getComponent<engine::RectTransform>())
+    if (auto* rect = text->getComponent<engine::UiPlacement>())
       rect->sizeDelta = {width * kCanvasUnits, kCanvasUnits};
   engine::GameObject* holder = self.findChild("Bricks");
   if (!holder || !s) return;
@@ -54,7 +54,7 @@ void MenuButton::start() {
   if (auto* e = effect.get()) e->setActive(true);
   setAlpha(0.0f);
   if (auto* animator = self.getComponent<engine::Animator>()) {
-    const std::string folder = "Menu Block/" + std::string(survivalBlockName(typ)) + "/";
+    const std::string folder = "Menu Block/" + std::string(survivalBlockName(kind)) + "/";
     for (const auto& clip : animator->clips())
       if (clip) animator->overrideClip(clip->name, folder + clip->name);
   }

@@ -24,7 +24,7 @@ class MenuButton : public engine::ComponentOf<MenuButton> {
  public:
   static constexpr float kFadeSeconds = 0.5f;
   /// Brick style; the template's is set by the menu for the stage reached.
-  TypeOfSurvivalBlock typ = TypeOfSurvivalBlock::Brick;
+  TypeOfSurvivalBlock kind = TypeOfSurvivalBlock::Brick;
   /// The shine shown while fading in.
   engine::ObjectRef effect;
   engine::ComponentRef<engine::Label> label;

@@ -6,8 +6,8 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/Body.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/MenuBomb.h"
@@ -32,7 +32,7 @@ bool isBombObject(const engine::GameObject& o) { return o.tag == "Bomb"; }
 }  // namespace
 
 engine::Animator* MenuDetonaut::animator() const { return gameObject().getComponent<engine::Animator>(); }
-engine::Rigidbody2D* MenuDetonaut::body() const { return gameObject().getComponent<engine::Rigidbody2D>(); }
+engine::Body* MenuDetonaut::body() const { return gameObject().getComponent<engine::Body>(); }
 
 MainMenu* MenuDetonaut::menu() const {
   auto* o = mainMenu.get();
@@ -51,12 +51,12 @@ void MenuDetonaut::start() {
         if (clip) a->overrideClip(clip->name, "Bosses/Black Detonaut/" + clip->name);
     if (auto* r = gameObject().getComponent<engine::SpriteRenderer>()) r->flipX = false;
   }
-  if (!watherSplash.get()) watherSplash = gameObject().findChild("wather splash");
-  SetActiveToWatherSplash(stage_int == 3);
+  if (!waterSplash.get()) waterSplash = gameObject().findChild("water splash");
+  SetActiveToWaterSplash(stage_int == 3);
 }
 
-void MenuDetonaut::SetActiveToWatherSplash(bool value) {
-  if (auto* splash = watherSplash.get()) splash->setActive(value);
+void MenuDetonaut::SetActiveToWaterSplash(bool value) {
+  if (auto* splash = waterSplash.get()) splash->setActive(value);
 }
 
 void MenuDetonaut::SetKickTheBomb() {
@@ -137,7 +137,7 @@ void MenuDetonaut::kick() {
   engine::GameObject& kicked = s->instantiate(*t, side);
   kicked.transform().setLocalPosition(transform().localPosition() + offset);
   prepareMenuBomb(kicked);
-  if (auto* b = kicked.getComponent<engine::Rigidbody2D>()) b->setVelocity({outward * 8.0f, 0.0f});
+  if (auto* b = kicked.getComponent<engine::Body>()) b->setVelocity({outward * 8.0f, 0.0f});
   g_kickBomb = &kicked;
   if (MainMenu* m = menu()) (isBlack() ? m->blackKickedBomb : m->whiteKickedBomb) = &kicked;
   if (auto* a = animator(); a && a->hasParameter("isKickingTheBomb")) a->setBool("isKickingTheBomb", true);
@@ -148,7 +148,7 @@ void MenuDetonaut::DestroyMenu(std::int32_t rows) {
   menuElements = rows;
   bombs.clear();
   spawnedBombs = 0;
-  isDetonautCominigBack = false;
+  isDetonautComingBack = false;
   descending = false;
   wait = false;
   if (auto* a = animator()) a->setBool("isRunning", true);
@@ -161,8 +161,8 @@ void MenuDetonaut::DestroyMenu(std::int32_t rows) {
 void MenuDetonaut::transitionStep() {
   const engine::Vec2 p = transform().localPosition();
   const float v = static_cast<float>(speed);
-  const auto& P = punktDojscia;
-  if (isDetonautCominigBack && descending) {
+  const auto& P = walkTargets;
+  if (isDetonautComingBack && descending) {
     // Lay the next bomb once the hero is below its row.
     const float rowY = startPos.y - rowStep * static_cast<float>(spawnedBombs);
     const float slotY = p.y < rowY ? rowY : startPos.y;
@@ -180,18 +180,18 @@ void MenuDetonaut::transitionStep() {
     }
   }
   const bool pastColumn = outward > 0.0f ? p.x >= P[0] : p.x <= P[0];
-  if (!isDetonautCominigBack && !pastColumn) {
+  if (!isDetonautComingBack && !pastColumn) {
     move({outward * v, 0.0f}, kSide);
     return;
   }
-  if (!isDetonautCominigBack && p.y < startPos.y) {
+  if (!isDetonautComingBack && p.y < startPos.y) {
     if (p.x != P[0]) transform().setLocalPosition({P[0], p.y});
     move({0.0f, v}, kUp);
     return;
   }
-  if (!isDetonautCominigBack) {
+  if (!isDetonautComingBack) {
     // The top row: the descent begins here.
-    isDetonautCominigBack = true;
+    isDetonautComingBack = true;
     descending = true;
     transform().setLocalPosition({P[0], startPos.y});
     move({0.0f, -v}, kDown);
@@ -225,7 +225,7 @@ void MenuDetonaut::arrive() {
     m->isAnimationPlayed = false;
   }
   spawnedBombs = 0;
-  isDetonautCominigBack = false;
+  isDetonautComingBack = false;
   MainMenu::menuExplosion = true;
   setReady(true);
 }
@@ -244,7 +244,7 @@ void MenuDetonaut::finishAtOnce() {
   if (auto* r = gameObject().getComponent<engine::SpriteRenderer>()) r->flipX = outward > 0.0f;
   transform().setLocalPosition(detonautStartPos);
   isDestroyingMenu = false;
-  isDetonautCominigBack = false;
+  isDetonautComingBack = false;
   descending = false;
   wait = false;
   spawnedBombs = 0;
@@ -270,7 +270,7 @@ void MenuDetonaut::DestroyBombs() {
   bombs.clear();
 }
 
-void MenuDetonaut::onTriggerStay2D(engine::Collider& other) {
+void MenuDetonaut::onTriggerStay(engine::Collider& other) {
   if (isDead()) return;
   engine::GameObject* owner = &other.gameObject();
   // A bomb's solid part counts as the bomb.
@@ -294,7 +294,7 @@ void MenuDetonaut::onTriggerStay2D(engine::Collider& other) {
     return;
   }
   if (!isDestroyingMenu) {
-    auto* b = owner->getComponent<engine::Rigidbody2D>();
+    auto* b = owner->getComponent<engine::Body>();
     if (b && b->velocity() == engine::Vec2{}) {
       const float away = owner->transform().position().x >= transform().position().x ? 1.0f : -1.0f;
       b->setVelocity({away * 8.0f, 0.0f});

@@ -17,7 +17,7 @@
 namespace engine {
 class Animator;
 class Collider;
-class Rigidbody2D;
+class Body;
 class SpriteRenderer;
 }  // namespace engine
 
@@ -27,7 +27,7 @@ class MainMenu;
 
 class MenuDetonaut : public engine::ComponentOf<MenuDetonaut> {
  public:
-  TypeOfDetonaut typ = TypeOfDetonaut::WhiteDetonaut;
+  TypeOfDetonaut kind = TypeOfDetonaut::WhiteDetonaut;
   /// World units per second.
   std::int32_t speed = 8;
   /// The top menu row, relative to the hero's parent.
@@ -36,7 +36,7 @@ class MenuDetonaut : public engine::ComponentOf<MenuDetonaut> {
   engine::Vec2 detonautStartPos{0.5f, -9.52f};
   /// [0] the column x of the outward run, [1] the y the descent ends at, [2]
   /// the x the return run ends at.
-  std::array<float, 3> punktDojscia{4.5f, -9.52f, 0.5f};
+  std::array<float, 3> walkTargets{4.5f, -9.52f, 0.5f};
   /// +1: the column is to the right of home (outward run to the right), -1: to
   /// the left.
   float outward = 1.0f;
@@ -47,7 +47,7 @@ class MenuDetonaut : public engine::ComponentOf<MenuDetonaut> {
   std::int32_t menuElements = 0;
   bool isOnStartPos = false;
   bool isDestroyingMenu = false;
-  bool isDetonautCominigBack = false;
+  bool isDetonautComingBack = false;
   /// In the descent itself (not the return run).
   bool descending = false;
   bool wait = false;
@@ -57,18 +57,18 @@ class MenuDetonaut : public engine::ComponentOf<MenuDetonaut> {
   /// Whether this hero is counted in MainMenu::readyDetonauts.
   bool countedReady = false;
   std::int32_t stage_int = 1;
-  engine::ObjectRef bomb, kickBomb, explosion, watherSplash;
+  engine::ObjectRef bomb, kickBomb, explosion, waterSplash;
   engine::ObjectRef g_kickBomb;
   engine::ObjectRef mainMenu;
 
-  bool isBlack() const { return typ == TypeOfDetonaut::BlackDetonaut; }
+  bool isBlack() const { return kind == TypeOfDetonaut::BlackDetonaut; }
 
   /// Begins a transition over `menuElements` rows.
   void DestroyMenu(std::int32_t menuElements);
   /// Explodes the kicked bomb and every laid bomb, and sends a column of blasts
   /// up.
   void DestroyBombs();
-  void SetActiveToWatherSplash(bool value);
+  void SetActiveToWaterSplash(bool value);
   /// End of the kick animation.
   void SetKickTheBomb();
   /// Whether the hero has been caught by a blast.
@@ -79,7 +79,7 @@ class MenuDetonaut : public engine::ComponentOf<MenuDetonaut> {
 
   void start() override;
   void update() override;
-  void onTriggerStay2D(engine::Collider& other) override;
+  void onTriggerStay(engine::Collider& other) override;
   void onDestroy() override;
 
  private:
@@ -92,7 +92,7 @@ class MenuDetonaut : public engine::ComponentOf<MenuDetonaut> {
   void stop();
   void setReady(bool ready);
   engine::Animator* animator() const;
-  engine::Rigidbody2D* body() const;
+  engine::Body* body() const;
 };
 
 /// At the end of the heroes' kick animation, MenuDetonaut::SetKickTheBomb().

@@ -133,7 +133,7 @@ void MenuLevels::previousStage() {
   showPage(actualMap - 1);
 }
 
-void MenuLevels::ChaneScene(const std::string& name) {
+void MenuLevels::ChangeScene(const std::string& name) {
   const auto asked = LevelProgress::parse(name);
   if (!asked) return;
   stage = asked->stage;
@@ -145,7 +145,7 @@ void MenuLevels::ChaneScene(const std::string& name) {
 void MenuLevels::close() {
   engine::GameObject* hidden = panel.get();
   (hidden ? hidden : &gameObject())->setActive(false);
-  if (auto* controls = androidScreenControler.get()) controls->setActive(true);
+  if (auto* controls = screenControls.get()) controls->setActive(true);
 }
 
 }  // namespace game

@@ -48,7 +48,7 @@ class MenuLevels : public engine::ComponentOf<MenuLevels> {
   /// unset.
   engine::ObjectRef panel;
   /// The on-screen controls, shown again when the screen closes.
-  engine::ObjectRef androidScreenControler;
+  engine::ObjectRef screenControls;
 
   /// Reads the single-player record into playLevel and passedLevels.
   static void loadProgress();
@@ -62,7 +62,7 @@ class MenuLevels : public engine::ComponentOf<MenuLevels> {
   void previousStage();
   /// A level button's name, "<word> S-L": loads that level if it has been
   /// reached.
-  void ChaneScene(const std::string& name);
+  void ChangeScene(const std::string& name);
   void close();
 
   void onEnable() override;

@@ -9,8 +9,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiPlacement.h"
 #include "game/content/art/ArtPaths.h"
 #include "game/menus/KeyboardPlacement.h"
 #include "game/menus/LevelButton.h"
@@ -50,7 +50,7 @@ GameObject& layoutSpace(engine::Scene& scene, GameObject& parent, const std::str
 GameObject& buildPasswordPanel(engine::Scene& scene, GameObject& canvas, engine::ObjectRef controls) {
   GameObject& root = ui::dimmedRoot(scene, canvas, "Password Panel");
   auto& popUp = root.addComponent<PasswordPopUp>();
-  popUp.androidScreenControler = controls;
+  popUp.screenControls = controls;
   GameObject& box = ui::box(scene, root, "Box", {0.0f, 10.0f}, {640.0f, 380.0f}, "Password");
   ui::label(scene, box, "Hint", "Type the password shown when a level begins", {0.0f, 80.0f}, {600.0f, 40.0f},
             22.0f, ui::kText);
@@ -118,18 +118,18 @@ GameObject& buildLayoutEditor(engine::Scene& scene, GameObject& canvas) {
   GameObject& layout = layoutSpace(scene, root, "Layout");
 
   GameObject& ring = ui::uiObject(scene, "Joystick Border", layout, {}, {300.0f, 300.0f}, {0.0f, 0.0f});
-  ring.getComponent<engine::RectTransform>()->pivot = {0.5f, 0.5f};
+  ring.getComponent<engine::UiPlacement>()->pivot = {0.5f, 0.5f};
   controlImage(ring, "Sprites/UI/Joystick/Base", 0xFFFFFF90u, 96);
-  ring.addComponent<SavePosition>().isGameControler = true;
+  ring.addComponent<SavePosition>().isSteeringControl = true;
   ring.addComponent<KeyboardPlacement>();
   GameObject& knob = ui::uiObject(scene, "Joystick", ring, {0.0f, 0.0f}, {150.0f, 150.0f});
-  controlImage(knob, "Sprites/UI/Joystick/Knob", 0xE0E0E0E0u, 48).raycastTarget = false;
+  controlImage(knob, "Sprites/UI/Joystick/Knob", 0xE0E0E0E0u, 48).receivesPointer = false;
   editor.joystick_border = &ring;
 
   auto actionButton = [&](const char* name, Vec2 size, const char* picture,
                           std::uint32_t colour) -> GameObject& {
     GameObject& o = ui::uiObject(scene, name, layout, {}, size, {1.0f, 0.0f});
-    o.getComponent<engine::RectTransform>()->pivot = {0.5f, 0.5f};
+    o.getComponent<engine::UiPlacement>()->pivot = {0.5f, 0.5f};
     controlImage(o, picture, colour, 64);
     o.addComponent<SavePosition>();
     o.addComponent<KeyboardPlacement>();
@@ -139,7 +139,7 @@ GameObject& buildLayoutEditor(engine::Scene& scene, GameObject& canvas) {
   editor.explode = &actionButton("Explode", {170.0f, 170.0f}, "Sprites/UI/FireButton/Normal", 0xF0A020FFu);
 
   GameObject& arrows = ui::uiObject(scene, "Buttons", layout, {400.0f, 200.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
-  arrows.getComponent<engine::RectTransform>()->pivot = {0.5f, 0.5f};
+  arrows.getComponent<engine::UiPlacement>()->pivot = {0.5f, 0.5f};
   arrows.transform().setLocalScale({2.0f, 2.0f});
   for (const char* dir : {"Up", "Right", "Down", "Left"}) {
     GameObject& arrow = ui::uiObject(scene, std::string("Arrow ") + dir, arrows, {}, {50.0f, 50.0f});
@@ -147,7 +147,7 @@ GameObject& buildLayoutEditor(engine::Scene& scene, GameObject& canvas) {
     img.sprite = ui::sprite(std::string("Sprites/UI/Arrow/") + dir + "/Normal");
     img.color = {1.0f, 1.0f, 1.0f, 0.9f};
     if (!img.sprite) img.color = {0.85f, 0.85f, 0.9f, 0.8f};
-    arrow.addComponent<SavePosition>().isGameControler = true;
+    arrow.addComponent<SavePosition>().isSteeringControl = true;
     arrow.addComponent<KeyboardPlacement>();
   }
   editor.buttons = &arrows;
@@ -162,7 +162,7 @@ GameObject& buildLayoutEditor(engine::Scene& scene, GameObject& canvas) {
 GameObject& buildOptionsPanel(engine::Scene& scene, GameObject& canvas, engine::ObjectRef controls) {
   GameObject& root = ui::dimmedRoot(scene, canvas, "Options Panel");
   auto& options = root.addComponent<Options>();
-  options.androidScreenControler = controls;
+  options.screenControls = controls;
   GameObject& layout = layoutSpace(scene, root, "Layout");
   GameObject& box = ui::box(scene, layout, "Box", {0.0f, 0.0f}, {1720.0f, 760.0f}, "Options", 1.5f);
   ui::label(scene, box, "Control Title", "How the hero is steered", {0.0f, 210.0f}, {1200.0f, 50.0f}, 40.0f,
@@ -191,7 +191,7 @@ GameObject& buildOptionsPanel(engine::Scene& scene, GameObject& canvas, engine::
   GameObject& mark =
       ui::uiObject(scene, "Checkmark", choices, {ControlType::kDynamicX, -85.0f}, {420.0f, 16.0f});
   ui::image(mark, {0.35f, 0.85f, 0.35f, 1.0f}, "");
-  controlType.checkmark = mark.getComponent<engine::RectTransform>();
+  controlType.checkmark = mark.getComponent<engine::UiPlacement>();
 
   GameObject& editor = buildLayoutEditor(scene, canvas);
   controlType.setPanel = &editor;
@@ -213,7 +213,7 @@ GameObject& buildLevelsPanel(engine::Scene& scene, GameObject& canvas, engine::O
   GameObject& root = ui::dimmedRoot(scene, canvas, "Level Select");
   GameObject& box = ui::box(scene, root, "Box", {0.0f, 0.0f}, {1040.0f, 640.0f});
   auto& levels = box.addComponent<MenuLevels>();
-  levels.androidScreenControler = controls;
+  levels.screenControls = controls;
   levels.panel = &root;
   engine::ComponentRef<MenuLevels> ref(&levels);
 
@@ -228,7 +228,7 @@ GameObject& buildLevelsPanel(engine::Scene& scene, GameObject& canvas, engine::O
     // The stage's own floor under its level buttons.
     GameObject& ground = ui::uiObject(scene, "Ground", page, {0.0f, -28.0f}, {760.0f, 304.0f});
     ui::image(ground, {1.0f, 1.0f, 1.0f, 1.0f}, "Sprites/Tiles/Stage" + std::to_string(stage) + "/Backdrop/0")
-        .raycastTarget = false;
+        .receivesPointer = false;
     for (int level = 1; level <= 8; ++level) {
       const int col = (level - 1) % 4, row = (level - 1) / 4;
       const Vec2 at{-270.0f + 180.0f * static_cast<float>(col), 60.0f - 170.0f * static_cast<float>(row)};
@@ -240,10 +240,10 @@ GameObject& buildLevelsPanel(engine::Scene& scene, GameObject& canvas, engine::O
       button.colors.highlightedColor = {1.2f, 1.2f, 1.2f, 1.0f};
       button.colors.selectedColor = {1.15f, 1.15f, 1.15f, 1.0f};
       button.onClick.addListener([ref, name] {
-        if (auto* l = ref.get()) l->ChaneScene(name);
+        if (auto* l = ref.get()) l->ChangeScene(name);
       });
       GameObject& textBack = ui::uiObject(scene, "Number Back", b, {0.0f, -50.0f}, {110.0f, 38.0f});
-      ui::image(textBack, {0.0f, 0.0f, 0.0f, 0.55f}).raycastTarget = false;
+      ui::image(textBack, {0.0f, 0.0f, 0.0f, 0.55f}).receivesPointer = false;
       auto& text = ui::label(scene, b, "Number", std::to_string(stage) + "-" + std::to_string(level),
                              {0.0f, -50.0f}, {128.0f, 38.0f}, 30.0f, LevelButton::kLocked, true);
       auto& lb = b.addComponent<LevelButton>();
@@ -253,7 +253,7 @@ GameObject& buildLevelsPanel(engine::Scene& scene, GameObject& canvas, engine::O
   }
 
   GameObject& glow = ui::uiObject(scene, "Glow", box, {0.0f, -20.0f}, {1000.0f, 420.0f});
-  ui::image(glow, {0.0f, 0.0f, 0.0f, 0.0f}).raycastTarget = false;
+  ui::image(glow, {0.0f, 0.0f, 0.0f, 0.0f}).receivesPointer = false;
   levels.glow = &glow;
   levels.lockText = &ui::label(scene, glow, "Locked", "Reach this stage to play it", {0.0f, 0.0f},
                                {800.0f, 60.0f}, 36.0f, ui::kTitle, true);
@@ -281,7 +281,7 @@ GameObject& buildLevelsPanel(engine::Scene& scene, GameObject& canvas, engine::O
   ui::addWayBack(scene, root, box, {{410.0f, -265.0f}, {150.0f, 56.0f}}, ui::callOn(ref, &MenuLevels::close));
 
   GameObject& curtain = ui::fullScreen(scene, "Curtain", box);
-  ui::image(curtain, {0.0f, 0.0f, 0.0f, 1.0f}).raycastTarget = false;
+  ui::image(curtain, {0.0f, 0.0f, 0.0f, 1.0f}).receivesPointer = false;
   levels.curtain = &curtain;
   return root;
 }
@@ -292,7 +292,7 @@ GameObject& buildLevelsPanel(engine::Scene& scene, GameObject& canvas, engine::O
 GameObject& buildQuitPanel(engine::Scene& scene, GameObject& canvas, engine::ObjectRef controls) {
   GameObject& root = ui::dimmedRoot(scene, canvas, "Quit Panel");
   auto& quit = root.addComponent<QuitPopUp>();
-  quit.androidScreenControler = controls;
+  quit.screenControls = controls;
   engine::ComponentRef<QuitPopUp> ref(&quit);
   GameObject& box = ui::box(scene, root, "Box", {0.0f, 0.0f}, {560.0f, 300.0f}, QuitPopUp::kQuestion);
   ui::label(scene, box, "Saved", "Your progress is saved.", {0.0f, 25.0f}, {500.0f, 40.0f}, 24.0f, ui::kText);

@@ -11,8 +11,8 @@
 #include "engine/tilemap/TilemapRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiPlacement.h"
 #include "game/content/art/ArtPaths.h"
 #include "game/menus/AnimationLogo.h"
 #include "game/menus/BluetoothPanels.h"
@@ -24,7 +24,7 @@
 #include "game/menus/MenuUi.h"
 #include "game/menus/ShopPanel.h"
 #include "game/modes/GameVersion.h"
-#include "game/player/ScreenArrowsControler.h"
+#include "game/player/ScreenArrowsController.h"
 #include "game/player/ScreenControlsBuilder.h"
 
 namespace game {
@@ -92,13 +92,13 @@ void addMenuArrows(engine::Scene& scene, GameObject& controls) {
     GameObject& arrow =
         ui::uiObject(scene, std::string("Menu Arrow ") + dir, *group,
                      {170.0f, 330.0f - 190.0f * static_cast<float>(k)}, {170.0f, 170.0f}, {0.0f, 0.0f});
-    arrow.getComponent<engine::RectTransform>()->pivot = {0.5f, 0.5f};
+    arrow.getComponent<engine::UiPlacement>()->pivot = {0.5f, 0.5f};
     auto& img = arrow.addComponent<engine::UiImage>();
     img.sprite = ui::sprite(std::string("Sprites/UI/Arrow/") + dir + "/Normal");
     img.preserveAspect = true;
     img.color = {1.0f, 1.0f, 1.0f, 0.5f};
     if (!img.sprite) img.color = {0.9f, 0.9f, 0.95f, 0.35f};
-    arrow.addComponent<ScreenArrowsControler>().arrowType = type;
+    arrow.addComponent<ScreenArrowsController>().arrowType = type;
   }
 }
 
@@ -127,7 +127,7 @@ void buildMenuScene(engine::Scene& scene) {
     auto& img = logo.addComponent<engine::UiImage>();
     img.sprite = picture;
     img.preserveAspect = true;
-    img.raycastTarget = false;
+    img.receivesPointer = false;
     logo.addComponent<AnimationLogo>();
   } else {
     ui::label(scene, logo, "Shadow", "DETONAUT", {5.0f, -6.0f}, {480.0f, 120.0f}, 92.0f,
@@ -138,7 +138,7 @@ void buildMenuScene(engine::Scene& scene) {
   const float plateWidth = 30.0f + 14.0f * static_cast<float>(std::string(versionText()).size());
   GameObject& plate = ui::uiObject(scene, "Version Plate", canvas.gameObject(), {-10.0f, -8.0f},
                                    {plateWidth, 36.0f}, {1.0f, 1.0f});
-  ui::image(plate, {0.08f, 0.06f, 0.09f, 0.78f}).raycastTarget = false;
+  ui::image(plate, {0.08f, 0.06f, 0.09f, 0.78f}).receivesPointer = false;
   auto& version =
       ui::label(scene, plate, "Version", "", {0.0f, 0.0f}, {plateWidth, 36.0f}, 22.0f, ui::kText, true);
   version.alignment = engine::TextAlignment::MiddleCenter;
@@ -147,7 +147,7 @@ void buildMenuScene(engine::Scene& scene) {
   GameObject& noticeBox =
       ui::uiObject(scene, "Notice", canvas.gameObject(), {0.0f, 96.0f}, {640.0f, 52.0f}, {0.5f, 0.0f});
   auto& noticeBack = ui::image(noticeBox, {0.1f, 0.06f, 0.08f, 0.0f});
-  noticeBack.raycastTarget = false;
+  noticeBack.receivesPointer = false;
   auto& noticeText =
       ui::label(scene, noticeBox, "Text", "", {0.0f, 0.0f}, {620.0f, 52.0f}, 26.0f, ui::kTitle, true);
   auto& notice = noticeBox.addComponent<MenuNotice>();
@@ -156,9 +156,9 @@ void buildMenuScene(engine::Scene& scene) {
 
   // ---- on-screen controls of the menu: up, down and the bomb button to choose
   // ----
-  GameObject& controls = createAndroidScreenControler(scene, true);
+  GameObject& controls = createScreenControls(scene, true);
   // The menu's rows take the mouse; only the controls themselves do here.
-  if (auto* touchArea = controls.getComponent<engine::UiImage>()) touchArea->raycastTarget = false;
+  if (auto* touchArea = controls.getComponent<engine::UiImage>()) touchArea->receivesPointer = false;
   addMenuArrows(scene, controls);
   // The fire button has no use in the menu.
   if (GameObject* fire = controls.findChild("Explode")) fire->setActive(false);
@@ -174,7 +174,7 @@ void buildMenuScene(engine::Scene& scene) {
   menuObject.transform().setLocalPosition({-2.0f, 0.0f});
   auto& menu = menuObject.addComponent<MainMenu>();
   menu.tilemaps = &tilemaps;
-  menu.androidScreenController = &controls;
+  menu.screenControls = &controls;
   menu.buttonTemplate = engine::Resources::load(std::string(kMenuButtonTemplate));
   menu.textTemplate = engine::Resources::load(std::string(kMenuTextTemplate));
   menu.separatorTemplate = engine::Resources::load(std::string(kMenuSeparatorTemplate));

@@ -36,7 +36,7 @@ std::vector<std::string> joinHost(bool isMultiBattle) {
           "Button|Find Game|SetFindGame", "Button|Back|SetConnection"};
 }
 
-std::vector<std::string> playersMach(bool isMultiBattle) {
+std::vector<std::string> playersMatch(bool isMultiBattle) {
   if (isMultiBattle)
     return {"Button|2 PLAYERS|PlayersWins", "Button|3 PLAYERS|PlayersWins", "Button|4 PLAYERS|PlayersWins",
             "Button|Back|SetJoinHost"};

@@ -23,7 +23,7 @@ std::vector<std::string> connection();
 std::vector<std::string> joinHost(bool isMultiBattle);
 /// A battle on this device asks how many of the places are human next; over two devices
 /// the wins come next.
-std::vector<std::string> playersMach(bool isMultiBattle);
+std::vector<std::string> playersMatch(bool isMultiBattle);
 /// How many of the `players` places people take at this computer (the rest are bots), or
 /// none: the bots play among themselves, to be watched.
 std::vector<std::string> playersHumans(int players);

@@ -10,12 +10,12 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/Resources.h"
-#include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/Body.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiPlacement.h"
 #include "game/content/TemplateKit.h"
 #include "game/menus/MenuButton.h"
 #include "game/menus/MenuDetonaut.h"
@@ -246,21 +246,21 @@ void makeHeroTemplate(std::string_view path, bool black) {
   def.sortingOrder = 5;
   GameObject& root = kit::createActor(def);
   auto& hero = root.addComponent<MenuDetonaut>();
-  hero.typ = black ? TypeOfDetonaut::BlackDetonaut : TypeOfDetonaut::WhiteDetonaut;
+  hero.kind = black ? TypeOfDetonaut::BlackDetonaut : TypeOfDetonaut::WhiteDetonaut;
   if (black) {
     hero.detonautStartPos = {-3.5f, -9.52f};
-    hero.punktDojscia = {-7.5f, -9.52f, -3.5f};
+    hero.walkTargets = {-7.5f, -9.52f, -3.5f};
     hero.outward = -1.0f;
   } else {
     // Mirrored about the menu column, so both heroes take as long and come home together.
     hero.detonautStartPos = {0.5f, -9.52f};
-    hero.punktDojscia = {4.5f, -9.52f, 0.5f};
+    hero.walkTargets = {4.5f, -9.52f, 0.5f};
     hero.outward = 1.0f;
   }
   hero.bomb = engine::Resources::load(std::string(kBombTemplate));
   hero.kickBomb = engine::Resources::load(std::string(kBombTemplate));
   hero.explosion = engine::Resources::load(std::string(kMenuExplosionTemplate));
-  GameObject& splash = kit::addChild(root, "wather splash", {0.0f, -0.57f});
+  GameObject& splash = kit::addChild(root, "water splash", {0.0f, -0.57f});
   auto& splashSprite = splash.addComponent<engine::SpriteRenderer>();
   splashSprite.sortingLayer = engine::SortingLayer::Objects;
   splashSprite.sortingOrder = 6;

@@ -8,8 +8,8 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiPlacement.h"
 
 namespace game::menuui {
 
@@ -24,7 +24,7 @@ std::shared_ptr<const engine::Sprite> sprite(const std::string& path) {
 GameObject& uiObject(engine::Scene& scene, const std::string& name, GameObject& parent, Vec2 position,
                      Vec2 size, Vec2 anchor) {
   GameObject& o = scene.createObject(name, &parent);
-  auto& rect = o.addComponent<engine::RectTransform>();
+  auto& rect = o.addComponent<engine::UiPlacement>();
   rect.setAnchor(anchor, true);
   rect.sizeDelta = size;
   rect.setAnchoredPosition(position);
@@ -33,7 +33,7 @@ GameObject& uiObject(engine::Scene& scene, const std::string& name, GameObject& 
 
 GameObject& fullScreen(engine::Scene& scene, const std::string& name, GameObject& parent) {
   GameObject& o = scene.createObject(name, &parent);
-  o.addComponent<engine::RectTransform>().stretchToParent();
+  o.addComponent<engine::UiPlacement>().stretchToParent();
   return o;
 }
 
@@ -61,7 +61,7 @@ GameObject& box(engine::Scene& scene, GameObject& parent, const std::string& nam
   GameObject& edge = uiObject(scene, name, parent, position, size);
   image(edge, kPanelEdge);
   GameObject& inside = scene.createObject("Inside", &edge);
-  auto& r = inside.addComponent<engine::RectTransform>();
+  auto& r = inside.addComponent<engine::UiPlacement>();
   r.stretchToParent();
   r.sizeDelta = {-8.0f, -8.0f};
   image(inside, kPanel);

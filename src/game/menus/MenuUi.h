@@ -35,7 +35,7 @@ inline constexpr engine::Color kGrey{0.3f, 0.3f, 0.3f, 1.0f};
 /// A registered sprite, or null.
 std::shared_ptr<const engine::Sprite> sprite(const std::string& path);
 
-/// An object with a RectTransform anchored at `anchor` (pivot too), of `size`,
+/// An object with a UiPlacement anchored at `anchor` (pivot too), of `size`,
 /// at `position`.
 engine::GameObject& uiObject(engine::Scene& scene, const std::string& name, engine::GameObject& parent,
                              engine::Vec2 position, engine::Vec2 size, engine::Vec2 anchor = {0.5f, 0.5f});

@@ -1,13 +1,13 @@
 #include "game/menus/Options.h"
 
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiPlacement.h"
 #include "game/persistence/Save.h"
 
 namespace game {
 
 void Options::clickBack() {
   gameObject().setActive(false);
-  if (auto* controls = androidScreenControler.get()) controls->setActive(true);
+  if (auto* controls = screenControls.get()) controls->setActive(true);
 }
 
 void ControlType::onEnable() { optionsSave = Save::getOptionsSave(); }
@@ -23,7 +23,7 @@ void ControlType::moveCheckmark(float x) {
 }
 
 void ControlType::setCheckmark(const OptionsSave& options) {
-  if (options.controllerType == ControllerType::JOYSTIC)
+  if (options.controllerType == ControllerType::JOYSTICK)
     moveCheckmark(options.isDynamic ? kDynamicX : kStaticX);
   else if (!options.isDynamic)
     moveCheckmark(kButtonsX);
@@ -37,9 +37,9 @@ void ControlType::choose(ControllerType type, bool dynamic, float x) {
   Save::setOptionsSave(optionsSave);
 }
 
-void ControlType::clickStatic() { choose(ControllerType::JOYSTIC, false, kStaticX); }
+void ControlType::clickStatic() { choose(ControllerType::JOYSTICK, false, kStaticX); }
 void ControlType::clickButtons() { choose(ControllerType::BUTTONS, false, kButtonsX); }
-void ControlType::clickDynamic() { choose(ControllerType::JOYSTIC, true, kDynamicX); }
+void ControlType::clickDynamic() { choose(ControllerType::JOYSTICK, true, kDynamicX); }
 
 void ControlType::clickSetPosition() {
   if (auto* editor = setPanel.get()) editor->setActive(true);

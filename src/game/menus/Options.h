@@ -8,7 +8,7 @@
 #include "game/persistence/OptionsSave.h"
 
 namespace engine {
-class RectTransform;
+class UiPlacement;
 }
 
 namespace game {
@@ -18,7 +18,7 @@ class Options : public engine::ComponentOf<Options> {
   /// The layout editor's object.
   engine::ObjectRef setPanel;
   /// The on-screen controls, shown again when the panel closes.
-  engine::ObjectRef androidScreenControler;
+  engine::ObjectRef screenControls;
 
   /// Hides the panel and shows the on-screen controls again. Escape does this
   /// too, through the panel's navigator, unless the layout editor is on top.
@@ -32,7 +32,7 @@ class ControlType : public engine::ComponentOf<ControlType> {
   static constexpr float kButtonsX = 150.0f;
   static constexpr float kDynamicX = 750.0f;
 
-  engine::ComponentRef<engine::RectTransform> checkmark;
+  engine::ComponentRef<engine::UiPlacement> checkmark;
   OptionsSave optionsSave;
   engine::ObjectRef setPanel;
 

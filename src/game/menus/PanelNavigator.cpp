@@ -12,9 +12,9 @@
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiPlacement.h"
 
 namespace game {
 
@@ -53,7 +53,7 @@ const PanelNavigator* ownerOf(const engine::GameObject& o) {
 }
 
 engine::UiRect rectOf(const Selectable& s) {
-  if (auto* rt = s.gameObject().getComponent<engine::RectTransform>()) return rt->worldRect();
+  if (auto* rt = s.gameObject().getComponent<engine::UiPlacement>()) return rt->worldRect();
   const engine::Vec2 p = s.gameObject().transform().position();
   return {p.x, p.y, 0.0f, 0.0f};
 }
@@ -68,7 +68,7 @@ bool sideBySide(const engine::UiRect& a, const engine::UiRect& b, bool vertical)
 void bar(engine::Scene& scene, engine::GameObject& frame, const char* name, engine::Vec2 anchorMin,
          engine::Vec2 anchorMax, engine::Vec2 pivot, engine::Vec2 size, engine::Color colour) {
   engine::GameObject& o = scene.createObject(name, &frame);
-  auto& r = o.addComponent<engine::RectTransform>();
+  auto& r = o.addComponent<engine::UiPlacement>();
   r.anchorMin = anchorMin;
   r.anchorMax = anchorMax;
   r.pivot = pivot;
@@ -76,7 +76,7 @@ void bar(engine::Scene& scene, engine::GameObject& frame, const char* name, engi
   r.setAnchoredPosition({0.0f, 0.0f});
   auto& img = o.addComponent<engine::UiImage>();
   img.color = colour;
-  img.raycastTarget = false;
+  img.receivesPointer = false;
 }
 
 }  // namespace
@@ -308,10 +308,10 @@ void PanelNavigator::placeFrame() {
     // The frame is a child of the chosen button, so it follows the button (and a
     // control being moved) wherever it goes.
     engine::GameObject& f = sc->createObject("Navigation Frame", &owner);
-    auto& r = f.addComponent<engine::RectTransform>();
+    auto& r = f.addComponent<engine::UiPlacement>();
     r.stretchToParent();
     // The same thickness on screen whatever the button's scale.
-    const float scale = std::max(0.05f, std::fabs(owner.transform().lossyScale().x));
+    const float scale = std::max(0.05f, std::fabs(owner.transform().worldScale().x));
     const float width = frameWidth / scale;
     const float margin = frameMargin / scale;
     r.sizeDelta = {2.0f * margin, 2.0f * margin};
@@ -328,7 +328,7 @@ void PanelNavigator::placeFrame() {
   auto* taker = dynamic_cast<NavigationTaker*>(s);
   engine::Color c = taker && taker->takesKeys() ? takingColour : frameColour;
   // A slow pulse, in real time: the frame also shows under a frozen level.
-  const double t = engine::Time::realtimeSinceStartup();
+  const double t = engine::Time::realTimeSinceStart();
   c.a = 0.75f + 0.25f * static_cast<float>(std::sin(t * 5.0));
   for (auto& child : f->children())
     if (auto* img = child->getComponent<engine::UiImage>()) img->color = c;

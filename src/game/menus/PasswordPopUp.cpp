@@ -43,7 +43,7 @@ std::string PasswordPopUp::text() const {
 }
 
 void PasswordPopUp::onEnable() {
-  if (auto* controls = androidScreenControler.get()) controls->setActive(false);
+  if (auto* controls = screenControls.get()) controls->setActive(false);
   if (auto* field = passwordInput.get()) {
     field->setText("");
     if (field->scene()) {
@@ -67,20 +67,20 @@ void PasswordPopUp::play() {
   }
 }
 
-void PasswordPopUp::playTextAnim(float appearTimeInSecund, float durationTimeInSecund,
-                                 float disappearTimeInSecund) {
+void PasswordPopUp::playTextAnim(float appearTimeInSeconds, float durationTimeInSeconds,
+                                 float disappearTimeInSeconds) {
   auto* animator = errorTextAnimator.get();
   if (!animator) return;
-  animator->setFloat("appearSpeed", appearTimeInSecund);
-  animator->setFloat("durationSpeed", durationTimeInSecund);
-  animator->setFloat("disappearSpeed", disappearTimeInSecund);
+  animator->setFloat("appearSpeed", appearTimeInSeconds);
+  animator->setFloat("durationSpeed", durationTimeInSeconds);
+  animator->setFloat("disappearSpeed", disappearTimeInSeconds);
   animator->setBool("isWrongPassword", true);
 }
 
 void PasswordPopUp::close() {
   if (auto* field = passwordInput.get()) field->deactivate();
   gameObject().setActive(false);
-  if (auto* controls = androidScreenControler.get()) controls->setActive(true);
+  if (auto* controls = screenControls.get()) controls->setActive(true);
 }
 
 void PasswordPopUp::update() {

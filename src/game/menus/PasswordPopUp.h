@@ -19,7 +19,7 @@ namespace game {
 class PasswordPopUp : public engine::ComponentOf<PasswordPopUp> {
  public:
   engine::ComponentRef<engine::InputField> passwordInput;
-  engine::ObjectRef androidScreenControler;
+  engine::ObjectRef screenControls;
   /// The message's animator, on the object "errorText".
   engine::ComponentRef<engine::Animator> errorTextAnimator;
 
@@ -27,8 +27,8 @@ class PasswordPopUp : public engine::ComponentOf<PasswordPopUp> {
   std::string text() const;
   /// Looks the text up and loads its level, or plays the message.
   void play();
-  void playTextAnim(float appearTimeInSecund = 1.0f, float durationTimeInSecund = 1.0f,
-                    float disappearTimeInSecund = 1.0f);
+  void playTextAnim(float appearTimeInSeconds = 1.0f, float durationTimeInSeconds = 1.0f,
+                    float disappearTimeInSeconds = 1.0f);
   /// Hides the panel (its back button; Escape through its navigator).
   void close();
 

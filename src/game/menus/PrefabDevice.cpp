@@ -6,7 +6,7 @@ namespace game {
 
 void PrefabDevice::start() {
   if (!text.get()) text = gameObject().getComponentInChildren<engine::Label>();
-  if (auto* label = text.get()) nazwa = label->text;
+  if (auto* label = text.get()) deviceName = label->text;
   engine::ComponentRef<PrefabDevice> self(this);
   *subscribe_ = BluetoothEvent::bluetoothSate().asObservable().observeOnMainThread().subscribe(
       [self](const BluetoothClientStateInfo& info) {
@@ -47,14 +47,14 @@ void PrefabDevice::setState(BluetoothClientState state) {
       baseColor = kConnecting;
       if (label) {
         label->color = kConnecting;
-        label->text = "Connecting " + nazwa;
+        label->text = "Connecting " + deviceName;
       }
       break;
     case BluetoothClientState::REFUSED:
       baseColor = kRefused;
       if (label) {
         label->color = kRefused;
-        label->text = "Refused " + nazwa;
+        label->text = "Refused " + deviceName;
       }
       isConnecting = false;
       break;

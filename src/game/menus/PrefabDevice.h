@@ -29,7 +29,7 @@ class PrefabDevice : public engine::ComponentOf<PrefabDevice, engine::Button> {
   /// The entry's label (found among its children when it starts).
   engine::ComponentRef<engine::Label> text;
   /// The label's text when the entry started: the device.
-  std::string nazwa;
+  std::string deviceName;
   bool isConnecting = false;
   engine::Color baseColor{1.0f, 1.0f, 1.0f, 1.0f};
 

@@ -6,7 +6,7 @@
 namespace game {
 
 void QuitPopUp::onEnable() {
-  if (auto* controls = androidScreenControler.get()) controls->setActive(false);
+  if (auto* controls = screenControls.get()) controls->setActive(false);
 }
 
 void QuitPopUp::yes() {
@@ -16,7 +16,7 @@ void QuitPopUp::yes() {
 
 void QuitPopUp::no() {
   gameObject().setActive(false);
-  if (auto* controls = androidScreenControler.get()) controls->setActive(true);
+  if (auto* controls = screenControls.get()) controls->setActive(true);
 }
 
 }  // namespace game

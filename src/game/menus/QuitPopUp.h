@@ -12,7 +12,7 @@ class QuitPopUp : public engine::ComponentOf<QuitPopUp> {
   static constexpr const char* kQuestion = "Quit Detonaut?";
 
   /// The on-screen controls, hidden while the question is up.
-  engine::ObjectRef androidScreenControler;
+  engine::ObjectRef screenControls;
 
   /// Ends the program after this frame.
   void yes();

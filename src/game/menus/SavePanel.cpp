@@ -57,7 +57,7 @@ void SavePanel::clear(std::int32_t slot) {
 }
 
 void SavePanel::close() {
-  if (auto* controls = androidControler.get()) controls->setActive(true);
+  if (auto* controls = screenControls.get()) controls->setActive(true);
   gameObject().setActive(false);
 }
 

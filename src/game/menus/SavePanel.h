@@ -27,7 +27,7 @@ class SavePanel : public engine::ComponentOf<SavePanel> {
   engine::ComponentRef<engine::Label> save1_txt, save2_txt, save3_txt;
   engine::ObjectRef clear1, clear2, clear3;
   engine::ObjectRef mainMenu;
-  engine::ObjectRef androidControler;
+  engine::ObjectRef screenControls;
 
   /// The slot's level: the first record's playedLevel, or "Empty" when it is unset or
   /// still "Stage 1-1".

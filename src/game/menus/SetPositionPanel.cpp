@@ -3,19 +3,19 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiPlacement.h"
 #include "game/persistence/Save.h"
 
 namespace game {
 
 namespace {
 
-engine::RectTransform* rectOf(const engine::ObjectRef& ref) {
+engine::UiPlacement* rectOf(const engine::ObjectRef& ref) {
   auto* o = ref.get();
-  return o ? o->getComponent<engine::RectTransform>() : nullptr;
+  return o ? o->getComponent<engine::UiPlacement>() : nullptr;
 }
 
-SavePosition* handleOf(engine::RectTransform* rect) {
+SavePosition* handleOf(engine::UiPlacement* rect) {
   return rect ? rect->gameObject().getComponent<SavePosition>() : nullptr;
 }
 
@@ -35,11 +35,11 @@ void SetPositionPanel::onEnable() {
   if (auto* ring = joystick_border.get()) ring->setActive(!arrows);
   arrowsRect.clear();
   if (auto* group = buttons.get())
-    for (auto& arrow : group->children()) arrowsRect.push_back(arrow->getComponent<engine::RectTransform>());
+    for (auto& arrow : group->children()) arrowsRect.push_back(arrow->getComponent<engine::UiPlacement>());
   joystickRect = rectOf(joystick_border);
   bombRect = rectOf(bomb);
   explodeRect = rectOf(explode);
-  if (joystickRect) joystickRect->setAnchoredPosition(optionsSave.joystic);
+  if (joystickRect) joystickRect->setAnchoredPosition(optionsSave.joystick);
   if (bombRect) bombRect->setAnchoredPosition(optionsSave.bomb);
   if (explodeRect) explodeRect->setAnchoredPosition(optionsSave.fire);
   const std::array<engine::Vec2, 4> places{optionsSave.upBtn, optionsSave.rightBtn, optionsSave.downBtn,
@@ -47,12 +47,12 @@ void SetPositionPanel::onEnable() {
   for (std::size_t k = 0; k < arrowsRect.size() && k < places.size(); ++k)
     if (arrowsRect[k]) arrowsRect[k]->setAnchoredPosition({-places[k].y, places[k].x});
 
-  auto attach = [](engine::RectTransform* rect, std::function<void(engine::Vec2)> handler) {
+  auto attach = [](engine::UiPlacement* rect, std::function<void(engine::Vec2)> handler) {
     if (auto* h = handleOf(rect)) *h->up = std::move(handler);
   };
   attach(explodeRect, [this](engine::Vec2 p) { onExplode(p); });
   attach(bombRect, [this](engine::Vec2 p) { onBomb(p); });
-  attach(joystickRect, [this](engine::Vec2 p) { onJoystic(p); });
+  attach(joystickRect, [this](engine::Vec2 p) { onJoystick(p); });
   using Member = void (SetPositionPanel::*)(engine::Vec2);
   const std::array<Member, 4> arrowHandlers{&SetPositionPanel::upBtn, &SetPositionPanel::rightBtn,
                                             &SetPositionPanel::downBtn, &SetPositionPanel::leftBtn};
@@ -63,7 +63,7 @@ void SetPositionPanel::onEnable() {
 }
 
 void SetPositionPanel::onDisable() {
-  for (engine::RectTransform* rect : {explodeRect, bombRect, joystickRect})
+  for (engine::UiPlacement* rect : {explodeRect, bombRect, joystickRect})
     if (auto* h = handleOf(rect)) *h->up = nullptr;
   for (auto* rect : arrowsRect)
     if (auto* h = handleOf(rect)) *h->up = nullptr;
@@ -80,7 +80,7 @@ void SetPositionPanel::store(engine::Vec2 OptionsSave::*field, engine::Vec2 posi
 }
 
 void SetPositionPanel::onExplode(engine::Vec2 p) { store(&OptionsSave::fire, p); }
-void SetPositionPanel::onJoystic(engine::Vec2 p) { store(&OptionsSave::joystic, p); }
+void SetPositionPanel::onJoystick(engine::Vec2 p) { store(&OptionsSave::joystick, p); }
 void SetPositionPanel::onBomb(engine::Vec2 p) { store(&OptionsSave::bomb, p); }
 void SetPositionPanel::upBtn(engine::Vec2 p) { store(&OptionsSave::upBtn, storedArrowPlace(p)); }
 void SetPositionPanel::rightBtn(engine::Vec2 p) { store(&OptionsSave::rightBtn, storedArrowPlace(p)); }
@@ -90,11 +90,11 @@ void SetPositionPanel::leftBtn(engine::Vec2 p) { store(&OptionsSave::leftBtn, st
 // ---- drag handle
 // -----------------------------------------------------------------------------
 
-void SavePosition::awake() { rect = gameObject().getComponent<engine::RectTransform>(); }
+void SavePosition::awake() { rect = gameObject().getComponent<engine::UiPlacement>(); }
 
 bool SavePosition::acceptsMove(engine::Vec2 finger) const {
   if (!(finger.y > 0.0f && finger.y < static_cast<float>(engine::Screen::height()))) return false;
-  if (isGameControler ? !(finger.x > 0.0f) : !(finger.x < static_cast<float>(engine::Screen::width())))
+  if (isSteeringControl ? !(finger.x > 0.0f) : !(finger.x < static_cast<float>(engine::Screen::width())))
     return false;
   if (!rect || !gameObject().scene()) return true;
   const engine::UiRect mine = rect->worldRect();

@@ -14,7 +14,7 @@
 #include "game/persistence/OptionsSave.h"
 
 namespace engine {
-class RectTransform;
+class UiPlacement;
 }
 
 namespace game {
@@ -22,10 +22,10 @@ namespace game {
 class SetPositionPanel : public engine::ComponentOf<SetPositionPanel> {
  public:
   engine::ObjectRef joystick_border, bomb, explode, buttons;
-  std::vector<engine::RectTransform*> arrowsRect;
-  engine::RectTransform* joystickRect = nullptr;
-  engine::RectTransform* bombRect = nullptr;
-  engine::RectTransform* explodeRect = nullptr;
+  std::vector<engine::UiPlacement*> arrowsRect;
+  engine::UiPlacement* joystickRect = nullptr;
+  engine::UiPlacement* bombRect = nullptr;
+  engine::UiPlacement* explodeRect = nullptr;
   OptionsSave optionsSave;
 
   /// The stored place of an arrow from its place in the group (the inverse of
@@ -33,7 +33,7 @@ class SetPositionPanel : public engine::ComponentOf<SetPositionPanel> {
   static engine::Vec2 storedArrowPlace(engine::Vec2 anchored);
 
   void onExplode(engine::Vec2 position);
-  void onJoystic(engine::Vec2 position);
+  void onJoystick(engine::Vec2 position);
   void onBomb(engine::Vec2 position);
   void upBtn(engine::Vec2 position);
   void rightBtn(engine::Vec2 position);
@@ -55,8 +55,8 @@ class SavePosition : public engine::ComponentOf<SavePosition>, public engine::Po
   /// Told the control's anchored position when the finger lifts.
   engine::Runtime<std::function<void(engine::Vec2)>> up;
   /// The control belongs to the steering side (joystick or arrows).
-  bool isGameControler = false;
-  engine::RectTransform* rect = nullptr;
+  bool isSteeringControl = false;
+  engine::UiPlacement* rect = nullptr;
 
   /// Whether a drag to `finger` (logical screen units) may move the control:
   /// inside the screen, and not further onto a control it already touches.

@@ -4,7 +4,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UiImage.h"
 #include "game/menus/MenuUi.h"
-#include "game/menus/ShopControll.h"
+#include "game/menus/ShopController.h"
 #include "game/persistence/Coins.h"
 #include "game/persistence/Save.h"
 
@@ -19,11 +19,11 @@ void ShopDetonaut::refresh() {
   auto* label = buyText.get();
   auto* picture = image.get();
   if (save.detonautSkin == detonautSkin) {
-    if (picture) picture->color = ShopControll::kGreen;
+    if (picture) picture->color = ShopController::kGreen;
     if (label) label->text = kActive;
     return;
   }
-  if (picture) picture->color = ShopControll::kAzure;
+  if (picture) picture->color = ShopController::kAzure;
   if (label) label->text = save.boughtSkins[slot(detonautSkin)] ? kUse : kBuy;
 }
 
@@ -37,24 +37,24 @@ void ShopDetonaut::DeactivateSkin() {
   auto* label = buyText.get();
   if (!label || label->text == kBuy) return;
   label->text = kUse;
-  if (auto* picture = image.get()) picture->color = ShopControll::kAzure;
+  if (auto* picture = image.get()) picture->color = ShopController::kAzure;
 }
 
 void ShopDetonaut::OnClick() {
   save = Save::getShopSave();
   auto* label = buyText.get();
-  ShopControll* panel = shop.get();
+  ShopController* panel = shop.get();
   const bool forSale = label && label->text == kBuy;
   // Only a plain number on the price label sells, and only the stored coins pay for it.
   const auto price = coins.get() ? Coins::parsePrice(coins->text) : std::nullopt;
   if (forSale && !price) return;
   if (forSale && !Coins::canPay(save.coins, *price)) {
-    if (panel) panel->say(ShopControll::kTooFewCoins);
+    if (panel) panel->say(ShopController::kTooFewCoins);
     return;
   }
   if (panel) panel->DeactivateAllSkinsButtons();
   if (label) label->text = kActive;
-  if (auto* picture = image.get()) picture->color = ShopControll::kGreen;
+  if (auto* picture = image.get()) picture->color = ShopController::kGreen;
   save.detonautSkin = detonautSkin;
   if (forSale) {
     save.coins = Coins::added(save.coins, -static_cast<std::int64_t>(*price));

@@ -13,7 +13,7 @@ class UiImage;
 
 namespace game {
 
-class ShopControll;
+class ShopController;
 
 class ShopDetonaut : public engine::ComponentOf<ShopDetonaut> {
  public:
@@ -27,7 +27,7 @@ class ShopDetonaut : public engine::ComponentOf<ShopDetonaut> {
   /// "Buy", "Use" or "Active".
   engine::ComponentRef<engine::Label> buyText;
   engine::ComponentRef<engine::UiImage> image;
-  engine::ComponentRef<ShopControll> shop;
+  engine::ComponentRef<ShopController> shop;
   /// The skin picture that ChangeRotation mirrors.
   engine::ObjectRef preview;
   ShopSave save;

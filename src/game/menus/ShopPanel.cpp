@@ -7,11 +7,11 @@
 #include "engine/core/Trace.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiPlacement.h"
 #include "game/menus/MenuUi.h"
 #include "game/menus/PanelNavigator.h"
-#include "game/menus/ShopControll.h"
+#include "game/menus/ShopController.h"
 #include "game/menus/ShopDetonaut.h"
 #include "game/menus/WheelOfFortunePopUp.h"
 
@@ -38,7 +38,7 @@ engine::UiImage& icon(engine::Scene& scene, GameObject& parent, const std::strin
   auto& img = o.addComponent<engine::UiImage>();
   img.sprite = ui::spriteOr(picture, std::move(fallback));
   img.preserveAspect = true;
-  img.raycastTarget = false;
+  img.receivesPointer = false;
   if (!img.sprite) img.color = engine::Color::clear();
   return img;
 }
@@ -52,7 +52,7 @@ engine::Label& coinPrice(engine::Scene& scene, GameObject& parent, int price, Ve
   return l;
 }
 
-GameObject& buildWheel(engine::Scene& scene, GameObject& parent, ShopControll& shop) {
+GameObject& buildWheel(engine::Scene& scene, GameObject& parent, ShopController& shop) {
   GameObject& root = ui::fullScreen(scene, "Wheel Of Fortune", parent);
   root.setActive(false);  // it spins (and pays out) each time it is shown, not when built
   ui::image(root, ui::kDim);
@@ -62,7 +62,7 @@ GameObject& buildWheel(engine::Scene& scene, GameObject& parent, ShopControll& s
 
   GameObject& picture = ui::uiObject(scene, "Wheel", box, {-175.0f, -20.0f}, {360.0f, 360.0f});
   auto& img = picture.addComponent<engine::UiImage>();
-  img.raycastTarget = false;
+  img.receivesPointer = false;
   wheel.wheelOfFortune = &img;
   wheel.setWheelPicture(drawWheelPicture(120));
   // The pointer over the top of the wheel: the sector under it is the prize.
@@ -75,7 +75,7 @@ GameObject& buildWheel(engine::Scene& scene, GameObject& parent, ShopControll& s
   auto& pointerImage = pointer.addComponent<engine::UiImage>();
   pointerImage.sprite =
       ui::spriteOr("Sprites/UI/WheelPointer", engine::Sprite::fromImage(tri, 16.0f, "pointer"));
-  pointerImage.raycastTarget = false;
+  pointerImage.receivesPointer = false;
 
   // The legend: each prize with its sector's colour.
   constexpr std::array<std::uint32_t, 8> swatches{0x326EDCFFu, 0x9646C8FFu, 0xF08C28FFu, 0xF0F0EBFFu,
@@ -116,9 +116,9 @@ GameObject& buildShopPanel(engine::Scene& scene, GameObject& canvas, engine::Obj
   GameObject& root = ui::fullScreen(scene, kShopName, canvas);
   root.setActive(false);  // shown by the player, never while it is built
   ui::image(root, ui::kDim);
-  auto& shop = root.addComponent<ShopControll>();
-  shop.androidScreenControler = controls;
-  engine::ComponentRef<ShopControll> ref(&shop);
+  auto& shop = root.addComponent<ShopController>();
+  shop.screenControls = controls;
+  engine::ComponentRef<ShopController> ref(&shop);
   GameObject& box = ui::box(scene, root, "Box", {0.0f, 0.0f}, {1140.0f, 660.0f}, "Shop");
 
   icon(scene, box, "Coin", "shop/coin", {-510.0f, 296.0f}, {34.0f, 34.0f}, ui::disc(16, 0xF5C542FFu));
@@ -136,9 +136,9 @@ GameObject& buildShopPanel(engine::Scene& scene, GameObject& canvas, engine::Obj
                                         {"Remote control", "BombControl", kBombControlPrice},
                                         {"Bomb pass", "BombPass", kBombPassPrice},
                                         {"Block pass", "BlockPass", kBlockPassPrice}}};
-  using Buy = void (ShopControll::*)();
-  const std::array<Buy, 4> buys{&ShopControll::BuyLife, &ShopControll::BuyBombControl,
-                                &ShopControll::BuyBombPass, &ShopControll::BuyBlockPas};
+  using Buy = void (ShopController::*)();
+  const std::array<Buy, 4> buys{&ShopController::BuyLife, &ShopController::BuyBombControl,
+                                &ShopController::BuyBombPass, &ShopController::BuyBlockPas};
   for (std::size_t k = 0; k < rows.size(); ++k) {
     const float y = 140.0f - 92.0f * static_cast<float>(k);
     const Buy buy = buys[k];
@@ -154,7 +154,7 @@ GameObject& buildShopPanel(engine::Scene& scene, GameObject& canvas, engine::Obj
     auto& title = ui::label(scene, row, "Title", rows[k].title, {-40.0f, 0.0f}, {280.0f, 40.0f}, 24.0f,
                             ui::kText, true);
     title.alignment = engine::TextAlignment::MiddleLeft;
-    title.gameObject().getComponent<engine::RectTransform>()->setAnchoredPosition({-40.0f, 0.0f});
+    title.gameObject().getComponent<engine::UiPlacement>()->setAnchoredPosition({-40.0f, 0.0f});
     auto& price = coinPrice(scene, row, rows[k].price, {150.0f, 14.0f});
     auto& state =
         ui::label(scene, row, "State", "Buy", {170.0f, -18.0f}, {110.0f, 30.0f}, 22.0f, ui::kText, true);
@@ -185,12 +185,12 @@ GameObject& buildShopPanel(engine::Scene& scene, GameObject& canvas, engine::Obj
     const auto skin = static_cast<DetonautSkins>(k);
     GameObject& card = ui::uiObject(scene, std::string("Skin ") + std::string(skinName(skin)), box, {x, y},
                                     {200.0f, 200.0f});
-    auto& cardImage = ui::image(card, ShopControll::kAzure);
+    auto& cardImage = ui::image(card, ShopController::kAzure);
     auto& button = card.addComponent<engine::Button>();
     button.colors.highlightedColor = {1.2f, 1.2f, 1.2f, 1.0f};
     button.colors.selectedColor = {1.15f, 1.15f, 1.15f, 1.0f};
     GameObject& inner = ui::uiObject(scene, "Inner", card, {0.0f, 20.0f}, {184.0f, 144.0f});
-    ui::image(inner, {0.1f, 0.08f, 0.12f, 0.85f}).raycastTarget = false;
+    ui::image(inner, {0.1f, 0.08f, 0.12f, 0.85f}).receivesPointer = false;
     auto& preview =
         icon(scene, card, "Preview", std::string("Sprites/UI/SkinPreview/") + std::string(skinName(skin)),
              {0.0f, 26.0f}, {90.0f, 112.0f},
@@ -234,14 +234,14 @@ GameObject& buildShopPanel(engine::Scene& scene, GameObject& canvas, engine::Obj
   return root;
 }
 
-ShopControll* openShopPanel(GameObject& canvas) {
+ShopController* openShopPanel(GameObject& canvas) {
   engine::Scene* scene = canvas.scene();
   if (!scene) return nullptr;
   GameObject* panel = canvas.findChild(kShopName);
-  if (!panel || !panel->getComponent<ShopControll>()) panel = &buildShopPanel(*scene, canvas);
+  if (!panel || !panel->getComponent<ShopController>()) panel = &buildShopPanel(*scene, canvas);
   panel->setActive(true);
   engine::Trace::event("menu_screen", {{"screen", "SetShop"}});
-  return panel->getComponent<ShopControll>();
+  return panel->getComponent<ShopController>();
 }
 
 }  // namespace game

@@ -10,7 +10,7 @@ class Scene;
 
 namespace game {
 
-class ShopControll;
+class ShopController;
 
 /// Prices shown in the price labels (which the shop reads when the player
 /// buys).
@@ -28,6 +28,6 @@ engine::GameObject& buildShopPanel(engine::Scene& scene, engine::GameObject& can
 /// Opens the shop over `canvas`, building it there on first use, and returns
 /// it. The level's pause pop-up calls this; upgrades bought meanwhile reach the
 /// hero when it reloads its record on Continue.
-ShopControll* openShopPanel(engine::GameObject& canvas);
+ShopController* openShopPanel(engine::GameObject& canvas);
 
 }  // namespace game

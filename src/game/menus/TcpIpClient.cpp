@@ -8,7 +8,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "game/menus/MainMenu.h"
-#include "game/multiplayer/MuliplayerTCPClient.h"
+#include "game/multiplayer/MultiplayerTcpClient.h"
 #include "game/multiplayer/WireLog.h"
 #include "game/persistence/DataStore.h"
 #include "game/persistence/SaveKeys.h"
@@ -53,9 +53,9 @@ void TcpIpClient::onEnable() {
 }
 
 void TcpIpClient::Connect() {
-  if (MuliplayerTCPClient::isRun) return;
+  if (MultiplayerTcpClient::isRun) return;
   const std::string address = typed();
-  if (!MuliplayerTCPClient::startThread(address)) return;
+  if (!MultiplayerTcpClient::startThread(address)) return;
   attempted_ = true;
   held_.clear();
   setStatus(kConnecting);
@@ -68,7 +68,7 @@ void TcpIpClient::startLevel(const std::string& level) {
   if (!isPlayableLevel(level) || !engine::SceneManager::hasBuilder(level)) {
     held_ = "The host plays \"" + WireLog::printable(level, 24) + "\", which this game cannot load";
     setStatus(held_);
-    MuliplayerTCPClient::stop();
+    MultiplayerTcpClient::stop();
     return;
   }
   GameModeStream::saveMode = std::string(SaveKeys::TEMP);
@@ -78,11 +78,11 @@ void TcpIpClient::startLevel(const std::string& level) {
 
 void TcpIpClient::showProgress() {
   if (!attempted_ || !held_.empty()) return;
-  if (MuliplayerTCPClient::isRun) {
+  if (MultiplayerTcpClient::isRun) {
     setStatus(ClientStateStream::currentState() == ClientState::CONNECTED ? kWaitingForHost : kConnecting);
     return;
   }
-  const std::string failure = MuliplayerTCPClient::lastFailure();
+  const std::string failure = MultiplayerTcpClient::lastFailure();
   if (!failure.empty())
     setStatus(failure);
   else if (ClientStateStream::currentState() == ClientState::CLOSED)
@@ -91,7 +91,7 @@ void TcpIpClient::showProgress() {
 
 void TcpIpClient::Close() {
   if (auto* f = field.get()) f->deactivate();
-  MuliplayerTCPClient::stop();
+  MultiplayerTcpClient::stop();
   newLevel->dispose();
   gameObject().setActive(false);
   engine::GameObject* menu = screenController.get();

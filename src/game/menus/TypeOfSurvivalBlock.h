@@ -22,8 +22,8 @@ inline constexpr std::array<std::string_view, 8> kSurvivalBlockNames{
     "Brick", "Bush", "Wood", "Tree", "MagmaStone", "CastleBlockI", "CastleBlockII", "CastleBlockIII"};
 
 /// The member name, which is also the folder of the style's pictures and clips.
-constexpr std::string_view survivalBlockName(TypeOfSurvivalBlock typ) {
-  const auto i = static_cast<std::size_t>(typ);
+constexpr std::string_view survivalBlockName(TypeOfSurvivalBlock kind) {
+  const auto i = static_cast<std::size_t>(kind);
   return i < kSurvivalBlockNames.size() ? kSurvivalBlockNames[i] : kSurvivalBlockNames[0];
 }
 

@@ -6,7 +6,7 @@
 #include "engine/core/Trace.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiImage.h"
-#include "game/menus/ShopControll.h"
+#include "game/menus/ShopController.h"
 #include "game/persistence/Coins.h"
 #include "game/persistence/Save.h"
 
@@ -21,7 +21,7 @@ std::uint32_t rgba(int r, int g, int b, int a = 255) {
          (static_cast<std::uint32_t>(b) << 8) | static_cast<std::uint32_t>(a);
 }
 
-// Sector colours by prize index, matching the names of prizesColor.
+// Sector colours by prize index, matching the names of PrizeColor.
 constexpr std::array<std::array<int, 3>, 8> kSectorColours{{
     {50, 110, 220},   // BLUE
     {150, 70, 200},   // PURPLE
@@ -111,29 +111,29 @@ void WheelOfFortunePopUp::giveWiningPrize(std::int32_t prizeIndex) {
 }
 
 void WheelOfFortunePopUp::grantPrize(std::int32_t prizeIndex) {
-  switch (static_cast<prizesColor>(prizeIndex)) {
-    case prizesColor::BLUE:
-      ShopControll::AddBombControlToSaves();
+  switch (static_cast<PrizeColor>(prizeIndex)) {
+    case PrizeColor::BLUE:
+      ShopController::AddBombControlToSaves();
       break;
-    case prizesColor::PURPLE:
+    case PrizeColor::PURPLE:
       addCoins(100);
       break;
-    case prizesColor::ORANGE:
-      ShopControll::AddBlockPassToSaves();
+    case PrizeColor::ORANGE:
+      ShopController::AddBlockPassToSaves();
       break;
-    case prizesColor::WHITE:
+    case PrizeColor::WHITE:
       addCoins(1000);
       break;
-    case prizesColor::GREEN:
-      ShopControll::AddBombPassToSaves();
+    case PrizeColor::GREEN:
+      ShopController::AddBombPassToSaves();
       break;
-    case prizesColor::RED:
+    case PrizeColor::RED:
       addCoins(1);
       break;
-    case prizesColor::ORANGE_2:
-      ShopControll::AddLifeToSaves();
+    case PrizeColor::ORANGE_2:
+      ShopController::AddLifeToSaves();
       break;
-    case prizesColor::GREEN_2:
+    case PrizeColor::GREEN_2:
       addCoins(50);
       break;
   }

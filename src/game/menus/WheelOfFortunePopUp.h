@@ -16,7 +16,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Sequence.h"
 #include "engine/render/Image.h"
-#include "game/menus/prizesColor.h"
+#include "game/menus/PrizeColor.h"
 
 namespace engine {
 class Label;
@@ -25,10 +25,10 @@ class UiImage;
 
 namespace game {
 
-class ShopControll;
+class ShopController;
 
 struct WheelPrize {
-  prizesColor color;
+  PrizeColor color;
   /// The draw r (0..999) wins this prize when from <= r <= to.
   std::int32_t from;
   std::int32_t to;
@@ -40,20 +40,20 @@ class WheelOfFortunePopUp : public engine::ComponentOf<WheelOfFortunePopUp> {
  public:
   /// By prize index.
   static constexpr std::array<WheelPrize, 8> kPrizes{{
-      {prizesColor::BLUE, 492, 634, "Bomb control"},
-      {prizesColor::PURPLE, 970, 994, "+100 coins"},
-      {prizesColor::ORANGE, 635, 776, "Block pass"},
-      {prizesColor::WHITE, 995, 999, "+1000 coins"},
-      {prizesColor::GREEN, 777, 919, "Bomb pass"},
-      {prizesColor::RED, 0, 349, "+1 coin"},
-      {prizesColor::ORANGE_2, 350, 491, "+1 life"},
-      {prizesColor::GREEN_2, 920, 969, "+50 coins"},
+      {PrizeColor::BLUE, 492, 634, "Bomb control"},
+      {PrizeColor::PURPLE, 970, 994, "+100 coins"},
+      {PrizeColor::ORANGE, 635, 776, "Block pass"},
+      {PrizeColor::WHITE, 995, 999, "+1000 coins"},
+      {PrizeColor::GREEN, 777, 919, "Bomb pass"},
+      {PrizeColor::RED, 0, 349, "+1 coin"},
+      {PrizeColor::ORANGE_2, 350, 491, "+1 life"},
+      {PrizeColor::GREEN_2, 920, 969, "+50 coins"},
   }};
   static constexpr float kSector = 45.0f;
   /// Seconds between two turning steps.
   static constexpr float kStepSeconds = 0.01f;
 
-  engine::ComponentRef<ShopControll> shop;
+  engine::ComponentRef<ShopController> shop;
   /// The wheel's picture; redrawn at the current rotation.
   engine::ComponentRef<engine::UiImage> wheelOfFortune;
   engine::ComponentRef<engine::Label> coins;

@@ -15,8 +15,8 @@ std::vector<std::string> AdvertisingSetup::houseAdverts() {
 
 void AdvertisingSetup::install() {
   engine::ads::AdsSettings settings = engine::ads::Advertising::settings();
-  settings.interstitialUnitId = reklama1ID;
-  settings.rewardedUnitId = reklama2NagrodaID;
+  settings.interstitialUnitId = interstitialUnitId;
+  settings.rewardedUnitId = rewardedUnitId;
   settings.houseAdverts = houseAdverts();
   engine::ads::Advertising::setSettings(settings);
 }

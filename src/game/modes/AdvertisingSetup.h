@@ -1,7 +1,7 @@
 #pragma once
 // The game's advertising settings: the unit the interstitials between levels load
-// (`reklama1ID`), the unit of the rewarded card that buys a life or a spin
-// (`reklama2NagrodaID`), and the house adverts the local provider shows on its
+// (`interstitialUnitId`), the unit of the rewarded card that buys a life or a spin
+// (`rewardedUnitId`), and the house adverts the local provider shows on its
 // interstitial cards, since it has no network's adverts to show.
 #include <string>
 #include <vector>
@@ -9,8 +9,8 @@
 namespace game {
 
 struct AdvertisingSetup {
-  static inline std::string reklama1ID = "detonaut-local/interstitial-1";
-  static inline std::string reklama2NagrodaID = "detonaut-local/rewarded-1";
+  static inline std::string interstitialUnitId = "detonaut-local/interstitial-1";
+  static inline std::string rewardedUnitId = "detonaut-local/rewarded-1";
 
   static std::vector<std::string> houseAdverts();
   /// Hands the unit ids and the adverts to the provider and leaves its other settings

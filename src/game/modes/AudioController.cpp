@@ -19,7 +19,7 @@ struct SourceSlot {
 constexpr std::array<SourceSlot, 6> kSources{{
     {"Bomb Explosion", AudioController::kBombExplosionClip, false},
     {"Boss Music", AudioController::kBossMusicClip, true},
-    {"Campage Music", AudioController::kCampageMusicClip, true},
+    {"Campaign Music", AudioController::kCampaignMusicClip, true},
     {"Player Death", AudioController::kPlayerDeathClip, false},
     {"Pass The Portal", AudioController::kPassThePortalClip, false},
     {"Get PowerUp", AudioController::kGetPowerUpClip, false},
@@ -27,7 +27,7 @@ constexpr std::array<SourceSlot, 6> kSources{{
 
 void pauseMusic() {
   if (auto* s = AudioController::bossMusic.get()) s->pause();
-  if (auto* s = AudioController::campageMusic.get()) s->pause();
+  if (auto* s = AudioController::campaignMusic.get()) s->pause();
 }
 
 }  // namespace
@@ -39,7 +39,7 @@ void AudioController::start() {
   };
   bombExplosion = sourceOf("Bomb Explosion");
   bossMusic = sourceOf("Boss Music");
-  campageMusic = sourceOf("Campage Music");
+  campaignMusic = sourceOf("Campaign Music");
   playerDeath = sourceOf("Player Death");
   passThePortal = sourceOf("Pass The Portal");
   getPowerUp = sourceOf("Get PowerUp");
@@ -56,8 +56,8 @@ void AudioController::PlayBossMusic() {
     notPlayBossMusic = true;
 }
 
-void AudioController::PlayCampageMusic() {
-  if (auto* s = campageMusic.get()) s->play();
+void AudioController::PlayCampaignMusic() {
+  if (auto* s = campaignMusic.get()) s->play();
 }
 
 void AudioController::PlayPassThePortal() {

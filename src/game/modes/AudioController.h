@@ -1,7 +1,7 @@
 #pragma once
 // Static access to the six sounds and music tracks of a level scene. The scene assembly
 // creates one "Audio Controller" object (createAudioController) whose children "Bomb
-// Explosion", "Boss Music", "Campage Music", "Player Death", "Pass The Portal" and "Get
+// Explosion", "Boss Music", "Campaign Music", "Player Death", "Pass The Portal" and "Get
 // PowerUp" carry the audio sources; when it starts, the statics point at them until the
 // next scene's controller replaces them.
 //
@@ -25,7 +25,7 @@ class AudioController : public engine::ComponentOf<AudioController> {
  public:
   static inline engine::ComponentRef<engine::AudioSource> bombExplosion;
   static inline engine::ComponentRef<engine::AudioSource> bossMusic;
-  static inline engine::ComponentRef<engine::AudioSource> campageMusic;
+  static inline engine::ComponentRef<engine::AudioSource> campaignMusic;
   static inline engine::ComponentRef<engine::AudioSource> playerDeath;
   static inline engine::ComponentRef<engine::AudioSource> passThePortal;
   static inline engine::ComponentRef<engine::AudioSource> getPowerUp;
@@ -36,13 +36,13 @@ class AudioController : public engine::ComponentOf<AudioController> {
   /// Resource paths (engine::AudioClip) of the six clips the built controller plays.
   static constexpr const char* kBombExplosionClip = "Sounds/Bomb Explosion";
   static constexpr const char* kBossMusicClip = "Sounds/Boss Music";
-  static constexpr const char* kCampageMusicClip = "Sounds/Campage Music";
+  static constexpr const char* kCampaignMusicClip = "Sounds/Campaign Music";
   static constexpr const char* kPlayerDeathClip = "Sounds/Player Death";
   static constexpr const char* kPassThePortalClip = "Sounds/Pass The Portal";
   static constexpr const char* kGetPowerUpClip = "Sounds/Get PowerUp";
 
   static void PlayBossMusic();
-  static void PlayCampageMusic();
+  static void PlayCampaignMusic();
   /// Pauses both music tracks, then plays the pass-portal sound.
   static void PlayPassThePortal();
   /// Pauses both music tracks, then plays the death sound.

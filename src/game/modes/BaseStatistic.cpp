@@ -93,7 +93,7 @@ void BaseStatistic::respawnEnemies() {
     setChasing(created);
     if (GameModeStream::GameMode == GameModeState::SERVER_MULTIPLAYER)
       ServerStateStream::send(
-          DetonautDTO(encodeEnemyRespInfo(EnemyRespInfo{at, id, prototype->name}), GameInfo::ENEMY_RESP));
+          DetonautDTO(encodeEnemySpawnInfo(EnemySpawnInfo{at, id, prototype->name}), GameInfo::ENEMY_SPAWN));
     ++GameModeStream::freeId;
     g = &created;
   }

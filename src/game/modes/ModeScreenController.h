@@ -33,7 +33,7 @@ class ModeScreenController : public engine::Component {
   engine::ObjectRef background;
   engine::ComponentRef<engine::UiImage> curtain;
   /// Each step of a curtain fade waits this sixtieth of it, seconds.
-  float animationTimeInSecounds = 0.5f;
+  float animationTimeInSeconds = 0.5f;
 
  protected:
   /// Finds the children "Text", "Background" and "Curtain" where they are not set.

@@ -9,7 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
 #include "engine/input/Input.h"
-#include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/Body.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiImage.h"
@@ -97,7 +97,7 @@ void SceneController::start() {
     if (auto* s = gameObject().find("Text/Stage/stage")) stage = s->getComponent<engine::Label>();
   if (!level)
     if (auto* l = gameObject().find("Text/Stage/level")) level = l->getComponent<engine::Label>();
-  if (!androidScreenControler && scene()) androidScreenControler = scene()->find("Android Screen Controler");
+  if (!screenControls && scene()) screenControls = scene()->find("Screen Controls");
 
   if (auto* s = stage.get()) s->text = stageOf(sceneName);
   if (auto* l = level.get()) l->text = levelOf(sceneName);
@@ -147,8 +147,8 @@ void SceneController::start() {
   }
 
   *interstitial = std::make_unique<engine::ads::Interstitial>();
-  (*interstitial)->load(AdvertisingSetup::reklama1ID);
-  if (mode == GameModeState::SINGLEPLAYER) createRewardedAd(AdvertisingSetup::reklama2NagrodaID);
+  (*interstitial)->load(AdvertisingSetup::interstitialUnitId);
+  if (mode == GameModeState::SINGLEPLAYER) createRewardedAd(AdvertisingSetup::rewardedUnitId);
 }
 
 void SceneController::showBossCard() {
@@ -169,7 +169,7 @@ float SceneController::curtainOpacity() const { return curtainOpacityOf(curtain.
 void SceneController::setCurtainOpacity(float opacity) { setCurtainOpacityOf(curtain.get(), opacity); }
 
 engine::Sequence SceneController::introSequence() {
-  const float step = animationTimeInSecounds / 60.0f;
+  const float step = animationTimeInSeconds / 60.0f;
   // No curtain: nothing to show, straight into play. A key or a click skips the card
   // and the curtain (SceneController::update); without one they play in full.
   *curtainMoving_ = true;
@@ -202,7 +202,7 @@ engine::Sequence SceneController::introSequence() {
 
 engine::Sequence SceneController::outroSequence() {
   NetworkStateStream::clearEnemyDeathList();
-  const float step = animationTimeInSecounds / 60.0f;
+  const float step = animationTimeInSeconds / 60.0f;
   *curtainMoving_ = true;
   *skipCurtain_ = false;
   if (curtain) {
@@ -235,7 +235,7 @@ void SceneController::onOutro() {
     startSequence(outroSequence());
     return;
   }
-  SetAndroidScreenControler(false);
+  setScreenControlsActive(false);
   if (auto* panel = extraLifeAD.get()) panel->setActive(true);
 }
 
@@ -293,14 +293,14 @@ void SceneController::clickBackToMenu() {
   engine::SceneManager::loadScene(kMenuScene);
 }
 
-void SceneController::SetAndroidScreenControler(bool value) {
-  if (auto* controls = androidScreenControler.get()) controls->setActive(value);
+void SceneController::setScreenControlsActive(bool value) {
+  if (auto* controls = screenControls.get()) controls->setActive(value);
 }
 
 void SceneController::abortAllThreads() { stopAllTransports(); }
 
 void SceneController::showPanelConnectionClose() {
-  SetAndroidScreenControler(false);
+  setScreenControlsActive(false);
   if (auto* panel = panelConnectionClosed.get()) {
     if (!panel->activeSelf())
       engine::Trace::event(
@@ -347,7 +347,7 @@ void SceneController::passThePortal() {
   if (engine::Scene* own = scene()) {
     for (engine::GameObject* hero : own->findGameObjectsWithTag("Player")) {
       if (auto* a = hero->getComponent<engine::Animator>()) a->setBool("isPassThePortal", true);
-      if (auto* body = hero->getComponent<engine::Rigidbody2D>()) body->setVelocity({0.0f, 0.0f});
+      if (auto* body = hero->getComponent<engine::Body>()) body->setVelocity({0.0f, 0.0f});
       if (auto* sprite = hero->getComponent<engine::SpriteRenderer>()) sprite->silhouette = false;
       if (auto* p = hero->getComponent<Player>()) stopEnemyAnnouncements(p->walls.get());
     }
@@ -379,7 +379,7 @@ void SceneController::createRewardedAd(const std::string& unitId) {
   *rewardedAd = std::make_unique<engine::ads::RewardedAd>();
   engine::ads::RewardedAd& ad = **rewardedAd;
   ad.onFailedToLoad([this](const std::string&) {
-    engine::log::info("Faild to load");
+    engine::log::info("Failed to load");
     loadingRewardAds = AdLoadingState::FAIL;
   });
   ad.onLoaded([this] {
@@ -398,7 +398,7 @@ void SceneController::createRewardedAd(const std::string& unitId) {
   });
   ad.onClosed([this] {
     setErrorText(kWatchAllText);
-    createRewardedAd(AdvertisingSetup::reklama2NagrodaID);
+    createRewardedAd(AdvertisingSetup::rewardedUnitId);
   });
   ad.load(unitId);
 }
@@ -409,7 +409,7 @@ void SceneController::watchAD() {
       if (*rewardedAd) (*rewardedAd)->show();
       break;
     case AdLoadingState::FAIL:
-      createRewardedAd(AdvertisingSetup::reklama2NagrodaID);
+      createRewardedAd(AdvertisingSetup::rewardedUnitId);
       setErrorText(kNoConnectionText);
       break;
     case AdLoadingState::LOADING:

@@ -54,7 +54,7 @@ class SceneController : public engine::ComponentOf<SceneController> {
   static constexpr const char* kBossCaption = "BOSS LEVEL";
   static constexpr const char* kBossHint = "A boss guards the portal: defeat it and every monster";
 
-  /// Side pop-up texts of the power-up kinds, in TypBoosta order.
+  /// Side pop-up texts of the power-up kinds, in PowerUpKind order.
   static inline const std::array<std::string, 8> powerUpName{
       "Skate", "Fire", "1-Up", "Soft Block Pass", "Bomb-Up", "Soft Bomb Pass", "Remote Control", "Vest"};
   /// The hero's record kept for the rewarded extra life (1 life), or none.
@@ -79,8 +79,8 @@ class SceneController : public engine::ComponentOf<SceneController> {
   engine::ObjectRef text;
   engine::ObjectRef background;
   engine::ComponentRef<engine::UiImage> curtain;
-  engine::ObjectRef androidScreenControler;
-  float animationTimeInSecounds = 0.5f;
+  engine::ObjectRef screenControls;
+  float animationTimeInSeconds = 0.5f;
   bool isGameplay = false;
   engine::Runtime<std::unique_ptr<engine::ads::Interstitial>> interstitial;
   engine::Runtime<std::unique_ptr<engine::ads::RewardedAd>> rewardedAd;
@@ -101,7 +101,7 @@ class SceneController : public engine::ComponentOf<SceneController> {
   /// The panel's way back: stops the transports, then clickBackToMenu().
   void BackToMenu();
   void clickBackToMenu();
-  void SetAndroidScreenControler(bool value);
+  void setScreenControlsActive(bool value);
   /// Stops every running transport of a two-device game.
   static void abortAllThreads();
   void showPanelConnectionClose();

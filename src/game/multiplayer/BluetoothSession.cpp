@@ -26,7 +26,7 @@ std::shared_ptr<BluetoothSession> BluetoothSession::Slot::currentOrNew() {
   return session_;
 }
 
-void BluetoothSession::keepService(const std::shared_ptr<BluetoothServerSocke>& service) {
+void BluetoothSession::keepService(const std::shared_ptr<BluetoothServerSocket>& service) {
   std::lock_guard lock(mutex_);
   service_ = service;
   if (stopped_) service->close();
@@ -49,15 +49,15 @@ std::shared_ptr<InputStream> BluetoothSession::openStreams(const std::shared_ptr
     if (stopped_) socket->close();
   }
   if (!fromPeer->isCreate()) {
-    WireLog::write("Nie udało się stworzyć inputStream");
+    WireLog::write("could not open the input stream");
     return nullptr;
   }
   if (!toPeer->isCreate()) {
-    WireLog::write("Nie udało się stworzyć outputStream");
+    WireLog::write("could not open the output stream");
     return nullptr;
   }
-  WireLog::write("InputStram Create!!!!");
-  WireLog::write("OutputStream Create!!!!");
+  WireLog::write("input stream open");
+  WireLog::write("output stream open");
   return fromPeer;
 }
 
@@ -77,12 +77,12 @@ void BluetoothSession::send(const DetonautDTO& message) {
   try {
     toPeer->write(std::span<const std::uint8_t>(message.data).first(std::min(count, message.data.size())));
   } catch (const BluetoothStreamError& e) {
-    WireLog::write(std::string("Nie wysłano danych: ") + e.what());
+    WireLog::write(std::string("data not sent: ") + e.what());
   }
 }
 
 bool BluetoothSession::close() {
-  std::shared_ptr<BluetoothServerSocke> service;
+  std::shared_ptr<BluetoothServerSocket> service;
   std::shared_ptr<BluetoothSocket> socket;
   std::shared_ptr<InputStream> fromPeer;
   std::shared_ptr<OutputStream> toPeer;

@@ -29,7 +29,7 @@ class BluetoothSession {
   };
 
   /// The host's service, while it waits for a device.
-  void keepService(const std::shared_ptr<BluetoothServerSocke>& service);
+  void keepService(const std::shared_ptr<BluetoothServerSocket>& service);
   void keepSocket(const std::shared_ptr<BluetoothSocket>& socket);
   /// Opens and keeps both streams of `socket` (kept as well); the stream of bytes from the
   /// peer, or null (logged) when either stream cannot be made.
@@ -51,7 +51,7 @@ class BluetoothSession {
   mutable std::mutex mutex_;
   bool stopped_ = false;
   bool finished_ = false;
-  std::shared_ptr<BluetoothServerSocke> service_;
+  std::shared_ptr<BluetoothServerSocket> service_;
   std::shared_ptr<BluetoothSocket> socket_;
   std::shared_ptr<InputStream> fromPeer_;
   std::shared_ptr<OutputStream> toPeer_;

@@ -72,11 +72,11 @@ void BluetoothSocket::close() {
   if (stream_) stream_->close();
 }
 
-BluetoothServerSocke::BluetoothServerSocke(std::shared_ptr<engine::bluetooth::RfcommListener> listener,
-                                           std::string error)
+BluetoothServerSocket::BluetoothServerSocket(std::shared_ptr<engine::bluetooth::RfcommListener> listener,
+                                             std::string error)
     : listener_(std::move(listener)), error_(std::move(error)) {}
 
-std::shared_ptr<BluetoothSocket> BluetoothServerSocke::accept() {
+std::shared_ptr<BluetoothSocket> BluetoothServerSocket::accept() {
   if (!listener_) return std::make_shared<BluetoothSocket>(error_);
   auto stream = listener_->accept();
   if (!stream)
@@ -84,7 +84,7 @@ std::shared_ptr<BluetoothSocket> BluetoothServerSocke::accept() {
   return std::make_shared<BluetoothSocket>(std::move(stream));
 }
 
-void BluetoothServerSocke::close() {
+void BluetoothServerSocket::close() {
   if (listener_) listener_->close();
 }
 

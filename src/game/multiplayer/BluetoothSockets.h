@@ -78,10 +78,10 @@ class BluetoothSocket {
 };
 
 /// The host's listening service (the name is the device layer's, kept as the game has it).
-class BluetoothServerSocke {
+class BluetoothServerSocket {
  public:
-  explicit BluetoothServerSocke(std::shared_ptr<engine::bluetooth::RfcommListener> listener,
-                                std::string error = {});
+  explicit BluetoothServerSocket(std::shared_ptr<engine::bluetooth::RfcommListener> listener,
+                                 std::string error = {});
   bool isCreate() const { return listener_ != nullptr; }
   /// Blocks until a peer connects. After close() (or a failure) the socket returned is
   /// invalid.

@@ -91,11 +91,11 @@ bool BluetoothUtilities::cancelDiscovery() {
   return true;
 }
 
-std::shared_ptr<BluetoothServerSocke> BluetoothUtilities::listenUsingRfcommWithServiceRecord(
+std::shared_ptr<BluetoothServerSocket> BluetoothUtilities::listenUsingRfcommWithServiceRecord(
     const std::string& name, const std::string& uuid) {
   std::string error;
   auto listener = backend()->listen(name, uuid, &error);
-  return std::make_shared<BluetoothServerSocke>(std::move(listener), error);
+  return std::make_shared<BluetoothServerSocket>(std::move(listener), error);
 }
 
 std::shared_ptr<BluetoothSocket> BluetoothUtilities::createRfcommSocketToServiceRecord(

@@ -44,8 +44,8 @@ class BluetoothUtilities {
   std::optional<std::string> scanning();
   /// Stops looking for devices. The result means nothing.
   bool cancelDiscovery();
-  std::shared_ptr<BluetoothServerSocke> listenUsingRfcommWithServiceRecord(const std::string& name,
-                                                                           const std::string& uuid);
+  std::shared_ptr<BluetoothServerSocket> listenUsingRfcommWithServiceRecord(const std::string& name,
+                                                                            const std::string& uuid);
   /// A socket to entry `index` of the last list; invalid when there is no such entry.
   std::shared_ptr<BluetoothSocket> createRfcommSocketToServiceRecord(const std::string& uuid, int index);
   /// "bluez", "local" or "none".

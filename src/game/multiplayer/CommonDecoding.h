@@ -4,8 +4,8 @@
 #include "game/multiplayer/DecodeOutcome.h"
 #include "game/multiplayer/GameInfo.h"
 
-// Decoding of the messages both roles receive, shared by MuliplayerTCPClient::checkData and
-// MuliplayerTCPSerwer::checkData. Each function takes the payload text, checks it, and
+// Decoding of the messages both roles receive, shared by MultiplayerTcpClient::checkData and
+// MultiplayerTcpServer::checkData. Each function takes the payload text, checks it, and
 // publishes on the network streams only a well-formed message.
 namespace game::wire {
 

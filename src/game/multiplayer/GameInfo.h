@@ -5,7 +5,8 @@
 namespace game {
 
 // Message codes. Each value is also the byte that opens and closes its frame on the
-// wire, which is why every code is a printable ASCII character.
+// wire, which is why every code is a printable ASCII character. The numbers are sent:
+// they stay whatever the names become.
 enum class GameInfo : std::int32_t {
   MAP = 63,             // '?'
   MAP_FINISH = 62,      // '>' (the map actually ends with a MAP of type FINISH_MAP)
@@ -14,8 +15,8 @@ enum class GameInfo : std::int32_t {
   PLAYER_DEATH = 59,    // ';'
   PLAYER_DATA = 43,     // '+'
   BOMB_POSITION = 42,   // '*'
-  BOMB_EXPOLSION = 41,  // ')'
-  ENEMY_RESP = 40,      // '('
+  BOMB_EXPLOSION = 41,  // ')'
+  ENEMY_SPAWN = 40,     // '('
   ENEMY_INFO = 39,      // '\''
   ENEMY_DEATH = 38,     // '&'
   TIMER_SYNC = 37,      // '%'
@@ -43,10 +44,10 @@ constexpr std::string_view gameInfoName(GameInfo code) {
       return "PLAYER_DATA";
     case GameInfo::BOMB_POSITION:
       return "BOMB_POSITION";
-    case GameInfo::BOMB_EXPOLSION:
-      return "BOMB_EXPOLSION";
-    case GameInfo::ENEMY_RESP:
-      return "ENEMY_RESP";
+    case GameInfo::BOMB_EXPLOSION:
+      return "BOMB_EXPLOSION";
+    case GameInfo::ENEMY_SPAWN:
+      return "ENEMY_SPAWN";
     case GameInfo::ENEMY_INFO:
       return "ENEMY_INFO";
     case GameInfo::ENEMY_DEATH:

@@ -39,20 +39,20 @@ void MultiplayerBluetoothClient::open() {
 void MultiplayerBluetoothClient::connect(std::int32_t index) {
   const std::shared_ptr<BluetoothSession> s = gSessions.currentOrNew();
   running = true;
-  log("start connection bluetooth with device = " + std::to_string(index));
+  log("connecting over Bluetooth to device " + std::to_string(index));
   auto socket = BluetoothUtilities::getInstance().createRfcommSocketToServiceRecord(UUID, index);
   if (!socket->isCreate()) {
-    log("nie udało się stworzyć sock bluetooth");
+    log("could not create the Bluetooth socket");
     refuse(index);
     BluetoothTransport::traceState("client", "REFUSED", socket->error());
     return;
   }
   s->keepSocket(socket);
   const bool connected = socket->connect();
-  log(std::string("Czy połączono = ") + (connected ? "True" : "False"));
+  log(std::string("connected = ") + (connected ? "True" : "False"));
   if (!connected) {
     refuse(index);
-    log("Połączne odrzucono");
+    log("connection refused");
     BluetoothTransport::traceState("client", "REFUSED", socket->error());
     return;
   }
@@ -68,10 +68,11 @@ void MultiplayerBluetoothClient::connect(std::int32_t index) {
       [&s] {
         s->close();
         running = false;
-        log("Klient nie odpowiada zamykam połączenie");
+        log("client not answering, closing the connection");
       });
   BluetoothTransport::traceEnd("client", source.failed() ? source.failure() : "end of stream");
-  log(source.failed() ? "Zamykam połączenie bluetooth (catch)" : "Zamykam połączenie bluetooth (-1)");
+  log(source.failed() ? "closing the Bluetooth connection (read failed)"
+                      : "closing the Bluetooth connection (stream ended)");
 }
 
 void MultiplayerBluetoothClient::sendData(const DetonautDTO& message) {
@@ -82,7 +83,7 @@ void MultiplayerBluetoothClient::Disconnect() {
   running = false;
   auto s = gSessions.current();
   if (!s) return;
-  if (s->close()) log("Klient nie odpowiada zamykam połączenie");
+  if (s->close()) log("client not answering, closing the connection");
 }
 
 }  // namespace game

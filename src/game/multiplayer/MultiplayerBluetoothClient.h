@@ -1,7 +1,7 @@
 #pragma once
 // The joining side of a Bluetooth game: connects to a device of the scanned list, writes what
 // ClientStateStream::onSend() publishes and hands every received frame to the client's
-// decoder (MuliplayerTCPClient::checkData), the same one TCP uses.
+// decoder (MultiplayerTcpClient::checkData), the same one TCP uses.
 //
 // Who calls what: the scanning panel calls open() and then, on a connection thread,
 // connect(index), which returns when the attempt fails or the connection ends; the panels,

@@ -84,13 +84,13 @@ std::optional<MovementInfo> ConvertToMovementInfo(std::string_view text) {
   return MovementInfo{*position, *direction, *id};
 }
 
-std::optional<EnemyRespInfo> ConvertToEnemyRespInfo(std::string_view text) {
+std::optional<EnemySpawnInfo> ConvertToEnemySpawnInfo(std::string_view text) {
   const auto parts = splitPayload(text, ':');
   if (parts.size() != 3) return std::nullopt;
   const auto position = ConvertToVector2(parts[0]);
   const auto id = parseInt32(parts[1]);
   if (!position || !id) return std::nullopt;
-  return EnemyRespInfo{*position, *id, std::string(parts[2])};
+  return EnemySpawnInfo{*position, *id, std::string(parts[2])};
 }
 
 std::optional<BlockInfo> ConvertToBlockInfo(std::string_view text) {

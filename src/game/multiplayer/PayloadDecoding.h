@@ -8,7 +8,7 @@
 
 #include "engine/core/Vec2.h"
 #include "game/multiplayer/BlockInfo.h"
-#include "game/multiplayer/EnemyRespInfo.h"
+#include "game/multiplayer/EnemySpawnInfo.h"
 #include "game/multiplayer/MovementInfo.h"
 #include "game/persistence/PlayerData.h"
 
@@ -39,7 +39,7 @@ std::optional<engine::Vec2> ConvertToVector2(std::string_view text);
 /// position ":" direction ":" id.
 std::optional<MovementInfo> ConvertToMovementInfo(std::string_view text);
 /// position ":" id ":" name. The name is taken as text and not otherwise judged here.
-std::optional<EnemyRespInfo> ConvertToEnemyRespInfo(std::string_view text);
+std::optional<EnemySpawnInfo> ConvertToEnemySpawnInfo(std::string_view text);
 /// position ":" type.
 std::optional<BlockInfo> ConvertToBlockInfo(std::string_view text);
 /// The ten PLAYER_DATA fields (see encodePlayerData).

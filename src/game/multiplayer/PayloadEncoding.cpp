@@ -31,7 +31,7 @@ std::string encodeMovementInfo(const MovementInfo& info) {
   return formatVector2(info.position) + ":" + formatInt(info.direction) + ":" + formatInt(info.id);
 }
 
-std::string encodeEnemyRespInfo(const EnemyRespInfo& info) {
+std::string encodeEnemySpawnInfo(const EnemySpawnInfo& info) {
   return formatVector2(info.position) + ":" + formatInt(info.id) + ":" + info.name;
 }
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/Vec2.h"
 #include "game/multiplayer/BlockInfo.h"
-#include "game/multiplayer/EnemyRespInfo.h"
+#include "game/multiplayer/EnemySpawnInfo.h"
 #include "game/multiplayer/MovementInfo.h"
 #include "game/persistence/PlayerData.h"
 
@@ -25,8 +25,8 @@ std::string formatVector2(engine::Vec2 value);
 
 /// x "," y ":" direction ":" id (PLAYER_MOVE, ENEMY_INFO).
 std::string encodeMovementInfo(const MovementInfo& info);
-/// x "," y ":" id ":" name (ENEMY_RESP).
-std::string encodeEnemyRespInfo(const EnemyRespInfo& info);
+/// x "," y ":" id ":" name (ENEMY_SPAWN).
+std::string encodeEnemySpawnInfo(const EnemySpawnInfo& info);
 /// x "," y ":" type (MAP).
 std::string encodeBlockInfo(const BlockInfo& info);
 /// The ten PLAYER_DATA fields: playerNumber, explosionRange, speed, numberOfBombs, life,

@@ -1,8 +1,8 @@
 #include "game/multiplayer/PeerSide.h"
 
 #include "engine/core/Time.h"
-#include "game/multiplayer/MuliplayerTCPClient.h"
-#include "game/multiplayer/MuliplayerTCPSerwer.h"
+#include "game/multiplayer/MultiplayerTcpClient.h"
+#include "game/multiplayer/MultiplayerTcpServer.h"
 #include "game/streams/ClientStateStream.h"
 #include "game/streams/GameModeStream.h"
 #include "game/streams/ServerStateStream.h"
@@ -18,7 +18,7 @@ const PeerSide& PeerSide::host() {
       [] { ServerStateStream::setState(ServerState::ACCEPT); },
       [] { ServerStateStream::setState(ServerState::CLOSE); },
       &ServerStateStream::onSend,
-      &MuliplayerTCPSerwer::receiveFrames,
+      &MultiplayerTcpServer::receiveFrames,
   };
   return side;
 }
@@ -32,7 +32,7 @@ const PeerSide& PeerSide::client() {
       [] { ClientStateStream::setState(ClientState::CONNECTED); },
       [] { ClientStateStream::setState(ClientState::CLOSED); },
       &ClientStateStream::onSend,
-      &MuliplayerTCPClient::receiveFrames,
+      &MultiplayerTcpClient::receiveFrames,
   };
   return side;
 }

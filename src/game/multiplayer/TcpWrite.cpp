@@ -13,10 +13,10 @@ void writeMessage(TcpStream& stream, const DetonautDTO& message) {
     case TcpStream::WriteResult::Written:
       break;
     case TcpStream::WriteResult::Dropped:
-      WireLog::write("Nie wysłano danych");
+      WireLog::write("data not sent");
       break;
     case TcpStream::WriteResult::Broken:
-      WireLog::write("Nie wysłano danych: half a frame went out, the connection is closed");
+      WireLog::write("data not sent: half a frame went out, the connection is closed");
       break;
   }
 }

@@ -5,7 +5,7 @@
 
 namespace game {
 
-/// Writes the first `len` bytes of the message's frame whole, or logs "Nie wysłano danych"
+/// Writes the first `len` bytes of the message's frame whole, or logs "data not sent"
 /// and drops it. Never blocks; any thread.
 void writeMessage(TcpStream& stream, const DetonautDTO& message);
 

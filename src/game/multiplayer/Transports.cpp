@@ -2,23 +2,23 @@
 
 #include "game/multiplayer/BluetoothUtilities.h"
 #include "game/multiplayer/ConnectionThread.h"
-#include "game/multiplayer/MuliplayerTCPClient.h"
-#include "game/multiplayer/MuliplayerTCPSerwer.h"
 #include "game/multiplayer/MultiplayerBluetoothClient.h"
-#include "game/multiplayer/MultiplayerBluetoothSerwer.h"
+#include "game/multiplayer/MultiplayerBluetoothServer.h"
+#include "game/multiplayer/MultiplayerTcpClient.h"
+#include "game/multiplayer/MultiplayerTcpServer.h"
 
 namespace game {
 
 void stopAllTransports() {
-  if (MuliplayerTCPClient::threadStarted()) MuliplayerTCPClient::stop();
-  if (MuliplayerTCPSerwer::threadStarted()) MuliplayerTCPSerwer::stop();
+  if (MultiplayerTcpClient::threadStarted()) MultiplayerTcpClient::stop();
+  if (MultiplayerTcpServer::threadStarted()) MultiplayerTcpServer::stop();
   MultiplayerBluetoothClient::Disconnect();
-  MultiplayerBluetoothSerwer::Disconnect();
+  MultiplayerBluetoothServer::Disconnect();
 }
 
 void shutdownAllTransports() {
-  MuliplayerTCPClient::shutdown();
-  MuliplayerTCPSerwer::shutdown();
+  MultiplayerTcpClient::shutdown();
+  MultiplayerTcpServer::shutdown();
   // The Bluetooth connection threads, then the backend's own.
   ConnectionThread::stopAll();
   BluetoothUtilities::release();

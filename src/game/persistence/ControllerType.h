@@ -3,7 +3,8 @@
 
 namespace game {
 
-enum class ControllerType : std::int32_t { JOYSTIC = 0, BUTTONS = 1 };
+// Stored in the options record as the number: the values stay.
+enum class ControllerType : std::int32_t { JOYSTICK = 0, BUTTONS = 1 };
 
 constexpr bool isControllerType(std::int32_t value) { return value == 0 || value == 1; }
 

@@ -13,7 +13,7 @@ namespace game {
 /// Raised by DataStore::getScene for a password no level has.
 class PasswordNotFound : public std::runtime_error {
  public:
-  PasswordNotFound() : std::runtime_error("Nie znaleziono hasła") {}
+  PasswordNotFound() : std::runtime_error("no such password") {}
 };
 
 class DataStore {

@@ -11,8 +11,9 @@ namespace game {
 DETONAUT_RECORD(PlayerData, points, bestPoints, numberOfBombs, speed, explosionRange, life, isBombControl,
                 layer, playedLevel, passedLevels, difficulty, playerNumber, detonautSkin, secondsPlayed)
 
-DETONAUT_RECORD(OptionsSave, controllerType, isDynamic, upBtn, downBtn, leftBtn, rightBtn, joystic, bomb,
-                fire, botLevel)
+// "joystic" is the key stored records carry for the joystick's place: it stays.
+DETONAUT_RECORD(OptionsSave, controllerType, isDynamic, upBtn, downBtn, leftBtn, rightBtn,
+                (joystick, "joystic"), bomb, fire, botLevel)
 
 DETONAUT_RECORD(ShopSave, coins, detonautSkin, boughtSkins, boughtBombControl, boughtBombPass,
                 boughtBlockPass)

@@ -168,7 +168,7 @@ OptionsSave parseOptionsSave(const engine::store::OrderedJson& json, std::vector
   engine::store::FieldReader r(json);
   std::int32_t type = static_cast<std::int32_t>(options.controllerType);
   if (r.integer("controllerType", type, -kAnyInt, kAnyInt) && !isControllerType(type)) {
-    r.note("controllerType: " + std::to_string(type) + " is no controller type; JOYSTIC used");
+    r.note("controllerType: " + std::to_string(type) + " is no controller type; JOYSTICK used");
   } else if (isControllerType(type)) {
     options.controllerType = static_cast<ControllerType>(type);
   }
@@ -177,7 +177,7 @@ OptionsSave parseOptionsSave(const engine::store::OrderedJson& json, std::vector
   r.vec2("downBtn", options.downBtn, kLimit);
   r.vec2("leftBtn", options.leftBtn, kLimit);
   r.vec2("rightBtn", options.rightBtn, kLimit);
-  r.vec2("joystic", options.joystic, kLimit);
+  r.vec2("joystic", options.joystick, kLimit);  // the stored key keeps its old spelling
   r.vec2("bomb", options.bomb, kLimit);
   r.vec2("fire", options.fire, kLimit);
   std::int32_t bots = static_cast<std::int32_t>(options.botLevel);

@@ -28,7 +28,7 @@ constexpr Cell operator+(Cell a, Cell b) { return {a.x + b.x, a.y + b.y}; }
 
 /// One step in each heading, in the order of Directions: UP (+y), RIGHT (+x), DOWN, LEFT.
 inline constexpr std::array<Cell, 4> kSteps{{{0, 1}, {1, 0}, {0, -1}, {-1, 0}}};
-/// The heading a walker keeps to stay where it is (Directions::NO_MOVMENT).
+/// The heading a walker keeps to stay where it is (Directions::NO_MOVEMENT).
 inline constexpr int kStay = 4;
 
 /// The cell holding a point.

@@ -68,7 +68,7 @@ void LevelSight::visit(const engine::GameObject& o) {
   }
   if (o.tag == "Boost") {
     if (const BoostScript* boost = o.getComponent<BoostScript>(); boost && !boost->isAddPowerUps)
-      powerUps.push_back({cellOf(o.transform().position()), boost->typBoosta});
+      powerUps.push_back({cellOf(o.transform().position()), boost->powerUpKind});
     return;
   }
   if (o.tag == "Explosion") {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/planner/Board.h"
-#include "game/world/TypBoosta.h"
+#include "game/world/PowerUpKind.h"
 
 namespace engine {
 class GameObject;
@@ -28,7 +28,7 @@ struct SeenBomb {
 
 struct SeenPowerUp {
   Cell cell;
-  TypBoosta kind = TypBoosta::Speed;
+  PowerUpKind kind = PowerUpKind::Speed;
 };
 
 class LevelSight {

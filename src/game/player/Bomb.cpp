@@ -8,9 +8,9 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
-#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Body.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/Rigidbody2D.h"
 #include "engine/tilemap/Tilemap.h"
 #include "game/modes/AudioController.h"
 #include "game/persistence/LayerNames.h"
@@ -58,8 +58,8 @@ bool Bomb::sceneIsLive() const { return scene() && scene() == &engine::SceneMana
 
 void Bomb::takeComponents() {
   animator = gameObject().getComponent<engine::Animator>();
-  boxCollider = gameObject().getComponent<engine::BoxCollider2D>();
-  rgb = gameObject().getComponent<engine::Rigidbody2D>();
+  boxCollider = gameObject().getComponent<engine::BoxCollider>();
+  rgb = gameObject().getComponent<engine::Body>();
 }
 
 void Bomb::start() {
@@ -88,7 +88,7 @@ void Bomb::update() {
 void Bomb::fixedUpdate() {
   if (hasExploded() || !scene()) return;
   engine::GameObject* solid = gameObject().findChild(kSolidChild);
-  auto* box = solid ? solid->getComponent<engine::BoxCollider2D>() : nullptr;
+  auto* box = solid ? solid->getComponent<engine::BoxCollider>() : nullptr;
   if (!box || box->enabled()) return;
   const engine::Vec2 centre = solid->transform().transformPoint(box->offset());
   auto& world = engine::PhysicsWorld::of(*scene());
@@ -152,16 +152,16 @@ void Bomb::DestroyChildren() {
 }
 
 void Bomb::synchronizeAnimations() {
-  childsAnimator.clear();
+  childAnimator.clear();
   for (auto& child : gameObject().children()) {
     if (child->isDestroyed()) continue;
-    for (auto* a : child->getComponentsInChildren<engine::Animator>()) childsAnimator.push_back(a);
+    for (auto* a : child->getComponentsInChildren<engine::Animator>()) childAnimator.push_back(a);
   }
-  for (auto* a : childsAnimator) a->play("Explosion", 0.0f);
+  for (auto* a : childAnimator) a->play("Explosion", 0.0f);
   if (animator) animator->play("Explosion", 0.0f);
 }
 
-void Bomb::onTriggerStay2D(engine::Collider& other) {
+void Bomb::onTriggerStay(engine::Collider& other) {
   if (destroy) return;
   const bool exploding = animator ? animator->getBool("isExplode") : hasExploded();
   if (exploding) return;

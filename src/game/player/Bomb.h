@@ -23,14 +23,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Sequence.h"
-#include "engine/physics/RaycastHit2D.h"
+#include "engine/physics/RayHit.h"
 #include "engine/rx/Subscription.h"
 
 namespace engine {
 class Animator;
-class BoxCollider2D;
+class BoxCollider;
 class Collider;
-class Rigidbody2D;
+class Body;
 class Tilemap;
 }  // namespace engine
 
@@ -40,15 +40,15 @@ class Bomb : public engine::ComponentOf<Bomb> {
  public:
   engine::Animator* animator = nullptr;
   /// The bomb's one-cell outline; its world size is the length of one step of a blast arm.
-  engine::BoxCollider2D* boxCollider = nullptr;
-  engine::Rigidbody2D* rgb = nullptr;
+  engine::BoxCollider* boxCollider = nullptr;
+  engine::Body* rgb = nullptr;
   /// Result of the last blast-arm test.
-  std::optional<engine::RaycastHit2D> hit;
+  std::optional<engine::RayHit> hit;
   /// The level's walls; set by the planter (found through the "Grid" object otherwise).
   engine::ComponentRef<engine::Tilemap> walls;
   /// The menu object, in the menu scene only.
   engine::ObjectRef mainMenu;
-  std::vector<engine::Animator*> childsAnimator;
+  std::vector<engine::Animator*> childAnimator;
   /// Layers that stop a blast arm (template value).
   std::uint32_t whatIsDestructible = 0;
   /// Middle and end piece of a blast arm (template values).
@@ -102,7 +102,7 @@ class Bomb : public engine::ComponentOf<Bomb> {
   void start() override;
   void update() override;
   void fixedUpdate() override;
-  void onTriggerStay2D(engine::Collider& other) override;
+  void onTriggerStay(engine::Collider& other) override;
   void onDestroy() override;
 
  private:

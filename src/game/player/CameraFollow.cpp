@@ -34,17 +34,17 @@ void CameraFollow::measure(const engine::Tilemap& walls) {
     maxY = std::max(maxY, cell.y);
   }
   if (minX > maxX) {
-    szerokosc = 0;
-    wysokosc = 0;
+    width = 0;
+    height = 0;
     measured = false;
   } else {
-    szerokosc = maxX - minX + 1;
-    wysokosc = maxY - minY + 1;
+    width = maxX - minX + 1;
+    height = maxY - minY + 1;
     mazeMin = walls.cellToWorld({minX, minY, 0});
     mazeMax = walls.cellToWorld({maxX + 1, maxY + 1, 0});
     measured = true;
   }
-  blokada_dolu = measured ? mazeMin.y + halfView().y : kBottomMargin - static_cast<float>(wysokosc);
+  bottomLock = measured ? mazeMin.y + halfView().y : kBottomMargin - static_cast<float>(height);
 }
 
 engine::Vec2 CameraFollow::halfView() const {

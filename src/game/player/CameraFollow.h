@@ -5,7 +5,7 @@
 // which the whole maze fits in the view there is nothing to follow: the maze sits in the
 // middle and the camera stays still. With the view of the original layout (8.5 units
 // either side, 7.25 up and down) and the maze's top-left outer corner at (-10, 6) the
-// bounds are x in [-1.5, szerokosc - 18.5] and y in [13.25 - wysokosc, 0.25]. Once the
+// bounds are x in [-1.5, width - 18.5] and y in [13.25 - height, 0.25]. Once the
 // local hero is gone it follows the last hero of a fresh search, or stays where it is.
 //
 // The scene assembly puts it on the camera object; it finds the walls through the object
@@ -34,10 +34,10 @@ class CameraFollow : public engine::ComponentOf<CameraFollow> {
   /// Set once the local hero has been found; afterwards any hero may be followed.
   bool isTheMainPlayerDeath = false;
   /// Width and height of the walled area, in cells.
-  std::int32_t szerokosc = 0;
-  std::int32_t wysokosc = 0;
-  /// Lowest camera y: 13.25 - wysokosc in the original layout.
-  float blokada_dolu = 0.0f;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  /// Lowest camera y: 13.25 - height in the original layout.
+  float bottomLock = 0.0f;
   /// The walled area's outer corners, world units; unset while no wall was measured.
   engine::Vec2 mazeMin{}, mazeMax{};
   bool measured = false;

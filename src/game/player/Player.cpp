@@ -13,10 +13,10 @@
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
 #include "engine/input/Input.h"
-#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Body.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CollisionMatrix.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tilemap/Tilemap.h"
 #include "game/modes/AdvertisingSetup.h"
@@ -104,21 +104,21 @@ bool Player::canAct() const {
 // Start
 
 void Player::start() {
-  joystick = &ScreenController::getJoystickControll();
+  joystick = &ScreenController::getJoystickController();
   auto& self = gameObject();
   animator = self.getComponent<engine::Animator>();
-  rgb = self.getComponent<engine::Rigidbody2D>();
+  rgb = self.getComponent<engine::Body>();
   spriteRenderer = self.getComponent<engine::SpriteRenderer>();
-  boxCollider = self.getComponent<engine::BoxCollider2D>();
+  boxCollider = self.getComponent<engine::BoxCollider>();
   if (auto* s = scene()) statisticController_g = s->findWithTag("Statistic");
   bombRespawnPos = self.findChild("bombRespawnPos");
-  watherSplash = self.findChild("wather splash");
+  waterSplash = self.findChild("water splash");
   verticalColliders_Object = self.findChild("Vertical Colliders");
   horizontalColliders_Object = self.findChild("Horizontal Colliders");
-  auto sensor = [](engine::GameObject* group, std::string_view name) -> engine::BoxCollider2D* {
+  auto sensor = [](engine::GameObject* group, std::string_view name) -> engine::BoxCollider* {
     if (!group) return nullptr;
     auto* child = group->findChild(name);
-    return child ? child->getComponent<engine::BoxCollider2D>() : nullptr;
+    return child ? child->getComponent<engine::BoxCollider>() : nullptr;
   };
   verticalColliders = {sensor(verticalColliders_Object, "left"), sensor(verticalColliders_Object, "right")};
   horizontalColliders = {sensor(horizontalColliders_Object, "upper"),
@@ -137,7 +137,7 @@ void Player::start() {
   myBombs.assign(static_cast<std::size_t>(std::max(0, numberOfBombs)), engine::ObjectRef{});
 
   const std::string sceneName = scene() ? scene()->name() : std::string();
-  if (watherSplash) watherSplash->setActive(contains(sceneName, "Stage 3"));
+  if (waterSplash) waterSplash->setActive(contains(sceneName, "Stage 3"));
   self.name = "player" + std::to_string(playerNumber);
 
   countTime = 0.0f;
@@ -151,7 +151,7 @@ void Player::start() {
   *pauseSub = GameStateStream::getStream()
                   .filter([](const GameState& s) { return s == GameState::PAUSE; })
                   .subscribe([this](const GameState&) {
-                    direction = Directions::NO_MOVMENT;
+                    direction = Directions::NO_MOVEMENT;
                     isGameplay = false;
                     if (rgb) rgb->setVelocity({0.0f, 0.0f});
                   });
@@ -184,13 +184,13 @@ void Player::start() {
   *bombControlSubscription =
       ScreenController::bombControl.subscribe([this, mayUseButtons](const std::int32_t&) {
         if (!mayUseButtons()) return;
-        if (isTwoDeviceGame()) sendToPeer(DetonautDTO(GameInfo::BOMB_EXPOLSION));
+        if (isTwoDeviceGame()) sendToPeer(DetonautDTO(GameInfo::BOMB_EXPLOSION));
         ControlExplode();
       });
 
   if (GameModeStream::GameMode == GameModeState::SINGLEPLAYER) {
     *interstitial = std::make_unique<engine::ads::Interstitial>();
-    (*interstitial)->load(AdvertisingSetup::reklama1ID);
+    (*interstitial)->load(AdvertisingSetup::interstitialUnitId);
   }
 }
 
@@ -234,7 +234,7 @@ void Player::continueAfterPause() {
         heroLayer(walksThroughBombs(layer) || boughtBombPass, walksThroughBlocks(layer) || boughtBlockPass);
     gameObject().layer = layer;
     contactFilter.setLayerMask(collisionsOf(layer));
-    if (isOnTheBomb) SetLayerToNotCollidWithBomb();
+    if (isOnTheBomb) SetLayerToNotCollideWithBomb();
   }
   data = stored;
 }
@@ -282,7 +282,7 @@ void Player::update() {
     readInput();
   else
     walkToRemotePositions();
-  if (GameModeStream::GameMode != GameModeState::CLIENT_MULTIPLAYER) CheckSteep();
+  if (GameModeStream::GameMode != GameModeState::CLIENT_MULTIPLAYER) CheckStep();
   updateHeading();
   if (isExplosionPass || isInviolable) PlayDamageAnimation();
   bombRelease();
@@ -294,7 +294,7 @@ void Player::readInput() {
     const links::SeatControls own = links::seatControls(seat);
     horizontal = own.horizontal;
     vertical = own.vertical;
-    if (seat == 1 && joystick && joystick->direction != JoyStickDirections::STAND) {
+    if (seat == 1 && joystick && joystick->direction != JoystickDirections::STAND) {
       horizontal = joystick->getHorizontal();
       vertical = joystick->getVertical();
     }
@@ -304,13 +304,13 @@ void Player::readInput() {
   }
   horizontal = Input::getAxisRaw("Horizontal");
   vertical = Input::getAxisRaw("Vertical");
-  if (joystick && joystick->direction != JoyStickDirections::STAND) {
+  if (joystick && joystick->direction != JoystickDirections::STAND) {
     horizontal = joystick->getHorizontal();
     vertical = joystick->getVertical();
   }
   if (Input::getKeyDown(engine::Key::Space) || Input::getButtonDown(0)) PlantTheBomb();
   if ((Input::getKeyDown(engine::Key::Z) || Input::getButtonDown(1)) && isBombControl) {
-    if (isTwoDeviceGame()) sendToPeer(DetonautDTO(GameInfo::BOMB_EXPOLSION));
+    if (isTwoDeviceGame()) sendToPeer(DetonautDTO(GameInfo::BOMB_EXPLOSION));
     ControlExplode();
   }
 }
@@ -376,12 +376,12 @@ void Player::fixedUpdate() {
   } else {
     animator->setBool("isRunning", false);
     rgb->setVelocity({0.0f, 0.0f});
-    direction = Directions::NO_MOVMENT;
+    direction = Directions::NO_MOVEMENT;
   }
   if (!animator->getBool("isRunning")) isPlayerSlide = false;
 }
 
-bool Player::IsCollision(engine::BoxCollider2D* sensor) {
+bool Player::IsCollision(engine::BoxCollider* sensor) {
   if (!sensor || !scene()) return false;
   auto& t = sensor->transform();
   const engine::Vec2 centre = t.transformPoint(sensor->offset());
@@ -423,7 +423,7 @@ void Player::bombRelease() {
   }
 }
 
-void Player::CheckSteep() {
+void Player::CheckStep() {
   // From the body's cell, not the origin's: the origin stands above the body, and measured
   // from there a step up came early and one cell down never came at all.
   if (!grid::hasPassedCell(bodyPosition(), lastPos, static_cast<int>(direction),
@@ -432,9 +432,9 @@ void Player::CheckSteep() {
   lastPos = grid::cellCentre(bodyPosition());
   GameEventStream::setMapChangedStream();
   if (playerNumber == 1)
-    GameEventStream::setplayer1DirectionStream(direction);
+    GameEventStream::setPlayer1DirectionStream(direction);
   else
-    GameEventStream::setplayer2DirectionStream(direction);
+    GameEventStream::setPlayer2DirectionStream(direction);
 }
 
 void Player::sendMovement() {
@@ -506,7 +506,7 @@ void Player::PlantTheBomb() {
   }
   if (isTheMainPlayer && isTwoDeviceGame())
     sendToPeer(DetonautDTO(formatVector2(transform().position()), GameInfo::BOMB_POSITION));
-  SetLayerToNotCollidWithBomb();
+  SetLayerToNotCollideWithBomb();
   firstBomb = created.transform().position();
   if (isBombControl && planted) planted->isControlBomb = true;
   engine::Trace::event("bomb_planted", {{"x", target.x}, {"y", target.y}, {"player", playerNumber}});
@@ -522,7 +522,7 @@ bool Player::IsBlockOnPos(engine::Vec2 pos) const {
       .has_value();
 }
 
-void Player::SetLayerToNotCollidWithBomb() {
+void Player::SetLayerToNotCollideWithBomb() {
   isOnTheBomb = true;
   const auto current = layerName(layer);
   if (current == "Player")
@@ -546,7 +546,7 @@ void Player::ControlExplode() {
 // ---------------------------------------------------------------------------------------
 // Hits, lives and the end
 
-void Player::onTriggerStay2D(engine::Collider& other) {
+void Player::onTriggerStay(engine::Collider& other) {
   if (!animator || animator->getBool("isDeath") || isInviolable || !isTheMainPlayer ||
       animator->getBool("isPassThePortal"))
     return;
@@ -634,7 +634,7 @@ void Player::onDestroy() {
   pauseSub->dispose();
   bombSubscription->dispose();
   bombControlSubscription->dispose();
-  powerUpScription->dispose();
+  powerUpSubscription->dispose();
   skin->dispose();
   subscriptionList->disposeAll();
 

@@ -28,7 +28,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Vec2.h"
-#include "engine/physics/ContactFilter2D.h"
+#include "engine/physics/ContactFilter.h"
 #include "engine/rx/Subscription.h"
 #include "engine/rx/SubscriptionBag.h"
 #include "game/multiplayer/MovementInfo.h"
@@ -40,9 +40,9 @@
 
 namespace engine {
 class Animator;
-class BoxCollider2D;
+class BoxCollider;
 class Collider;
-class Rigidbody2D;
+class Body;
 class SpriteRenderer;
 class Tilemap;
 }  // namespace engine
@@ -62,9 +62,9 @@ class Player : public engine::ComponentOf<Player>, public RemoteMovementRing {
   // ---- collaborators (found when the hero starts, except `walls`, `bomb` and the mask) ----
   ScreenController* joystick = nullptr;
   engine::Animator* animator = nullptr;
-  engine::Rigidbody2D* rgb = nullptr;
+  engine::Body* rgb = nullptr;
   engine::SpriteRenderer* spriteRenderer = nullptr;
-  engine::BoxCollider2D* boxCollider = nullptr;
+  engine::BoxCollider* boxCollider = nullptr;
   /// Child "bombRespawnPos": the point whose cell receives a new bomb.
   engine::GameObject* bombRespawnPos = nullptr;
   /// The level's walls tile map; set by the level builder.
@@ -73,20 +73,20 @@ class Player : public engine::ComponentOf<Player>, public RemoteMovementRing {
   engine::ObjectRef bomb;
   /// Colliders on these layers forbid planting a bomb on their cell (template value).
   std::uint32_t onWhatCollisionPlantTheBomb = 0;
-  /// Child "wather splash", shown only in "Stage 3" scenes.
-  engine::GameObject* watherSplash = nullptr;
+  /// Child "water splash", shown only in "Stage 3" scenes.
+  engine::GameObject* waterSplash = nullptr;
   /// The scene object tagged "Statistic" (the statistics panel).
   engine::ObjectRef statisticController_g;
   /// Sensors [0] "Vertical Colliders/left", [1] "Vertical Colliders/right".
-  std::array<engine::BoxCollider2D*, 2> verticalColliders{};
+  std::array<engine::BoxCollider*, 2> verticalColliders{};
   engine::GameObject* verticalColliders_Object = nullptr;
   /// Sensors [0] "Horizontal Colliders/upper", [1] "Horizontal Colliders/bottom".
-  std::array<engine::BoxCollider2D*, 2> horizontalColliders{};
+  std::array<engine::BoxCollider*, 2> horizontalColliders{};
   engine::GameObject* horizontalColliders_Object = nullptr;
   /// Scratch buffer of the sensor overlap tests.
   std::array<engine::Collider*, 5> results{};
   /// The sensors' filter: never triggers; the mask is what the hero collides with now.
-  engine::ContactFilter2D contactFilter;
+  engine::ContactFilter contactFilter;
   /// Single player only.
   engine::Runtime<std::unique_ptr<engine::ads::Interstitial>> interstitial;
 
@@ -114,7 +114,7 @@ class Player : public engine::ComponentOf<Player>, public RemoteMovementRing {
   bool isGameplay = false;
   float horizontal = 0.0f;
   float vertical = 0.0f;
-  Directions direction = Directions::NO_MOVMENT;
+  Directions direction = Directions::NO_MOVEMENT;
   bool isPlayerSlide = false;
   bool isGoBackFromWalls = true;
   /// One slot per allowed bomb; an empty reference is a free slot.
@@ -129,7 +129,7 @@ class Player : public engine::ComponentOf<Player>, public RemoteMovementRing {
   float countTime3 = 0.0f;
   static constexpr float DISTANCE_TO_CHANGE_DIRECTION = grid::kStepDistance;
   engine::Vec2 tempPosition;
-  Directions tempDirection = Directions::NO_MOVMENT;
+  Directions tempDirection = Directions::NO_MOVEMENT;
   float timeToSend = 0.0f;
   float distanceToSend = 0.1f;
 
@@ -146,7 +146,7 @@ class Player : public engine::ComponentOf<Player>, public RemoteMovementRing {
   engine::Runtime<engine::rx::Subscription> pauseSub;
   engine::Runtime<engine::rx::Subscription> bombSubscription;
   engine::Runtime<engine::rx::Subscription> bombControlSubscription;
-  engine::Runtime<engine::rx::Subscription> powerUpScription;
+  engine::Runtime<engine::rx::Subscription> powerUpSubscription;
   engine::Runtime<engine::rx::Subscription> skin;
   engine::Runtime<engine::rx::SubscriptionBag> subscriptionList;
 
@@ -177,17 +177,17 @@ class Player : public engine::ComponentOf<Player>, public RemoteMovementRing {
   /// True if a bomb cannot be planted at `pos` (a wall tile, or a blocking collider).
   bool IsBlockOnPos(engine::Vec2 pos) const;
   /// True if a collider passing the contact filter overlaps the sensor.
-  bool IsCollision(engine::BoxCollider2D* sensor);
+  bool IsCollision(engine::BoxCollider* sensor);
   /// Corner sliding: starts a sideways slide when exactly one front sensor touches.
   bool checkPlayerStuck();
-  void SetLayerToNotCollidWithBomb();
+  void SetLayerToNotCollideWithBomb();
   void CheckIsNoLife();
   void SetBattleWins();
   /// The flash of invulnerability and explosion pass, with their time-outs.
   void PlayDamageAnimation();
   /// Publishes a grid step once the hero's body is DISTANCE_TO_CHANGE_DIRECTION past the
   /// centre of its last cell (`lastPos`).
-  void CheckSteep();
+  void CheckStep();
   /// Replaces every clip of the hero's controller by the skin's clip ("Players/<folder>/<clip>").
   void SwapAnimations();
 
@@ -214,7 +214,7 @@ class Player : public engine::ComponentOf<Player>, public RemoteMovementRing {
   void start() override;
   void update() override;
   void fixedUpdate() override;
-  void onTriggerStay2D(engine::Collider& other) override;
+  void onTriggerStay(engine::Collider& other) override;
   void onDestroy() override;
 
  private:

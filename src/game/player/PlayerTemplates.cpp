@@ -10,20 +10,20 @@
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Resources.h"
-#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Body.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CollisionMatrix.h"
-#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiPlacement.h"
 #include "game/content/TemplateKit.h"
 #include "game/modes/AnimationEnd.h"
 #include "game/persistence/LayerNames.h"
 #include "game/player/Bomb.h"
 #include "game/player/Player.h"
 #include "game/player/Points.h"
-#include "game/world/WhaterSplash.h"
+#include "game/world/WaterSplash.h"
 
 namespace game {
 
@@ -152,9 +152,9 @@ std::shared_ptr<AnimatorController> buildPieceController(const std::string& name
 
 // ---- building helpers -----------------------------------------------------------------------
 
-engine::BoxCollider2D& addSensor(GameObject& group, const std::string& name, Vec2 size, Vec2 offset) {
+engine::BoxCollider& addSensor(GameObject& group, const std::string& name, Vec2 size, Vec2 offset) {
   GameObject& o = kit::addChild(group, name);
-  auto& box = o.addComponent<engine::BoxCollider2D>(size, offset);
+  auto& box = o.addComponent<engine::BoxCollider>(size, offset);
   // Sensors are measured by overlap queries only; they never take part in contacts.
   box.isTrigger = true;
   box.setEnabled(false);
@@ -263,7 +263,7 @@ engine::GameObject& makeBombTemplate() {
 
   GameObject& solid = kit::addChild(root, "Solid");
   solid.layer = layerOf("Bomb");
-  solid.addComponent<engine::BoxCollider2D>(Vec2{1.0f, 1.0f}).setEnabled(false);
+  solid.addComponent<engine::BoxCollider>(Vec2{1.0f, 1.0f}).setEnabled(false);
   return root;
 }
 
@@ -288,11 +288,11 @@ engine::GameObject& makePlayerTemplate() {
 
   kit::addChild(root, "bombRespawnPos", bodyCentre);
 
-  GameObject& splash = kit::addChild(root, "wather splash", bodyCentre + Vec2{0.0f, -0.3f});
+  GameObject& splash = kit::addChild(root, "water splash", bodyCentre + Vec2{0.0f, -0.3f});
   auto& splashSprite = splash.addComponent<engine::SpriteRenderer>();
   splashSprite.sortingLayer = engine::SortingLayer::Objects;
   splash.addComponent<engine::Animator>(kit::controller("Controllers/Splash"));
-  splash.addComponent<WhaterSplash>();
+  splash.addComponent<WaterSplash>();
   splash.setActive(false);
 
   // The sensor groups move ahead of the hero (see Player's heading): at (x, 0) the left and

@@ -12,7 +12,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
-#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/player/Bomb.h"
 #include "game/player/BombSlots.h"
@@ -54,7 +54,7 @@ void Player::subscribeToPeer() {
                 }));
   }
   if (GameModeStream::GameMode == GameModeState::CLIENT_MULTIPLAYER && playerNumber == 2) {
-    *powerUpScription = ClientStateStream::getPowerUpStream().observeOnMainThread().subscribe(
+    *powerUpSubscription = ClientStateStream::getPowerUpStream().observeOnMainThread().subscribe(
         [this](const std::int32_t& code) { setRemotePowerUp(code); });
   }
   *skin = NetworkStateStream::getSkin().observeOnMainThread().subscribe([this](const DetonautSkins& peer) {
@@ -103,7 +103,7 @@ void Player::SetDirection(std::int32_t reported) {
     default:
       animator->setBool("isRunning", false);
       horizontal = vertical = 0.0f;
-      direction = Directions::NO_MOVMENT;
+      direction = Directions::NO_MOVEMENT;
       return;
   }
   animator->setBool("isRunning", true);
@@ -113,7 +113,7 @@ void Player::SetDirection(std::int32_t reported) {
 void Player::setRemoteBombPos(engine::Vec2 position) {
   if (!isUsablePosition(position)) return;
   transform().setPosition(position);
-  direction = Directions::NO_MOVMENT;
+  direction = Directions::NO_MOVEMENT;
   clearRemoteData();
   compactBombs();
   const bool anyFree = std::any_of(myBombs.begin(), myBombs.end(), isFreeBombSlot);

@@ -13,7 +13,7 @@
 #include "game/modes/battle/BattleTileMap.h"
 #include "game/modes/survival/SurvivalBrick.h"
 #include "game/modes/survival/SurvivalTileMap.h"
-#include "game/world/DestructibleBolck.h"
+#include "game/world/DestructibleBlock.h"
 #include "game/world/Portal.h"
 
 namespace game::links {
@@ -46,7 +46,7 @@ void setPortalFound(bool found) { Portal::isFindPlayer = found; }
 bool releaseBlockContent(engine::GameObject& block, const std::string& sceneName) {
   if (sceneName == "Survival") return SurvivalBrick::releaseContent(block);
   if (sceneName == "Battle") return BattleBlock::releaseContent(block);
-  return DestructibleBolck::releaseContent(block);
+  return DestructibleBlock::releaseContent(block);
 }
 std::optional<ScorePopUp> scorePopUp(engine::GameObject& creature) {
   auto found = BaseEnemy::scorePopUpOf(creature);

@@ -31,7 +31,7 @@ void setNoLife(const std::optional<PlayerData>& tempData);
 bool isPortalFound();
 void setPortalFound(bool found);
 
-/// A breaking block releases what it hides: the campaign block (DestructibleBolck.boost,
+/// A breaking block releases what it hides: the campaign block (DestructibleBlock.boost,
 /// CreateBoost), in "Survival" the survival brick, in "Battle" the battle block. True when
 /// there was something, so the block is to be removed at once.
 bool releaseBlockContent(engine::GameObject& block, const std::string& sceneName);

@@ -4,7 +4,7 @@
 
 namespace game {
 
-void ScreenButtonControl::awake() { screenController = &ScreenController::getJoystickControll(); }
+void ScreenButtonControl::awake() { screenController = &ScreenController::getJoystickController(); }
 
 void ScreenButtonControl::press() const {
   if (type == BtnType::BOMB)

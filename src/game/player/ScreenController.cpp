@@ -2,7 +2,7 @@
 
 namespace game {
 
-ScreenController& ScreenController::getJoystickControll() {
+ScreenController& ScreenController::getJoystickController() {
   // Kept for the run, like the stream holders: scenes come and go, the finger's state
   // does not.
   static ScreenController instance;
@@ -12,9 +12,9 @@ ScreenController& ScreenController::getJoystickControll() {
 
 float ScreenController::getHorizontal() const {
   switch (direction) {
-    case JoyStickDirections::LEFT:
+    case JoystickDirections::LEFT:
       return -1.0f;
-    case JoyStickDirections::RIGHT:
+    case JoystickDirections::RIGHT:
       return 1.0f;
     default:
       return 0.0f;
@@ -23,9 +23,9 @@ float ScreenController::getHorizontal() const {
 
 float ScreenController::getVertical() const {
   switch (direction) {
-    case JoyStickDirections::TOP:
+    case JoystickDirections::TOP:
       return 1.0f;
-    case JoyStickDirections::BOTTOM:
+    case JoystickDirections::BOTTOM:
       return -1.0f;
     default:
       return 0.0f;

@@ -7,24 +7,24 @@
 #include <cstdint>
 
 #include "engine/rx/EventStream.h"
-#include "game/player/JoyStickDirections.h"
+#include "game/player/JoystickDirections.h"
 
 namespace game {
 
 class ScreenController {
  public:
   /// The pressed direction; survives scene changes, reset by every finger-up.
-  JoyStickDirections direction = JoyStickDirections::STAND;
+  JoystickDirections direction = JoystickDirections::STAND;
 
   /// Each press of the bomb button publishes 1.
   static inline engine::rx::EventStream<std::int32_t> bomb;
   /// Each press of the fire (remote-control) button publishes 1.
   static inline engine::rx::EventStream<std::int32_t> bombControl;
 
-  /// The shared instance, made by getJoystickControll() on first use; null before.
+  /// The shared instance, made by getJoystickController() on first use; null before.
   static inline ScreenController* screenController = nullptr;
   /// The shared instance, made on first use; lives for the whole run.
-  static ScreenController& getJoystickControll();
+  static ScreenController& getJoystickController();
 
   /// -1 for LEFT, +1 for RIGHT, 0 otherwise.
   float getHorizontal() const;

@@ -7,12 +7,12 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
-#include "game/player/ScreenArrowsControler.h"
+#include "engine/ui/UiPlacement.h"
+#include "game/player/ControlShowingButton.h"
+#include "game/player/JoystickController.h"
+#include "game/player/ScreenArrowsController.h"
 #include "game/player/ScreenButtonControl.h"
-#include "game/player/controlShowingButton.h"
-#include "game/player/joyStickControler.h"
 
 namespace game {
 
@@ -28,7 +28,7 @@ std::shared_ptr<const engine::Sprite> picture(const std::string& path) {
 GameObject& uiObject(engine::Scene& scene, const std::string& name, GameObject& parent, Vec2 anchor,
                      Vec2 size) {
   GameObject& o = scene.createObject(name, &parent);
-  auto& rect = o.addComponent<engine::RectTransform>();
+  auto& rect = o.addComponent<engine::UiPlacement>();
   rect.setAnchor(anchor, false);
   rect.sizeDelta = size;
   return o;
@@ -43,12 +43,12 @@ engine::UiImage& image(GameObject& o, const std::string& spritePath) {
 
 }  // namespace
 
-engine::GameObject& createAndroidScreenControler(engine::Scene& scene, bool isMenu) {
+engine::GameObject& createScreenControls(engine::Scene& scene, bool isMenu) {
   auto& canvas = engine::Canvas::create(scene, "Screen Controls Canvas");
   canvas.sortingOrder = 5;
 
-  GameObject& layer = uiObject(scene, "Android Screen Controler", canvas.gameObject(), {0.5f, 0.5f},
-                               {kLayoutWidth, kLayoutHeight});
+  GameObject& layer =
+      uiObject(scene, "Screen Controls", canvas.gameObject(), {0.5f, 0.5f}, {kLayoutWidth, kLayoutHeight});
   const float scale = static_cast<float>(engine::Screen::height()) / kLayoutHeight;
   layer.transform().setLocalScale({scale, scale});
   // The whole screen takes touches: a finger anywhere steers the dynamic joystick.
@@ -56,10 +56,10 @@ engine::GameObject& createAndroidScreenControler(engine::Scene& scene, bool isMe
   touchArea.color = engine::Color::clear();
 
   GameObject& ring = uiObject(scene, "Joystick Border", layer, {0.0f, 0.0f}, {300.0f, 300.0f});
-  image(ring, "Sprites/UI/Joystick/Base").raycastTarget = false;
+  image(ring, "Sprites/UI/Joystick/Base").receivesPointer = false;
   GameObject& knob = uiObject(scene, "Joystick", ring, {0.5f, 0.5f}, {150.0f, 150.0f});
-  image(knob, "Sprites/UI/Joystick/Knob").raycastTarget = false;
-  knob.addComponent<joyStickControler>();
+  image(knob, "Sprites/UI/Joystick/Knob").receivesPointer = false;
+  knob.addComponent<JoystickController>();
 
   GameObject& bomb = uiObject(scene, "Bomb", layer, {1.0f, 0.0f}, {220.0f, 220.0f});
   image(bomb, "Sprites/UI/BombButton/Normal");
@@ -71,7 +71,7 @@ engine::GameObject& createAndroidScreenControler(engine::Scene& scene, bool isMe
   // The arrows' stored places are 50 units apart; the group doubles them so that arrows
   // of 100 units sit side by side around its centre.
   GameObject& arrows = uiObject(scene, "Buttons", layer, {0.0f, 0.0f}, {0.0f, 0.0f});
-  arrows.getComponent<engine::RectTransform>()->setAnchoredPosition({400.0f, 200.0f});
+  arrows.getComponent<engine::UiPlacement>()->setAnchoredPosition({400.0f, 200.0f});
   arrows.transform().setLocalScale({2.0f, 2.0f});
   const std::array<std::pair<ArrowType, const char*>, 4> kinds{{{ArrowType::UP, "Up"},
                                                                 {ArrowType::RIGHT, "Right"},
@@ -80,13 +80,13 @@ engine::GameObject& createAndroidScreenControler(engine::Scene& scene, bool isMe
   for (const auto& [type, dir] : kinds) {
     GameObject& arrow = uiObject(scene, std::string("Arrow ") + dir, arrows, {0.5f, 0.5f}, {50.0f, 50.0f});
     image(arrow, std::string("Sprites/UI/Arrow/") + dir + "/Normal");
-    arrow.addComponent<ScreenArrowsControler>().arrowType = type;
+    arrow.addComponent<ScreenArrowsController>().arrowType = type;
   }
 
   GameObject& menu = uiObject(scene, "Menu Buttons", layer, {0.5f, 0.5f}, {kLayoutWidth, kLayoutHeight});
   menu.setActive(false);
 
-  auto& controls = layer.addComponent<controlShowingButton>();
+  auto& controls = layer.addComponent<ControlShowingButton>();
   controls.isMenu = isMenu;
   return layer;
 }

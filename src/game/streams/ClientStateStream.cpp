@@ -61,7 +61,7 @@ engine::rx::Observable<ClientStateStream::MapListRef> ClientStateStream::getMap(
 void ClientStateStream::clearMap() { mapList().clear(); }
 std::vector<BlockInfo> ClientStateStream::map() { return mapList().snapshot(); }
 
-void ClientStateStream::addEnemy(const EnemyRespInfo& enemy) {
+void ClientStateStream::addEnemy(const EnemySpawnInfo& enemy) {
   enemyList().append(enemy);
   streams()->enemyStream.publish(std::cref(enemyList()));
 }
@@ -69,7 +69,7 @@ engine::rx::Observable<ClientStateStream::EnemyListRef> ClientStateStream::getEn
   return streams()->enemyStream.asObservable();
 }
 void ClientStateStream::clearEnemyList() { enemyList().clear(); }
-std::vector<EnemyRespInfo> ClientStateStream::enemy() { return enemyList().snapshot(); }
+std::vector<EnemySpawnInfo> ClientStateStream::enemy() { return enemyList().snapshot(); }
 
 void ClientStateStream::setPowerUpStream(std::int32_t code) { streams()->powerUpStream.publish(code); }
 engine::rx::Observable<std::int32_t> ClientStateStream::getPowerUpStream() {

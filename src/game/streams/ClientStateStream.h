@@ -6,7 +6,7 @@
 #include "engine/rx/Observable.h"
 #include "game/multiplayer/BlockInfo.h"
 #include "game/multiplayer/DetonautDTO.h"
-#include "game/multiplayer/EnemyRespInfo.h"
+#include "game/multiplayer/EnemySpawnInfo.h"
 #include "game/persistence/PlayerData.h"
 #include "game/streams/ClientState.h"
 #include "game/streams/NetworkStateStream.h"
@@ -20,7 +20,7 @@ namespace game {
 class ClientStateStream : public NetworkStateStream {
  public:
   using MapList = SharedList<BlockInfo>;
-  using EnemyList = SharedList<EnemyRespInfo>;
+  using EnemyList = SharedList<EnemySpawnInfo>;
   /// What the map and enemy streams carry: the live list itself (it lives for the process).
   /// A subscriber reads it with `snapshot()` and handles only the entries beyond those it
   /// has already handled.
@@ -44,12 +44,12 @@ class ClientStateStream : public NetworkStateStream {
   static void clearMap();
   static std::vector<BlockInfo> map();
 
-  /// Appends one announced enemy (ENEMY_RESP) and republishes the list.
-  static void addEnemy(const EnemyRespInfo& enemy);
+  /// Appends one announced enemy (ENEMY_SPAWN) and republishes the list.
+  static void addEnemy(const EnemySpawnInfo& enemy);
   static engine::rx::Observable<EnemyListRef> getEnemy();
   /// Empties the list without publishing.
   static void clearEnemyList();
-  static std::vector<EnemyRespInfo> enemy();
+  static std::vector<EnemySpawnInfo> enemy();
 
   /// A power-up the host gave the client's hero, as a ReceivedBlock code (POWER_UP_SYNC).
   static void setPowerUpStream(std::int32_t code);

@@ -13,7 +13,7 @@ struct Streams {
   engine::rx::EventStream<bool> mapChangedStream;
   engine::rx::EventStream<Directions> player1DirectionStream;
   engine::rx::EventStream<Directions> player2DirectionStream;
-  engine::rx::ValueStream<std::int32_t> nubersOfEnemyStream{0};
+  engine::rx::ValueStream<std::int32_t> numbersOfEnemyStream{0};
 };
 
 std::unique_ptr<Streams>& streams() {
@@ -33,7 +33,7 @@ engine::rx::Observable<Directions> GameEventStream::getPlayer1DirectionStream() 
   return streams()->player1DirectionStream.asObservable();
 }
 
-void GameEventStream::setplayer1DirectionStream(Directions direction) {
+void GameEventStream::setPlayer1DirectionStream(Directions direction) {
   streams()->player1DirectionStream.publish(direction);
 }
 
@@ -41,20 +41,20 @@ engine::rx::Observable<Directions> GameEventStream::getPlayer2DirectionStream() 
   return streams()->player2DirectionStream.asObservable();
 }
 
-void GameEventStream::setplayer2DirectionStream(Directions direction) {
+void GameEventStream::setPlayer2DirectionStream(Directions direction) {
   streams()->player2DirectionStream.publish(direction);
 }
 
-engine::rx::Observable<std::int32_t> GameEventStream::getNubersOfEnemyStream() {
-  return streams()->nubersOfEnemyStream.asObservable();
+engine::rx::Observable<std::int32_t> GameEventStream::getNumbersOfEnemyStream() {
+  return streams()->numbersOfEnemyStream.asObservable();
 }
 
-void GameEventStream::setNubersOfEnemyStream(std::int32_t number) {
+void GameEventStream::setNumbersOfEnemyStream(std::int32_t number) {
   // Widened so that no sequence of changes can overflow the count.
   const std::int64_t next = static_cast<std::int64_t>(enemyLeft) + number;
   enemyLeft = next < 0 ? 0 : (next > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(next));
   if (enemyLeft > 0) haveMonstersBeenRespawned = true;
-  streams()->nubersOfEnemyStream.publish(enemyLeft);
+  streams()->numbersOfEnemyStream.publish(enemyLeft);
 }
 
 void GameEventStream::resetForTests() {

@@ -16,15 +16,15 @@ class GameEventStream {
 
   /// Hero 1 (or 2) entered a new cell moving in the given direction. Events only.
   static engine::rx::Observable<Directions> getPlayer1DirectionStream();
-  static void setplayer1DirectionStream(Directions direction);
+  static void setPlayer1DirectionStream(Directions direction);
   static engine::rx::Observable<Directions> getPlayer2DirectionStream();
-  static void setplayer2DirectionStream(Directions direction);
+  static void setPlayer2DirectionStream(Directions direction);
 
   /// Number of living enemies, as a value stream starting at 0.
-  static engine::rx::Observable<std::int32_t> getNubersOfEnemyStream();
+  static engine::rx::Observable<std::int32_t> getNumbersOfEnemyStream();
   /// Applies a change of the count (+1 when a counted enemy starts, -1 when it goes). The
   /// count never drops below 0, and the result is published even when it did not change.
-  static void setNubersOfEnemyStream(std::int32_t number);
+  static void setNumbersOfEnemyStream(std::int32_t number);
 
   /// The count behind the enemy stream. Level controllers zero it between levels without
   /// publishing.

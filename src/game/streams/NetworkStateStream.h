@@ -28,7 +28,7 @@ class NetworkStateStream {
   static void setBombPosition(engine::Vec2 position);
   static engine::rx::Observable<engine::Vec2> getBombPosition();
 
-  /// The remote hero fired its remote-controlled bomb (BOMB_EXPOLSION); always true.
+  /// The remote hero fired its remote-controlled bomb (BOMB_EXPLOSION); always true.
   static void setBombExplosion();
   static engine::rx::Observable<bool> getBombExplosion();
 

@@ -11,7 +11,7 @@ namespace {
 
 struct Streams {
   engine::rx::ValueStream<ServerState> subject{ServerState::NO_BIND};
-  engine::rx::EventStream<DetonautDTO> serwerSend;
+  engine::rx::EventStream<DetonautDTO> serverSend;
 };
 
 std::unique_ptr<Streams>& streams() {
@@ -27,9 +27,9 @@ engine::rx::Observable<ServerState> ServerStateStream::getStream() {
 }
 ServerState ServerStateStream::currentState() { return streams()->subject.value(); }
 
-void ServerStateStream::send(const DetonautDTO& message) { streams()->serwerSend.publish(message); }
+void ServerStateStream::send(const DetonautDTO& message) { streams()->serverSend.publish(message); }
 engine::rx::Observable<DetonautDTO> ServerStateStream::onSend() {
-  return streams()->serwerSend.asObservable();
+  return streams()->serverSend.asObservable();
 }
 
 void ServerStateStream::resetForTests() { streams() = std::make_unique<Streams>(); }

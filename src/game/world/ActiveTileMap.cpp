@@ -147,7 +147,7 @@ void ActiveTileMap::start() {
                  if (isBossLevel)
                    AudioController::PlayBossMusic();
                  else
-                   AudioController::PlayCampageMusic();
+                   AudioController::PlayCampaignMusic();
                });
 
   storeReceivedPlayers(scene() ? scene()->name() : std::string("Stage 1-1"));
@@ -180,7 +180,7 @@ void ActiveTileMap::start() {
     levelBuild();
 
   if (isBossLevel) {
-    *numberOfEnemiesStream = GameEventStream::getNubersOfEnemyStream()
+    *numberOfEnemiesStream = GameEventStream::getNumbersOfEnemyStream()
                                  .filter([](const std::int32_t& count) { return count == 0; })
                                  .subscribe([this](const std::int32_t&) {
                                    if (!GameEventStream::haveMonstersBeenRespawned) return;
@@ -225,26 +225,26 @@ void ActiveTileMap::levelBuild() {
   data = Save::getSave(SaveKeys::playerKey(SaveKeys::SINGLE, 1));
   for (std::size_t i = 0; i < kHardEnemies.size(); ++i)
     hardEnemies[i] = engine::Resources::load(kHardEnemies[i]);
-  sceneColntroller = scene() ? scene()->find("Scene Controller") : nullptr;
+  sceneController = scene() ? scene()->find("Scene Controller") : nullptr;
 
   if (isBossLevel) {
     if (auto tile = engine::Resources::loadAsset<engine::Tile>(kPortalTile))
       walls->setTile(kBossPortalCell, tile);
     else
       engine::log::error("ActiveTileMap: no tile \"Portal\" is registered; this boss level has no exit");
-    mix.RemoveNoRespTiles();
+    mix.RemoveNoSpawnTiles();
   } else if (ground) {
     mix.MixThePrefabTiles();
   } else {
     engine::log::error("ActiveTileMap: the level has no object tagged \"Ground\"; its drawn layout is kept");
-    mix.RemoveNoRespTiles();
+    mix.RemoveNoSpawnTiles();
   }
 
   GameMap::BuildMap(*walls);
   scanCells();
   GameModeStream::freeId = 0;  // the enemies created later take the announced numbers
 
-  const auto blocks = static_cast<std::int32_t>(bolckPos.size());
+  const auto blocks = static_cast<std::int32_t>(blockPositions.size());
   amountOfBoosts = CountBoosts(spawnGameObjects.size(), numberOfGameObjects, blocks);
   LosTheListOfBoots(blocks, amountOfBoosts);
   FillTheBoostsTab();
@@ -252,7 +252,7 @@ void ActiveTileMap::levelBuild() {
   if (isBossLevel) CreatePortal();
   CreatePlayers();
 
-  if (!sceneColntroller) GameStateStream::setState(GameState::GAMEPLAY);
+  if (!sceneController) GameStateStream::setState(GameState::GAMEPLAY);
   *state = GameStateStream::getStream()
                .filter([](const GameState& s) { return s == GameState::GAMEPLAY; })
                .first()
@@ -260,18 +260,18 @@ void ActiveTileMap::levelBuild() {
 
   SendBlockPosition(engine::Vec2{0.0f, 0.0f}, true);
   if (isServer())
-    engine::Trace::event("level_announced", {{"blocks", static_cast<std::int64_t>(bolckPos.size())},
+    engine::Trace::event("level_announced", {{"blocks", static_cast<std::int64_t>(blockPositions.size())},
                                              {"enemies", static_cast<std::int64_t>(prefabPos.size())},
                                              {"portal", hasPortalPos}});
 }
 
 void ActiveTileMap::scanCells() {
   engine::Tilemap* walls = tileMap.get();
-  bolckPos.clear();
+  blockPositions.clear();
   prefabPos.clear();
   hasPortalPos = false;
   isFirstTile = true;
-  const engine::BoundsInt b = walls->cellBounds();
+  const engine::CellBounds b = walls->cellBounds();
   for (int z = b.zMin(); z < b.zMax(); ++z)
     for (int y = b.yMin(); y < b.yMax(); ++y)
       for (int x = b.xMin(); x < b.xMax(); ++x) {
@@ -288,7 +288,7 @@ void ActiveTileMap::scanCells() {
         engine::GameObject* prefab = objectTemplateOf(tile);
         if (!prefab) continue;
         if (prefab->tag == "Destructible Block") {
-          bolckPos.push_back(cell);
+          blockPositions.push_back(cell);
         } else if (prefab->tag == "Finish") {
           portalPos = cell;
           hasPortalPos = true;
@@ -328,7 +328,7 @@ engine::GameObject* ActiveTileMap::createBlockAt(engine::Vec3i cell, engine::Gam
 }
 
 void ActiveTileMap::CreateDestructibleBlocks() {
-  createBlocks(*tileMap.get(), boostsPos, bolckPos, spawnGameObjects,
+  createBlocks(*tileMap.get(), boostsPos, blockPositions, spawnGameObjects,
                [this](engine::Vec3i cell, engine::GameObject* content) { createBlockAt(cell, content); });
 }
 
@@ -356,7 +356,7 @@ void ActiveTileMap::CreatePlayers() {
     engine::log::error("ActiveTileMap: no hero template is set; the level has no heroes");
     return;
   }
-  const auto& starts = (*mixTiles)->noRespPos;
+  const auto& starts = (*mixTiles)->noSpawnPos;
   for (std::int32_t i = 0; i < numberOfPlayers && static_cast<std::size_t>(i) < starts.size(); ++i) {
     engine::GameObject& created =
         scene()->instantiate(*hero, walls->cellToWorld(starts[static_cast<std::size_t>(i)]) + kHalfCell,
@@ -404,7 +404,7 @@ void ActiveTileMap::CreatePrefabs() {
 
 void ActiveTileMap::SendEnemyPosition(engine::Vec2 position, std::int32_t id, const std::string& name) {
   if (!isServer()) return;
-  const DetonautDTO message(encodeEnemyRespInfo(EnemyRespInfo{position, id, name}), GameInfo::ENEMY_RESP);
+  const DetonautDTO message(encodeEnemySpawnInfo(EnemySpawnInfo{position, id, name}), GameInfo::ENEMY_SPAWN);
   // A name holding the frame's own code byte would cut the frame short on the client.
   if (!message.isWellFramed()) {
     engine::log::error("ActiveTileMap: enemy name \"" + name + "\" cannot travel in a frame; not announced");
@@ -417,7 +417,7 @@ std::int32_t ActiveTileMap::blockCode(const engine::GameObject* content) {
   if (!content) return static_cast<std::int32_t>(ReceivedBlock::EMPTY);
   if (content->tag == "Finish") return static_cast<std::int32_t>(ReceivedBlock::PORTAL);
   if (content->tag == "Boost")
-    if (auto* boost = content->getComponent<BoostScript>()) return powerUpCode(boost->typBoosta);
+    if (auto* boost = content->getComponent<BoostScript>()) return powerUpCode(boost->powerUpKind);
   return static_cast<std::int32_t>(ReceivedBlock::EMPTY);
 }
 

@@ -28,7 +28,7 @@
 #include "engine/core/Vec2.h"
 #include "engine/rx/Subscription.h"
 #include "game/multiplayer/BlockInfo.h"
-#include "game/multiplayer/EnemyRespInfo.h"
+#include "game/multiplayer/EnemySpawnInfo.h"
 #include "game/persistence/PlayerData.h"
 #include "game/world/MixTiles.h"
 
@@ -59,14 +59,14 @@ class ActiveTileMap : public engine::ComponentOf<ActiveTileMap> {
   PlayerData data;
   /// "Enemy/Bear", "Enemy/Dragon", "Enemy/Phantom": the hard difficulty's extras.
   std::array<engine::ObjectRef, 3> hardEnemies;
-  engine::ObjectRef sceneColntroller;
+  engine::ObjectRef sceneController;
   /// Cells of block tiles and of enemy tiles, in scan order; the portal tile's cell.
-  std::vector<engine::Vec3i> bolckPos;
+  std::vector<engine::Vec3i> blockPositions;
   std::vector<engine::Vec3i> prefabPos;
   engine::Vec3i portalPos{};
   bool hasPortalPos = false;
   std::int32_t amountOfBoosts = 0;
-  /// Rows of (index into bolckPos, index into spawnGameObjects).
+  /// Rows of (index into blockPositions, index into spawnGameObjects).
   std::vector<std::array<std::int32_t, 2>> boostsPos;
   /// Boss levels: the portal object; on a client of an ordinary level: the block hiding it.
   engine::ObjectRef portal;
@@ -76,8 +76,8 @@ class ActiveTileMap : public engine::ComponentOf<ActiveTileMap> {
   std::vector<engine::ObjectRef> bossArion;
   std::int32_t numberOfPlayers = 1;
   /// Client: announced blocks and enemies handled so far.
-  std::size_t recivedPositions = 0;
-  std::size_t spwnedEnemy = 0;
+  std::size_t receivedPositions = 0;
+  std::size_t spawnedEnemy = 0;
   bool isFirstTile = true;
   engine::ObjectRef g;
   engine::ObjectRef createdPrefab;
@@ -110,8 +110,8 @@ class ActiveTileMap : public engine::ComponentOf<ActiveTileMap> {
   void CreateBlocksToClient();
   void clearTitleMap();
   void generateBlock(const BlockInfo& info);
-  void generateEnemy(const EnemyRespInfo& info);
-  void checkBossArion(const EnemyRespInfo& info, engine::GameObject& created);
+  void generateEnemy(const EnemySpawnInfo& info);
+  void checkBossArion(const EnemySpawnInfo& info, engine::GameObject& created);
 
   // ---- announcements to the client (host only; nothing leaves a single device) ----
   static void SendEnemyPosition(engine::Vec2 position, std::int32_t id, const std::string& name);
@@ -136,7 +136,7 @@ class ActiveTileMap : public engine::ComponentOf<ActiveTileMap> {
   void scanCells();
   engine::GameObject* createBlockAt(engine::Vec3i cell, engine::GameObject* content);
   void handleMap(const std::vector<BlockInfo>& entries);
-  void handleEnemies(const std::vector<EnemyRespInfo>& entries);
+  void handleEnemies(const std::vector<EnemySpawnInfo>& entries);
   bool insideLevel(engine::Vec2 position) const;
 
   engine::Runtime<bool> mapEnded_;

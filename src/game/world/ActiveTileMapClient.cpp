@@ -78,20 +78,20 @@ void ActiveTileMap::clearTitleMap() { clearDrawnObjects(*tileMap.get(), block); 
 
 void ActiveTileMap::handleMap(const std::vector<BlockInfo>& entries) {
   // A list emptied behind our back (the end marker, or the menu) starts over.
-  if (entries.size() < recivedPositions) recivedPositions = 0;
-  while (!*mapEnded_ && recivedPositions < entries.size()) generateBlock(entries[recivedPositions++]);
+  if (entries.size() < receivedPositions) receivedPositions = 0;
+  while (!*mapEnded_ && receivedPositions < entries.size()) generateBlock(entries[receivedPositions++]);
 }
 
-void ActiveTileMap::handleEnemies(const std::vector<EnemyRespInfo>& entries) {
-  if (entries.size() < spwnedEnemy) spwnedEnemy = 0;
-  while (spwnedEnemy < entries.size()) generateEnemy(entries[spwnedEnemy++]);
+void ActiveTileMap::handleEnemies(const std::vector<EnemySpawnInfo>& entries) {
+  if (entries.size() < spawnedEnemy) spawnedEnemy = 0;
+  while (spawnedEnemy < entries.size()) generateEnemy(entries[spawnedEnemy++]);
 }
 
 bool ActiveTileMap::insideLevel(engine::Vec2 position) const {
   if (!std::isfinite(position.x) || !std::isfinite(position.y)) return false;
   engine::Tilemap* walls = tileMap.get();
   if (!walls) return false;
-  const engine::BoundsInt b = walls->cellBounds();
+  const engine::CellBounds b = walls->cellBounds();
   if (b.empty()) return true;
   // Far outside every cell even the float-to-cell conversion is meaningless.
   constexpr float kFar = 1.0e6f;
@@ -156,7 +156,7 @@ void ActiveTileMap::generateBlock(const BlockInfo& info) {
   g = created;
 }
 
-void ActiveTileMap::generateEnemy(const EnemyRespInfo& info) {
+void ActiveTileMap::generateEnemy(const EnemySpawnInfo& info) {
   engine::Scene* s = scene();
   if (!s) return;
   engine::GameObject* prefab = announcedEnemyTemplate(info.name, "ActiveTileMap", "enemy");
@@ -173,7 +173,7 @@ void ActiveTileMap::generateEnemy(const EnemyRespInfo& info) {
   checkBossArion(info, created);
 }
 
-void ActiveTileMap::checkBossArion(const EnemyRespInfo& info, engine::GameObject& created) {
+void ActiveTileMap::checkBossArion(const EnemySpawnInfo& info, engine::GameObject& created) {
   for (const auto& ref : bossArion) {
     engine::GameObject* head = ref.alive();
     if (!head || head == &created || head->transform().position() != info.position) continue;

@@ -39,13 +39,13 @@ bool isExplosionOnLine(const engine::GameObject& blast, engine::Vec2 mine) {
 }  // namespace
 
 void BoostScript::start() {
-  isTheResp = true;
+  isFreshSpawn = true;
   childAnim = gameObject().findChild("Destroy anim");
   *hadChild_ = childAnim.get() != nullptr;
   if (engine::Scene* s = scene()) campaignStatistic = s->findWithTag("Statistic");
   animator = gameObject().getComponent<engine::Animator>();
   spriteRenderer = gameObject().getComponent<engine::SpriteRenderer>();
-  animationClip = engine::AnimationClip::load("Boost/" + std::string(typBoostaName(typBoosta)));
+  animationClip = engine::AnimationClip::load("Boost/" + std::string(powerUpKindName(powerUpKind)));
   if (animator && animator->controller() && animationClip) {
     const auto clips = animator->controller()->clips();
     if (!clips.empty() && clips.front()) animator->overrideClip(clips.front()->name, animationClip);
@@ -65,19 +65,19 @@ bool BoostScript::isDestroying() const {
   return a && a->getBool("isDestroy");
 }
 
-void BoostScript::onTriggerStay2D(engine::Collider& other) {
-  if (isAddPowerUps || isTheResp) return;
+void BoostScript::onTriggerStay(engine::Collider& other) {
+  if (isAddPowerUps || isFreshSpawn) return;
   engine::GameObject* child = childAnim.get();
   if (!child || isDestroying()) return;
   if (!isExplosionOnLine(other.gameObject(), transform().position())) return;
   if (auto* a = child->getComponent<engine::Animator>()) a->setBool("isDestroy", true);
 }
 
-void BoostScript::onTriggerExit2D(engine::Collider& other) {
-  if (other.gameObject().tag == "Explosion") isTheResp = false;
+void BoostScript::onTriggerExit(engine::Collider& other) {
+  if (other.gameObject().tag == "Explosion") isFreshSpawn = false;
 }
 
-void BoostScript::onTriggerEnter2D(engine::Collider& other) {
+void BoostScript::onTriggerEnter(engine::Collider& other) {
   if (isAddPowerUps || isDestroying() || *fading_) return;
   engine::GameObject& walker = other.gameObject();
   const bool hero = walker.tag == "Player";
@@ -94,12 +94,12 @@ void BoostScript::onTriggerEnter2D(engine::Collider& other) {
   if (sceneName.find("Battle") == std::string::npos) {
     RunningScore::add(campaignStatistic.alive(), kPowerUpPoints, sceneName == "Survival");
     if (player && player->playerNumber == 2 && GameModeStream::GameMode == GameModeState::SERVER_MULTIPLAYER)
-      ServerStateStream::send(DetonautDTO(formatInt(powerUpCode(typBoosta)), GameInfo::POWER_UP_SYNC));
-    if (player && player->isTheMainPlayer) sendCollidWithPowerUps(player->transform().position());
+      ServerStateStream::send(DetonautDTO(formatInt(powerUpCode(powerUpKind)), GameInfo::POWER_UP_SYNC));
+    if (player && player->isTheMainPlayer) sendCollideWithPowerUps(player->transform().position());
   }
 
   AudioController::PlayPowerUpSound();
-  engine::Trace::event("power_up_taken", {{"kind", std::string(typBoostaName(typBoosta))},
+  engine::Trace::event("power_up_taken", {{"kind", std::string(powerUpKindName(powerUpKind))},
                                           {"player", player ? player->playerNumber : 0}});
   *fading_ = true;
   startSequence(PlayAnimationDeath());
@@ -124,39 +124,39 @@ bool BoostScript::applyToHero(Player& hero, bool isClient) {
   const int both = layerIndex("BombAndBlockPass");
 
   bool alreadyHas = false;
-  switch (typBoosta) {
-    case TypBoosta::Speed:
+  switch (powerUpKind) {
+    case PowerUpKind::Speed:
       alreadyHas = hero.speed >= kMaxSpeed;
       break;
-    case TypBoosta::BlockPass:
+    case PowerUpKind::BlockPass:
       alreadyHas = hero.layer == blockPass || hero.layer == both;
       break;
-    case TypBoosta::BombPass:
+    case PowerUpKind::BombPass:
       alreadyHas = hero.layer == bombPass || hero.layer == both;
       break;
-    case TypBoosta::BombControl:
+    case PowerUpKind::BombControl:
       alreadyHas = hero.isBombControl;
       break;
-    case TypBoosta::ExplosionPass:
+    case PowerUpKind::ExplosionPass:
       alreadyHas = hero.isExplosionPass;
       break;
-    case TypBoosta::Fire:
-    case TypBoosta::Life:
-    case TypBoosta::Bomb:
+    case PowerUpKind::Fire:
+    case PowerUpKind::Life:
+    case PowerUpKind::Bomb:
       break;
   }
   if (alreadyHas) return false;
   // The host grants the client's own hero its values; here the pick-up only counts.
   if (isClient) return true;
 
-  switch (typBoosta) {
-    case TypBoosta::Speed:
+  switch (powerUpKind) {
+    case PowerUpKind::Speed:
       hero.speed += 1.0f;
       break;
-    case TypBoosta::Fire:
+    case PowerUpKind::Fire:
       hero.explosionRange += 1;
       break;
-    case TypBoosta::Life: {
+    case PowerUpKind::Life: {
       hero.life += 1;
       hero.data.life = hero.life;
       // Only the lives change in the stored record; everything else stays as stored.
@@ -167,39 +167,39 @@ bool BoostScript::applyToHero(Player& hero, bool isClient) {
       if (hero.isTheMainPlayer) hero.setLife(hero.life);
       break;
     }
-    case TypBoosta::BlockPass:
+    case PowerUpKind::BlockPass:
       SetLayerMask(hero.gameObject(), hero.layer == bombPass ? both : blockPass);
       break;
-    case TypBoosta::Bomb:
+    case PowerUpKind::Bomb:
       hero.numberOfBombs += 1;
       hero.myBombs.emplace_back();
       break;
-    case TypBoosta::BombPass:
+    case PowerUpKind::BombPass:
       SetLayerMask(hero.gameObject(), hero.layer == blockPass ? both : bombPass);
       break;
-    case TypBoosta::BombControl:
+    case PowerUpKind::BombControl:
       hero.isBombControl = true;
       break;
-    case TypBoosta::ExplosionPass:
+    case PowerUpKind::ExplosionPass:
       hero.isExplosionPass = true;
       break;
   }
-  if (hero.isTheMainPlayer) SidePopUp::show(std::string(powerUpName(typBoosta)), 1000);
+  if (hero.isTheMainPlayer) SidePopUp::show(std::string(powerUpName(powerUpKind)), 1000);
   SetTempSave(hero.playerNumber == 1 ? PlayerSaves::GetFirstPlayer() : PlayerSaves::GetSecondPlayer(), hero);
   return true;
 }
 
 bool BoostScript::applyToBot(BotPowerUps& bot) {
-  switch (typBoosta) {
-    case TypBoosta::Fire:
+  switch (powerUpKind) {
+    case PowerUpKind::Fire:
       bot.addExplosionRange();
       return true;
-    case TypBoosta::Bomb:
+    case PowerUpKind::Bomb:
       bot.addBomb();
       return true;
-    case TypBoosta::Speed:
+    case PowerUpKind::Speed:
       return bot.addSpeed();
-    case TypBoosta::BombControl:
+    case PowerUpKind::BombControl:
       return bot.addRemoteControl();
     default:
       return false;  // the other kinds mean nothing to a bot
@@ -224,7 +224,7 @@ void BoostScript::ChangeLayersRecursively(engine::GameObject& trans, std::int32_
   trans.forEachInHierarchy([layer](engine::GameObject& o) { o.layer = layer; });
 }
 
-void BoostScript::sendCollidWithPowerUps(engine::Vec2 position) {
+void BoostScript::sendCollideWithPowerUps(engine::Vec2 position) {
   const DetonautDTO message(formatVector2(position), GameInfo::PLAYER_SYNC);
   if (GameModeStream::GameMode == GameModeState::SERVER_MULTIPLAYER)
     ServerStateStream::send(message);
@@ -236,7 +236,7 @@ engine::Sequence BoostScript::PlayAnimationDeath() {
   for (;;) {
     if (spriteRenderer) spriteRenderer->color.a -= kFadeStep;
     if (!spriteRenderer || spriteRenderer->color.a <= 0.0f) break;
-    co_await engine::waitSeconds(animationTimeInSecounds / 60.0f);
+    co_await engine::waitSeconds(animationTimeInSeconds / 60.0f);
   }
   if (engine::Scene* s = scene()) s->destroy(gameObject());
 }

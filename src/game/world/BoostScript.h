@@ -16,7 +16,7 @@
 #include "engine/core/Sequence.h"
 #include "engine/core/Vec2.h"
 #include "game/persistence/PlayerData.h"
-#include "game/world/TypBoosta.h"
+#include "game/world/PowerUpKind.h"
 
 namespace engine {
 class Animator;
@@ -46,7 +46,7 @@ class BotPowerUps {
 class BoostScript : public engine::ComponentOf<BoostScript> {
  public:
   /// Set per power-up template.
-  TypBoosta typBoosta = TypBoosta::Speed;
+  PowerUpKind powerUpKind = PowerUpKind::Speed;
   /// The child "Destroy anim".
   engine::ObjectRef childAnim;
   /// The object tagged "Statistic" (the campaign or survival statistics panel).
@@ -55,11 +55,11 @@ class BoostScript : public engine::ComponentOf<BoostScript> {
   std::shared_ptr<const engine::AnimationClip> animationClip;
   engine::SpriteRenderer* spriteRenderer = nullptr;
   /// True until the first blast has left the power-up's cell; while true blasts spare it.
-  bool isTheResp = false;
+  bool isFreshSpawn = false;
   /// True once taken (and while a pick-up is being tried).
   bool isAddPowerUps = false;
   /// Step time base of the fade-out: each step waits this / 60 seconds.
-  float animationTimeInSecounds = 0.1f;
+  float animationTimeInSeconds = 0.1f;
 
   /// Applies the power-up to the walker owning `collider` (a hero or a battle bot); on the
   /// client, for its own hero, only decides whether it is taken. Returns isAddPowerUps.
@@ -74,13 +74,13 @@ class BoostScript : public engine::ComponentOf<BoostScript> {
   /// Fades the picture out, then removes the power-up.
   engine::Sequence PlayAnimationDeath();
   /// PLAYER_SYNC with the hero's position on the own role's send stream (two-device games).
-  static void sendCollidWithPowerUps(engine::Vec2 position);
+  static void sendCollideWithPowerUps(engine::Vec2 position);
 
   void start() override;
   void update() override;
-  void onTriggerEnter2D(engine::Collider& other) override;
-  void onTriggerStay2D(engine::Collider& other) override;
-  void onTriggerExit2D(engine::Collider& other) override;
+  void onTriggerEnter(engine::Collider& other) override;
+  void onTriggerStay(engine::Collider& other) override;
+  void onTriggerExit(engine::Collider& other) override;
 
  private:
   bool isDestroying() const;

@@ -19,7 +19,7 @@ inline constexpr float kStepDistance = 0.95f;
 inline engine::Vec2 cellCentre(engine::Vec2 p) { return {std::ceil(p.x) - 0.5f, std::ceil(p.y) - 0.5f}; }
 
 /// True once `body` is more than `distance` past `lastCentre` along `heading` (UP is +y,
-/// RIGHT +x); never for NO_MOVMENT or any value outside the four headings.
+/// RIGHT +x); never for NO_MOVEMENT or any value outside the four headings.
 inline bool hasPassedCell(engine::Vec2 body, engine::Vec2 lastCentre, int heading,
                           float distance = kStepDistance) {
   switch (static_cast<Directions>(heading)) {
@@ -31,7 +31,7 @@ inline bool hasPassedCell(engine::Vec2 body, engine::Vec2 lastCentre, int headin
       return body.y < lastCentre.y - distance;
     case Directions::LEFT:
       return body.x < lastCentre.x - distance;
-    case Directions::NO_MOVMENT:
+    case Directions::NO_MOVEMENT:
       break;
   }
   return false;

@@ -27,20 +27,20 @@ bool isSpawnMarker(const std::shared_ptr<engine::Tile>& tile) { return tile && t
 MixTiles::MixTiles(engine::GameObject* grid_, engine::Tilemap& walls_, std::int32_t numberOfPlayers_,
                    engine::Tilemap& ground_)
     : grid(grid_), walls(&walls_), ground(&ground_), numberOfPlayers(numberOfPlayers_) {
-  CheckNoRespPos();
+  CheckNoSpawnPos();
 }
 
-void MixTiles::CheckNoRespPos() {
-  noRespPos.clear();
+void MixTiles::CheckNoSpawnPos() {
+  noSpawnPos.clear();
   engine::Tilemap* w = walls.get();
   if (!w) return;
-  engine::BoundsInt b = w->cellBounds();
+  engine::CellBounds b = w->cellBounds();
   if (b.empty()) return;
   // Reading order: from the top row down, left to right within a row.
   for (int y = b.yMax() - 1; y >= b.yMin(); --y)
     for (int x = b.xMin(); x < b.xMax(); ++x) {
       engine::Vec3i cell{x, y, b.zMin()};
-      if (isSpawnMarker(w->getTile(cell))) noRespPos.push_back(cell);
+      if (isSpawnMarker(w->getTile(cell))) noSpawnPos.push_back(cell);
     }
 }
 
@@ -48,13 +48,13 @@ engine::Tilemap& MixTiles::MixThePrefabTiles() {
   engine::Tilemap* w = walls.get();
   engine::Tilemap* g = ground.get();
   emptyPositions.clear();
-  preafabTiles.clear();
-  preafabPositions.clear();  // kept parallel to preafabTiles, also on a second run
+  prefabTiles.clear();
+  prefabPositions.clear();  // kept parallel to prefabTiles, also on a second run
   if (!w) throw std::logic_error("MixTiles: the walls tile map is gone");
   if (!g) return *w;
 
   // Collect: every cell with ground that is empty, holds an object tile or a start marker.
-  const engine::BoundsInt b = w->cellBounds();
+  const engine::CellBounds b = w->cellBounds();
   for (int z = b.zMin(); z < b.zMax(); ++z)
     for (int y = b.yMin(); y < b.yMax(); ++y)
       for (int x = b.xMin(); x < b.xMax(); ++x) {
@@ -65,36 +65,36 @@ engine::Tilemap& MixTiles::MixThePrefabTiles() {
         if (tile && !object && !isSpawnMarker(tile)) continue;
         emptyPositions.push_back(cell);
         if (object) {
-          preafabPositions.push_back(cell);
-          preafabTiles.push_back(std::static_pointer_cast<PrefabTile>(tile->clone()));
+          prefabPositions.push_back(cell);
+          prefabTiles.push_back(std::static_pointer_cast<PrefabTile>(tile->clone()));
           w->removeTile(cell);
         }
       }
 
   // Starts: keep each hero's surroundings free and ring it with blocks; every marker goes.
-  for (std::size_t i = 0; i < noRespPos.size(); ++i) {
+  for (std::size_t i = 0; i < noSpawnPos.size(); ++i) {
     if (static_cast<std::int32_t>(i) < numberOfPlayers) {
-      CheckNearbyBlockPos(noRespPos[i]);
-      SetBlockAroundPlayer(noRespPos[i]);
+      CheckNearbyBlockPos(noSpawnPos[i]);
+      SetBlockAroundPlayer(noSpawnPos[i]);
     }
-    w->removeTile(noRespPos[i]);
+    w->removeTile(noSpawnPos[i]);
   }
 
   // Scatter: each remaining object tile, in collection order, on its own random free cell.
-  // (preafabPositions is in scan order, so walking the list is the scan of the bounds.)
-  for (k = 0; k < static_cast<std::int32_t>(preafabPositions.size()); ++k) {
+  // (prefabPositions is in scan order, so walking the list is the scan of the bounds.)
+  for (k = 0; k < static_cast<std::int32_t>(prefabPositions.size()); ++k) {
     if (!randomPosition(m_pos)) {
       engine::log::warning("MixTiles: no free cell left for " +
-                           std::to_string(preafabPositions.size() - static_cast<std::size_t>(k)) +
+                           std::to_string(prefabPositions.size() - static_cast<std::size_t>(k)) +
                            " object tile(s); they are left out of this level");
       break;
     }
-    w->setTile(m_pos, preafabTiles[static_cast<std::size_t>(k)]);
+    w->setTile(m_pos, prefabTiles[static_cast<std::size_t>(k)]);
   }
   return *w;
 }
 
-void MixTiles::RemoveNoRespTiles() {
+void MixTiles::RemoveNoSpawnTiles() {
   engine::Tilemap* w = walls.get();
   if (!w) return;
   for (const auto& cell : w->cells())
@@ -117,8 +117,8 @@ void MixTiles::SetBlockAroundPlayer(engine::Vec3i start) {
   // A hero's start and its neighbours stay free, also when another start's ring
   // would reach them (starts two or three cells apart).
   auto nearTakenStart = [&](engine::Vec3i cell) {
-    for (std::size_t i = 0; i < noRespPos.size() && static_cast<std::int32_t>(i) < numberOfPlayers; ++i) {
-      const engine::Vec3i d = cell - noRespPos[i];
+    for (std::size_t i = 0; i < noSpawnPos.size() && static_cast<std::int32_t>(i) < numberOfPlayers; ++i) {
+      const engine::Vec3i d = cell - noSpawnPos[i];
       if (std::abs(d.x) + std::abs(d.y) <= 1 && d.z == 0) return true;
     }
     return false;
@@ -132,16 +132,16 @@ void MixTiles::SetBlockAroundPlayer(engine::Vec3i start) {
     // no drawn block is lost.
     if (!g->hasTile(cell) || w->hasTile(cell) || nearTakenStart(cell)) continue;
     const auto index = static_cast<std::size_t>(found);
-    w->setTile(cell, preafabTiles[index]);
+    w->setTile(cell, prefabTiles[index]);
     removeEmpty(cell);
-    preafabTiles.erase(preafabTiles.begin() + static_cast<std::ptrdiff_t>(index));
-    preafabPositions.erase(preafabPositions.begin() + static_cast<std::ptrdiff_t>(index));
+    prefabTiles.erase(prefabTiles.begin() + static_cast<std::ptrdiff_t>(index));
+    prefabPositions.erase(prefabPositions.begin() + static_cast<std::ptrdiff_t>(index));
   }
 }
 
 std::int32_t MixTiles::FindDestructibleBlock() const {
-  for (std::size_t i = 0; i < preafabTiles.size(); ++i) {
-    const engine::GameObject* prefab = preafabTiles[i]->objectTemplate();
+  for (std::size_t i = 0; i < prefabTiles.size(); ++i) {
+    const engine::GameObject* prefab = prefabTiles[i]->objectTemplate();
     if (prefab && prefab->tag == "Destructible Block") return static_cast<std::int32_t>(i);
   }
   return -1;

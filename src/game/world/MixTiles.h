@@ -27,7 +27,7 @@ class MixTiles {
   engine::Tilemap& MixThePrefabTiles();
   /// Removes every "noRespBlock" tile from the walls tile map and places nothing
   /// (boss levels keep their drawn layout).
-  void RemoveNoRespTiles();
+  void RemoveNoSpawnTiles();
 
   engine::ObjectRef grid;
   engine::ComponentRef<engine::Tilemap> walls;
@@ -35,19 +35,19 @@ class MixTiles {
   std::int32_t numberOfPlayers = 1;
   /// Cells holding a "noRespBlock" tile in reading order (highest row first, left to
   /// right); entry i is hero i + 1's start cell.
-  std::vector<engine::Vec3i> noRespPos;
+  std::vector<engine::Vec3i> noSpawnPos;
   /// Cells still free for random placement.
   std::vector<engine::Vec3i> emptyPositions;
   /// Parallel lists: where object tiles were drawn (scan order) and a copy of each tile.
-  std::vector<engine::Vec3i> preafabPositions;
-  std::vector<std::shared_ptr<PrefabTile>> preafabTiles;
+  std::vector<engine::Vec3i> prefabPositions;
+  std::vector<std::shared_ptr<PrefabTile>> prefabTiles;
   // Scratch of the last placement: cell, random index, placement counter.
   engine::Vec3i m_pos{};
   std::int32_t random = 0;
   std::int32_t k = 0;
 
  private:
-  void CheckNoRespPos();
+  void CheckNoSpawnPos();
   void CheckNearbyBlockPos(engine::Vec3i start);
   void SetBlockAroundPlayer(engine::Vec3i start);
   /// Index of the first pooled tile whose template is tagged "Destructible Block", or -1.

@@ -11,8 +11,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
+#include "engine/physics/Body.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tilemap/Tilemap.h"
 #include "game/modes/AudioController.h"
@@ -58,7 +58,7 @@ void Portal::start() {
   countTime = 0.0f;
   isInDestructibleBlock = false;
   animator = gameObject().getComponent<engine::Animator>();
-  *numberOfEnemy = GameEventStream::getNubersOfEnemyStream().subscribe([this](const std::int32_t& count) {
+  *numberOfEnemy = GameEventStream::getNumbersOfEnemyStream().subscribe([this](const std::int32_t& count) {
     const bool wasOpen = isNoEnemy;
     isNoEnemy = count == 0;
     if (animator) animator->setBool("isActive", isNoEnemy);
@@ -77,7 +77,7 @@ void Portal::update() {
   }
 }
 
-void Portal::onTriggerExit2D(engine::Collider& other) {
+void Portal::onTriggerExit(engine::Collider& other) {
   const engine::GameObject& o = other.gameObject();
   if (o.tag != "Explosion" || !canDestroy || isFindPlayer) return;
   const engine::Vec2 mine = transform().position();
@@ -118,7 +118,7 @@ void Portal::sendNewLevelData() {
   ServerStateStream::send(DetonautDTO("new level", GameInfo::NEW_LEVEL_DATA));
 }
 
-void Portal::onTriggerStay2D(engine::Collider& other) {
+void Portal::onTriggerStay(engine::Collider& other) {
   if (GameModeStream::GameMode == GameModeState::CLIENT_MULTIPLAYER || isFindPlayer || !isNoEnemy) return;
   engine::GameObject& o = other.gameObject();
   if (o.tag != "Player") return;
@@ -147,7 +147,7 @@ void Portal::enter(Player& hero) {
     engine::GameObject* each = ref.alive();
     if (!each) continue;
     if (auto* a = each->getComponent<engine::Animator>()) a->setBool("isPassThePortal", true);
-    if (auto* body = each->getComponent<engine::Rigidbody2D>()) body->setVelocity({});
+    if (auto* body = each->getComponent<engine::Body>()) body->setVelocity({});
     // Any power-up flash ends: back to the plain sprite material.
     if (auto* sprite = each->getComponent<engine::SpriteRenderer>()) {
       sprite->silhouette = false;

@@ -103,8 +103,8 @@ class Portal : public engine::ComponentOf<Portal>, public TilePortal {
 
   void start() override;
   void update() override;
-  void onTriggerStay2D(engine::Collider& other) override;
-  void onTriggerExit2D(engine::Collider& other) override;
+  void onTriggerStay(engine::Collider& other) override;
+  void onTriggerExit(engine::Collider& other) override;
   void onDestroy() override;
 
  private:

@@ -9,7 +9,7 @@
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
-#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tilemap/Tile.h"
 #include "game/content/TemplateKit.h"
@@ -24,18 +24,18 @@ namespace game {
 namespace {
 
 using namespace kit;
-using Look = DestructibleBolck::SpriteType;
+using Look = DestructibleBlock::SpriteType;
 
 // Fallback colours when the art is missing: one per look (in SpriteType order), so the
 // stages stay apart even as flat squares.
-constexpr std::array<std::uint32_t, DestructibleBolck::kSpriteTypeCount> kLookFlat{
+constexpr std::array<std::uint32_t, DestructibleBlock::kSpriteTypeCount> kLookFlat{
     0xB05A3CFFu, 0x3C8C3CFFu, 0x9C7040FFu, 0x285A28FFu, 0x503030FFu, 0x8C8C96FFu, 0x6E6E7AFFu, 0x505064FFu};
-constexpr std::array<std::uint32_t, kTypBoostaCount> kBoostFlat{
+constexpr std::array<std::uint32_t, kPowerUpKindCount> kBoostFlat{
     0x40C0F0FFu, 0xF06020FFu, 0xF04080FFu, 0xA08060FFu, 0x303030FFu, 0x8060C0FFu, 0xE0C020FFu, 0x40E080FFu};
 constexpr std::uint32_t kPortalFlat = 0x6040E0FFu;
 constexpr std::uint32_t kBurnFlat = 0xF0A020C0u;
 
-std::string lookName(Look look) { return std::string(DestructibleBolck::spriteTypeName(look)); }
+std::string lookName(Look look) { return std::string(DestructibleBlock::spriteTypeName(look)); }
 
 std::shared_ptr<AnimatorController> buildBlockController() {
   const std::string base = "Destructible Block/" + lookName(Look::Brick) + "/";
@@ -55,7 +55,7 @@ std::shared_ptr<AnimatorController> buildBlockController() {
 
 std::shared_ptr<AnimatorController> buildBoostController() {
   auto c = std::make_shared<AnimatorController>("Boost");
-  c->addState("Idle", AnimationClip::load("Boost/" + std::string(typBoostaName(TypBoosta::Speed))));
+  c->addState("Idle", AnimationClip::load("Boost/" + std::string(powerUpKindName(PowerUpKind::Speed))));
   return c;
 }
 
@@ -87,12 +87,12 @@ std::shared_ptr<AnimatorController> buildPortalController() {
 
 std::string blockTemplatePath(Look look) { return "Blocks/" + lookName(look); }
 
-std::string boostTemplatePath(TypBoosta kind) {
+std::string boostTemplatePath(PowerUpKind kind) {
   return "Boost Prefabs\\" + std::to_string(powerUpCode(kind));
 }
 
 void registerWorldClips() {
-  for (int i = 0; i < DestructibleBolck::kSpriteTypeCount; ++i) {
+  for (int i = 0; i < DestructibleBlock::kSpriteTypeCount; ++i) {
     const auto look = static_cast<Look>(i);
     const std::string art = "Sprites/Blocks/" + lookName(look);
     const std::string path = "Destructible Block/" + lookName(look) + "/";
@@ -105,8 +105,8 @@ void registerWorldClips() {
     kit::registerClip(path + "Break", "Break", kit::frames(art + "/Break", flat & 0xFFFFFF80u, 6), 12.0f,
                       false);
   }
-  for (int k = 0; k < kTypBoostaCount; ++k) {
-    const std::string name(kTypBoostaNames[static_cast<std::size_t>(k)]);
+  for (int k = 0; k < kPowerUpKindCount; ++k) {
+    const std::string name(kPowerUpKindNames[static_cast<std::size_t>(k)]);
     kit::registerClip("Boost/" + name, name,
                       kit::frames("Sprites/PowerUps/" + name, kBoostFlat[static_cast<std::size_t>(k)], 2),
                       4.0f, true);
@@ -135,22 +135,22 @@ GameObject& makeBlockTemplate(Look look) {
   def.trigger = false;
   def.controller = "Controllers/Destructible Block";
   GameObject& root = kit::createActor(def);
-  root.addComponent<DestructibleBolck>().spriteType = look;
+  root.addComponent<DestructibleBlock>().spriteType = look;
   return root;
 }
 
-GameObject& makeBoostTemplate(TypBoosta kind) {
+GameObject& makeBoostTemplate(PowerUpKind kind) {
   // A full cell, like the block it replaces: the blast that revealed it still touches it
   // and, leaving, makes it fair game for the next one.
   kit::ActorDef def;
   def.path = boostTemplatePath(kind);
-  def.name = std::string(typBoostaName(kind)) + " Boost";
+  def.name = std::string(powerUpKindName(kind)) + " Boost";
   def.tag = "Boost";
   def.layer = layerIndex("Boost");
   def.controller = "Controllers/Boost";
   def.sorting = engine::SortingLayer::Default;
   GameObject& root = kit::createActor(def);
-  root.addComponent<BoostScript>().typBoosta = kind;
+  root.addComponent<BoostScript>().powerUpKind = kind;
 
   GameObject& burn = kit::addChild(root, "Destroy anim");
   auto& burnSprite = burn.addComponent<engine::SpriteRenderer>();
@@ -199,8 +199,8 @@ void setPortalEnemies(const std::vector<std::string>& enemyPaths) {
 
 void registerWorldTemplates() {
   registerWorldClips();
-  for (int i = 0; i < DestructibleBolck::kSpriteTypeCount; ++i) makeBlockTemplate(static_cast<Look>(i));
-  for (int k = 0; k < kTypBoostaCount; ++k) makeBoostTemplate(static_cast<TypBoosta>(k));
+  for (int i = 0; i < DestructibleBlock::kSpriteTypeCount; ++i) makeBlockTemplate(static_cast<Look>(i));
+  for (int k = 0; k < kPowerUpKindCount; ++k) makeBoostTemplate(static_cast<PowerUpKind>(k));
   makePortalTemplate();
   registerPortalTile();
 }

@@ -2,8 +2,8 @@
 // Templates of the level world: a breakable block per look, the eight power-ups, the
 // portal and the resource tile "Portal", with their colliders, layers and animations,
 // registered in engine::Resources at the paths the game loads them from:
-//   "Blocks/<look>"              breakable block (look: a DestructibleBolck::SpriteType name)
-//   "Boost Prefabs\<kind + 2>"   power-up of a TypBoosta kind (as the client's MAP codes name it)
+//   "Blocks/<look>"              breakable block (look: a DestructibleBlock::SpriteType name)
+//   "Boost Prefabs\<kind + 2>"   power-up of a PowerUpKind kind (as the client's MAP codes name it)
 //   "Portal Prefab"              the portal
 //   tile "Portal"                the object tile standing for the portal (boss levels)
 // and their clips:
@@ -21,22 +21,22 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "game/world/DestructibleBolck.h"
-#include "game/world/TypBoosta.h"
+#include "game/world/DestructibleBlock.h"
+#include "game/world/PowerUpKind.h"
 
 namespace game {
 
 inline constexpr std::string_view kPortalTemplate = "Portal Prefab";
 inline constexpr std::string_view kPortalTileAsset = "Portal";
 
-std::string blockTemplatePath(DestructibleBolck::SpriteType look);
-std::string boostTemplatePath(TypBoosta kind);
+std::string blockTemplatePath(DestructibleBlock::SpriteType look);
+std::string boostTemplatePath(PowerUpKind kind);
 
 /// Clips and controllers of blocks, power-ups and the portal.
 void registerWorldClips();
 
-engine::GameObject& makeBlockTemplate(DestructibleBolck::SpriteType look);
-engine::GameObject& makeBoostTemplate(TypBoosta kind);
+engine::GameObject& makeBlockTemplate(DestructibleBlock::SpriteType look);
+engine::GameObject& makeBoostTemplate(PowerUpKind kind);
 engine::GameObject& makePortalTemplate();
 /// The tile "Portal" (an object tile standing for kPortalTemplate).
 void registerPortalTile();

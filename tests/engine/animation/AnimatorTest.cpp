@@ -8,7 +8,7 @@
 
 #include "AnimationFixture.h"
 #include "engine/animation/AnimationEventReceiver.h"
-#include "engine/animation/AnimatorOverrideController.h"
+#include "engine/animation/ClipOverrides.h"
 #include "engine/animation/StateHook.h"
 #include "engine/core/Time.h"
 
@@ -361,7 +361,7 @@ TEST_F(AnimationTest, AStateNameAlsoSelectsTheClipToReplaceAndTimeIsKept) {
 TEST_F(AnimationTest, ASharedOverrideSetDressesEveryAnimatorGivenIt) {
   auto controller = heroController();
   Resources::registerAsset<AnimationClip>("Destructible Block/Tree/Run", makeClip("TreeRun", 3, 10, true));
-  auto look = std::make_shared<AnimatorOverrideController>(controller, "Tree");
+  auto look = std::make_shared<ClipOverrides>(controller, "Tree");
   EXPECT_TRUE(look->setFromResource("Run", "Destructible Block/Tree/Run"));
   EXPECT_FALSE(look->setFromResource("Stand", "Destructible Block/Tree/Stand"));
   EXPECT_THROW(look->set("Swim", makeClip("x", 1, 10, true)), std::invalid_argument);
@@ -379,7 +379,7 @@ TEST_F(AnimationTest, ASharedOverrideSetDressesEveryAnimatorGivenIt) {
 
 TEST_F(AnimationTest, LooksChangedWhilePlayingShowOnTheNextFrame) {
   auto controller = heroController();
-  auto look = std::make_shared<AnimatorOverrideController>(controller, "Wood");
+  auto look = std::make_shared<ClipOverrides>(controller, "Wood");
   auto& a = animated(controller, "A");
   a.setOverrideController(look);
   frames(2);

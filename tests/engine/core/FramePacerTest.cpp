@@ -84,10 +84,10 @@ TEST(FrameClock, RealTimeFollowsTheFramesNotTheWallClock) {
   Time::reset();
   Time::setTimeScale(0.0f);  // a paused game
   for (int i = 0; i < 90; ++i) Time::beginFrame(Time::kFrameTime);
-  EXPECT_NEAR(Time::realtimeSinceStartup(), 1.5, 1e-5);
+  EXPECT_NEAR(Time::realTimeSinceStart(), 1.5, 1e-5);
   EXPECT_EQ(Time::time(), 0.0);
   Time::reset();
-  EXPECT_EQ(Time::realtimeSinceStartup(), 0.0);
+  EXPECT_EQ(Time::realTimeSinceStart(), 0.0);
 }
 
 }  // namespace

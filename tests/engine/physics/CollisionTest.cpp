@@ -34,9 +34,9 @@ TEST_F(PhysicsTest, TheMatrixLetsAPairCollideOnlyTriggerOrIgnoreEachOther) {
                    std::to_string(heroLayer) + " and " + std::to_string(bombLayer));
       SetUp();
       CollisionMatrix::setCollision(heroLayer, bombLayer, c.mode);
-      auto& hero = box("Hero", {0, 0}, {0.8f, 0.8f}, Body::Dynamic, false, heroLayer);
-      auto& bomb = box("Bomb", {3, 0}, {1, 1}, Body::None, false, bombLayer);
-      auto& sensor = box("Sensor", {1.5f, 3}, {1, 1}, Body::None, true, bombLayer);
+      auto& hero = box("Hero", {0, 0}, {0.8f, 0.8f}, BodyKind::Dynamic, false, heroLayer);
+      auto& bomb = box("Bomb", {3, 0}, {1, 1}, BodyKind::None, false, bombLayer);
+      auto& sensor = box("Sensor", {1.5f, 3}, {1, 1}, BodyKind::None, true, bombLayer);
       body(hero).setVelocity({5, 0});
       steps(40);  // 4 units if nothing stops it
       if (c.stopped) {
@@ -54,8 +54,8 @@ TEST_F(PhysicsTest, TheMatrixLetsAPairCollideOnlyTriggerOrIgnoreEachOther) {
 }
 
 TEST_F(PhysicsTest, MatrixAndLayerChangesTakeEffectOnTheNextStep) {
-  auto& hero = box("Hero", {0, 0}, {0.8f, 0.8f}, Body::Kinematic, false, kHeroLayer);
-  auto& zone = box("Zone", {0.2f, 0}, {1, 1}, Body::None, true, kBombLayer);
+  auto& hero = box("Hero", {0, 0}, {0.8f, 0.8f}, BodyKind::Kinematic, false, kHeroLayer);
+  auto& zone = box("Zone", {0.2f, 0}, {1, 1}, BodyKind::None, true, kBombLayer);
   CollisionMatrix::setCollision(kHeroLayer, kBombLayer, CollisionMode::Ignore);
   steps(2);
   EXPECT_TRUE(log(zone).take().empty());
@@ -97,7 +97,7 @@ GameObject& room(Scene& scene) {
 
 TEST_F(PhysicsTest, ABodyMovedByVelocityIsStoppedByATileMapWall) {
   auto& walls = room(scene());
-  auto& hero = box("Hero", {2.5f, 2.5f}, {0.8f, 0.8f}, Body::Dynamic);
+  auto& hero = box("Hero", {2.5f, 2.5f}, {0.8f, 0.8f}, BodyKind::Dynamic);
   body(hero).setVelocity({6, 0});
   steps(100);
   // The inside ends at x = 8; the hero's half width is 0.4 (plus Box2D's skin).
@@ -127,7 +127,7 @@ TEST_F(PhysicsTest, BodiesSlideAlongRowsOfBoxesWithoutCatchingOnTheSeams) {
     if (c.separateBlocks)
       for (int x = 1; x < 8; ++x) box("Block", {x + 0.5f, 1.5f}, {1, 1});  // raises the floor by one
     float floorTop = c.separateBlocks ? 2.0f : 1.0f;
-    auto& hero = box("Hero", {1.5f, c.startY + floorTop - 1.0f}, {0.8f, 0.8f}, Body::Dynamic);
+    auto& hero = box("Hero", {1.5f, c.startY + floorTop - 1.0f}, {0.8f, 0.8f}, BodyKind::Dynamic);
     for (int i = 0; i < 100; ++i) {
       body(hero).setVelocity(c.velocity);
       steps(1);
@@ -141,8 +141,8 @@ TEST_F(PhysicsTest, TileCellsComeAndGoWithoutDisturbingOtherContacts) {
   auto& walls = room(scene());
   auto& tiles = *walls.getComponent<TileCollider>();
   EXPECT_EQ(tiles.cellCount(), 9u * 2 + 3u * 2);
-  EXPECT_EQ(walls.getComponent<Collider>()->bounds(), (Bounds2D{{0, 0}, {9, 5}}));
-  auto& hero = box("Hero", {7.5f, 1.55f}, {0.8f, 0.8f}, Body::Dynamic);
+  EXPECT_EQ(walls.getComponent<Collider>()->bounds(), (Bounds{{0, 0}, {9, 5}}));
+  auto& hero = box("Hero", {7.5f, 1.55f}, {0.8f, 0.8f}, BodyKind::Dynamic);
   body(hero).setVelocity({0, -1});  // resting on the floor
   steps(10);
   EXPECT_EQ(log(walls).take(), (Calls{"collide Hero"}));
@@ -165,7 +165,7 @@ TEST_F(PhysicsTest, TileCellsComeAndGoWithoutDisturbingOtherContacts) {
 TEST_F(PhysicsTest, BodiesAndTransformsStayInStep) {
   auto& walls = room(scene());
   (void)walls;
-  auto& hero = box("Hero", {2.5f, 2.5f}, {0.8f, 0.8f}, Body::Dynamic);
+  auto& hero = box("Hero", {2.5f, 2.5f}, {0.8f, 0.8f}, BodyKind::Dynamic);
   auto& rb = body(hero);
   rb.setVelocity({2, 0});
   steps(10);
@@ -197,8 +197,8 @@ TEST_F(PhysicsTest, AddingABodyLaterCarriesTheObjectsColliders) {
   auto& crate = box("Crate", {2, 0}, {1, 1});
   auto& wall = box("Wall", {5, 0}, {1, 1});
   steps(1);
-  EXPECT_EQ(crate.getComponent<Collider>()->attachedRigidbody(), nullptr);
-  auto& rb = crate.addComponent<Rigidbody2D>();
+  EXPECT_EQ(crate.getComponent<Collider>()->attachedBody(), nullptr);
+  auto& rb = crate.addComponent<Body>();
   rb.setVelocity({5, 0});
   steps(30);
   EXPECT_NEAR(crate.transform().position().x, 4.0f, 0.03f);
@@ -206,7 +206,7 @@ TEST_F(PhysicsTest, AddingABodyLaterCarriesTheObjectsColliders) {
   crate.removeComponent(rb);
   steps(2);  // back on a static body of its own, where the body left it
   EXPECT_NEAR(crate.transform().position().x, 4.0f, 0.03f);
-  EXPECT_EQ(crate.getComponent<Collider>()->attachedRigidbody(), nullptr);
+  EXPECT_EQ(crate.getComponent<Collider>()->attachedBody(), nullptr);
   EXPECT_EQ(world().overlapPoint({3.9f, 0}), crate.getComponent<Collider>());
 }
 

@@ -15,7 +15,7 @@ class OnEnter : public ComponentOf<OnEnter> {
  public:
   std::function<void()> action;
   int enters = 0;
-  void onTriggerEnter2D(Collider&) override {
+  void onTriggerEnter(Collider&) override {
     ++enters;
     if (auto run = std::exchange(action, nullptr)) run();
   }
@@ -29,8 +29,8 @@ class PhysicsRulesTest : public PhysicsTest {
   }
   /// A trigger overlapping a kinematic box: one enter on the first step.
   OnEnter& overlapping(std::function<void()> action) {
-    box("Mover", {0, 0}, {1, 1}, Body::Kinematic);
-    auto& sensor = box("Sensor", {0.2f, 0}, {1, 1}, Body::None, true).addComponent<OnEnter>();
+    box("Mover", {0, 0}, {1, 1}, BodyKind::Kinematic);
+    auto& sensor = box("Sensor", {0.2f, 0}, {1, 1}, BodyKind::None, true).addComponent<OnEnter>();
     sensor.action = std::move(action);
     return sensor;
   }

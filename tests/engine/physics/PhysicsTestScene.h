@@ -11,11 +11,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Body.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/CollisionMatrix.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/TileCollider.h"
 #include "support/EmptyScene.h"
 
@@ -25,10 +25,10 @@ namespace engine::testing {
 class ContactLog : public ComponentOf<ContactLog> {
  public:
   std::vector<std::string> calls;
-  void onTriggerEnter2D(Collider& other) override { note("enter", other); }
-  void onTriggerStay2D(Collider& other) override { note("stay", other); }
-  void onTriggerExit2D(Collider& other) override { note("exit", other); }
-  void onCollisionEnter2D(Collider& other) override { note("collide", other); }
+  void onTriggerEnter(Collider& other) override { note("enter", other); }
+  void onTriggerStay(Collider& other) override { note("stay", other); }
+  void onTriggerExit(Collider& other) override { note("exit", other); }
+  void onCollisionEnter(Collider& other) override { note("collide", other); }
   /// Calls of one kind ("enter", ...), in order.
   int count(const std::string& kind) const {
     int n = 0;
@@ -51,17 +51,17 @@ class ContactLog : public ComponentOf<ContactLog> {
   }
 };
 
-enum class Body { None, Static, Kinematic, Dynamic };
+enum class BodyKind { None, Static, Kinematic, Dynamic };
 
-inline const char* bodyName(Body b) {
+inline const char* bodyName(BodyKind b) {
   switch (b) {
-    case Body::None:
+    case BodyKind::None:
       return "no body";
-    case Body::Static:
+    case BodyKind::Static:
       return "static";
-    case Body::Kinematic:
+    case BodyKind::Kinematic:
       return "kinematic";
-    case Body::Dynamic:
+    case BodyKind::Dynamic:
       return "dynamic";
   }
   return "?";
@@ -84,23 +84,23 @@ class PhysicsTest : public ::testing::Test {
   PhysicsWorld& world() { return PhysicsWorld::of(scene()); }
 
   /// An object at `pos` with an optional body, a box collider of `size` and a ContactLog.
-  GameObject& box(const std::string& name, Vec2 pos, Vec2 size = {1, 1}, Body body = Body::None,
+  GameObject& box(const std::string& name, Vec2 pos, Vec2 size = {1, 1}, BodyKind body = BodyKind::None,
                   bool trigger = false, int layer = 0) {
     auto& o = scene().createObject(name);
     o.layer = layer;
     o.transform().setPosition(pos);
-    if (body != Body::None)
-      o.addComponent<Rigidbody2D>(body == Body::Static      ? BodyType::Static
-                                  : body == Body::Kinematic ? BodyType::Kinematic
-                                                            : BodyType::Dynamic);
-    auto& c = o.addComponent<BoxCollider2D>(size);
+    if (body != BodyKind::None)
+      o.addComponent<Body>(body == BodyKind::Static      ? BodyType::Static
+                           : body == BodyKind::Kinematic ? BodyType::Kinematic
+                                                         : BodyType::Dynamic);
+    auto& c = o.addComponent<BoxCollider>(size);
     c.isTrigger = trigger;
     o.addComponent<ContactLog>();
     return o;
   }
 
   static ContactLog& log(GameObject& o) { return *o.getComponent<ContactLog>(); }
-  static Rigidbody2D& body(GameObject& o) { return *o.getComponent<Rigidbody2D>(); }
+  static Body& body(GameObject& o) { return *o.getComponent<Body>(); }
 
   /// Runs `n` frames of exactly one physics step each.
   static void steps(int n) {

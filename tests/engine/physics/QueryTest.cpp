@@ -1,7 +1,7 @@
 // Box casts, rays and overlap tests with their layer masks and contact filters.
 #include <gtest/gtest.h>
 
-#include "engine/physics/Physics2D.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsTestScene.h"
 
 namespace engine::testing {
@@ -12,9 +12,9 @@ constexpr int kBlockLayer = 9;
 constexpr std::uint32_t bit(int layer) { return 1u << layer; }
 
 TEST_F(PhysicsTest, BoxCastFindsTheNearestColliderItTouches) {
-  auto& near = box("Near", {2, 0}, {1, 1}, Body::None, false, kBlockLayer);
-  auto& far = box("Far", {4, 0}, {1, 1}, Body::None, false, kWallLayer);
-  auto& pickup = box("Pickup", {1, 0}, {0.4f, 0.4f}, Body::None, true, kBlockLayer);
+  auto& near = box("Near", {2, 0}, {1, 1}, BodyKind::None, false, kBlockLayer);
+  auto& far = box("Far", {4, 0}, {1, 1}, BodyKind::None, false, kWallLayer);
+  auto& pickup = box("Pickup", {1, 0}, {0.4f, 0.4f}, BodyKind::None, true, kBlockLayer);
   (void)pickup;
   struct Case {
     const char* what;
@@ -39,7 +39,7 @@ TEST_F(PhysicsTest, BoxCastFindsTheNearestColliderItTouches) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    auto hit = Physics2D::boxCast(c.origin, {0.5f, 0.5f}, 0, {1, 0}, 5.0f, c.mask, nullptr, c.hitTriggers);
+    auto hit = Physics::boxCast(c.origin, {0.5f, 0.5f}, 0, {1, 0}, 5.0f, c.mask, nullptr, c.hitTriggers);
     if (!c.hit) {
       EXPECT_FALSE(hit.has_value());
       continue;
@@ -55,59 +55,58 @@ TEST_F(PhysicsTest, BoxCastFindsTheNearestColliderItTouches) {
     }
   }
   // The caster's own collider is left out when asked; a short cast ends before the wall.
-  auto self = Physics2D::boxCast({2, 0}, {0.5f, 0.5f}, 0, {1, 0}, 5.0f, bit(kBlockLayer) | bit(kWallLayer),
-                                 near.getComponent<Collider>(), false);
+  auto self = Physics::boxCast({2, 0}, {0.5f, 0.5f}, 0, {1, 0}, 5.0f, bit(kBlockLayer) | bit(kWallLayer),
+                               near.getComponent<Collider>(), false);
   ASSERT_TRUE(self.has_value());
   EXPECT_EQ(self->collider, far.getComponent<Collider>());
-  EXPECT_FALSE(Physics2D::boxCast({0, 0}, {0.5f, 0.5f}, 0, {1, 0}, 0.1f, bit(kBlockLayer), nullptr, false));
+  EXPECT_FALSE(Physics::boxCast({0, 0}, {0.5f, 0.5f}, 0, {1, 0}, 0.1f, bit(kBlockLayer), nullptr, false));
   // Turned by 45 degrees the box reaches further sideways.
-  EXPECT_FALSE(
-      Physics2D::boxCast({2, 0.9f}, {0.5f, 0.5f}, 0, {0, -1}, 0.1f, bit(kBlockLayer), nullptr, false));
-  EXPECT_TRUE(Physics2D::boxCast({2, 0.9f}, {0.5f, 0.5f}, 45, {0, -1}, 0.1f, bit(kBlockLayer), nullptr, false)
+  EXPECT_FALSE(Physics::boxCast({2, 0.9f}, {0.5f, 0.5f}, 0, {0, -1}, 0.1f, bit(kBlockLayer), nullptr, false));
+  EXPECT_TRUE(Physics::boxCast({2, 0.9f}, {0.5f, 0.5f}, 45, {0, -1}, 0.1f, bit(kBlockLayer), nullptr, false)
                   .has_value());
 }
 
 TEST_F(PhysicsTest, QueriesSeePositionsSetSinceTheLastStep) {
-  auto& enemy = box("Enemy", {0, 0}, {0.8f, 0.8f}, Body::Kinematic);
+  auto& enemy = box("Enemy", {0, 0}, {0.8f, 0.8f}, BodyKind::Kinematic);
   auto& crate = box("Crate", {0, 3}, {1, 1});
   steps(1);
   enemy.transform().setPosition({5, 0});
   crate.transform().setPosition({5, 3});
-  EXPECT_EQ(Physics2D::overlapPoint({0, 0}), nullptr);
-  EXPECT_EQ(Physics2D::overlapPoint({5, 0}), enemy.getComponent<Collider>());
-  EXPECT_EQ(Physics2D::overlapPoint({5, 3}), crate.getComponent<Collider>());
+  EXPECT_EQ(Physics::overlapPoint({0, 0}), nullptr);
+  EXPECT_EQ(Physics::overlapPoint({5, 0}), enemy.getComponent<Collider>());
+  EXPECT_EQ(Physics::overlapPoint({5, 3}), crate.getComponent<Collider>());
   auto fresh = &box("Fresh", {9, 9}, {1, 1});
-  EXPECT_EQ(Physics2D::overlapBox({9, 9}, {0.2f, 0.2f}, 0), fresh->getComponent<Collider>());
+  EXPECT_EQ(Physics::overlapBox({9, 9}, {0.2f, 0.2f}, 0), fresh->getComponent<Collider>());
 }
 
 TEST_F(PhysicsTest, RaysHitTheNearestColliderAndOneTheyStartIn) {
-  auto& wall = box("Wall", {3, 0}, {1, 1}, Body::None, false, kWallLayer);
-  auto& zone = box("Zone", {1, 0}, {0.5f, 0.5f}, Body::None, true, kBlockLayer);
-  auto hit = Physics2D::raycast({0, 0}, {1, 0}, 10.0f);
+  auto& wall = box("Wall", {3, 0}, {1, 1}, BodyKind::None, false, kWallLayer);
+  auto& zone = box("Zone", {1, 0}, {0.5f, 0.5f}, BodyKind::None, true, kBlockLayer);
+  auto hit = Physics::raycast({0, 0}, {1, 0}, 10.0f);
   ASSERT_TRUE(hit);
   EXPECT_EQ(hit->collider, zone.getComponent<Collider>());
   EXPECT_NEAR(hit->distance, 0.75f, 1e-4f);
-  hit = Physics2D::raycast({0, 0}, {1, 0}, 10.0f, Physics2D::kAllLayers, nullptr, false);
+  hit = Physics::raycast({0, 0}, {1, 0}, 10.0f, Physics::kAllLayers, nullptr, false);
   ASSERT_TRUE(hit);
   EXPECT_EQ(hit->collider, wall.getComponent<Collider>());
   EXPECT_NEAR(hit->distance, 2.5f, 1e-4f);
   EXPECT_EQ(hit->normal, (Vec2{-1, 0}));
-  hit = Physics2D::raycast({3.2f, 0}, {1, 0}, 10.0f, bit(kWallLayer));
+  hit = Physics::raycast({3.2f, 0}, {1, 0}, 10.0f, bit(kWallLayer));
   ASSERT_TRUE(hit);
   EXPECT_EQ(hit->distance, 0.0f);
-  EXPECT_FALSE(Physics2D::raycast({0, 0}, {0, 1}, 10.0f));
+  EXPECT_FALSE(Physics::raycast({0, 0}, {0, 1}, 10.0f));
 }
 
 TEST_F(PhysicsTest, OverlapTestsCountWhatTheContactFilterLetsThrough) {
   // A hero with a sensor in front of it, as it tests for walls before it turns.
-  auto& hero = box("Hero", {0, 0}, {0.8f, 0.8f}, Body::Dynamic, false, 0);
+  auto& hero = box("Hero", {0, 0}, {0.8f, 0.8f}, BodyKind::Dynamic, false, 0);
   auto& sensorObject = scene().createObject("Sensor", &hero);
   sensorObject.transform().setLocalPosition({0.5f, 0});
-  auto& sensor = sensorObject.addComponent<BoxCollider2D>(Vec2{0.2f, 0.6f});
+  auto& sensor = sensorObject.addComponent<BoxCollider>(Vec2{0.2f, 0.6f});
   sensor.isTrigger = true;
-  box("Wall", {1.1f, 0}, {1, 1}, Body::None, false, kWallLayer);
-  box("Block", {1.1f, 0.8f}, {1, 1}, Body::None, false, kBlockLayer);
-  box("Pickup", {0.6f, 0}, {0.3f, 0.3f}, Body::None, true, kWallLayer);
+  box("Wall", {1.1f, 0}, {1, 1}, BodyKind::None, false, kWallLayer);
+  box("Block", {1.1f, 0.8f}, {1, 1}, BodyKind::None, false, kBlockLayer);
+  box("Pickup", {0.6f, 0}, {0.3f, 0.3f}, BodyKind::None, true, kWallLayer);
   steps(1);
 
   auto names = [](std::span<Collider*> found, int n) {
@@ -118,31 +117,31 @@ TEST_F(PhysicsTest, OverlapTestsCountWhatTheContactFilterLetsThrough) {
   using Names = std::vector<std::string>;
   struct Case {
     const char* what;
-    ContactFilter2D filter;
+    ContactFilter filter;
     std::size_t capacity;
     Names found;
   };
   const Case cases[] = {
-      {"triggers ignored", ContactFilter2D{false, false, 0}, 5, {"Wall", "Block"}},
-      {"triggers counted", ContactFilter2D{true, false, 0}, 5, {"Wall", "Block", "Pickup"}},
-      {"walls only", ContactFilter2D{false, true, bit(kWallLayer)}, 5, {"Wall"}},
-      {"walls and triggers", ContactFilter2D{true, true, bit(kWallLayer)}, 5, {"Wall", "Pickup"}},
-      {"a buffer of one", ContactFilter2D{true, false, 0}, 1, {"Wall"}},
-      {"nothing in the mask", ContactFilter2D{true, true, bit(3)}, 5, {}},
+      {"triggers ignored", ContactFilter{false, false, 0}, 5, {"Wall", "Block"}},
+      {"triggers counted", ContactFilter{true, false, 0}, 5, {"Wall", "Block", "Pickup"}},
+      {"walls only", ContactFilter{false, true, bit(kWallLayer)}, 5, {"Wall"}},
+      {"walls and triggers", ContactFilter{true, true, bit(kWallLayer)}, 5, {"Wall", "Pickup"}},
+      {"a buffer of one", ContactFilter{true, false, 0}, 1, {"Wall"}},
+      {"nothing in the mask", ContactFilter{true, true, bit(3)}, 5, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     std::vector<Collider*> results(c.capacity, nullptr);
-    int n = Physics2D::overlapCollider(sensor, c.filter, results);
+    int n = Physics::overlapCollider(sensor, c.filter, results);
     EXPECT_EQ(names(results, n), c.found);  // never the hero's own body collider
     EXPECT_EQ(sensor.overlap(c.filter, results), n);
   }
-  EXPECT_EQ(Physics2D::overlapCollider(sensor, ContactFilter2D::noFilter()).size(), 3u);
+  EXPECT_EQ(Physics::overlapCollider(sensor, ContactFilter::noFilter()).size(), 3u);
   std::vector<Collider*> results(5);
-  EXPECT_EQ(Physics2D::overlapBox({1.1f, 0.5f}, {0.5f, 0.5f}, 0, ContactFilter2D{}, results), 2);
+  EXPECT_EQ(Physics::overlapBox({1.1f, 0.5f}, {0.5f, 0.5f}, 0, ContactFilter{}, results), 2);
 
   sensor.setEnabled(false);
-  EXPECT_EQ(Physics2D::overlapCollider(sensor, ContactFilter2D::noFilter(), results), 0);
+  EXPECT_EQ(Physics::overlapCollider(sensor, ContactFilter::noFilter(), results), 0);
 }
 
 }  // namespace

@@ -10,8 +10,8 @@ namespace {
 using Calls = std::vector<std::string>;
 
 TEST_F(PhysicsTest, TriggerReportsEnterOnceStayEveryStepAndExitOnceToBothSides) {
-  auto& pickup = box("Pickup", {0, 0}, {1, 1}, Body::None, /*trigger=*/true);
-  auto& hero = box("Hero", {5, 0}, {0.8f, 0.8f}, Body::Dynamic);
+  auto& pickup = box("Pickup", {0, 0}, {1, 1}, BodyKind::None, /*trigger=*/true);
+  auto& hero = box("Hero", {5, 0}, {0.8f, 0.8f}, BodyKind::Dynamic);
   steps(2);
   EXPECT_TRUE(log(pickup).take().empty());
 
@@ -32,15 +32,15 @@ TEST_F(PhysicsTest, TriggerReportsEnterOnceStayEveryStepAndExitOnceToBothSides) 
 
 TEST_F(PhysicsTest, EveryPairOfBodyKindsMeetsAsTriggersExceptStaticWithStatic) {
   struct Case {
-    Body trigger, mover;
+    BodyKind trigger, mover;
     bool reports;
   };
   const Case cases[] = {
-      {Body::None, Body::Kinematic, true},      {Body::Kinematic, Body::None, true},
-      {Body::Kinematic, Body::Kinematic, true}, {Body::Static, Body::Kinematic, true},
-      {Body::None, Body::Dynamic, true},        {Body::Dynamic, Body::Dynamic, true},
-      {Body::Kinematic, Body::Static, true},    {Body::None, Body::None, false},
-      {Body::Static, Body::None, false},
+      {BodyKind::None, BodyKind::Kinematic, true},      {BodyKind::Kinematic, BodyKind::None, true},
+      {BodyKind::Kinematic, BodyKind::Kinematic, true}, {BodyKind::Static, BodyKind::Kinematic, true},
+      {BodyKind::None, BodyKind::Dynamic, true},        {BodyKind::Dynamic, BodyKind::Dynamic, true},
+      {BodyKind::Kinematic, BodyKind::Static, true},    {BodyKind::None, BodyKind::None, false},
+      {BodyKind::Static, BodyKind::None, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(bodyName(c.trigger)) + " trigger, " + bodyName(c.mover) + " mover");
@@ -72,21 +72,21 @@ TEST_F(PhysicsTest, BoxesInNeighbouringCellsTouchAcrossTheirEdgeButNotAcrossAGap
   for (const auto& c : cases) {
     SCOPED_TRACE("second box at (" + std::to_string(c.second.x) + ", " + std::to_string(c.second.y) + ")");
     SetUp();
-    auto& a = box("A", {0.5f, 0.5f}, {1, 1}, Body::None, true);
-    auto& b = box("B", c.second, {1, 1}, Body::Kinematic, false);
+    auto& a = box("A", {0.5f, 0.5f}, {1, 1}, BodyKind::None, true);
+    auto& b = box("B", c.second, {1, 1}, BodyKind::Kinematic, false);
     steps(1);
     EXPECT_EQ(log(a).count("enter"), c.touches ? 1 : 0);
     std::vector<Collider*> found(4);
-    int n = world().overlapCollider(*b.getComponent<Collider>(), ContactFilter2D::noFilter(), found);
+    int n = world().overlapCollider(*b.getComponent<Collider>(), ContactFilter::noFilter(), found);
     EXPECT_EQ(n, c.touches ? 1 : 0);
   }
 }
 
 TEST_F(PhysicsTest, ObjectsMovedByPositionKeepReportingAfterStandingStill) {
   // Box2D would put an idle body to sleep after half a second and let it go silent.
-  auto& zone = box("Zone", {0, 0}, {1, 1}, Body::None, true);
-  auto& enemy = box("Enemy", {0.3f, 0}, {0.8f, 0.8f}, Body::Kinematic);
-  auto& hero = box("Hero", {6, 0}, {0.8f, 0.8f}, Body::Dynamic);
+  auto& zone = box("Zone", {0, 0}, {1, 1}, BodyKind::None, true);
+  auto& enemy = box("Enemy", {0.3f, 0}, {0.8f, 0.8f}, BodyKind::Kinematic);
+  auto& hero = box("Hero", {6, 0}, {0.8f, 0.8f}, BodyKind::Dynamic);
   auto& wall = box("Wall", {6, 3}, {1, 1});
   steps(50);  // a full second overlapping without moving
   EXPECT_EQ(log(zone).count("enter"), 1);
@@ -126,8 +126,8 @@ TEST_F(PhysicsTest, AColliderThatGoesAwayGivesExitAtOnce) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.how);
     SetUp();
-    auto& trigger = box("Trigger", {0, 0}, {1, 1}, Body::None, true);
-    auto& bomb = box("Bomb", {0.5f, 0}, {1, 1}, Body::Kinematic);
+    auto& trigger = box("Trigger", {0, 0}, {1, 1}, BodyKind::None, true);
+    auto& bomb = box("Bomb", {0.5f, 0}, {1, 1}, BodyKind::Kinematic);
     steps(2);
     log(trigger).take();
     log(bomb).take();
@@ -143,8 +143,8 @@ TEST_F(PhysicsTest, AColliderThatGoesAwayGivesExitAtOnce) {
 }
 
 TEST_F(PhysicsTest, ADestroyRequestedDuringAStepEndsContactsOnTheNextStep) {
-  auto& trigger = box("Trigger", {0, 0}, {1, 1}, Body::None, true);
-  auto& bomb = box("Bomb", {0.5f, 0}, {1, 1}, Body::Kinematic);
+  auto& trigger = box("Trigger", {0, 0}, {1, 1}, BodyKind::None, true);
+  auto& bomb = box("Bomb", {0.5f, 0}, {1, 1}, BodyKind::Kinematic);
   steps(1);
   log(trigger).take();
   scene().destroy(bomb);
@@ -156,7 +156,7 @@ TEST_F(PhysicsTest, ADestroyRequestedDuringAStepEndsContactsOnTheNextStep) {
 class Breaker : public ComponentOf<Breaker> {
  public:
   const GameObject* piece = nullptr;
-  void onTriggerEnter2D(Collider& other) override {
+  void onTriggerEnter(Collider& other) override {
     if (other.gameObject().name.rfind("Block", 0) != 0) return;
     other.setEnabled(false);
     scene()->instantiate(*piece, other.transform().position());
@@ -165,9 +165,9 @@ class Breaker : public ComponentOf<Breaker> {
 
 TEST_F(PhysicsTest, ContactCallsMayChangeTheWorld) {
   GameObject piece("Piece");  // a template: in no scene
-  piece.addComponent<BoxCollider2D>().isTrigger = true;
+  piece.addComponent<BoxCollider>().isTrigger = true;
   piece.addComponent<ContactLog>();
-  auto& blast = box("Blast", {0, 0}, {1, 1}, Body::Kinematic, true);
+  auto& blast = box("Blast", {0, 0}, {1, 1}, BodyKind::Kinematic, true);
   blast.addComponent<Breaker>().piece = &piece;
   auto& block1 = box("Block1", {1, 0}, {1, 1});
   auto& block2 = box("Block2", {-1, 0}, {1, 1});
@@ -183,13 +183,13 @@ TEST_F(PhysicsTest, ContactCallsMayChangeTheWorld) {
 }
 
 TEST_F(PhysicsTest, ChildCollidersMoveWithTheirParentsBodyAndTellItsObject) {
-  auto& hero = box("Hero", {0, 0}, {0.8f, 0.8f}, Body::Dynamic);
+  auto& hero = box("Hero", {0, 0}, {0.8f, 0.8f}, BodyKind::Dynamic);
   auto& sensor = scene().createObject("Sensor", &hero);
   sensor.transform().setLocalPosition({0, 0.6f});
-  sensor.addComponent<BoxCollider2D>(Vec2{0.4f, 0.2f}).isTrigger = true;
-  auto& coin = box("Coin", {3, 0.6f}, {0.3f, 0.3f}, Body::None, true);
+  sensor.addComponent<BoxCollider>(Vec2{0.4f, 0.2f}).isTrigger = true;
+  auto& coin = box("Coin", {3, 0.6f}, {0.3f, 0.3f}, BodyKind::None, true);
   steps(1);
-  EXPECT_EQ(sensor.getComponent<Collider>()->attachedRigidbody(), &body(hero));
+  EXPECT_EQ(sensor.getComponent<Collider>()->attachedBody(), &body(hero));
   EXPECT_EQ(world().bodyCount(), 1u);
 
   body(hero).setVelocity({5, 0});

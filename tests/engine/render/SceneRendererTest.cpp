@@ -19,9 +19,9 @@
 #include "engine/tilemap/TilemapRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiPlacement.h"
 #include "support/EmptyScene.h"
 
 namespace {
@@ -186,7 +186,7 @@ TEST_F(SceneRendererTest, ScreenCanvasesDrawOverTheWorldInSortingOrder) {
   Canvas& bottom = Canvas::create(scene(), "Bottom");
   auto addImage = [&](Canvas& c, const std::string& name) {
     auto& o = scene().createObject(name, &c.gameObject());
-    o.addComponent<RectTransform>().sizeDelta = {100, 50};
+    o.addComponent<UiPlacement>().sizeDelta = {100, 50};
     o.addComponent<UiImage>().sprite = sprite(name);
   };
   addImage(top, "top-ui");
@@ -205,7 +205,7 @@ TEST_F(SceneRendererTest, AWorldCanvasDrawsAmongTheSpritesWhereItStands) {
   auto& signObject = sign.gameObject();
   signObject.transform().setPosition({2, 1});
   signObject.transform().setLocalScale({0.01f, 0.01f});  // 100 canvas units per world unit
-  signObject.getComponent<RectTransform>()->sizeDelta = {200, 100};
+  signObject.getComponent<UiPlacement>()->sizeDelta = {200, 100};
   signObject.addComponent<UiImage>().sprite = sprite("board");
   render();
   EXPECT_EQ(backend.spriteNames(), (std::vector<std::string>{"behind", "board", "in-front"}));
@@ -217,13 +217,13 @@ TEST_F(SceneRendererTest, LabelsScaleWithTheWindowAndImagesFillPartly) {
   backend.resize(2560, 1440);
   Canvas& c = Canvas::create(scene(), "Canvas");
   auto& o = scene().createObject("Score", &c.gameObject());
-  auto& rt = o.addComponent<RectTransform>();
+  auto& rt = o.addComponent<UiPlacement>();
   rt.sizeDelta = {200, 40};
   auto& label = o.addComponent<Label>();
   label.text = "Score 100";
   label.fontSize = 30;
   auto& bar = scene().createObject("Bar", &c.gameObject());
-  bar.addComponent<RectTransform>().sizeDelta = {200, 20};
+  bar.addComponent<UiPlacement>().sizeDelta = {200, 20};
   auto& fill = bar.addComponent<UiImage>();
   fill.sprite = sprite("bar", 20, 2);
   fill.fillMethod = FillMethod::Horizontal;
@@ -240,11 +240,11 @@ TEST_F(SceneRendererTest, LabelsScaleWithTheWindowAndImagesFillPartly) {
 TEST_F(SceneRendererTest, ScrollListsClipTheirItems) {
   Canvas& c = Canvas::create(scene(), "Canvas");
   auto& listObject = scene().createObject("List", &c.gameObject());
-  listObject.addComponent<RectTransform>().sizeDelta = {300, 100};
+  listObject.addComponent<UiPlacement>().sizeDelta = {300, 100};
   auto& list = listObject.addComponent<ScrollList>();
   for (int i = 0; i < 5; ++i) {
     auto& item = scene().createObject("Item" + std::to_string(i), list.content());
-    item.addComponent<RectTransform>().sizeDelta = {0, 40};
+    item.addComponent<UiPlacement>().sizeDelta = {0, 40};
     item.addComponent<Label>().text = "item " + std::to_string(i);
   }
   render();
@@ -262,7 +262,7 @@ TEST_F(SceneRendererTest, TheHeadlessBackendWalksAFrameLoopScene) {
   put("a", {0, 0});
   Canvas& canvas = Canvas::create(scene(), "Canvas");
   auto& label = scene().createObject("L", &canvas.gameObject());
-  label.addComponent<RectTransform>();
+  label.addComponent<UiPlacement>();
   label.addComponent<Label>().text = "hello";
   for (int i = 0; i < 3; ++i) FrameLoop::runFrame(1.0f / 60.0f);
   FrameLoop::setRenderer(nullptr);

@@ -53,8 +53,8 @@ TEST_F(TiledMapLoaderTest, ATwoTilesetMapWithFlippedTilesLoads) {
   ASSERT_TRUE(walls && ground);
 
   // Left outer edge on x = -10, top outer edge on y = 6: row 0 is y 5, column 0 is x -10.
-  EXPECT_EQ(walls->cellBounds(), (BoundsInt{{-10, 2, 0}, {5, 4, 1}}));
-  EXPECT_EQ(ground->cellBounds(), (BoundsInt{{-10, 2, 0}, {5, 4, 1}}));
+  EXPECT_EQ(walls->cellBounds(), (CellBounds{{-10, 2, 0}, {5, 4, 1}}));
+  EXPECT_EQ(ground->cellBounds(), (CellBounds{{-10, 2, 0}, {5, 4, 1}}));
   EXPECT_EQ(walls->tileCount(), 18);
   EXPECT_EQ(ground->tileCount(), 20);
 

@@ -9,7 +9,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/physics/Physics2D.h"
+#include "engine/physics/Physics.h"
 #include "engine/tilemap/Tilemap.h"
 #include "engine/tilemap/TilemapCollider.h"
 #include "support/EmptyScene.h"
@@ -80,15 +80,15 @@ TEST_F(TilemapTest, CellBoundsAreTheSmallestBoxHoldingEveryTile) {
   EXPECT_TRUE(map.cellBounds().empty());
 
   map.setTile({-10, -1, 0}, wall);
-  EXPECT_EQ(map.cellBounds(), (BoundsInt{{-10, -1, 0}, {1, 1, 1}}));
+  EXPECT_EQ(map.cellBounds(), (CellBounds{{-10, -1, 0}, {1, 1, 1}}));
   map.setTile({-2, 5, 0}, wall);
   map.setTile({-5, 2, 0}, wall);
-  EXPECT_EQ(map.cellBounds(), (BoundsInt{{-10, -1, 0}, {9, 7, 1}}));
+  EXPECT_EQ(map.cellBounds(), (CellBounds{{-10, -1, 0}, {9, 7, 1}}));
   EXPECT_EQ(map.cellBounds().xMax(), -1);  // upper limits are exclusive
   EXPECT_EQ(map.cellBounds().yMax(), 6);
 
   map.removeTile({-2, 5, 0});  // an edge tile: the box shrinks to the rest
-  EXPECT_EQ(map.cellBounds(), (BoundsInt{{-10, -1, 0}, {6, 4, 1}}));
+  EXPECT_EQ(map.cellBounds(), (CellBounds{{-10, -1, 0}, {6, 4, 1}}));
   map.clearAllTiles();
   EXPECT_TRUE(map.cellBounds().empty());
 }
@@ -218,11 +218,11 @@ TEST_F(TilemapTest, TheColliderIsMadeOfTheSolidCellsAndFollowsChanges) {
   EXPECT_TRUE(collider.hasCell({1, 0, 0}));
 
   // The physics world sees the cells where the map puts them in the world.
-  EXPECT_EQ(Physics2D::overlapPoint({1.5f, 10.5f}), &collider);
-  EXPECT_EQ(Physics2D::overlapPoint({-0.5f, 12.5f}), &collider);
-  EXPECT_EQ(Physics2D::overlapPoint({0.5f, 10.5f}), nullptr);
+  EXPECT_EQ(Physics::overlapPoint({1.5f, 10.5f}), &collider);
+  EXPECT_EQ(Physics::overlapPoint({-0.5f, 12.5f}), &collider);
+  EXPECT_EQ(Physics::overlapPoint({0.5f, 10.5f}), nullptr);
   map.removeTile({1, 0, 0});  // a block breaks
-  EXPECT_EQ(Physics2D::overlapPoint({1.5f, 10.5f}), nullptr);
+  EXPECT_EQ(Physics::overlapPoint({1.5f, 10.5f}), nullptr);
 }
 
 TEST_F(TilemapTest, AColliderCopiedFromATemplateReadsItsOwnMap) {

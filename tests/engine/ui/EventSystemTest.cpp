@@ -18,9 +18,9 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiPlacement.h"
 #include "support/EmptyScene.h"
 
 namespace {
@@ -60,7 +60,7 @@ class EventSystemTest : public ::testing::Test {
   /// A box of `size` with its lower-left corner at `corner` (logical units).
   GameObject& box(const std::string& name, Vec2 corner, Vec2 size, GameObject* parent = nullptr) {
     auto& o = scene().createObject(name, parent ? parent : &canvas->gameObject());
-    auto& rt = o.addComponent<RectTransform>();
+    auto& rt = o.addComponent<UiPlacement>();
     rt.setAnchor({0, 0});
     rt.sizeDelta = size;
     rt.setAnchoredPosition(corner);
@@ -108,7 +108,7 @@ TEST_F(EventSystemTest, AHigherCanvasCoversALowerOne) {
   Canvas& popup = Canvas::create(scene(), "Popup");
   popup.sortingOrder = 10;
   auto& cover = scene().createObject("Cover", &popup.gameObject());
-  cover.addComponent<RectTransform>().stretchToParent();
+  cover.addComponent<UiPlacement>().stretchToParent();
   cover.addComponent<UiImage>().color = {0, 0, 0, 0.5f};  // blocks even when see-through
   tap({150, 120});
   EXPECT_TRUE(clicks.empty());
@@ -134,10 +134,10 @@ TEST_F(EventSystemTest, AClickNeedsDownAndUpOnTheSameInteractableButton) {
 TEST_F(EventSystemTest, ALabelOnAButtonPassesThePointerToTheButton) {
   auto& b = button("B", {100, 100});
   auto& caption = scene().createObject("Caption", &b.gameObject());
-  caption.addComponent<RectTransform>().stretchToParent();
+  caption.addComponent<UiPlacement>().stretchToParent();
   auto& label = caption.addComponent<Label>();
   label.text = "Go";
-  label.raycastTarget = true;  // even when the label takes hits, the button handles them
+  label.receivesPointer = true;  // even when the label takes hits, the button handles them
   tap({150, 120});
   EXPECT_EQ(clicks, (std::vector<std::string>{"B"}));
 }
@@ -158,7 +158,7 @@ TEST_F(EventSystemTest, DraggingAScrollListScrollsItAndCancelsTheItemsClick) {
   auto& list = listObject.addComponent<ScrollList>();
   for (int i = 0; i < 6; ++i) {
     auto& item = scene().createObject("Item" + std::to_string(i), list.content());
-    item.addComponent<RectTransform>().sizeDelta = {0, 60};
+    item.addComponent<UiPlacement>().sizeDelta = {0, 60};
     item.addComponent<UiImage>();
     auto& b = item.addComponent<Button>();
     b.onClick.addListener([this, i] { clicks.push_back("item" + std::to_string(i)); });
@@ -266,12 +266,12 @@ TEST_F(EventSystemTest, TheHighlightFollowsWhatComesUnderARestingMouse) {
        nullptr},
       {"another moved in through its layout",
        [&] {
-         right.gameObject().getComponent<RectTransform>()->setAnchoredPosition({120, 100});
+         right.gameObject().getComponent<UiPlacement>()->setAnchoredPosition({120, 100});
        },
        &right},
       {"it was grown out from under the mouse by a field",
        [&] {
-         auto* rt = right.gameObject().getComponent<RectTransform>();
+         auto* rt = right.gameObject().getComponent<UiPlacement>();
          rt->pivot = {1, 0};
          rt->sizeDelta = {10, 50};
        },

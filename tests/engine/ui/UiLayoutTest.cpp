@@ -13,9 +13,9 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/UiLayout.h"
+#include "engine/ui/UiPlacement.h"
 
 namespace {
 using namespace engine;
@@ -28,11 +28,11 @@ void build(Scene& scene) {
   cam.addComponent<Camera>().cullingMask = ~(1u << 5);
   auto list = [&](GameObject& parent, const std::string& name) {
     auto& o = scene.createObject(name, &parent);
-    o.addComponent<RectTransform>().sizeDelta = {300, 100};
+    o.addComponent<UiPlacement>().sizeDelta = {300, 100};
     auto& l = o.addComponent<ScrollList>();
     for (int i = 0; i < 4; ++i) {
       auto& item = scene.createObject(name + " item " + std::to_string(i), l.content());
-      item.addComponent<RectTransform>().sizeDelta = {0, 30.0f + i};
+      item.addComponent<UiPlacement>().sizeDelta = {0, 30.0f + i};
     }
     return &o;
   };

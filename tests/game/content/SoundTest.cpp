@@ -25,17 +25,17 @@ struct Expected {
   float minSeconds, maxSeconds;
 };
 const Expected kClips[] = {
-    {"Sounds/Bomb Explosion", 0.7f, 1.6f},  {"Sounds/Bomb Plant", 0.08f, 0.3f},
-    {"Sounds/Player Death", 1.0f, 2.0f},    {"Sounds/Pass The Portal", 0.8f, 2.0f},
-    {"Sounds/Get PowerUp", 0.25f, 0.8f},    {"Sounds/Menu Move", 0.02f, 0.1f},
-    {"Sounds/Menu Select", 0.1f, 0.4f},     {"Sounds/Coin", 0.2f, 0.6f},
-    {"Sounds/Hero Hit", 0.15f, 0.5f},       {"Sounds/Boss Hit", 0.1f, 0.6f},
-    {"Sounds/Wheel Tick", 0.01f, 0.06f},    {"Music/Campage Music", 20.0f, 40.0f},
-    {"Music/Boss Music", 20.0f, 40.0f},     {"Music/Menu Music", 20.0f, 40.0f},
-    {"Sounds/Campage Music", 20.0f, 40.0f}, {"Sounds/Boss Music", 20.0f, 40.0f},
-    {"Sounds/Boss Bubble", 0.1f, 0.5f},     {"Sounds/Boss Pop", 0.05f, 0.4f},
-    {"Sounds/Boss Shield", 0.3f, 1.2f},     {"Sounds/Boss Fire", 0.4f, 1.2f},
-    {"Sounds/Boss Teleport", 0.4f, 1.5f},   {"Sounds/Boss Spirit", 0.4f, 1.4f},
+    {"Sounds/Bomb Explosion", 0.7f, 1.6f},   {"Sounds/Bomb Plant", 0.08f, 0.3f},
+    {"Sounds/Player Death", 1.0f, 2.0f},     {"Sounds/Pass The Portal", 0.8f, 2.0f},
+    {"Sounds/Get PowerUp", 0.25f, 0.8f},     {"Sounds/Menu Move", 0.02f, 0.1f},
+    {"Sounds/Menu Select", 0.1f, 0.4f},      {"Sounds/Coin", 0.2f, 0.6f},
+    {"Sounds/Hero Hit", 0.15f, 0.5f},        {"Sounds/Boss Hit", 0.1f, 0.6f},
+    {"Sounds/Wheel Tick", 0.01f, 0.06f},     {"Music/Campaign Music", 20.0f, 40.0f},
+    {"Music/Boss Music", 20.0f, 40.0f},      {"Music/Menu Music", 20.0f, 40.0f},
+    {"Sounds/Campaign Music", 20.0f, 40.0f}, {"Sounds/Boss Music", 20.0f, 40.0f},
+    {"Sounds/Boss Bubble", 0.1f, 0.5f},      {"Sounds/Boss Pop", 0.05f, 0.4f},
+    {"Sounds/Boss Shield", 0.3f, 1.2f},      {"Sounds/Boss Fire", 0.4f, 1.2f},
+    {"Sounds/Boss Teleport", 0.4f, 1.5f},    {"Sounds/Boss Spirit", 0.4f, 1.4f},
 };
 
 class SoundTest : public ::testing::Test {
@@ -74,7 +74,7 @@ TEST_F(SoundTest, EveryClipIsRegisteredWithItsLengthAndNoClipping) {
 }
 
 TEST_F(SoundTest, MusicLoopsWithoutAClick) {
-  for (const char* path : {"Music/Campage Music", "Music/Boss Music", "Music/Menu Music"}) {
+  for (const char* path : {"Music/Campaign Music", "Music/Boss Music", "Music/Menu Music"}) {
     auto registered = Resources::loadAsset<AudioClip>(path);
     ASSERT_NE(registered, nullptr);
     const AudioClip* clip = &registered->ready();
@@ -131,14 +131,14 @@ const Fingerprint kFingerprints[] = {
     {"Boss Shield", 12127, 0x3bef0e86d4dfca34ull},
     {"Boss Spirit", 13892, 0x1296b5ea1430688bull},
     {"Boss Teleport", 14774, 0x8868ed8a6376b7cfull},
-    {"Campage Music", 604800, 0x7617271da21f48c9ull},
-    {"Campage Music 2", 641455, 0xff3e5b52c97264bbull},
-    {"Campage Music 3", 705600, 0xfa00e7a65d84c3b2ull},
-    {"Campage Music 4", 784000, 0x852ef07b19c07ae7ull},
-    {"Campage Music 5", 557053, 0x9467fc961667d298ull},
-    {"Campage Music 6", 661500, 0xb3824cba51c59e5full},
-    {"Campage Music 7", 622588, 0x9e281f2ef4f9dcf4ull},
-    {"Campage Music 8", 588000, 0x3b91b10dd28f6073ull},
+    {"Campaign Music", 604800, 0x7617271da21f48c9ull},
+    {"Campaign Music 2", 641455, 0xff3e5b52c97264bbull},
+    {"Campaign Music 3", 705600, 0xfa00e7a65d84c3b2ull},
+    {"Campaign Music 4", 784000, 0x852ef07b19c07ae7ull},
+    {"Campaign Music 5", 557053, 0x9467fc961667d298ull},
+    {"Campaign Music 6", 661500, 0xb3824cba51c59e5full},
+    {"Campaign Music 7", 622588, 0x9e281f2ef4f9dcf4ull},
+    {"Campaign Music 8", 588000, 0x3b91b10dd28f6073ull},
     {"Coin", 9261, 0x918326b408c40c58ull},
     {"Get PowerUp", 11025, 0x8716ec104096dc3full},
     {"Hero Hit", 5733, 0xc6e7c749a2d974daull},
@@ -182,7 +182,7 @@ TEST(SoundScoreTest, ABadScoreIsReportedByName) {
     sound::renderScore(broken);
     ADD_FAILURE() << "a short melody was accepted";
   } catch (const std::invalid_argument& e) {
-    EXPECT_NE(std::string(e.what()).find("Campage Music"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("Campaign Music"), std::string::npos) << e.what();
   }
 }
 

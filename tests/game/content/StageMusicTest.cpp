@@ -19,7 +19,7 @@ TEST(StageMusicTest, EveryLaterStageHasItsOwnCleanLoopOfWholeBars) {
   for (int stage = 2; stage <= 8; ++stage) {
     SCOPED_TRACE("stage " + std::to_string(stage));
     const Score& score = stageScores()[static_cast<std::size_t>(stage - 2)];
-    EXPECT_EQ(score.name, "Campage Music " + std::to_string(stage));
+    EXPECT_EQ(score.name, "Campaign Music " + std::to_string(stage));
     EXPECT_TRUE(names.insert(std::string(score.name)).second) << "two scores share a name";
     auto standIn = stageMusic(stage);
     ASSERT_NE(standIn, nullptr);

@@ -5,7 +5,7 @@
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
-#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Sprite.h"
 #include "game/content/TemplateKit.h"
 #include "game/persistence/LayerNames.h"
@@ -71,10 +71,10 @@ TEST_F(TemplateKitTest, ActorCarriesWhatItsDefinitionSays) {
   EXPECT_EQ(actor->name, "Actor");
   EXPECT_EQ(actor->tag, "Enemy");
   EXPECT_EQ(actor->layer, layerIndex("Enemy"));
-  auto* body = actor->getComponent<engine::Rigidbody2D>();
+  auto* body = actor->getComponent<engine::Body>();
   ASSERT_NE(body, nullptr);
   EXPECT_EQ(body->bodyType(), engine::BodyType::Kinematic);
-  auto* box = actor->getComponent<engine::BoxCollider2D>();
+  auto* box = actor->getComponent<engine::BoxCollider>();
   ASSERT_NE(box, nullptr);
   EXPECT_TRUE(box->isTrigger);
   EXPECT_FLOAT_EQ(box->size().x, 0.8f);
@@ -94,11 +94,11 @@ TEST_F(TemplateKitTest, AnActorWithoutControllerOrBodyIsABareBox) {
   def.trigger = false;
   engine::GameObject& sign = kit::createActor(def);
   EXPECT_EQ(sign.tag, engine::GameObject("x").tag);  // the default tag is kept
-  EXPECT_EQ(sign.getComponent<engine::Rigidbody2D>(), nullptr);
+  EXPECT_EQ(sign.getComponent<engine::Body>(), nullptr);
   EXPECT_EQ(sign.getComponent<engine::SpriteRenderer>(), nullptr);
   EXPECT_EQ(sign.getComponent<engine::Animator>(), nullptr);
-  ASSERT_NE(sign.getComponent<engine::BoxCollider2D>(), nullptr);
-  EXPECT_FALSE(sign.getComponent<engine::BoxCollider2D>()->isTrigger);
+  ASSERT_NE(sign.getComponent<engine::BoxCollider>(), nullptr);
+  EXPECT_FALSE(sign.getComponent<engine::BoxCollider>()->isTrigger);
 }
 
 }  // namespace

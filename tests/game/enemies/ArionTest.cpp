@@ -17,7 +17,7 @@
 namespace game::enemytest {
 namespace {
 
-constexpr int kNoMovment = static_cast<int>(Directions::NO_MOVMENT);
+constexpr int kNoMovement = static_cast<int>(Directions::NO_MOVEMENT);
 
 class ArionTest : public EnemyLevelTest {
  protected:
@@ -25,8 +25,8 @@ class ArionTest : public EnemyLevelTest {
     GameModeStream::GameMode = GameModeState::SINGLEPLAYER;
     EnemyLevelTest::TearDown();
   }
-  Arion& spawnHead(int column, int row, int tailLenght = 2) {
-    engine::Resources::load(std::string(kArionHeadTemplate))->getComponent<Arion>()->tailLenght = tailLenght;
+  Arion& spawnHead(int column, int row, int tailLength = 2) {
+    engine::Resources::load(std::string(kArionHeadTemplate))->getComponent<Arion>()->tailLength = tailLength;
     return spawn<Arion>(std::string(kArionHeadTemplate), column, row, 4);
   }
   std::vector<Arion*> segments(const Arion& head) {
@@ -41,7 +41,7 @@ class ArionTest : public EnemyLevelTest {
     blast.tag = "Explosion";
     blast.layer = layerIndex("Explosion");
     blast.transform().setPosition(cellCentre(column, row));
-    blast.addComponent<engine::BoxCollider2D>(engine::Vec2{1.0f, 1.0f}).isTrigger = true;
+    blast.addComponent<engine::BoxCollider>(engine::Vec2{1.0f, 1.0f}).isTrigger = true;
     return blast;
   }
 };
@@ -78,7 +78,7 @@ TEST_F(ArionTest, TheHeadCreatesItsSegmentsOnItsCellAndEveryPartCountsAsAnEnemy)
   EXPECT_EQ(GameModeStream::freeId, 7);
   EXPECT_EQ(enemyCount(), 3);
   // Boxed in and without a hero, the head stands and decides again every frame.
-  EXPECT_EQ(head.direction, kNoMovment);
+  EXPECT_EQ(head.direction, kNoMovement);
 }
 
 TEST_F(ArionTest, AHeadWithOneSegmentMakesItTheEndOfTheTail) {
@@ -119,7 +119,7 @@ TEST_F(ArionTest, SegmentsTraceTheHeadsPathOneDecisionBehindEachOther) {
           WayFinder::CorrectedPosition(parts[static_cast<std::size_t>(s)]->transform().position());
       EXPECT_EQ(at, expected) << "segment " << s << ", decision " << k;
       if (k < s + 2) {
-        EXPECT_EQ(parts[static_cast<std::size_t>(s)]->direction, kNoMovment) << "decision " << k;
+        EXPECT_EQ(parts[static_cast<std::size_t>(s)]->direction, kNoMovement) << "decision " << k;
       }
     }
   }
@@ -187,7 +187,7 @@ TEST_F(ArionTest, ABlastHitsOncePerFlashAndTheFlashShowsTheWhiteSilhouetteFirst)
   auto& first = blastOn(1, 1);
   frames(3);
   for (Arion* part : {&head, parts[0], parts[1]}) EXPECT_EQ(part->life, 1);
-  EXPECT_TRUE(head.isAnimOfDemagePlayed);
+  EXPECT_TRUE(head.isAnimOfDamagePlayed);
   EXPECT_TRUE(sprite.silhouette);
   scene().destroy(first);
   frames(33);  // 0.6 s into the flash
@@ -198,7 +198,7 @@ TEST_F(ArionTest, ABlastHitsOncePerFlashAndTheFlashShowsTheWhiteSilhouetteFirst)
   EXPECT_EQ(head.life, 1);
   scene().destroy(second);
   frames(40);  // past one second: the flash is over
-  EXPECT_FALSE(head.isAnimOfDemagePlayed);
+  EXPECT_FALSE(head.isAnimOfDamagePlayed);
 
   blastOn(1, 1);
   frames(3);
@@ -231,15 +231,15 @@ TEST_F(ArionTest, AHostAnnouncesEachSegmentAtTheHeadsPositionWithItsOwnId) {
   GameModeStream::freeId = 1;
   spawnHead(1, 1);
   frames(2);
-  std::vector<EnemyRespInfo> announced;
+  std::vector<EnemySpawnInfo> announced;
   int moves = 0;
   for (const DetonautDTO& m : sent) {
-    if (m.data.front() == frameByte(GameInfo::ENEMY_RESP))
-      announced.push_back(*ConvertToEnemyRespInfo(m.payload()));
+    if (m.data.front() == frameByte(GameInfo::ENEMY_SPAWN))
+      announced.push_back(*ConvertToEnemySpawnInfo(m.payload()));
     if (m.data.front() == frameByte(GameInfo::ENEMY_INFO)) ++moves;
   }
-  EXPECT_EQ(announced, (std::vector<EnemyRespInfo>{{cellCentre(1, 1), 1, "Arion - Tail"},
-                                                   {cellCentre(1, 1), 2, "Arion - EndTail"}}));
+  EXPECT_EQ(announced, (std::vector<EnemySpawnInfo>{{cellCentre(1, 1), 1, "Arion - Tail"},
+                                                    {cellCentre(1, 1), 2, "Arion - EndTail"}}));
   EXPECT_EQ(moves, 3) << "each part reports its position when it starts";
 }
 

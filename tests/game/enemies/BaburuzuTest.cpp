@@ -93,7 +93,7 @@ TEST_F(BaburuzuTest, SixHitsTwoPerColourAndTheFlashShieldsTheBossButNotItsBubble
 
   blast(1, 1);
   EXPECT_EQ(boss.life, 1);
-  EXPECT_TRUE(boss.isAnimOfDamagePlayed());
+  EXPECT_TRUE(boss.isAnimOfDamagePlayed);
   EXPECT_TRUE(bubble.isDead()) << "a bubble dies in any blast";
 
   blast(1, 1);  // still flashing
@@ -132,7 +132,7 @@ TEST_F(BaburuzuTest, WithNoWeightedBehaviourTheBossPicksEveryFreeHeadingAlike) {
   boss.speed = 0.0f;
   std::array<int, 4> picked{};
   for (int i = 0; i < 800; ++i) {
-    boss.ChanngeDirection();
+    boss.ChangeDirection();
     ASSERT_LT(boss.direction, 4);
     ++picked[static_cast<std::size_t>(boss.direction)];
   }
@@ -157,7 +157,7 @@ TEST_F(BaburuzuTest, TheClientShowsTheHostsBubblesAndHitsWithoutMakingAnyItself)
   EXPECT_EQ(sentDeaths(1), 3);
   const auto announced = sentAnnouncements();
   ASSERT_EQ(announced.size(), 2u);
-  for (const EnemyRespInfo& a : announced) {
+  for (const EnemySpawnInfo& a : announced) {
     EXPECT_EQ(a.name, kBubbleName);
     EXPECT_EQ(a.position, WayFinder::CorrectedPosition(a.position)) << "announced on a cell centre";
   }
@@ -176,8 +176,8 @@ TEST_F(BaburuzuTest, TheClientShowsTheHostsBubblesAndHitsWithoutMakingAnyItself)
 
   // A bubble the host popped before its announcement arrived never shows up.
   NetworkStateStream::setEnemyDeath(42);
-  deliver({DetonautDTO(encodeEnemyRespInfo({cellCentre(3, 3), 42, std::string(kBubbleName)}),
-                       GameInfo::ENEMY_RESP)});
+  deliver({DetonautDTO(encodeEnemySpawnInfo({cellCentre(3, 3), 42, std::string(kBubbleName)}),
+                       GameInfo::ENEMY_SPAWN)});
   frames(2);
   EXPECT_EQ(scene().findGameObjectsWithTag("Enemy").size(), 2u);
 }

@@ -37,15 +37,15 @@ class BaseEnemyTest : public ::testing::Test {
     enemy->turningProbability = side;
     enemy->turnBackProbability = back;
     enemy->probabilityOfNotTurning = straight;
-    enemy->turnToPlayerProbobality = hero;
+    enemy->turnToPlayerProbability = hero;
     enemy->FillTabOfProbability();
   }
   /// Marks the free neighbours as a scan would, then draws.
   int draw(int heading, std::array<bool, 4> free) {
     enemy->direction = heading;
-    auto& scan = (*enemy->wayFinder)->posibleDirections;
+    auto& scan = (*enemy->wayFinder)->possibleDirections;
     for (std::size_t i = 0; i < 4; ++i) scan[i] = free[i];
-    enemy->RandomDirectionFromPropobality();
+    enemy->RandomDirectionFromProbability();
     return enemy->direction;
   }
 
@@ -98,8 +98,8 @@ TEST_F(BaseEnemyTest, FailedBehavioursDropOutAndTheTableIsRestored) {
   // The counter-clockwise side is taken when the clockwise one is blocked.
   weights(100, 0, 0, 0);
   EXPECT_EQ(draw(kUp, {true, false, false, true}), kLeft);
-  // From standing, the formulas read NO_MOVMENT as a heading: side is RIGHT or LEFT.
-  EXPECT_EQ(draw(static_cast<int>(Directions::NO_MOVMENT), {false, true, false, false}), kRight);
+  // From standing, the formulas read NO_MOVEMENT as a heading: side is RIGHT or LEFT.
+  EXPECT_EQ(draw(static_cast<int>(Directions::NO_MOVEMENT), {false, true, false, false}), kRight);
 }
 
 TEST_F(BaseEnemyTest, ReportSpacingAndRingFollowTheSpeed) {

@@ -11,11 +11,11 @@
 
 #include "EnemyTestLevel.h"
 #include "engine/animation/Animator.h"
-#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/BoxCollider.h"
 #include "game/enemies/BaseBoss.h"
 #include "game/enemies/BossTemplates.h"
 #include "game/multiplayer/DetonautDTO.h"
-#include "game/multiplayer/MuliplayerTCPClient.h"
+#include "game/multiplayer/MultiplayerTcpClient.h"
 #include "game/multiplayer/PayloadDecoding.h"
 #include "game/multiplayer/PayloadEncoding.h"
 #include "game/streams/ClientStateStream.h"
@@ -64,7 +64,7 @@ class BossLevelTest : public EnemyLevelTest {
     blast.tag = "Explosion";
     blast.layer = layerIndex("Explosion");
     blast.transform().setPosition(cellCentre(column, row));
-    blast.addComponent<engine::BoxCollider2D>(engine::Vec2{1.0f, 1.0f}).isTrigger = true;
+    blast.addComponent<engine::BoxCollider>(engine::Vec2{1.0f, 1.0f}).isTrigger = true;
     return blast;
   }
   /// A blast that lasts `frameCount` frames, then goes.
@@ -83,11 +83,11 @@ class BossLevelTest : public EnemyLevelTest {
         if (auto info = ConvertToMovementInfo(m.payload()); info && info->id == id) out.push_back(*info);
     return out;
   }
-  std::vector<EnemyRespInfo> sentAnnouncements() const {
-    std::vector<EnemyRespInfo> out;
+  std::vector<EnemySpawnInfo> sentAnnouncements() const {
+    std::vector<EnemySpawnInfo> out;
     for (const DetonautDTO& m : sent)
-      if (m.data.front() == frameByte(GameInfo::ENEMY_RESP))
-        out.push_back(*ConvertToEnemyRespInfo(m.payload()));
+      if (m.data.front() == frameByte(GameInfo::ENEMY_SPAWN))
+        out.push_back(*ConvertToEnemySpawnInfo(m.payload()));
     return out;
   }
   int sentDeaths(std::int32_t id) const {
@@ -105,9 +105,9 @@ class BossLevelTest : public EnemyLevelTest {
       const std::string_view payload = m.payload();
       const auto code = static_cast<GameInfo>(m.data.front());
       std::vector<std::uint8_t> bytes(payload.begin(), payload.end());
-      MuliplayerTCPClient::checkData(bytes, static_cast<int>(bytes.size()), code);
-      if (code == GameInfo::ENEMY_RESP) {
-        const EnemyRespInfo info = *ConvertToEnemyRespInfo(payload);
+      MultiplayerTcpClient::checkData(bytes, static_cast<int>(bytes.size()), code);
+      if (code == GameInfo::ENEMY_SPAWN) {
+        const EnemySpawnInfo info = *ConvertToEnemySpawnInfo(payload);
         engine::GameObject* templ =
             engine::Resources::load(std::string(kEnemiesPrefabsFolder) + "\\" + info.name);
         ASSERT_NE(templ, nullptr) << info.name;

@@ -73,7 +73,7 @@ TEST_F(EnemyNetworkTest, TheHostReportsEveryFifthOfASecondOfWalkingAndEveryTurn)
   blast.tag = "Explosion";
   blast.layer = layerIndex("Explosion");
   blast.transform().setPosition(e.transform().position());
-  blast.addComponent<engine::BoxCollider2D>(engine::Vec2{1.0f, 1.0f}).isTrigger = true;
+  blast.addComponent<engine::BoxCollider>(engine::Vec2{1.0f, 1.0f}).isTrigger = true;
   frames(4);  // the contact lasts over two physics steps
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].data.front(), frameByte(GameInfo::ENEMY_DEATH));

@@ -76,10 +76,10 @@ TEST_F(EnemyRosterTest, TheRosterClimbsFromWanderersToBlinkingHuntersTheHeroCanO
   for (const EnemyKindValues& kind : laterEnemyRoster()) {
     EXPECT_LE(kind.speed, heroSpeed) << kind.name << " outruns a hero of the default record";
     const float weights = kind.weights[0] + kind.weights[1] + kind.weights[2] + kind.weights[3];
-    if (!kind.changeDirectionWhenCollideForawrd) {
+    if (!kind.changeDirectionWhenCollideForward) {
       EXPECT_FLOAT_EQ(weights, 100.0f) << kind.name;
     }
-    blockedTurner = blockedTurner || kind.changeDirectionWhenCollideForawrd;
+    blockedTurner = blockedTurner || kind.changeDirectionWhenCollideForward;
     ghost = ghost || kind.passesBlocks;
     chaser = chaser || kind.isFollowThePlayer;
     blinkingChaser = blinkingChaser || (kind.isFollowThePlayer && kind.percentToTeleport > 0.0f);

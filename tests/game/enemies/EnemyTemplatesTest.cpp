@@ -4,9 +4,9 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Resources.h"
-#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Body.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CollisionMatrix.h"
-#include "engine/physics/Rigidbody2D.h"
 #include "game/content/art/RegisterArt.h"
 #include "game/enemies/Arion.h"
 #include "game/enemies/Enemy.h"
@@ -40,12 +40,12 @@ TEST_F(EnemyTemplatesTest, EveryKindIsAnEnemyAtBothPathsWithATriggerBody) {
     EXPECT_EQ(engine::Resources::load("Enemies Prefabs\\" + t->name), t) << "the client finds it by its name";
     EXPECT_EQ(t->tag, "Enemy");
     EXPECT_EQ(t->layer, layerIndex("Enemy"));
-    auto* box = t->getComponent<engine::BoxCollider2D>();
+    auto* box = t->getComponent<engine::BoxCollider>();
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->isTrigger);
     EXPECT_LT(box->size().x, 1.0f);
-    ASSERT_NE(t->getComponent<engine::Rigidbody2D>(), nullptr);
-    EXPECT_EQ(t->getComponent<engine::Rigidbody2D>()->bodyType(), engine::BodyType::Kinematic);
+    ASSERT_NE(t->getComponent<engine::Body>(), nullptr);
+    EXPECT_EQ(t->getComponent<engine::Body>()->bodyType(), engine::BodyType::Kinematic);
     auto* e = t->getComponent<Enemy>();
     ASSERT_NE(e, nullptr);
     EXPECT_NE(e->whatToCollide & (1u << layerIndex("Bomb")), 0u);
@@ -76,7 +76,7 @@ TEST_F(EnemyTemplatesTest, ArionsHeadKnowsItsSegmentsAndEveryPartIsABoss) {
     ASSERT_NE(part, nullptr);
     EXPECT_EQ(part->tag, "Boss");
     EXPECT_EQ(part->layer, layerIndex("Boss"));
-    EXPECT_TRUE(part->getComponent<engine::BoxCollider2D>()->isTrigger);
+    EXPECT_TRUE(part->getComponent<engine::BoxCollider>()->isTrigger);
   }
   EXPECT_EQ(arion->tail->getComponent<Arion>()->bodyType, BodyType::Tail);
   EXPECT_EQ(arion->endTail->getComponent<Arion>()->bodyType, BodyType::EndTail);

@@ -7,7 +7,7 @@
 
 #include "EnemyTestLevel.h"
 #include "engine/animation/Animator.h"
-#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/BoxCollider.h"
 #include "game/enemies/Enemy.h"
 #include "game/player/Bomb.h"
 #include "game/player/Player.h"
@@ -20,7 +20,7 @@ namespace {
 
 constexpr int kUp = static_cast<int>(Directions::UP);
 constexpr int kRight = static_cast<int>(Directions::RIGHT);
-constexpr int kNoMovment = static_cast<int>(Directions::NO_MOVMENT);
+constexpr int kNoMovement = static_cast<int>(Directions::NO_MOVEMENT);
 
 bool isCellCentre(engine::Vec2 p) {
   return std::fabs(p.x - std::floor(p.x) - 0.5f) < 1e-4f && std::fabs(p.y - std::floor(p.y) - 0.5f) < 1e-4f;
@@ -64,7 +64,7 @@ TEST_F(EnemyTest, ATurnerOnlyWhenBlockedWalksStraightFromCentreToCentreUntilTheW
   for (std::size_t i = 0; i < 7; ++i) EXPECT_EQ(decisions[i], cellCentre(1 + static_cast<int>(i), 2)) << i;
   // At the wall it picks among its free neighbours.
   EXPECT_NE(e.direction, kRight);
-  EXPECT_NE(e.direction, kNoMovment);
+  EXPECT_NE(e.direction, kNoMovement);
 }
 
 TEST_F(EnemyTest, DecidesOnceMoreThanTheGridStepPastTheCentreAndSnapsOntoTheNextCentre) {
@@ -130,7 +130,7 @@ TEST_F(EnemyTest, ABoxedInEnemyStandsAndTriesAgainEveryFrame) {
   });
   Enemy& e = spawn<Enemy>("Enemy/Slime", 2, 2);
   frames(30);
-  EXPECT_EQ(e.direction, kNoMovment);
+  EXPECT_EQ(e.direction, kNoMovement);
   EXPECT_EQ(e.transform().position(), cellCentre(2, 2));
   scene().destroy(*blocks[0]);  // the block above
   frames(2);
@@ -213,7 +213,7 @@ TEST_F(EnemyTest, ABlastKillsTheEnemyScoresItShowsThePopUpAndRemovesIt) {
       "#######",  //
   });
   std::vector<std::int32_t> counts;
-  auto watch = GameEventStream::getNubersOfEnemyStream().subscribe(
+  auto watch = GameEventStream::getNumbersOfEnemyStream().subscribe(
       [&](const std::int32_t& n) { counts.push_back(n); });
   Enemy& e = spawn<Enemy>("Enemy/Slime", 3, 1, 4);
   e.speed = 0.0f;  // stands in the blast's way
@@ -231,7 +231,7 @@ TEST_F(EnemyTest, ABlastKillsTheEnemyScoresItShowsThePopUpAndRemovesIt) {
   EXPECT_EQ(scored[0], std::make_pair(EnemyScore::Panel::Campaign, 100));
   EXPECT_TRUE(e.isDead());
   EXPECT_TRUE(e.gameObject().getComponent<engine::Animator>()->getBool("isDeath"));
-  EXPECT_EQ(e.gameObject().getComponent<engine::BoxCollider2D>(), nullptr);
+  EXPECT_EQ(e.gameObject().getComponent<engine::BoxCollider>(), nullptr);
   auto popUp = BaseEnemy::scorePopUpOf(e.gameObject());
   ASSERT_TRUE(popUp);
   EXPECT_EQ(popUp->popUpTemplate, engine::Resources::load("Points"));

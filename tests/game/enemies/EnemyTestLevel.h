@@ -16,9 +16,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Trace.h"
-#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Body.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CollisionMatrix.h"
-#include "engine/physics/Rigidbody2D.h"
 #include "engine/tilemap/Tilemap.h"
 #include "engine/tilemap/TilemapCollider.h"
 #include "game/enemies/EnemyScore.h"
@@ -57,13 +57,13 @@ class EnemyLevelTest : public ::testing::Test {
     auto& block = engine::Resources::createTemplate("Test/Block", "Block");
     block.tag = "Destructible Block";
     block.layer = layerIndex("Block");
-    block.addComponent<engine::BoxCollider2D>(engine::Vec2{1.0f, 1.0f});
+    block.addComponent<engine::BoxCollider>(engine::Vec2{1.0f, 1.0f});
     auto& hero = engine::Resources::createTemplate("Test/Hero", "player1");
     hero.tag = "Player";
     hero.layer = layerIndex("Player");
-    hero.addComponent<engine::Rigidbody2D>(engine::BodyType::Kinematic);
+    hero.addComponent<engine::Body>(engine::BodyType::Kinematic);
     // A solid body, as a hero's is: it keeps the bomb it stands on passable.
-    hero.addComponent<engine::BoxCollider2D>(engine::Vec2{0.8f, 0.8f});
+    hero.addComponent<engine::BoxCollider>(engine::Vec2{0.8f, 0.8f});
     engine::Trace::setSink([this](const nlohmann::ordered_json& e) { events.push_back(e); });
     EnemyScore::setPanelUpdate([this](EnemyScore::Panel panel, engine::GameObject*, std::int32_t points) {
       scored.emplace_back(panel, points);

@@ -80,7 +80,7 @@ TEST_F(EvilDetonautTest, OneBlastKillsTheNormalFormAndNoneTheSpirit) {
   e.speed = 0.0f;
   e.countTime = e.fireSpiritTime + 0.1f;
   e.canTurnToFireSpirit = true;
-  e.ChanngeDirection();
+  e.ChangeDirection();
   ASSERT_TRUE(e.isFireSpirit());
   e.countTime = e.fireSpiritTime + 0.1f;  // a spirit for a while yet
   blast(5, 3);
@@ -91,7 +91,7 @@ TEST_F(EvilDetonautTest, OneBlastKillsTheNormalFormAndNoneTheSpirit) {
   ASSERT_FALSE(e.isFireSpirit());
   blast(5, 3);
   EXPECT_TRUE(e.isDead());
-  EXPECT_FALSE(e.isAnimOfDemagePlayed) << "no flash: it simply dies";
+  EXPECT_FALSE(e.isAnimOfDamagePlayed) << "no flash: it simply dies";
   EXPECT_EQ(count("boss_killed"), 1);
 }
 

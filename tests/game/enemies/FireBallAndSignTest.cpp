@@ -50,7 +50,7 @@ TEST_F(FireBallAndSignTest, ASignReachedByABlastFadesToNothingInOneSecondAndGoes
   blast.tag = "Explosion";
   blast.layer = layerIndex("Explosion");
   blast.transform().setPosition(cellCentre(2, 1));
-  blast.addComponent<engine::BoxCollider2D>(engine::Vec2{1.0f, 1.0f}).isTrigger = true;
+  blast.addComponent<engine::BoxCollider>(engine::Vec2{1.0f, 1.0f}).isTrigger = true;
   frames(31);
   EXPECT_NEAR(label->color.a, 0.5f, 0.05f);
   frames(40);

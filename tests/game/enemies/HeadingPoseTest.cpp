@@ -46,7 +46,7 @@ TEST_F(HeadingPoseTest, EachHeadingShowsOnePoseAndOnlyLeftMirrors) {
   };
   for (const Case& c : {Case{Directions::UP, "back", false}, Case{Directions::RIGHT, "side", false},
                         Case{Directions::DOWN, "front", false}, Case{Directions::LEFT, "side", true},
-                        Case{Directions::NO_MOVMENT, "front", false}}) {
+                        Case{Directions::NO_MOVEMENT, "front", false}}) {
     sprite->flipX = !c.mirrored;
     show(c.heading, SideMirror::EveryHeading);
     EXPECT_STREQ(pose(), c.pose) << static_cast<int>(c.heading);
@@ -57,7 +57,7 @@ TEST_F(HeadingPoseTest, EachHeadingShowsOnePoseAndOnlyLeftMirrors) {
 TEST_F(HeadingPoseTest, ASidewaysOnlyMirrorKeepsTheLastSideWhileWalkingUpOrDown) {
   show(Directions::LEFT, SideMirror::SidewaysOnly);
   ASSERT_TRUE(sprite->flipX);
-  for (Directions d : {Directions::UP, Directions::DOWN, Directions::NO_MOVMENT}) {
+  for (Directions d : {Directions::UP, Directions::DOWN, Directions::NO_MOVEMENT}) {
     show(d, SideMirror::SidewaysOnly);
     EXPECT_TRUE(sprite->flipX) << static_cast<int>(d);
   }

@@ -97,7 +97,7 @@ TEST_F(SpidfireTest, TheFireCrossStopsBeforeWallsAndBlocksAndLeavesItsOwnCell) {
   boss.speed = 0.0f;
   boss.countTime2 = 0.0f;
   boss.isSpawningFire = true;
-  boss.ChanngeDirection();
+  boss.ChangeDirection();
   EXPECT_FALSE(boss.isSpawningFire);
   // Up: the wall right above, no fire. Right: the full four cells. Down: two cells, then
   // the block. Left: two cells, then the pillar.
@@ -124,7 +124,7 @@ TEST_F(SpidfireTest, AHeroCaughtInTheFireCrossIsHit) {
   frame();
   boss.speed = 0.0f;
   boss.isSpawningFire = true;
-  boss.ChanngeDirection();
+  boss.ChangeDirection();
   frames(10);
   EXPECT_GE(count("hero_hit"), 1);
   engine::SceneManager::reset();
@@ -159,7 +159,7 @@ TEST_F(SpidfireTest, TheClientThrowsTheHostsFireCrossAndTakesItsHits) {
   host.speed = 0.0f;
   const engine::Vec2 at = WayFinder::CorrectedPosition(host.transform().position());
   host.isSpawningFire = true;
-  host.direction = static_cast<int>(Directions::NO_MOVMENT);
+  host.direction = static_cast<int>(Directions::NO_MOVEMENT);
   frame();
   const auto hostFire = fireCells();
   ASSERT_FALSE(hostFire.empty());

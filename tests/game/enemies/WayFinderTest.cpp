@@ -164,7 +164,7 @@ TEST_F(WayFinderTest, FreeNeighboursSeeWallsAndBlocksAndAccumulateUntilCleared) 
   WayFinder finder = finderAt(1, 2, layerMaskOf({"Block"}));
   EXPECT_TRUE(finder.IsEmptySpace());
   const std::array<bool, 5> upAndDown{true, false, true, false, false};
-  EXPECT_EQ(finder.posibleDirections, upAndDown);  // the wall on the left, the block on the right
+  EXPECT_EQ(finder.possibleDirections, upAndDown);  // the wall on the left, the block on the right
   EXPECT_TRUE(finder.IsCollisionOnPos(cellCentre(2, 2)));
   EXPECT_FALSE(finder.IsCollisionOnPos(cellCentre(3, 2)));
 
@@ -172,7 +172,7 @@ TEST_F(WayFinderTest, FreeNeighboursSeeWallsAndBlocksAndAccumulateUntilCleared) 
   finder.m_object->transform().setPosition(cellCentre(2, 1));
   finder.IsEmptySpace();
   const std::array<bool, 5> added{true, true, true, true, false};
-  EXPECT_EQ(finder.posibleDirections, added);
+  EXPECT_EQ(finder.possibleDirections, added);
   finder.clearScan();
   EXPECT_EQ(finder.countFreeDirections(), 0);
 }

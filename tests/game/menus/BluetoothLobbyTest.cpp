@@ -9,9 +9,9 @@
 #include "engine/ui/Label.h"
 #include "game/menus/BluetoothClientPopUp.h"
 #include "game/menus/BluetoothLobbyTexts.h"
-#include "game/menus/BluetoothSerwerPopUp.h"
-#include "game/menus/BluetoothSerwerWaiting.h"
-#include "game/menus/BlurtoothScanning.h"
+#include "game/menus/BluetoothScanning.h"
+#include "game/menus/BluetoothServerPopUp.h"
+#include "game/menus/BluetoothServerWaiting.h"
 #include "game/menus/MenuScene.h"
 #include "game/menus/MenuTestSupport.h"
 #include "game/menus/PanelNavigator.h"
@@ -19,7 +19,7 @@
 #include "game/multiplayer/BluetoothTransport.h"
 #include "game/multiplayer/BluetoothUtilities.h"
 #include "game/multiplayer/MultiplayerBluetoothClient.h"
-#include "game/multiplayer/MultiplayerBluetoothSerwer.h"
+#include "game/multiplayer/MultiplayerBluetoothServer.h"
 #include "game/persistence/Save.h"
 #include "game/streams/GameModeStream.h"
 #include "support/BluetoothTestSupport.h"
@@ -45,11 +45,11 @@ class BluetoothLobbyTest : public test::MenuTest {
     auto* o = engine::SceneManager::activeScene().findWithTag("MainMenu");
     menu = o ? o->getComponent<MainMenu>() : nullptr;
     ASSERT_NE(menu, nullptr);
-    menu->isBluetoothConnectiong = true;
+    menu->isBluetoothConnecting = true;
   }
   void TearDown() override {
-    BlurtoothScanning::client.stopAndJoin();
-    BluetoothSerwerWaiting::serwer.stopAndJoin();
+    BluetoothScanning::client.stopAndJoin();
+    BluetoothServerWaiting::server.stopAndJoin();
     MultiplayerBluetoothClient::running = false;
     test::MenuTest::TearDown();
     BluetoothUtilities::useBackend(nullptr);
@@ -60,10 +60,10 @@ class BluetoothLobbyTest : public test::MenuTest {
     frames(2);
     return *menu->BlueTooth_Client->getComponent<BluetoothClientPopUp>();
   }
-  BluetoothSerwerPopUp& openHost() {
+  BluetoothServerPopUp& openHost() {
     menu->SetHostGame();
     frames(2);
-    return *menu->BlueTooth_Server->getComponent<BluetoothSerwerPopUp>();
+    return *menu->BlueTooth_Server->getComponent<BluetoothServerPopUp>();
   }
   static std::string text(const engine::ComponentRef<engine::Label>& label) {
     return label.get() ? label->text : std::string("(no label)");
@@ -92,7 +92,7 @@ TEST(BluetoothDeviceList, SplitsAtTheSeparatorAndSkipsEmptyParts) {
                                          {"Only one", {"Only one"}},
                                          {sep, {}}}) {
     SCOPED_TRACE(c.list);
-    EXPECT_EQ(BlurtoothScanning::splitDevices(c.list), c.entries);
+    EXPECT_EQ(BluetoothScanning::splitDevices(c.list), c.entries);
   }
 }
 
@@ -105,9 +105,9 @@ TEST_F(BluetoothLobbyTest, TheListShowsEachDeviceAndKeepsItsEntriesWhileTheListS
   ASSERT_EQ(first.size(), 2u);
   frames(2);
   EXPECT_EQ(first[0]->id, 0);
-  EXPECT_EQ(first[0]->nazwa, "Anna's phone");
+  EXPECT_EQ(first[0]->deviceName, "Anna's phone");
   EXPECT_EQ(first[1]->id, 1);
-  EXPECT_EQ(first[1]->nazwa, "Ben's laptop");
+  EXPECT_EQ(first[1]->deviceName, "Ben's laptop");
   EXPECT_EQ(menu->BlueTooth_Client->getComponent<PanelNavigator>()->selected(), first[0])
       << "the keys start on the first device";
 
@@ -120,7 +120,7 @@ TEST_F(BluetoothLobbyTest, TheListShowsEachDeviceAndKeepsItsEntriesWhileTheListS
   ASSERT_EQ(now.size(), 1u);
   frames(1);
   EXPECT_EQ(now[0]->id, 0);
-  EXPECT_EQ(now[0]->nazwa, "Ben's laptop");
+  EXPECT_EQ(now[0]->deviceName, "Ben's laptop");
 
   // The label's cycle runs on its text with one dot already there.
   EXPECT_EQ(text(join.scanningPanel->scanText).substr(0, 21), "Looking for devices..");
@@ -169,9 +169,9 @@ TEST_F(BluetoothLobbyTest, WithoutAnAdapterBothPopUpsSaySoAndTheMenuStaysUsable)
   press(engine::Key::Escape);
   frames(2);
   EXPECT_FALSE(shown(menu->BlueTooth_Client));
-  EXPECT_TRUE(shown(menu->androidScreenController));
+  EXPECT_TRUE(shown(menu->screenControls));
 
-  BluetoothSerwerPopUp& host = openHost();
+  BluetoothServerPopUp& host = openHost();
   frames(10);
   EXPECT_EQ(text(host.infoText), lobby::kNoAdapter);
   EXPECT_FALSE(shown(host.scanning));
@@ -184,7 +184,7 @@ TEST_F(BluetoothLobbyTest, WithoutAnAdapterBothPopUpsSaySoAndTheMenuStaysUsable)
 
 TEST_F(BluetoothLobbyTest, TheHostWaitsForTheAdapterToBeFoundAndSwitchedOnThenShowsItsName) {
   fake->set(Presence::Checking, false);
-  BluetoothSerwerPopUp& host = openHost();
+  BluetoothServerPopUp& host = openHost();
   EXPECT_EQ(text(host.infoText), lobby::kChecking);
 
   fake->powerOnWorks = false;
@@ -200,7 +200,7 @@ TEST_F(BluetoothLobbyTest, TheHostWaitsForTheAdapterToBeFoundAndSwitchedOnThenSh
   frames(5);
   EXPECT_FALSE(shown(host.info));
   ASSERT_TRUE(shown(host.scanning));
-  EXPECT_EQ(text(host.waitingPanel->nazwa), "Kitchen PC");
+  EXPECT_EQ(text(host.waitingPanel->deviceName), "Kitchen PC");
   EXPECT_EQ(text(host.waitingPanel->problem), "");
   EXPECT_TRUE(runUntilRealtime([&] { return fake->listenCalls.load() == 1; }));
   frames(65);
@@ -252,7 +252,7 @@ TEST_F(BluetoothLobbyTest, OnceADeviceJoinsTheHostSendsItsSlotAndLoadsItsLevel) 
   const auto started = events("lobby_start");
   ASSERT_EQ(started.size(), 1u);
   EXPECT_EQ(started[0]["key"], "multi2/player1");
-  MultiplayerBluetoothSerwer::Disconnect();
+  MultiplayerBluetoothServer::Disconnect();
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiPlacement.h"
 #include "game/content/ui/LevelPanels.h"
 #include "game/menus/DynamicPopUpPanel.h"
 #include "game/menus/GameSavePopUp.h"
@@ -24,12 +24,12 @@ class SidePopUpTest : public ::testing::Test {
   void SetUp() override {
     test_support::resetEngineForTests();
     content::registerPanelTemplates();
-    engine::Resources::load(content::kToastTemplate)->getComponent<engine::RectTransform>()->sizeDelta = {360,
-                                                                                                          60};
+    engine::Resources::load(content::kToastTemplate)->getComponent<engine::UiPlacement>()->sizeDelta = {360,
+                                                                                                        60};
     engine::SceneManager::registerBuilder("Toasts", [this](engine::Scene& s) {
       engine::Canvas& canvas = engine::Canvas::create(s, "Canvas");
       auto& o = s.createObject("Panel", &canvas.gameObject());
-      o.addComponent<engine::RectTransform>();
+      o.addComponent<engine::UiPlacement>();
       panel = &o.addComponent<DynamicPopUpPanel>();
       panel->dynamicPopUp = engine::Resources::load(content::kToastTemplate);
     });
@@ -76,7 +76,7 @@ TEST_F(SidePopUpTest, SlotsStackDownwardsAndTimesSetThePhaseSpeeds) {
   panel->AddDynamicPopUp("b");
   panel->AddDynamicPopUp("c", 2000, 500);
   engine::GameObject* third = panel->popUps[2].get();
-  EXPECT_FLOAT_EQ(third->getComponent<engine::RectTransform>()->anchoredPosition().y, -170.0f);
+  EXPECT_FLOAT_EQ(third->getComponent<engine::UiPlacement>()->anchoredPosition().y, -170.0f);
   frames(1);
   auto* animator = third->getComponent<engine::Animator>();
   EXPECT_FLOAT_EQ(animator->getFloat("displayMultiplier"), 0.5f);

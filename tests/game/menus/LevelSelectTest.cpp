@@ -139,7 +139,7 @@ TEST_F(LevelSelectTest, PagesThroughEveryStageDimsThoseNotReachedAndStartsOnlyLe
   levels.nextStage();
   EXPECT_EQ(levels.actualMap, 3) << "a stage not reached yet can be looked at";
   EXPECT_FLOAT_EQ(levels.glow->getComponent<engine::UiImage>()->color.a, 0.9f) << "dimmed";
-  levels.ChaneScene("Stage 3-1");
+  levels.ChangeScene("Stage 3-1");
   EXPECT_FALSE(engine::SceneManager::hasPendingLoad()) << "but not played";
   levels.previousStage();
   levels.previousStage();
@@ -148,9 +148,9 @@ TEST_F(LevelSelectTest, PagesThroughEveryStageDimsThoseNotReachedAndStartsOnlyLe
   frame();
   EXPECT_FALSE(levels.next->activeSelf()) << "no page after the last";
 
-  levels.ChaneScene("Stage 2-4");
+  levels.ChangeScene("Stage 2-4");
   EXPECT_FALSE(engine::SceneManager::hasPendingLoad());
-  levels.ChaneScene("Stage 1-8");
+  levels.ChangeScene("Stage 1-8");
   frame();
   EXPECT_EQ(engine::SceneManager::activeScene().buildIndex(), 8);
   EXPECT_EQ(GameModeStream::saveMode, "single");
@@ -168,9 +168,9 @@ TEST_F(LevelSelectTest, ReplayingAnEarlierLevelLocksNothingAlreadyReached) {
   LevelButton& reached = button("2-4");
   reached.refresh();
   EXPECT_EQ(reached.image->color, LevelButton::kNormal);
-  levels.ChaneScene("Stage 2-6");
+  levels.ChangeScene("Stage 2-6");
   EXPECT_FALSE(engine::SceneManager::hasPendingLoad());
-  levels.ChaneScene("Stage 2-5");
+  levels.ChangeScene("Stage 2-5");
   frame();
   EXPECT_EQ(engine::SceneManager::activeScene().buildIndex(), 13);
   EXPECT_EQ(Save::getSave("single/player1").playedLevel, "Stage 1-4") << "Campaign still continues there";

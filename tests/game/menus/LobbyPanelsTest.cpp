@@ -13,10 +13,10 @@
 #include "game/menus/MenuTestSupport.h"
 #include "game/menus/SavePanel.h"
 #include "game/menus/TcpIpClient.h"
-#include "game/menus/TcpIpServwer.h"
+#include "game/menus/TcpIpServer.h"
 #include "game/multiplayer/LoopbackPeer.h"
-#include "game/multiplayer/MuliplayerTCPClient.h"
-#include "game/multiplayer/MuliplayerTCPSerwer.h"
+#include "game/multiplayer/MultiplayerTcpClient.h"
+#include "game/multiplayer/MultiplayerTcpServer.h"
 #include "game/multiplayer/NetworkSettings.h"
 #include "game/streams/ClientStateStream.h"
 #include "game/streams/GameModeStream.h"
@@ -44,8 +44,8 @@ class LobbyPanelsTest : public test::MenuTest {
     menu = engine::SceneManager::activeScene().findWithTag("MainMenu")->getComponent<MainMenu>();
   }
   void TearDown() override {
-    MuliplayerTCPClient::shutdown();
-    MuliplayerTCPSerwer::shutdown();
+    MultiplayerTcpClient::shutdown();
+    MultiplayerTcpServer::shutdown();
     NetworkSettings::reset();
     MainMenu::hostSaveKey = "multi1/player1";
     test::MenuTest::TearDown();
@@ -64,8 +64,8 @@ class LobbyPanelsTest : public test::MenuTest {
   }
   /// Frames until the host listens; then the port it listens on.
   std::uint16_t hostListening() {
-    EXPECT_TRUE(runUntilRealtime([] { return MuliplayerTCPSerwer::listeningPort() != 0; }));
-    return MuliplayerTCPSerwer::listeningPort();
+    EXPECT_TRUE(runUntilRealtime([] { return MultiplayerTcpServer::listeningPort() != 0; }));
+    return MultiplayerTcpServer::listeningPort();
   }
 
   MainMenu* menu = nullptr;
@@ -103,7 +103,7 @@ TEST_F(LobbyPanelsTest, ChoosingASlotMakesItTheHostsKeyAndOpensTheHostPanel) {
   EXPECT_EQ(MainMenu::hostSaveKey, "multi3/player1");
   EXPECT_FALSE(menu->savePanel->activeSelf());
   EXPECT_TRUE(menu->TCP_IP_Server->activeSelf());
-  EXPECT_FALSE(menu->androidScreenController->activeSelf());
+  EXPECT_FALSE(menu->screenControls->activeSelf());
 }
 
 TEST_F(LobbyPanelsTest, TheHostSendsTheSlotsRecordsAndLevelToTheDeviceThatJoinsAndLoadsThatLevel) {
@@ -113,7 +113,7 @@ TEST_F(LobbyPanelsTest, TheHostSendsTheSlotsRecordsAndLevelToTheDeviceThatJoinsA
   MainMenu::hostSaveKey = "multi2/player1";
   menu->SetHostGame();
   frame();
-  auto* host = menu->TCP_IP_Server->getComponent<TcpIpServwer>();
+  auto* host = menu->TCP_IP_Server->getComponent<TcpIpServer>();
   const std::uint16_t port = hostListening();
   EXPECT_EQ(text(host->ip), "127.0.0.1") << "the address the setting names";
   EXPECT_EQ(ServerStateStream::currentState(), ServerState::WAITING);
@@ -137,15 +137,15 @@ TEST_F(LobbyPanelsTest, TheHostSendsTheSlotsRecordsAndLevelToTheDeviceThatJoinsA
 TEST_F(LobbyPanelsTest, ClosingTheHostPanelStopsListeningAndPutsTheWaitingTextBack) {
   menu->SetHostGame();
   frame();
-  auto* host = menu->TCP_IP_Server->getComponent<TcpIpServwer>();
+  auto* host = menu->TCP_IP_Server->getComponent<TcpIpServer>();
   const std::string waitingText = host->waitingText;
   const std::uint16_t port = hostListening();
   frames(70);  // the dots run a second at a time
   host->Close();
   EXPECT_EQ(host->waiting->text, waitingText);
   EXPECT_FALSE(menu->TCP_IP_Server->activeSelf());
-  EXPECT_TRUE(menu->androidScreenController->activeSelf());
-  MuliplayerTCPSerwer::shutdown();
+  EXPECT_TRUE(menu->screenControls->activeSelf());
+  MultiplayerTcpServer::shutdown();
   EXPECT_FALSE(LoopbackPeer(port).connected()) << "nobody listens after the panel closed";
 
   menu->SetHostGame();
@@ -158,7 +158,7 @@ TEST_F(LobbyPanelsTest, TheHostPanelSaysWhenItCannotHost) {
   ASSERT_TRUE(taken.open(*IpAddress::parse("127.0.0.1"), 0, nullptr));
   NetworkSettings::setPort(taken.boundPort());
   menu->SetHostGame();
-  auto* host = menu->TCP_IP_Server->getComponent<TcpIpServwer>();
+  auto* host = menu->TCP_IP_Server->getComponent<TcpIpServer>();
   ASSERT_TRUE(runUntilRealtime([&] { return !host->problem->text.empty(); }));
   EXPECT_NE(host->problem->text.find("Cannot host on port"), std::string::npos) << host->problem->text;
 }
@@ -176,13 +176,13 @@ TEST_F(LobbyPanelsTest, TheJoinPanelLoadsTheLevelTheHostNamesAndSaysWhatWentWron
 
   join->field->setText("abc");
   join->Connect();
-  ASSERT_TRUE(runUntilRealtime([] { return !MuliplayerTCPClient::isRun; }));
+  ASSERT_TRUE(runUntilRealtime([] { return !MultiplayerTcpClient::isRun; }));
   frame();
   EXPECT_NE(join->status->text.find("not an address"), std::string::npos) << join->status->text;
 
-  MuliplayerTCPSerwer::startThread(*IpAddress::parse("127.0.0.1"));
-  ASSERT_TRUE(waitFor([] { return MuliplayerTCPSerwer::listeningPort() != 0; }));
-  NetworkSettings::setPort(MuliplayerTCPSerwer::listeningPort());
+  MultiplayerTcpServer::startThread(*IpAddress::parse("127.0.0.1"));
+  ASSERT_TRUE(waitFor([] { return MultiplayerTcpServer::listeningPort() != 0; }));
+  NetworkSettings::setPort(MultiplayerTcpServer::listeningPort());
   join->field->setText("127.0.0.1");
   join->Connect();
   ASSERT_TRUE(runUntilRealtime(bothConnected));
@@ -193,11 +193,11 @@ TEST_F(LobbyPanelsTest, TheJoinPanelLoadsTheLevelTheHostNamesAndSaysWhatWentWron
   EXPECT_EQ(engine::SceneManager::activeScene().name(), kMenuSceneName);
 
   // A level it can play: the next attempt goes there with the host's records.
-  ASSERT_TRUE(runUntilRealtime([] { return !MuliplayerTCPClient::isRun; }));
-  MuliplayerTCPSerwer::shutdown();
-  MuliplayerTCPSerwer::startThread(*IpAddress::parse("127.0.0.1"));
-  ASSERT_TRUE(waitFor([] { return MuliplayerTCPSerwer::listeningPort() != 0; }));
-  NetworkSettings::setPort(MuliplayerTCPSerwer::listeningPort());
+  ASSERT_TRUE(runUntilRealtime([] { return !MultiplayerTcpClient::isRun; }));
+  MultiplayerTcpServer::shutdown();
+  MultiplayerTcpServer::startThread(*IpAddress::parse("127.0.0.1"));
+  ASSERT_TRUE(waitFor([] { return MultiplayerTcpServer::listeningPort() != 0; }));
+  NetworkSettings::setPort(MultiplayerTcpServer::listeningPort());
   join->Connect();
   ASSERT_TRUE(runUntilRealtime(bothConnected));
   ServerStateStream::send(DetonautDTO("Stage 1-5", GameInfo::NEW_LEVEL_DATA));
@@ -205,7 +205,7 @@ TEST_F(LobbyPanelsTest, TheJoinPanelLoadsTheLevelTheHostNamesAndSaysWhatWentWron
   EXPECT_EQ(GameModeStream::saveMode, "temp");
 }
 
-TEST(TcpIpServwerAddresses,
+TEST(TcpIpServerAddresses,
      PrivateAddressesAreTheTenTheOneSeventyTwoSixteenAndTheOneNinetyTwoOneSixtyEightNetworks) {
   struct Case {
     const char* ip;
@@ -217,14 +217,14 @@ TEST(TcpIpServwerAddresses,
       {"127.0.0.1", false},  {"8.8.8.8", false},       {"abc", false},         {"", false},
       {"10", false},         {"x.1.2.3", false},
   };
-  for (const Case& c : cases) EXPECT_EQ(TcpIpServwer::isPrivateAdress(c.ip), c.isPrivate) << c.ip;
+  for (const Case& c : cases) EXPECT_EQ(TcpIpServer::isPrivateAddress(c.ip), c.isPrivate) << c.ip;
 }
 
-TEST(TcpIpServwerAddresses, TheHostTakesTheFirstPrivateIpv4AddressOfItsList) {
-  EXPECT_EQ(TcpIpServwer::firstPrivateAddress({"127.0.0.1", "192.168.1.20", "10.0.0.5"}), "192.168.1.20");
-  EXPECT_EQ(TcpIpServwer::firstPrivateAddress({"::1", "fe80::1", "172.20.3.4"}), "172.20.3.4");
-  EXPECT_EQ(TcpIpServwer::firstPrivateAddress({"127.0.0.1", "8.8.8.8", "fd00::1"}), std::nullopt);
-  EXPECT_EQ(TcpIpServwer::firstPrivateAddress({}), std::nullopt);
+TEST(TcpIpServerAddresses, TheHostTakesTheFirstPrivateIpv4AddressOfItsList) {
+  EXPECT_EQ(TcpIpServer::firstPrivateAddress({"127.0.0.1", "192.168.1.20", "10.0.0.5"}), "192.168.1.20");
+  EXPECT_EQ(TcpIpServer::firstPrivateAddress({"::1", "fe80::1", "172.20.3.4"}), "172.20.3.4");
+  EXPECT_EQ(TcpIpServer::firstPrivateAddress({"127.0.0.1", "8.8.8.8", "fd00::1"}), std::nullopt);
+  EXPECT_EQ(TcpIpServer::firstPrivateAddress({}), std::nullopt);
 }
 
 TEST(TcpIpClientAddresses, OnlyNumericAddressesAndLocalhostAreAcceptedAndNothingIsLookedUp) {
@@ -244,7 +244,7 @@ TEST(TcpIpClientAddresses, OnlyNumericAddressesAndLocalhostAreAcceptedAndNothing
       {"host.example", nullptr},
   };
   for (const Case& c : cases) {
-    const auto parsed = MuliplayerTCPClient::addressFromText(c.typed);
+    const auto parsed = MultiplayerTcpClient::addressFromText(c.typed);
     if (c.address) {
       ASSERT_TRUE(parsed.has_value()) << c.typed;
       EXPECT_EQ(parsed->text, c.address) << c.typed;

@@ -46,10 +46,10 @@ TEST(MenuDescriptorTest, ReadsTheThreeRowKindsAndRefusesAnythingElse) {
 }
 
 std::vector<std::vector<std::string>> everyScreen() {
-  return {MenuScreens::mainMenu(),         MenuScreens::single(),          MenuScreens::multi(),
-          MenuScreens::connection(),       MenuScreens::joinHost(false),   MenuScreens::joinHost(true),
-          MenuScreens::playersMach(false), MenuScreens::playersMach(true), MenuScreens::playersHumans(4),
-          MenuScreens::playersWins(false), MenuScreens::playersWins(true)};
+  return {MenuScreens::mainMenu(),          MenuScreens::single(),           MenuScreens::multi(),
+          MenuScreens::connection(),        MenuScreens::joinHost(false),    MenuScreens::joinHost(true),
+          MenuScreens::playersMatch(false), MenuScreens::playersMatch(true), MenuScreens::playersHumans(4),
+          MenuScreens::playersWins(false),  MenuScreens::playersWins(true)};
 }
 
 TEST(MenuScreensTest, EveryRowParsesAndEveryButtonNamesAnAction) {
@@ -119,7 +119,7 @@ TEST(MenuScreensTest, EveryScreenAndPanelIsReachableFromTheMainScreen) {
     if (!seen.insert(s).second) continue;
     reachedScreens.insert(s.screen);
     menu.isMultiBattle = s.multiBattle;
-    menu.isBluetoothConnectiong = s.bluetooth;
+    menu.isBluetoothConnecting = s.bluetooth;
     menu.pressedLabel.clear();
     menu.runAction(s.screen);
     const auto rows = menu.menu;
@@ -131,10 +131,10 @@ TEST(MenuScreensTest, EveryScreenAndPanelIsReachableFromTheMainScreen) {
         continue;
       }
       menu.isMultiBattle = s.multiBattle;
-      menu.isBluetoothConnectiong = s.bluetooth;
+      menu.isBluetoothConnecting = s.bluetooth;
       menu.pressedLabel = row->label;
       menu.runAction(row->action);
-      todo.push_back({row->action, menu.isMultiBattle, menu.isBluetoothConnectiong});
+      todo.push_back({row->action, menu.isMultiBattle, menu.isBluetoothConnecting});
     }
   }
   EXPECT_EQ(reachedScreens, screens);
@@ -156,13 +156,13 @@ TEST(MainMenuActionsTest, LabelsOfThePressedButtonSetTheModes) {
   EXPECT_EQ(menu.menu, MenuScreens::connection());
   menu.pressedLabel = "Bluetooth";
   menu.SetJoinHost();
-  EXPECT_TRUE(menu.isBluetoothConnectiong);
+  EXPECT_TRUE(menu.isBluetoothConnecting);
   EXPECT_EQ(menu.menu[1], "Button|Host Game|PlayersMach");
   // Back from the host/join screen: its label is not "Battle".
   menu.pressedLabel = "Back";
   menu.SetConnection();
   EXPECT_FALSE(menu.isMultiBattle);
-  EXPECT_FALSE(menu.isBluetoothConnectiong);
+  EXPECT_FALSE(menu.isBluetoothConnecting);
   menu.SetJoinHost();
   EXPECT_EQ(menu.menu[1], "Button|Host Game|SetSave");
   menu.isMultiBattle = true;

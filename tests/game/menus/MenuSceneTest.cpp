@@ -13,7 +13,7 @@
 #include "engine/store/Preferences.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiPlacement.h"
 #include "game/menus/MenuButton.h"
 #include "game/menus/MenuDetonaut.h"
 #include "game/menus/MenuLevels.h"
@@ -89,16 +89,16 @@ TEST_F(MenuSceneTest, TheHighlightStopsAtBothEndsAndTheJoystickMovesItOnceAPush)
   EXPECT_FALSE(hovered(m.buttons[0].get()));
 
   // Joystick held up: one row, and again only after it was let go.
-  auto& pad = ScreenController::getJoystickControll();
-  pad.direction = JoyStickDirections::TOP;
+  auto& pad = ScreenController::getJoystickController();
+  pad.direction = JoystickDirections::TOP;
   frames(10);
   EXPECT_EQ(m.actualButton, 3);
-  pad.direction = JoyStickDirections::STAND;
+  pad.direction = JoystickDirections::STAND;
   frame();
-  pad.direction = JoyStickDirections::TOP;
+  pad.direction = JoystickDirections::TOP;
   frame();
   EXPECT_EQ(m.actualButton, 2);
-  pad.direction = JoyStickDirections::STAND;
+  pad.direction = JoystickDirections::STAND;
   frame();
 }
 
@@ -130,10 +130,10 @@ TEST_F(MenuSceneTest, SelectingIsPlayedByTheHeroesWhoLayABombBesideEachRowLeft) 
   EXPECT_TRUE(m.isAnimationPlayed);
   EXPECT_EQ(m.menuElements, 5);
   // The on-screen arrows are no key press: they neither skip the walk nor move the highlight.
-  auto& pad = ScreenController::getJoystickControll();
-  pad.direction = JoyStickDirections::BOTTOM;
+  auto& pad = ScreenController::getJoystickController();
+  pad.direction = JoystickDirections::BOTTOM;
   frames(3);
-  pad.direction = JoyStickDirections::STAND;
+  pad.direction = JoystickDirections::STAND;
   EXPECT_EQ(m.actualButton, 0) << "navigation rests while the heroes run";
   // Watch the bombs the heroes lay until they come home.
   std::vector<float> whiteRows, blackRows;
@@ -265,7 +265,7 @@ TEST_F(MenuSceneTest, APasswordInLowerCaseStartsItsLevelAndAWrongOneShowsTheMess
   frame();
   ASSERT_TRUE(m.password->activeSelf());
   EXPECT_FALSE(m.isAnimationPlayed) << "a panel opens without a transition";
-  EXPECT_FALSE(m.androidScreenController->activeSelf()) << "the panel hides the on-screen controls";
+  EXPECT_FALSE(m.screenControls->activeSelf()) << "the panel hides the on-screen controls";
   auto* popUp = m.password->getComponent<PasswordPopUp>();
   popUp->passwordInput->setText("qqqqq");
   popUp->play();
@@ -301,7 +301,7 @@ TEST_F(MenuSceneTest, OptionsStoreTheControlTypeAndEveryDraggedControl) {
   EXPECT_FALSE(Save::getOptionsSave().isDynamic);
   EXPECT_EQ(type->checkmark->anchoredPosition().x, ControlType::kButtonsX);
   type->clickStatic();
-  EXPECT_EQ(Save::getOptionsSave().controllerType, ControllerType::JOYSTIC);
+  EXPECT_EQ(Save::getOptionsSave().controllerType, ControllerType::JOYSTICK);
   EXPECT_FALSE(Save::getOptionsSave().isDynamic);
 
   // The editor: drag the bomb button, lift, and the record has its new place.
@@ -317,9 +317,9 @@ TEST_F(MenuSceneTest, OptionsStoreTheControlTypeAndEveryDraggedControl) {
   events.pointerMove(1, to);
   events.pointerUp(1, to);
   const engine::Vec2 stored = Save::getOptionsSave().bomb;
-  EXPECT_EQ(stored, bomb->getComponent<engine::RectTransform>()->anchoredPosition());
+  EXPECT_EQ(stored, bomb->getComponent<engine::UiPlacement>()->anchoredPosition());
   EXPECT_NE(stored, OptionsSave{}.bomb);
-  EXPECT_EQ(Save::getOptionsSave().controllerType, ControllerType::JOYSTIC) << "the choice is kept";
+  EXPECT_EQ(Save::getOptionsSave().controllerType, ControllerType::JOYSTICK) << "the choice is kept";
 
   // Pushed onto the fire button, the bomb button stops at contact and moves away again.
   engine::GameObject* fire = editor->explode.get();
@@ -388,7 +388,7 @@ TEST_F(MenuKeyboardTest, OptionsAndTheLayoutEditorArePlayedWithTheKeysAlone) {
   EXPECT_TRUE(options->activeSelf()) << "one Escape, one panel";
   press(engine::Key::Escape);
   EXPECT_FALSE(options->activeSelf());
-  EXPECT_TRUE(m.androidScreenController->activeSelf());
+  EXPECT_TRUE(m.screenControls->activeSelf());
   frame();
   press(engine::Key::Up);
   EXPECT_EQ(highlighted(m), "Password") << "the menu takes the keys again";
@@ -465,7 +465,7 @@ TEST_F(MenuKeyboardTest, EscapeOnTheMainScreenAsksWhetherToQuit) {
   ASSERT_NE(quit, nullptr);
   ASSERT_TRUE(quit->activeSelf()) << "Escape on the main screen asks";
   EXPECT_EQ(chosen(quit), "Yes");
-  EXPECT_FALSE(m.androidScreenController->activeSelf());
+  EXPECT_FALSE(m.screenControls->activeSelf());
   press(engine::Key::Escape);
   EXPECT_FALSE(quit->activeSelf()) << "Escape again: no";
   EXPECT_FALSE(engine::app::Application::quitRequested());

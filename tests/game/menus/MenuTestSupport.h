@@ -31,7 +31,7 @@ class MenuTest : public ::testing::Test {
     test_support::resetEngineForTests();
     engine::Input::reset();
     test_support::resetAdvertisingForTests();
-    ScreenController::getJoystickControll().direction = JoyStickDirections::STAND;
+    ScreenController::getJoystickController().direction = JoystickDirections::STAND;
     dataDir_.emplace("detonaut-menu");
     engine::Trace::setSink([this](const nlohmann::ordered_json& e) { trace_.push_back(e); });
   }

@@ -10,7 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiPlacement.h"
 #include "game/menus/KeyboardPlacement.h"
 #include "game/menus/MenuTestSupport.h"
 #include "game/menus/MenuUi.h"
@@ -221,7 +221,7 @@ TEST_F(PanelNavigatorTest, ALayoutControlIsPickedUpMovedWithTheArrowsAndPutDownW
   press(Key::Escape);
   EXPECT_FALSE(placement.carrying) << "Escape puts it down";
   ASSERT_EQ(stored.size(), 1u);
-  EXPECT_EQ(stored[0], control.getComponent<engine::RectTransform>()->anchoredPosition());
+  EXPECT_EQ(stored[0], control.getComponent<engine::UiPlacement>()->anchoredPosition());
   EXPECT_TRUE(pressed.empty()) << "that Escape did not also close the editor";
   press(Key::Escape);
   EXPECT_EQ(pressed, std::vector<std::string>{"Editor back"});

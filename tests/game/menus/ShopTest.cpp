@@ -13,7 +13,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UiImage.h"
 #include "game/menus/MenuTestSupport.h"
-#include "game/menus/ShopControll.h"
+#include "game/menus/ShopController.h"
 #include "game/menus/ShopDetonaut.h"
 #include "game/menus/ShopPanel.h"
 #include "game/menus/WheelOfFortunePopUp.h"
@@ -27,7 +27,7 @@ namespace {
 
 class ShopTest : public test::MenuTest {
  protected:
-  ShopControll& open(std::int32_t coins) {
+  ShopController& open(std::int32_t coins) {
     ShopSave save = Save::getShopSave();
     save.coins = coins;
     Save::setShopSave(save);
@@ -35,12 +35,12 @@ class ShopTest : public test::MenuTest {
       canvas_ = &engine::Canvas::create(s, "Canvas").gameObject();
     });
     EXPECT_TRUE(engine::SceneManager::loadSceneNow("MenuGame"));
-    ShopControll* shop = openShopPanel(*canvas_);
+    ShopController* shop = openShopPanel(*canvas_);
     frame();
     return *shop;
   }
   static void setEveryRecord(const std::function<void(PlayerData&)>& change) {
-    for (const auto& key : ShopControll::saves) {
+    for (const auto& key : ShopController::saves) {
       PlayerData r = Save::getSave(key);
       change(r);
       Save::setSave(key, r);
@@ -48,10 +48,10 @@ class ShopTest : public test::MenuTest {
   }
   static std::vector<PlayerData> records() {
     std::vector<PlayerData> out;
-    for (const auto& key : ShopControll::saves) out.push_back(Save::getSave(key));
+    for (const auto& key : ShopController::saves) out.push_back(Save::getSave(key));
     return out;
   }
-  ShopDetonaut& skin(ShopControll& shop, DetonautSkins s) {
+  ShopDetonaut& skin(ShopController& shop, DetonautSkins s) {
     for (auto& ref : shop.shopDetonauts)
       if (ref->detonautSkin == s) return *ref.get();
     return *shop.shopDetonauts.front().get();
@@ -68,19 +68,19 @@ TEST(ShopLayerRulesTest, PassesCombineIntoBombAndBlockPass) {
   const Case cases[] = {{player, bomb, block}, {bomb, bomb, both}, {block, both, block}, {both, both, both}};
   for (const auto& c : cases) {
     SCOPED_TRACE(layerName(c.from));
-    EXPECT_EQ(ShopControll::layerWithBombPass(c.from), c.withBombPass);
-    EXPECT_EQ(ShopControll::layerWithBlockPass(c.from), c.withBlockPass);
+    EXPECT_EQ(ShopController::layerWithBombPass(c.from), c.withBombPass);
+    EXPECT_EQ(ShopController::layerWithBlockPass(c.from), c.withBlockPass);
   }
 }
 
 TEST_F(ShopTest, AnUpgradeBoughtWithExactlyItsPriceReachesAllSevenRecords) {
-  ShopControll& shop = open(kBombPassPrice);
+  ShopController& shop = open(kBombPassPrice);
   shop.BuyBombPass();
   EXPECT_EQ(Save::getShopSave().coins, 0);
   EXPECT_EQ(shop.coins->text, "0");
   for (const auto& r : records()) EXPECT_EQ(r.layer, layerIndex("BombPass"));
   EXPECT_EQ(shop.bombPassText->text, "Active");
-  EXPECT_EQ(shop.bombPassButton->color, ShopControll::kGreen);
+  EXPECT_EQ(shop.bombPassButton->color, ShopController::kGreen);
   const auto bought = events("purchase");
   ASSERT_EQ(bought.size(), 1u);
   EXPECT_EQ(bought[0]["item"], "bombPass");
@@ -100,7 +100,7 @@ TEST_F(ShopTest, AnUpgradeBoughtWithExactlyItsPriceReachesAllSevenRecords) {
 }
 
 TEST_F(ShopTest, TooFewCoinsOrAnOwnedUpgradeBuyNothing) {
-  ShopControll& shop = open(kBombControlPrice - 1);
+  ShopController& shop = open(kBombControlPrice - 1);
   shop.BuyBombControl();
   EXPECT_EQ(Save::getShopSave().coins, kBombControlPrice - 1);
   for (const auto& r : records()) EXPECT_FALSE(r.isBombControl);
@@ -119,7 +119,7 @@ TEST_F(ShopTest, TooFewCoinsOrAnOwnedUpgradeBuyNothing) {
 TEST_F(ShopTest, OnlyStoredCoinsPayAndOnlyAPlainPriceSells) {
   // Negative stored coins read as none, whatever the coin label was made to show.
   ASSERT_TRUE(engine::store::Preferences::instance().setString("SHOP", R"({"coins":-2147483648})"));
-  ShopControll& shop = open(0);
+  ShopController& shop = open(0);
   ASSERT_TRUE(engine::store::Preferences::instance().setString("SHOP", R"({"coins":-5})"));
   shop.coins->text = "99999";
   shop.BuyBombPass();
@@ -144,9 +144,9 @@ TEST_F(ShopTest, OnlyStoredCoinsPayAndOnlyAPlainPriceSells) {
 }
 
 TEST_F(ShopTest, CoinsAtTheTopStayThereWhateverTheWheelPays) {
-  ShopControll& shop = open(RecordLimits::kMaxCoins);
+  ShopController& shop = open(RecordLimits::kMaxCoins);
   auto* wheel = shop.WheelOfFortune->getComponent<WheelOfFortunePopUp>();
-  for (auto prize : {prizesColor::WHITE, prizesColor::PURPLE, prizesColor::GREEN_2, prizesColor::RED}) {
+  for (auto prize : {PrizeColor::WHITE, PrizeColor::PURPLE, PrizeColor::GREEN_2, PrizeColor::RED}) {
     wheel->giveWiningPrize(static_cast<int>(prize));
     EXPECT_EQ(Save::getShopSave().coins, RecordLimits::kMaxCoins);
   }
@@ -162,7 +162,7 @@ TEST_F(ShopTest, LivesAreAddedUpToNineUntilEveryRecordHasThem) {
     r.life = 8;
     Save::setSave("multi2/player2", r);
   }
-  ShopControll& shop = open(2 * kLifePrice);
+  ShopController& shop = open(2 * kLifePrice);
   EXPECT_NE(shop.lifeText->text, "Max") << "one record is short of nine";
   shop.BuyLife();
   for (const auto& r : records()) EXPECT_EQ(r.life, 9);
@@ -172,7 +172,7 @@ TEST_F(ShopTest, LivesAreAddedUpToNineUntilEveryRecordHasThem) {
 }
 
 TEST_F(ShopTest, SkinButtonsBuyUseAndActivate) {
-  ShopControll& shop = open(kSkinPrices[1] + 10);
+  ShopController& shop = open(kSkinPrices[1] + 10);
   ShopDetonaut& classic = skin(shop, DetonautSkins::DEFAULT);
   ShopDetonaut& sunny = skin(shop, DetonautSkins::YELLOW_DETONAUT);
   ShopDetonaut& night = skin(shop, DetonautSkins::BATMAN);
@@ -188,9 +188,9 @@ TEST_F(ShopTest, SkinButtonsBuyUseAndActivate) {
   EXPECT_EQ(save.detonautSkin, DetonautSkins::YELLOW_DETONAUT);
   EXPECT_TRUE(save.boughtSkins[1]);
   EXPECT_EQ(sunny.buyText->text, "Active");
-  EXPECT_EQ(sunny.image->color, ShopControll::kGreen);
+  EXPECT_EQ(sunny.image->color, ShopController::kGreen);
   EXPECT_EQ(classic.buyText->text, "Use");
-  EXPECT_EQ(classic.image->color, ShopControll::kAzure);
+  EXPECT_EQ(classic.image->color, ShopController::kAzure);
   EXPECT_EQ(night.buyText->text, "Buy") << "a skin for sale stays for sale";
 
   classic.OnClick();
@@ -204,14 +204,14 @@ TEST_F(ShopTest, TheAdvertisementMessagesFollowItsStates) {
   failing.failLoading = true;
   failing.loadSeconds = 0.0f;
   engine::ads::Advertising::setSettings(failing);
-  ShopControll& shop = open(0);
+  ShopController& shop = open(0);
   EXPECT_EQ(shop.loadingRewardAds, AdLoadingState::LOADING);
   shop.onClickWatchAd();
-  EXPECT_EQ(shop.AdError->text, ShopControll::kAdLoading);
+  EXPECT_EQ(shop.AdError->text, ShopController::kAdLoading);
   ASSERT_TRUE(runUntil([&] { return shop.loadingRewardAds == AdLoadingState::FAIL; }));
-  EXPECT_EQ(shop.AdError->text, ShopControll::kAdFailed);
+  EXPECT_EQ(shop.AdError->text, ShopController::kAdFailed);
   shop.onClickWatchAd();
-  EXPECT_EQ(shop.AdError->text, ShopControll::kNoInternet);
+  EXPECT_EQ(shop.AdError->text, ShopController::kNoInternet);
 
   engine::ads::AdsSettings working = engine::ads::Advertising::settings();
   working.failLoading = false;
@@ -219,24 +219,24 @@ TEST_F(ShopTest, TheAdvertisementMessagesFollowItsStates) {
   engine::ads::Advertising::setSettings(working);
   shop.createRewardedAd();
   ASSERT_TRUE(runUntil([&] { return shop.loadingRewardAds == AdLoadingState::LOAD; }));
-  EXPECT_EQ(shop.AdError->text, ShopControll::kAdLoaded);
+  EXPECT_EQ(shop.AdError->text, ShopController::kAdLoaded);
   shop.onClickWatchAd();
   ASSERT_TRUE(engine::ads::Advertising::isShowing());
   engine::ads::Advertising::skipShowing();
-  ASSERT_TRUE(runUntil([&] { return shop.AdError->text == ShopControll::kWatchAll; }));
+  ASSERT_TRUE(runUntil([&] { return shop.AdError->text == ShopController::kWatchAll; }));
   EXPECT_FALSE(shop.WheelOfFortune->activeSelf()) << "a skipped ad earns no spin";
 }
 
 // ---- wheel of fortune ----------------------------------------------------------------------
 
 TEST(WheelOfFortuneTest, DrawsFallIntoTheirPrizesRangesAtTheEdges) {
-  const std::pair<int, prizesColor> cases[] = {
-      {0, prizesColor::RED},        {349, prizesColor::RED},     {350, prizesColor::ORANGE_2},
-      {491, prizesColor::ORANGE_2}, {492, prizesColor::BLUE},    {634, prizesColor::BLUE},
-      {635, prizesColor::ORANGE},   {776, prizesColor::ORANGE},  {777, prizesColor::GREEN},
-      {919, prizesColor::GREEN},    {920, prizesColor::GREEN_2}, {969, prizesColor::GREEN_2},
-      {970, prizesColor::PURPLE},   {994, prizesColor::PURPLE},  {995, prizesColor::WHITE},
-      {999, prizesColor::WHITE},
+  const std::pair<int, PrizeColor> cases[] = {
+      {0, PrizeColor::RED},        {349, PrizeColor::RED},     {350, PrizeColor::ORANGE_2},
+      {491, PrizeColor::ORANGE_2}, {492, PrizeColor::BLUE},    {634, PrizeColor::BLUE},
+      {635, PrizeColor::ORANGE},   {776, PrizeColor::ORANGE},  {777, PrizeColor::GREEN},
+      {919, PrizeColor::GREEN},    {920, PrizeColor::GREEN_2}, {969, PrizeColor::GREEN_2},
+      {970, PrizeColor::PURPLE},   {994, PrizeColor::PURPLE},  {995, PrizeColor::WHITE},
+      {999, PrizeColor::WHITE},
   };
   for (const auto& [r, prize] : cases)
     EXPECT_EQ(WheelOfFortunePopUp::prizeFor(r), static_cast<int>(prize)) << r;
@@ -262,7 +262,7 @@ TEST(WheelOfFortuneTest, TheSpinRestsInsideThePrizesSector) {
 }
 
 TEST_F(ShopTest, TheWheelPaysAtTheStartOfTheSpinAndKeepsThePrizeWhenClosed) {
-  ShopControll& shop = open(0);
+  ShopController& shop = open(0);
   auto* wheel = shop.WheelOfFortune->getComponent<WheelOfFortunePopUp>();
   ASSERT_NE(wheel, nullptr);
   EXPECT_TRUE(events("wheel_prize").empty()) << "building the panel pays nothing";
@@ -282,25 +282,25 @@ TEST_F(ShopTest, TheWheelPaysAtTheStartOfTheSpinAndKeepsThePrizeWhenClosed) {
 }
 
 TEST_F(ShopTest, APurchaseTheCoinsDoNotCoverSaysSo) {
-  ShopControll& shop = open(kLifePrice - 1);
+  ShopController& shop = open(kLifePrice - 1);
   shop.BuyLife();
   EXPECT_EQ(Save::getShopSave().coins, kLifePrice - 1) << "nothing bought";
-  EXPECT_EQ(shop.notice->text, ShopControll::kTooFewCoins);
+  EXPECT_EQ(shop.notice->text, ShopController::kTooFewCoins);
   ASSERT_TRUE(runUntil([&] { return shop.notice->text.empty(); }, 400)) << "the notice goes by itself";
   skin(shop, DetonautSkins::BATMAN).OnClick();
-  EXPECT_EQ(shop.notice->text, ShopControll::kTooFewCoins) << "a skin too dear says so as well";
+  EXPECT_EQ(shop.notice->text, ShopController::kTooFewCoins) << "a skin too dear says so as well";
   EXPECT_EQ(skin(shop, DetonautSkins::BATMAN).buyText->text, ShopDetonaut::kBuy);
 }
 
 TEST_F(ShopTest, TheWheelKeepsItsSecretUntilItStops) {
-  ShopControll& shop = open(10);
+  ShopController& shop = open(10);
   auto* wheel = shop.WheelOfFortune->getComponent<WheelOfFortunePopUp>();
   // A seed whose first draw wins coins: the labels are what would tell.
   std::uint32_t seed = 1;
   for (;; ++seed) {
     engine::Random::seed(seed);
-    const auto p = static_cast<prizesColor>(WheelOfFortunePopUp::prizeFor(engine::Random::range(0, 1000)));
-    if (p == prizesColor::RED || p == prizesColor::GREEN_2 || p == prizesColor::PURPLE) break;
+    const auto p = static_cast<PrizeColor>(WheelOfFortunePopUp::prizeFor(engine::Random::range(0, 1000)));
+    if (p == PrizeColor::RED || p == PrizeColor::GREEN_2 || p == PrizeColor::PURPLE) break;
   }
   engine::Random::seed(seed);
   shop.WheelOfFortune->setActive(true);
@@ -319,13 +319,13 @@ TEST_F(ShopTest, TheWheelKeepsItsSecretUntilItStops) {
 }
 
 TEST_F(ShopTest, AWheelClosedMidSpinShowsItsUpgradeInTheShopAtOnce) {
-  ShopControll& shop = open(0);
+  ShopController& shop = open(0);
   auto* wheel = shop.WheelOfFortune->getComponent<WheelOfFortunePopUp>();
   std::uint32_t seed = 1;
   for (;; ++seed) {
     engine::Random::seed(seed);
-    if (static_cast<prizesColor>(WheelOfFortunePopUp::prizeFor(engine::Random::range(0, 1000))) ==
-        prizesColor::BLUE)
+    if (static_cast<PrizeColor>(WheelOfFortunePopUp::prizeFor(engine::Random::range(0, 1000))) ==
+        PrizeColor::BLUE)
       break;
   }
   engine::Random::seed(seed);
@@ -337,7 +337,7 @@ TEST_F(ShopTest, AWheelClosedMidSpinShowsItsUpgradeInTheShopAtOnce) {
 }
 
 TEST_F(ShopTest, ASeededRunDrawsTheSameWheelPrizes) {
-  ShopControll& shop = open(0);
+  ShopController& shop = open(0);
   auto draws = [&](std::uint32_t seed) {
     engine::Random::seed(seed);
     std::vector<int> r;
@@ -354,13 +354,13 @@ TEST_F(ShopTest, ASeededRunDrawsTheSameWheelPrizes) {
 }
 
 TEST_F(ShopTest, ABombPassWonOnTheWheelStaysActiveAfterADeath) {
-  ASSERT_EQ(ShopControll::saves.size(), SaveKeys::UPGRADED.size());
-  for (std::size_t k = 0; k < ShopControll::saves.size(); ++k)
-    EXPECT_EQ(ShopControll::saves[k], SaveKeys::UPGRADED[k]);
+  ASSERT_EQ(ShopController::saves.size(), SaveKeys::UPGRADED.size());
+  for (std::size_t k = 0; k < ShopController::saves.size(); ++k)
+    EXPECT_EQ(ShopController::saves[k], SaveKeys::UPGRADED[k]);
 
-  ShopControll& shop = open(0);
+  ShopController& shop = open(0);
   auto* wheel = shop.WheelOfFortune->getComponent<WheelOfFortunePopUp>();
-  wheel->giveWiningPrize(static_cast<int>(prizesColor::GREEN));
+  wheel->giveWiningPrize(static_cast<int>(PrizeColor::GREEN));
   PlayerData died = Save::getSave("single/player1");
   died.layer = layerIndex("Player");  // what a death stores
   Save::setSave("single/player1", died);
@@ -371,7 +371,7 @@ TEST_F(ShopTest, ABombPassWonOnTheWheelStaysActiveAfterADeath) {
 }
 
 TEST_F(ShopTest, TheBackKeyClosesTheWheelFirstThenTheShop) {
-  ShopControll& shop = open(0);
+  ShopController& shop = open(0);
   shop.WheelOfFortune->setActive(true);
   press(engine::Key::Escape);
   EXPECT_FALSE(shop.WheelOfFortune->activeSelf());
@@ -381,16 +381,16 @@ TEST_F(ShopTest, TheBackKeyClosesTheWheelFirstThenTheShop) {
 }
 
 TEST_F(ShopTest, WheelPrizesChangeEveryRecordOrTheCoins) {
-  ShopControll& shop = open(0);
+  ShopController& shop = open(0);
   auto* wheel = shop.WheelOfFortune->getComponent<WheelOfFortunePopUp>();
-  wheel->giveWiningPrize(static_cast<int>(prizesColor::BLUE));
+  wheel->giveWiningPrize(static_cast<int>(PrizeColor::BLUE));
   for (const auto& r : records()) EXPECT_TRUE(r.isBombControl);
   EXPECT_EQ(shop.bombControlText->text, "Active");
-  wheel->giveWiningPrize(static_cast<int>(prizesColor::WHITE));
+  wheel->giveWiningPrize(static_cast<int>(PrizeColor::WHITE));
   EXPECT_EQ(Save::getShopSave().coins, 1000);
   EXPECT_EQ(wheel->coins->text, "1000");
   setEveryRecord([](PlayerData& r) { r.life = 9; });
-  wheel->giveWiningPrize(static_cast<int>(prizesColor::ORANGE_2));
+  wheel->giveWiningPrize(static_cast<int>(PrizeColor::ORANGE_2));
   for (const auto& r : records()) EXPECT_EQ(r.life, 9);
   EXPECT_EQ(shop.lifeText->text, "Max");
 }

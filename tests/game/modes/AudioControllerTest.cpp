@@ -19,7 +19,7 @@ class AudioControllerTest : public ::testing::Test {
     engine::Audio::setBackend(nullptr);
     AudioController::notPlayBossMusic = false;
     for (const char* path : {AudioController::kBombExplosionClip, AudioController::kBossMusicClip,
-                             AudioController::kCampageMusicClip, AudioController::kPlayerDeathClip,
+                             AudioController::kCampaignMusicClip, AudioController::kPlayerDeathClip,
                              AudioController::kPassThePortalClip, AudioController::kGetPowerUpClip}) {
       auto clip = std::make_shared<engine::AudioClip>();
       clip->name = path;
@@ -54,16 +54,16 @@ TEST_F(AudioControllerTest, BossMusicAskedForBeforeTheSourcesExistPlaysOnceTheCo
 
 TEST_F(AudioControllerTest, DeathAndPortalSoundsPauseTheMusicAndEveryCueIsSafeWithoutAScene) {
   engine::SceneManager::reset();
-  AudioController::PlayCampageMusic();
+  AudioController::PlayCampaignMusic();
   AudioController::PlayPlayerDeath();
   AudioController::PlayBombExplosion2();
   AudioController::PlayPowerUpSound();
 
   loadLevel("Stage 1-1");
-  AudioController::PlayCampageMusic();
-  EXPECT_TRUE(AudioController::campageMusic->isPlaying());
+  AudioController::PlayCampaignMusic();
+  EXPECT_TRUE(AudioController::campaignMusic->isPlaying());
   AudioController::PlayPlayerDeath();
-  EXPECT_TRUE(AudioController::campageMusic->isPaused());
+  EXPECT_TRUE(AudioController::campaignMusic->isPaused());
   EXPECT_TRUE(AudioController::playerDeath->isPlaying());
   AudioController::PlayBombExplosion2();
   AudioController::PlayBombExplosion2();

@@ -5,24 +5,24 @@
 
 #include "engine/ads/Advertising.h"
 #include "engine/core/Resources.h"
-#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/store/Preferences.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiImage.h"
 #include "game/enemies/Enemy.h"
 #include "game/menus/PanelNavigator.h"
-#include "game/menus/ShopControll.h"
+#include "game/menus/ShopController.h"
 #include "game/menus/ShopPanel.h"
 #include "game/modes/CampaignTestLevel.h"
 #include "game/modes/ending/CampaignEnding.h"
 #include "game/persistence/LayerNames.h"
 #include "game/persistence/SaveKeys.h"
-#include "game/player/controlShowingButton.h"
+#include "game/player/ControlShowingButton.h"
 #include "game/streams/GameModeStream.h"
 #include "game/world/ActiveTileMap.h"
 #include "game/world/BoostScript.h"
-#include "game/world/DestructibleBolck.h"
+#include "game/world/DestructibleBlock.h"
 #include "game/world/WorldTemplates.h"
 
 namespace game::modestest {
@@ -177,10 +177,10 @@ TEST_F(CampaignFlowTest, ThePortalOfTheLastLevelLeadsThroughTheEndingToTheMenu) 
     for (auto* enemy : scene().findObjectsOfType<Enemy>()) enemy->DestroyGameObject();
     ASSERT_TRUE(runUntil([&] { return scene().findGameObjectsWithTag("Enemy").empty(); }, 600));
     engine::GameObject* hiding = nullptr;
-    for (auto* block : scene().findObjectsOfType<DestructibleBolck>())
+    for (auto* block : scene().findObjectsOfType<DestructibleBlock>())
       if (block->boost && block->boost->tag == "Finish") hiding = &block->gameObject();
     ASSERT_NE(hiding, nullptr);
-    ASSERT_TRUE(DestructibleBolck::releaseContent(*hiding));
+    ASSERT_TRUE(DestructibleBlock::releaseContent(*hiding));
     scene().destroy(*hiding);
     frame();
     engine::GameObject* portal = scene().findWithTag("Finish");
@@ -227,10 +227,10 @@ TEST_F(CampaignFlowTest, ClearingTheLevelAndEnteringThePortalStoresProgressAndLo
 
   // Break the block that hides the portal.
   engine::GameObject* hiding = nullptr;
-  for (auto* block : scene().findObjectsOfType<DestructibleBolck>())
+  for (auto* block : scene().findObjectsOfType<DestructibleBlock>())
     if (block->boost && block->boost->tag == "Finish") hiding = &block->gameObject();
   ASSERT_NE(hiding, nullptr);
-  ASSERT_TRUE(DestructibleBolck::releaseContent(*hiding));
+  ASSERT_TRUE(DestructibleBlock::releaseContent(*hiding));
   scene().destroy(*hiding);
   frame();
   engine::GameObject* portal = scene().findWithTag("Finish");
@@ -321,7 +321,7 @@ TEST_F(CampaignFlowTest, EscapePausesOnlyDuringGameplayAndContinueResumes) {
   EXPECT_EQ(GameStateStream::currentState(), GameState::PAUSE);
   engine::GameObject* pause = controller()->pauseGamePanel.get();
   ASSERT_TRUE(pause->activeSelf());
-  engine::GameObject* controls = controller()->androidScreenControler.get();
+  engine::GameObject* controls = controller()->screenControls.get();
   ASSERT_NE(controls, nullptr);
   EXPECT_FALSE(controls->activeSelf()) << "the controls hide behind the pause";
 
@@ -344,11 +344,11 @@ TEST_F(CampaignFlowTest, AnUpgradeBoughtInThePauseShopIsTheHerosOnContinue) {
   auto* pause = controller()->pauseGamePanel->getComponent<GamePausePopUp>();
   pause->Shop();
   frame();
-  auto* shop = scene().findObjectOfType<ShopControll>();
+  auto* shop = scene().findObjectOfType<ShopController>();
   ASSERT_NE(shop, nullptr) << "the shop opens over the paused level";
   shop->BuyBombControl();
   EXPECT_EQ(Save::getShopSave().coins, 0);
-  for (const auto& key : ShopControll::saves) EXPECT_TRUE(Save::getSave(key).isBombControl) << key;
+  for (const auto& key : ShopController::saves) EXPECT_TRUE(Save::getSave(key).isBombControl) << key;
   EXPECT_FALSE(hero()->isBombControl) << "not before play goes on";
 
   pause->Continue();
@@ -361,7 +361,8 @@ TEST_F(CampaignFlowTest, PowerUpsTakenInTheLevelOutlastAPauseAndTheBombSlotsStay
   startLevel("Stage 1-1");
   Player* p = hero();
   ASSERT_NE(p, nullptr);
-  for (TypBoosta kind : {TypBoosta::Fire, TypBoosta::Bomb, TypBoosta::Speed, TypBoosta::BlockPass}) {
+  for (PowerUpKind kind :
+       {PowerUpKind::Fire, PowerUpKind::Bomb, PowerUpKind::Speed, PowerUpKind::BlockPass}) {
     // Off the map, so only the pick-up below gives it to the hero.
     auto& o = scene().instantiate(*engine::Resources::load(boostTemplatePath(kind)), {-100.0f, -100.0f});
     frame();
@@ -390,8 +391,8 @@ TEST_F(CampaignFlowTest, PowerUpsTakenInTheLevelOutlastAPauseAndTheBombSlotsStay
   // What the shop sells in a later pause joins what the level gave.
   pressEscape();
   ASSERT_EQ(GameStateStream::currentState(), GameState::PAUSE);
-  ShopControll::AddBombPassToSaves();
-  ShopControll::AddLifeToSaves();
+  ShopController::AddBombPassToSaves();
+  ShopController::AddLifeToSaves();
   pause->Continue();
   frame();
   EXPECT_EQ(layerName(p->layer), "BombAndBlockPass");
@@ -464,7 +465,7 @@ class LevelByKeyTest : public CampaignLevelTest {
 TEST_F(LevelByKeyTest, EscapePausesAndEscapeOrTheChosenContinueGoesOnWithoutABomb) {
   startLevel("Stage 1-1");
   engine::GameObject* pause = controller()->pauseGamePanel.get();
-  engine::GameObject* controls = controller()->androidScreenControler.get();
+  engine::GameObject* controls = controller()->screenControls.get();
   press(engine::Key::Escape);
   ASSERT_EQ(GameStateStream::currentState(), GameState::PAUSE);
   ASSERT_TRUE(pause->activeSelf()) << "the Escape that pauses does not also continue";
@@ -489,7 +490,7 @@ TEST_F(LevelByKeyTest, EscapePausesAndEscapeOrTheChosenContinueGoesOnWithoutABom
 
 TEST_F(LevelByKeyTest, TheOnScreenControlsStayHiddenAfterThePauseAndATouchOnTheLevelStillShowsThem) {
   startLevel("Stage 1-1");
-  auto* layer = controller()->androidScreenControler->getComponent<controlShowingButton>();
+  auto* layer = controller()->screenControls->getComponent<ControlShowingButton>();
   ASSERT_NE(layer, nullptr);
   const auto shown = [&] { return layer->bombImage && layer->bombImage->color.a > 0.0f; };
   ASSERT_FALSE(shown()) << "hidden until the level is touched";
@@ -524,7 +525,7 @@ TEST_F(LevelByKeyTest, ThePauseShopIsReachedAndLeftByKeys) {
   press(engine::Key::Escape);
   press(engine::Key::Down);
   press(engine::Key::Enter);
-  auto* shop = scene().findObjectOfType<ShopControll>();
+  auto* shop = scene().findObjectOfType<ShopController>();
   ASSERT_NE(shop, nullptr) << "Down, Enter: the shop";
   frame();
   press(engine::Key::Escape);

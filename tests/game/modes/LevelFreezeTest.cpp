@@ -79,7 +79,7 @@ TEST_F(LevelFreezeTest, AnAdvertisementCardHoldsTheLevelUntilItIsGone) {
   Bomb* bomb = layBomb(1.0f);
   ASSERT_NE(bomb, nullptr);
   engine::ads::Interstitial card;
-  card.load(AdvertisingSetup::reklama1ID);
+  card.load(AdvertisingSetup::interstitialUnitId);
   ASSERT_TRUE(runUntilRealtime([&] { return card.isLoaded(); }));
   card.show();
   ASSERT_TRUE(engine::ads::Advertising::isShowing());

@@ -1,7 +1,7 @@
 // Two copies of the built program play one level together over the local Bluetooth
 // backend, each headless with its own scripted input, data directory and trace, sharing
 // only the runtime folder where hosts offer their service: the host goes MultiPlayer >
-// Campage > Bluetooth > Host Game > slot 1 and waits; the other goes the same way to Find
+// Campaign > Bluetooth > Host Game > slot 1 and waits; the other goes the same way to Find
 // Game and chooses the host from the device list. Both play "Stage 1-1" (a small map of
 // the tests' own, on which the creature stays shut in its dead end), the other hero walks
 // a little; then the host is killed and the other copy must show its connection-closed

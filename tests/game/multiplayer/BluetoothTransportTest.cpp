@@ -11,7 +11,7 @@
 #include "game/multiplayer/BluetoothUtilities.h"
 #include "game/multiplayer/ConnectionThread.h"
 #include "game/multiplayer/MultiplayerBluetoothClient.h"
-#include "game/multiplayer/MultiplayerBluetoothSerwer.h"
+#include "game/multiplayer/MultiplayerBluetoothServer.h"
 #include "game/multiplayer/WireTestSupport.h"
 #include "game/streams/ClientStateStream.h"
 #include "game/streams/GameModeStream.h"
@@ -60,7 +60,7 @@ class BluetoothTransportTest : public ::testing::Test {
   test_support::BluetoothFolder folder;
   test::LogCapture log;
   ConnectionThread thread{[] {
-    MultiplayerBluetoothSerwer::Disconnect();
+    MultiplayerBluetoothServer::Disconnect();
     MultiplayerBluetoothClient::Disconnect();
   }};
 };
@@ -77,8 +77,8 @@ class BluetoothHostTest : public BluetoothTransportTest {
 
   /// Starts the host and connects a bare guest to it.
   std::shared_ptr<engine::bluetooth::RfcommStream> hostAndJoin() {
-    MultiplayerBluetoothSerwer::open();
-    thread.start([] { MultiplayerBluetoothSerwer::start(); });
+    MultiplayerBluetoothServer::open();
+    thread.start([] { MultiplayerBluetoothServer::start(); });
     EXPECT_TRUE(waitFor([&] { return !guest->devices().empty(); }));
     const auto devices = guest->devices();
     if (devices.empty()) return nullptr;
@@ -120,7 +120,7 @@ TEST_F(BluetoothHostTest, ServesOneDeviceBothWaysUntilItLeaves) {
   peer->close();
   thread.join();
   EXPECT_EQ(closes(), 1);
-  EXPECT_TRUE(logged(log, "Zamykam połączenie bluetooth (-1)"));
+  EXPECT_TRUE(logged(log, "closing the Bluetooth connection (stream ended)"));
 }
 
 TEST_F(BluetoothHostTest, GarbageAndOverlongFramesLeaveTheConnectionServing) {
@@ -143,7 +143,7 @@ TEST_F(BluetoothHostTest, APeerSilentTooLongIsLost) {
   ASSERT_TRUE(peer);
   thread.join();
   EXPECT_EQ(closes(), 1);
-  EXPECT_TRUE(logged(log, "Zamykam połączenie bluetooth (catch)"));
+  EXPECT_TRUE(logged(log, "closing the Bluetooth connection (read failed)"));
   // The peer sees the end too.
   EXPECT_EQ(peer->read(2s).kind, ReadResult::Kind::End);
 }
@@ -161,24 +161,24 @@ TEST_F(BluetoothHostTest, APeerThatStopsReadingIsDroppedWithoutHoldingUpTheSende
   }
   thread.join();
   EXPECT_EQ(closes(), 1);
-  EXPECT_TRUE(logged(log, "Nie wysłano danych"));
+  EXPECT_TRUE(logged(log, "data not sent"));
 }
 
 TEST_F(BluetoothHostTest, DisconnectEndsTheWaitForAPeer) {
-  MultiplayerBluetoothSerwer::open();
-  thread.start([] { MultiplayerBluetoothSerwer::start(); });
+  MultiplayerBluetoothServer::open();
+  thread.start([] { MultiplayerBluetoothServer::start(); });
   ASSERT_TRUE(waitFor([&] { return !guest->devices().empty(); }));
-  MultiplayerBluetoothSerwer::Disconnect();
+  MultiplayerBluetoothServer::Disconnect();
   thread.join();
-  EXPECT_TRUE(logged(log, "Nie udało się połączyć"));
+  EXPECT_TRUE(logged(log, "could not connect"));
   EXPECT_TRUE(guest->devices().empty());
   EXPECT_EQ(closes(), 0);
-  EXPECT_FALSE(MultiplayerBluetoothSerwer::isRunning());
+  EXPECT_FALSE(MultiplayerBluetoothServer::isRunning());
 
   // A Disconnect that comes before the thread has even offered the service stops it too.
-  MultiplayerBluetoothSerwer::open();
-  MultiplayerBluetoothSerwer::Disconnect();
-  thread.start([] { MultiplayerBluetoothSerwer::start(); });
+  MultiplayerBluetoothServer::open();
+  MultiplayerBluetoothServer::Disconnect();
+  thread.start([] { MultiplayerBluetoothServer::start(); });
   thread.join();
   EXPECT_TRUE(guest->devices().empty());
 }

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "game/multiplayer/FrameReceiver.h"
-#include "game/multiplayer/MuliplayerTCPClient.h"
-#include "game/multiplayer/MuliplayerTCPSerwer.h"
+#include "game/multiplayer/MultiplayerTcpClient.h"
+#include "game/multiplayer/MultiplayerTcpServer.h"
 #include "game/multiplayer/PayloadEncoding.h"
 #include "game/multiplayer/ReceivedBlock.h"
 #include "game/multiplayer/WireTestSupport.h"
@@ -56,22 +56,22 @@ class DecodersTest : public ::testing::Test {
 
   static FrameReceiver receiver(Role role) {
     if (role == Role::Client) {
-      return FrameReceiver(MuliplayerTCPClient::kReceiveBufferSize,
+      return FrameReceiver(MultiplayerTcpClient::kReceiveBufferSize,
                            [](std::span<const std::uint8_t> b, int n, GameInfo c) {
-                             MuliplayerTCPClient::checkData(b, n, c);
+                             MultiplayerTcpClient::checkData(b, n, c);
                            });
     }
     return FrameReceiver(
-        MuliplayerTCPSerwer::kReceiveBufferSize,
-        [](std::span<const std::uint8_t> b, int n, GameInfo c) { MuliplayerTCPSerwer::checkData(b, n, c); });
+        MultiplayerTcpServer::kReceiveBufferSize,
+        [](std::span<const std::uint8_t> b, int n, GameInfo c) { MultiplayerTcpServer::checkData(b, n, c); });
   }
 
   static void receive(Role role, const std::string& bytes) {
     test::StringByteSource source(bytes);
     if (role == Role::Client) {
-      MuliplayerTCPClient::receiveFrames(source);
+      MultiplayerTcpClient::receiveFrames(source);
     } else {
-      MuliplayerTCPSerwer::receiveFrames(source);
+      MultiplayerTcpServer::receiveFrames(source);
     }
   }
 
@@ -151,7 +151,7 @@ TEST_F(DecodersTest, EndOfMapMarkerReachesTheMapList) {
 
 TEST_F(DecodersTest, EnemyTrafficReachesTheClient) {
   receive(Role::Client, "(7,3:0:Bear('-3.5,-0.5:6:0'&0&");
-  EXPECT_EQ(ClientStateStream::enemy(), (std::vector<EnemyRespInfo>{{{7, 3}, 0, "Bear"}}));
+  EXPECT_EQ(ClientStateStream::enemy(), (std::vector<EnemySpawnInfo>{{{7, 3}, 0, "Bear"}}));
   EXPECT_EQ(enemyInfo.values(), (std::vector<MovementInfo>{{{-3.5f, -0.5f}, 6, 0}}));
   EXPECT_EQ(enemyDeaths.values(), std::vector<std::int32_t>{0});
 }
@@ -185,8 +185,8 @@ TEST_P(RoutingTest, EachRoleDecodesOnlyItsMessagesAndTheNextFrameStillDecodes) {
   const auto code = static_cast<GameInfo>(static_cast<unsigned char>(c.frame[0]));
   const auto outcome =
       c.role == Role::Client
-          ? MuliplayerTCPClient::checkData(bytesOf(payload), static_cast<int>(payload.size()), code)
-          : MuliplayerTCPSerwer::checkData(bytesOf(payload), static_cast<int>(payload.size()), code);
+          ? MultiplayerTcpClient::checkData(bytesOf(payload), static_cast<int>(payload.size()), code)
+          : MultiplayerTcpServer::checkData(bytesOf(payload), static_cast<int>(payload.size()), code);
   EXPECT_EQ(outcome, c.outcome) << roleName(c.role);
   if (c.outcome != DecodeOutcome::Published) {
     EXPECT_EQ(publishedCount(), 0u);
@@ -314,10 +314,11 @@ TEST_F(DecodersTest, ShorterFrameAfterALongOneSeesOnlyItsOwnBytes) {
 TEST_F(DecodersTest, LengthsOutsideTheBufferAreRejectedNotRead) {
   test::LogCapture log;
   const std::uint8_t buffer[4] = {'1', '2', '3', '4'};
-  EXPECT_EQ(MuliplayerTCPClient::checkData(std::span<const std::uint8_t>(buffer), 5, GameInfo::ENEMY_DEATH),
+  EXPECT_EQ(MultiplayerTcpClient::checkData(std::span<const std::uint8_t>(buffer), 5, GameInfo::ENEMY_DEATH),
             DecodeOutcome::Dropped);
-  EXPECT_EQ(MuliplayerTCPSerwer::checkData(std::span<const std::uint8_t>(buffer), -1, GameInfo::PLAYER_DEATH),
-            DecodeOutcome::Dropped);
+  EXPECT_EQ(
+      MultiplayerTcpServer::checkData(std::span<const std::uint8_t>(buffer), -1, GameInfo::PLAYER_DEATH),
+      DecodeOutcome::Dropped);
   EXPECT_EQ(publishedCount(), 0u);
 }
 
@@ -338,7 +339,7 @@ TEST_F(DecodersTest, WhatOneSideSendsTheOtherDecodes) {
       DetonautDTO(encodePlayerData(PlayerData(1, 2, 3, 1, 3, false, 8, 0, 0, DetonautSkins::DEFAULT)),
                   GameInfo::PLAYER_DATA),
       DetonautDTO("Stage 1-1", GameInfo::NEW_LEVEL_DATA),
-      DetonautDTO(encodeEnemyRespInfo({{5, 7}, 0, "Bear"}), GameInfo::ENEMY_RESP),
+      DetonautDTO(encodeEnemySpawnInfo({{5, 7}, 0, "Bear"}), GameInfo::ENEMY_SPAWN),
       DetonautDTO(encodeBlockInfo({{2, 3}, 1}), GameInfo::MAP),
       DetonautDTO(encodeBlockInfo({{0, 0}, 100}), GameInfo::MAP),
       DetonautDTO(GameInfo::TIMER_SYNC),

@@ -58,7 +58,7 @@ TEST(PayloadFormatTest, NoFloatTextHoldsAPlusThatWouldCloseAPlayerDataFrame) {
 TEST(PayloadFormatTest, PayloadsFollowTheFieldLayouts) {
   EXPECT_EQ(formatVector2({4, -3.5f}), "4,-3.5");
   EXPECT_EQ(encodeMovementInfo({{4.5f, 2}, 3, 0}), "4.5,2:3:0");
-  EXPECT_EQ(encodeEnemyRespInfo({{7, 11}, 4, "Enemy Bear"}), "7,11:4:Enemy Bear");
+  EXPECT_EQ(encodeEnemySpawnInfo({{7, 11}, 4, "Enemy Bear"}), "7,11:4:Enemy Bear");
   EXPECT_EQ(encodeBlockInfo({{0, 0}, 100}), "0,0:100");
   EXPECT_EQ(
       encodePlayerData(PlayerData(2, 3, 4.5f, 2, 3, true, 9, 1200, 300, DetonautSkins::YELLOW_DETONAUT)),
@@ -67,7 +67,7 @@ TEST(PayloadFormatTest, PayloadsFollowTheFieldLayouts) {
 }
 
 TEST(PayloadFormatTest, FramesAreCodePayloadCode) {
-  const DetonautDTO explosion(GameInfo::BOMB_EXPOLSION);
+  const DetonautDTO explosion(GameInfo::BOMB_EXPLOSION);
   EXPECT_EQ(explosion.data, (std::vector<std::uint8_t>{')', ')'}));
   EXPECT_EQ(explosion.len, 2);
   EXPECT_EQ(DetonautDTO(GameInfo::TIMER_SYNC).data, (std::vector<std::uint8_t>{'%', '%'}));
@@ -132,7 +132,7 @@ TEST(PayloadFormatTest, CompoundPayloadsNeedExactlyTheirFields) {
   EXPECT_EQ(ConvertToMovementInfo("1,2:3"), std::nullopt);
   EXPECT_EQ(ConvertToMovementInfo("1,2:3:4:5"), std::nullopt);
   EXPECT_EQ(ConvertToBlockInfo("1,2:"), std::nullopt);
-  EXPECT_EQ(ConvertToEnemyRespInfo("1,2:3:"), (EnemyRespInfo{{1, 2}, 3, ""}));
+  EXPECT_EQ(ConvertToEnemySpawnInfo("1,2:3:"), (EnemySpawnInfo{{1, 2}, 3, ""}));
 }
 
 TEST(PayloadFormatTest, TemplateNamesCannotBePaths) {
@@ -148,8 +148,8 @@ TEST(PayloadFormatTest, RecordsSurviveTheTripThroughText) {
   EXPECT_EQ(ConvertToPlayerData(encodePlayerData(data)), data);
   const MovementInfo move{{-12.125f, 0.5f}, 8, 41};
   EXPECT_EQ(ConvertToMovementInfo(encodeMovementInfo(move)), move);
-  const EnemyRespInfo enemy{{3, -4}, 17, "Dragon"};
-  EXPECT_EQ(ConvertToEnemyRespInfo(encodeEnemyRespInfo(enemy)), enemy);
+  const EnemySpawnInfo enemy{{3, -4}, 17, "Dragon"};
+  EXPECT_EQ(ConvertToEnemySpawnInfo(encodeEnemySpawnInfo(enemy)), enemy);
   const BlockInfo blockInfo{{29, 11}, 7};
   EXPECT_EQ(ConvertToBlockInfo(encodeBlockInfo(blockInfo)), blockInfo);
 }

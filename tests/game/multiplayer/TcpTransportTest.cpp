@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "game/multiplayer/LoopbackPeer.h"
-#include "game/multiplayer/MuliplayerTCPClient.h"
-#include "game/multiplayer/MuliplayerTCPSerwer.h"
+#include "game/multiplayer/MultiplayerTcpClient.h"
+#include "game/multiplayer/MultiplayerTcpServer.h"
 #include "game/multiplayer/NetworkSettings.h"
 #include "game/multiplayer/PayloadEncoding.h"
 #include "game/multiplayer/WireTestSupport.h"
@@ -56,10 +56,10 @@ class TcpTransportTest : public ::testing::Test {
     NetworkSettings::setPort(0);  // any free port; the client is told the bound one
   }
   void TearDown() override {
-    MuliplayerTCPClient::shutdown();
-    MuliplayerTCPSerwer::shutdown();
-    MuliplayerTCPClient::timeoutMs = MuliplayerTCPClient::kTimeoutMs;
-    MuliplayerTCPSerwer::timeoutMs = MuliplayerTCPSerwer::kTimeoutMs;
+    MultiplayerTcpClient::shutdown();
+    MultiplayerTcpServer::shutdown();
+    MultiplayerTcpClient::timeoutMs = MultiplayerTcpClient::kTimeoutMs;
+    MultiplayerTcpServer::timeoutMs = MultiplayerTcpServer::kTimeoutMs;
     NetworkSettings::reset();
     test::resetGameState();
   }
@@ -67,16 +67,16 @@ class TcpTransportTest : public ::testing::Test {
   /// Starts hosting on 127.0.0.1 and waits until it listens; returns the port.
   std::uint16_t host() {
     NetworkSettings::setPort(0);
-    MuliplayerTCPSerwer::startThread(kLoopback);
-    EXPECT_TRUE(waitFor([] { return MuliplayerTCPSerwer::listeningPort() != 0; }));
-    const std::uint16_t port = MuliplayerTCPSerwer::listeningPort();
+    MultiplayerTcpServer::startThread(kLoopback);
+    EXPECT_TRUE(waitFor([] { return MultiplayerTcpServer::listeningPort() != 0; }));
+    const std::uint16_t port = MultiplayerTcpServer::listeningPort();
     NetworkSettings::setPort(port);
     return port;
   }
   /// Hosts, joins and waits until both sides are connected.
   void connectPair() {
     host();
-    ASSERT_TRUE(MuliplayerTCPClient::startThread("127.0.0.1"));
+    ASSERT_TRUE(MultiplayerTcpClient::startThread("127.0.0.1"));
     ASSERT_TRUE(waitFor([] {
       return ServerStateStream::currentState() == ServerState::ACCEPT &&
              ClientStateStream::currentState() == ClientState::CONNECTED;
@@ -99,9 +99,9 @@ TEST_F(TcpTransportTest, APairConnectsAndCarriesMessagesBothWays) {
             (std::vector{ServerState::NO_BIND, ServerState::WAITING, ServerState::ACCEPT}));
   EXPECT_EQ(clientStates.values(),
             (std::vector{ClientState::EMPTY, ClientState::CONNECTING, ClientState::CONNECTED}));
-  EXPECT_TRUE(logged(log, "Serwer is create on port"));
-  EXPECT_TRUE(logged(log, "Accept Connection"));
-  EXPECT_TRUE(logged(log, "Połączono"));
+  EXPECT_TRUE(logged(log, "server listening on port"));
+  EXPECT_TRUE(logged(log, "connection accepted"));
+  EXPECT_TRUE(logged(log, "connected"));
 
   // Client to host: the hero's movement, decoded by the host's decoder.
   ClientStateStream::send(
@@ -121,10 +121,10 @@ TEST_F(TcpTransportTest, AHostOnTheIpv6LoopbackIsJoinedByItsAddress) {
   TcpListener probe;
   if (!probe.open(loopback6, 0, nullptr)) GTEST_SKIP() << "no IPv6 loopback on this machine";
   probe.close();
-  MuliplayerTCPSerwer::startThread(loopback6);
-  ASSERT_TRUE(waitFor([] { return MuliplayerTCPSerwer::listeningPort() != 0; }));
-  NetworkSettings::setPort(MuliplayerTCPSerwer::listeningPort());
-  ASSERT_TRUE(MuliplayerTCPClient::startThread("::1"));
+  MultiplayerTcpServer::startThread(loopback6);
+  ASSERT_TRUE(waitFor([] { return MultiplayerTcpServer::listeningPort() != 0; }));
+  NetworkSettings::setPort(MultiplayerTcpServer::listeningPort());
+  ASSERT_TRUE(MultiplayerTcpClient::startThread("::1"));
   EXPECT_TRUE(waitFor([] {
     return ServerStateStream::currentState() == ServerState::ACCEPT &&
            ClientStateStream::currentState() == ClientState::CONNECTED;
@@ -141,7 +141,7 @@ TEST_F(TcpTransportTest, StoppingEitherSideClosesBothAtOnceAndEachStateIsPublish
     auto c = ClientStateStream::getStream().subscribe(clientStates.sink());
     connectPair();
 
-    clientStops ? MuliplayerTCPClient::stop() : MuliplayerTCPSerwer::stop();
+    clientStops ? MultiplayerTcpClient::stop() : MultiplayerTcpServer::stop();
     ASSERT_TRUE(waitFor(
         [] {
           return ServerStateStream::currentState() == ServerState::CLOSE &&
@@ -149,20 +149,20 @@ TEST_F(TcpTransportTest, StoppingEitherSideClosesBothAtOnceAndEachStateIsPublish
         },
         std::chrono::seconds(5)))
         << "well before the 10 s time-out";
-    MuliplayerTCPClient::shutdown();
-    MuliplayerTCPSerwer::shutdown();
+    MultiplayerTcpClient::shutdown();
+    MultiplayerTcpServer::shutdown();
     const auto hs = hostStates.values();
     const auto cs = clientStates.values();
     EXPECT_EQ(std::count(hs.begin(), hs.end(), ServerState::CLOSE), 1);
     EXPECT_EQ(std::count(cs.begin(), cs.end(), ClientState::CLOSED), 1);
-    EXPECT_FALSE(MuliplayerTCPClient::isRun);
+    EXPECT_FALSE(MultiplayerTcpClient::isRun);
   }
 }
 
 TEST_F(TcpTransportTest, StopWhileWaitingEndsTheThreadAndLeavesTheStateAtWaiting) {
   const std::uint16_t port = host();
-  MuliplayerTCPSerwer::stop();
-  MuliplayerTCPSerwer::shutdown();
+  MultiplayerTcpServer::stop();
+  MultiplayerTcpServer::shutdown();
   EXPECT_EQ(ServerStateStream::currentState(), ServerState::WAITING);
   EXPECT_FALSE(LoopbackPeer(port).connected()) << "nobody listens after stop()";
 
@@ -180,8 +180,8 @@ TEST_F(TcpTransportTest, ASecondPeerIsRefusedWhileOneIsServed) {
 
 TEST_F(TcpTransportTest, TenSecondsOfSilenceCloseTheConnectionOnBothSides) {
   // The same rule with a shorter clock, so the test does not wait ten seconds.
-  MuliplayerTCPSerwer::timeoutMs = 300;
-  MuliplayerTCPClient::timeoutMs = 300;
+  MultiplayerTcpServer::timeoutMs = 300;
+  MultiplayerTcpClient::timeoutMs = 300;
   connectPair();
   EXPECT_TRUE(waitFor(
       [] {
@@ -189,13 +189,13 @@ TEST_F(TcpTransportTest, TenSecondsOfSilenceCloseTheConnectionOnBothSides) {
                ClientStateStream::currentState() == ClientState::CLOSED;
       },
       std::chrono::seconds(5)));
-  EXPECT_TRUE(logged(log, "Klient nie odpowiada zamykam połączenie"));
-  EXPECT_TRUE(logged(log, "Serwer nie odpowiada zamykam połączenie"));
+  EXPECT_TRUE(logged(log, "client not answering, closing the connection"));
+  EXPECT_TRUE(logged(log, "server not answering, closing the connection"));
 }
 
 TEST_F(TcpTransportTest, TheKeepAliveHoldsAConnectionOpenPastTheTimeOut) {
-  MuliplayerTCPSerwer::timeoutMs = 300;
-  MuliplayerTCPClient::timeoutMs = 300;
+  MultiplayerTcpServer::timeoutMs = 300;
+  MultiplayerTcpClient::timeoutMs = 300;
   connectPair();
   const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(900);
   while (std::chrono::steady_clock::now() < until) {
@@ -218,24 +218,24 @@ TEST_F(TcpTransportTest, JoiningFailuresAreLoggedPublishNoStateAndAllowANewAttem
   NetworkSettings::setPort(probe.boundPort());
   probe.close();
   const std::vector<Case> cases = {
-      {"abc", "Błąd parsowania"},
-      {"192.168.1.300", "Błąd parsowania"},
-      {"", "Błąd parsowania"},
-      {"127.0.0.1", "Połaczenie nie powiodło się"},
+      {"abc", "address not understood"},
+      {"192.168.1.300", "address not understood"},
+      {"", "address not understood"},
+      {"127.0.0.1", "connection failed"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
-    ASSERT_TRUE(MuliplayerTCPClient::startThread(c.typed));
-    ASSERT_TRUE(waitFor([] { return !MuliplayerTCPClient::isRun; }));
+    ASSERT_TRUE(MultiplayerTcpClient::startThread(c.typed));
+    ASSERT_TRUE(waitFor([] { return !MultiplayerTcpClient::isRun; }));
     EXPECT_TRUE(logged(log, c.logged));
-    EXPECT_FALSE(MuliplayerTCPClient::lastFailure().empty());
+    EXPECT_FALSE(MultiplayerTcpClient::lastFailure().empty());
     EXPECT_EQ(ClientStateStream::currentState(), ClientState::EMPTY);
   }
 }
 
 TEST_F(TcpTransportTest, ASecondAttemptWhileOneRunsIsRefused) {
   connectPair();
-  EXPECT_FALSE(MuliplayerTCPClient::startThread("127.0.0.1"));
+  EXPECT_FALSE(MultiplayerTcpClient::startThread("127.0.0.1"));
 }
 
 TEST_F(TcpTransportTest, GarbageOverLongAndUnknownFramesLeaveTheHostServingAndThenAcceptingARealPeer) {
@@ -257,9 +257,9 @@ TEST_F(TcpTransportTest, GarbageOverLongAndUnknownFramesLeaveTheHostServingAndTh
   ASSERT_TRUE(waitFor([] { return ServerStateStream::currentState() == ServerState::CLOSE; }));
 
   // The host can host again, for a real peer.
-  MuliplayerTCPSerwer::shutdown();
+  MultiplayerTcpServer::shutdown();
   host();
-  ASSERT_TRUE(MuliplayerTCPClient::startThread("127.0.0.1"));
+  ASSERT_TRUE(MultiplayerTcpClient::startThread("127.0.0.1"));
   EXPECT_TRUE(waitFor([] { return ClientStateStream::currentState() == ClientState::CONNECTED; }));
 }
 
@@ -267,7 +267,7 @@ TEST_F(TcpTransportTest, ManyConnectAndCloseCyclesLeaveNoDescriptorOrThreadBehin
   // Warm up once, so that lazily made process-wide things are not counted as leaks.
   host();
   { LoopbackPeer(NetworkSettings::port()); }
-  MuliplayerTCPSerwer::shutdown();
+  MultiplayerTcpServer::shutdown();
   const std::size_t descriptors = openDescriptors();
   const std::size_t threads = runningThreads();
 
@@ -278,7 +278,7 @@ TEST_F(TcpTransportTest, ManyConnectAndCloseCyclesLeaveNoDescriptorOrThreadBehin
       ASSERT_TRUE(peer.connected());
     }
     ASSERT_TRUE(waitFor([] { return ServerStateStream::currentState() == ServerState::CLOSE; }));
-    MuliplayerTCPSerwer::shutdown();
+    MultiplayerTcpServer::shutdown();
   }
   EXPECT_EQ(openDescriptors(), descriptors);
   EXPECT_EQ(runningThreads(), threads);

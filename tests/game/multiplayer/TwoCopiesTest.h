@@ -19,7 +19,7 @@
 
 namespace game::test {
 
-/// The main menu to the connection rows: a row down to MultiPlayer, then Campage.
+/// The main menu to the connection rows: a row down to MultiPlayer, then Campaign.
 inline constexpr const char* kToConnectionRows = R"(60 Down down
 62 Down up
 120 Enter down

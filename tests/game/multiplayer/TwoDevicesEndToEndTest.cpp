@@ -1,6 +1,6 @@
 // Two copies of the built program play one campaign level together over 127.0.0.1, each
 // headless with its own scripted input, data directory and trace, as two players would:
-// the host goes MultiPlayer > Campage > TCP/IP > Host Game > slot 1 and waits; the other
+// the host goes MultiPlayer > Campaign > TCP/IP > Host Game > slot 1 and waits; the other
 // goes the same way to Find Game and types 127.0.0.1. Both then play "Stage 1-1", here a
 // small map of the test's own on which every step is certain: the host's hero bombs the
 // creature in its dead end, the other hero walks a little, plants and stands on its bomb,

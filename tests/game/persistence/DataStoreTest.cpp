@@ -37,7 +37,7 @@ TEST(DataStoreTest, UnknownPasswordsAndLevelsAreRefused) {
       DataStore::getScene(bad);
       ADD_FAILURE() << "accepted '" << bad << "'";
     } catch (const PasswordNotFound& e) {
-      EXPECT_STREQ(e.what(), "Nie znaleziono hasła");
+      EXPECT_STREQ(e.what(), "no such password");
     }
   }
   EXPECT_THROW(DataStore::getPassword(0), std::out_of_range);

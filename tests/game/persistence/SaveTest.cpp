@@ -277,7 +277,7 @@ TEST_F(SaveTest, OutOfRangeEnumerationsFromDiskReadAsDefaults) {
   EXPECT_EQ(Save::getShopSave().coins, 30);
 
   store("SAVE", R"({"controllerType":12})");
-  EXPECT_EQ(Save::getOptionsSave().controllerType, ControllerType::JOYSTIC);
+  EXPECT_EQ(Save::getOptionsSave().controllerType, ControllerType::JOYSTICK);
 }
 
 TEST_F(SaveTest, FreshShopOwnsOnlyTheDefaultSkinAndIsNotStored) {
@@ -376,7 +376,7 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_FALSE(o.isDynamic);
                        EXPECT_EQ(o.bomb, engine::Vec2(RecordLimits::kMaxControlOffset, -20));
                        EXPECT_EQ(o.fire, OptionsSave{}.fire);
-                       EXPECT_EQ(o.joystic, OptionsSave{}.joystic);
+                       EXPECT_EQ(o.joystick, OptionsSave{}.joystick);
                      },
                      true},
         DamagedOther{"OptionsNotJson", "SAVE", "controls: joystick",
@@ -412,13 +412,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SaveTest, FreshOptionsAreTheDefaultLayoutAndNotStored) {
   const OptionsSave options = Save::getOptionsSave();
-  EXPECT_EQ(options.controllerType, ControllerType::JOYSTIC);
+  EXPECT_EQ(options.controllerType, ControllerType::JOYSTICK);
   EXPECT_TRUE(options.isDynamic);
   EXPECT_EQ(options.upBtn, engine::Vec2(100, 50));
   EXPECT_EQ(options.downBtn, engine::Vec2(0, 50));
   EXPECT_EQ(options.leftBtn, engine::Vec2(50, 100));
   EXPECT_EQ(options.rightBtn, engine::Vec2(50, 0));
-  EXPECT_EQ(options.joystic, engine::Vec2(375, 375));
+  EXPECT_EQ(options.joystick, engine::Vec2(375, 375));
   EXPECT_EQ(options.bomb, engine::Vec2(-322, 245));
   EXPECT_EQ(options.fire, engine::Vec2(-201, 453));
   EXPECT_FALSE(Preferences::instance().hasKey("SAVE"));

@@ -192,7 +192,7 @@ TEST_F(BombTest, TheCountdownStopsWhilePausedAndTheEndOfTheBlastRemovesTheBombAn
 TEST_F(BombTest, TheHerosBlastBreaksACampaignBlockThatCutsAnArmShortButNotOnesBesideOrPastTheArm) {
   registerWorldTemplates();
   load(kOpenField);
-  auto& brick = *engine::Resources::load(blockTemplatePath(DestructibleBolck::SpriteType::Brick));
+  auto& brick = *engine::Resources::load(blockTemplatePath(DestructibleBlock::SpriteType::Brick));
   engine::ObjectRef inLine(scene().instantiate(brick, cellCentre(5, 2)));        // two cells up
   engine::ObjectRef pastTheEnd(scene().instantiate(brick, cellCentre(2, 4)));    // three cells left
   engine::ObjectRef besideMiddle(scene().instantiate(brick, cellCentre(6, 5)));  // right of the middle piece
@@ -242,11 +242,11 @@ TEST_F(BombTest, ABlastTouchesWhatLiesWithinItsRangeAndNothingPastIt) {
     registerWorldTemplates();
     load(field);
     const int d = c.distance;
-    auto& brick = *engine::Resources::load(blockTemplatePath(DestructibleBolck::SpriteType::Brick));
+    auto& brick = *engine::Resources::load(blockTemplatePath(DestructibleBlock::SpriteType::Brick));
     scene().instantiate(brick, cellCentre(5, 4 - d));
     Bomb& other = placeBomb(5 + d, 4, 1);
     engine::GameObject& powerUp = scene().instantiate(
-        *engine::Resources::load(boostTemplatePath(TypBoosta::Fire)), cellCentre(5, 4 + d));
+        *engine::Resources::load(boostTemplatePath(PowerUpKind::Fire)), cellCentre(5, 4 + d));
     engine::GameObject& portal =
         scene().instantiate(*engine::Resources::load(std::string(kPortalTemplate)), cellCentre(5 - d, 4));
     auto& powerUpProbe = powerUp.addComponent<BlastProbe>();

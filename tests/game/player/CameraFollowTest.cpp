@@ -38,9 +38,9 @@ class CameraFollowTest : public PlayerLevelTest {
 TEST_F(CameraFollowTest, WithTheOriginalViewTheBoundsAreThoseOfTheOriginalLayout) {
   load(maze(31, 15));
   CameraFollow& camera = addCamera(false);
-  EXPECT_EQ(camera.szerokosc, 31);
-  EXPECT_EQ(camera.wysokosc, 15);
-  EXPECT_FLOAT_EQ(camera.blokada_dolu, -1.75f);
+  EXPECT_EQ(camera.width, 31);
+  EXPECT_EQ(camera.height, 15);
+  EXPECT_FLOAT_EQ(camera.bottomLock, -1.75f);
   struct Case {
     Vec2 hero, target;
   };

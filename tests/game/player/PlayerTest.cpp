@@ -6,7 +6,7 @@
 #include "PlayerTestLevel.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
-#include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/Body.h"
 #include "game/persistence/PlayerSaves.h"
 #include "game/streams/GameEventStream.h"
 
@@ -78,7 +78,7 @@ TEST_F(PlayerTest, ExplosionPassSavesFromBlastsButNotFromEnemiesAndAHitEndsIt) {
   auto& enemy = scene().createObject("Slime");
   enemy.tag = "Enemy";
   enemy.layer = layerIndex("Enemy");
-  enemy.addComponent<engine::BoxCollider2D>(Vec2{0.8f, 0.8f});
+  enemy.addComponent<engine::BoxCollider>(Vec2{0.8f, 0.8f});
   enemy.transform().setPosition(body());
   frames(3);
   EXPECT_EQ(hero->life, 2);

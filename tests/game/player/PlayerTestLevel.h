@@ -18,7 +18,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
 #include "engine/input/Input.h"
-#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CollisionMatrix.h"
 #include "engine/tilemap/Tilemap.h"
 #include "engine/tilemap/TilemapCollider.h"
@@ -43,7 +43,7 @@ using test_support::cellCentre;
 class BlastProbe : public engine::ComponentOf<BlastProbe> {
  public:
   bool reached = false;
-  void onTriggerStay2D(engine::Collider& other) override {
+  void onTriggerStay(engine::Collider& other) override {
     const auto& o = other.gameObject();
     const engine::Vec2 mine = transform().position();
     const engine::Vec2 theirs = o.transform().position();
@@ -63,7 +63,7 @@ class PlayerLevelTest : public ::testing::Test {
     auto& block = engine::Resources::createTemplate("Test/Block", "Block");
     block.tag = "Destructible Block";
     block.layer = layerIndex("Block");
-    block.addComponent<engine::BoxCollider2D>(engine::Vec2{1.0f, 1.0f});
+    block.addComponent<engine::BoxCollider>(engine::Vec2{1.0f, 1.0f});
     block.addComponent<BlastProbe>();
     engine::Trace::setSink([this](const nlohmann::ordered_json& e) { events.push_back(e); });
   }

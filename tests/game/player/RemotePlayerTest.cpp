@@ -65,7 +65,7 @@ TEST_F(RemotePlayerTest, TheMirrorVisitsEveryReportInOrderAndStopsOnTheLast) {
   NetworkStateStream::setPlayerVelocity(report(start, 1.0f));
   NetworkStateStream::setPlayerVelocity(report(start + Vec2{1.0f, 0.0f}, 0.0f, Directions::DOWN));
   NetworkStateStream::setPlayerVelocity(
-      MovementInfo{start + Vec2{1.0f, -1.0f}, static_cast<std::int32_t>(Directions::NO_MOVMENT), 0});
+      MovementInfo{start + Vec2{1.0f, -1.0f}, static_cast<std::int32_t>(Directions::NO_MOVEMENT), 0});
   seconds(2.0f);
   EXPECT_EQ(hero->transform().position(), start + Vec2(1.0f, -1.0f));
   EXPECT_EQ(hero->countPositionToMove, 0);

@@ -9,12 +9,12 @@
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
 #include "game/persistence/Save.h"
-#include "game/player/ScreenArrowsControler.h"
+#include "game/player/ControlShowingButton.h"
+#include "game/player/JoystickController.h"
+#include "game/player/ScreenArrowsController.h"
 #include "game/player/ScreenButtonControl.h"
 #include "game/player/ScreenController.h"
 #include "game/player/ScreenControlsBuilder.h"
-#include "game/player/controlShowingButton.h"
-#include "game/player/joyStickControler.h"
 #include "game/streams/StreamTestSupport.h"
 #include "support/EngineReset.h"
 #include "support/TempDataDir.h"
@@ -23,7 +23,7 @@ namespace game {
 namespace {
 
 using engine::Vec2;
-using D = JoyStickDirections;
+using D = JoystickDirections;
 
 TEST(JoystickQuartersTest, TheDiagonalsThroughTheCentreSplitThePlaneWithoutADeadZone) {
   const Vec2 centre{500, 300};
@@ -39,7 +39,7 @@ TEST(JoystickQuartersTest, TheDiagonalsThroughTheCentreSplitThePlaneWithoutADead
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.finger.x << "," << c.finger.y);
-    EXPECT_EQ(joyStickControler::directionFor(c.finger.x - centre.x, c.finger.y - centre.y), c.expected);
+    EXPECT_EQ(JoystickController::directionFor(c.finger.x - centre.x, c.finger.y - centre.y), c.expected);
   }
 }
 
@@ -48,7 +48,7 @@ class ScreenControlsTest : public ::testing::Test {
   void SetUp() override {
     test_support::resetEngineForTests();
     engine::Input::reset();
-    ScreenController::getJoystickControll().direction = D::STAND;
+    ScreenController::getJoystickController().direction = D::STAND;
     dataDir_.emplace("detonaut-controls");
   }
   void TearDown() override {
@@ -58,18 +58,18 @@ class ScreenControlsTest : public ::testing::Test {
     test::resetGameState();
   }
 
-  controlShowingButton& build(const OptionsSave& options) {
+  ControlShowingButton& build(const OptionsSave& options) {
     Save::setOptionsSave(options);
     engine::SceneManager::registerBuilder("Stage 1-1", [this](engine::Scene& s) {
-      layer_ = &createAndroidScreenControler(s).getComponent<controlShowingButton>()->gameObject();
+      layer_ = &createScreenControls(s).getComponent<ControlShowingButton>()->gameObject();
     });
     EXPECT_TRUE(engine::SceneManager::loadSceneNow("Stage 1-1"));
     engine::FrameLoop::runFrame(1.0f / 60.0f);
-    return *layer_->getComponent<controlShowingButton>();
+    return *layer_->getComponent<ControlShowingButton>();
   }
 
   engine::EventSystem& events() { return engine::EventSystem::current(); }
-  D direction() const { return ScreenController::getJoystickControll().direction; }
+  D direction() const { return ScreenController::getJoystickController().direction; }
 
   engine::GameObject* layer_ = nullptr;
   std::optional<test_support::TempDataDir> dataDir_;
@@ -88,7 +88,7 @@ TEST_F(ScreenControlsTest, TheFirstFingerDrivesTheDynamicJoystickAndASecondOneIs
   events().pointerMove(1, {700, 600});
   EXPECT_EQ(direction(), D::TOP);
   const Vec2 knob = controls.joystick->transform().position();
-  EXPECT_NEAR((knob - Vec2{700, 300}).length(), controls.joystickObj->promien, 0.01f)
+  EXPECT_NEAR((knob - Vec2{700, 300}).length(), controls.joystickObj->radius, 0.01f)
       << "knob stays on the ring";
   events().pointerUp(1, {700, 600});
   EXPECT_EQ(direction(), D::STAND);
@@ -111,9 +111,9 @@ TEST_F(ScreenControlsTest, AFingerSlidesFromArrowToArrowAndOffThemAll) {
   OptionsSave options;
   options.controllerType = ControllerType::BUTTONS;
   build(options);
-  ASSERT_EQ(ScreenArrowsControler::arrowsList.size(), 4u);
+  ASSERT_EQ(ScreenArrowsController::arrowsList.size(), 4u);
   auto centreOf = [](ArrowType type) {
-    for (auto& ref : ScreenArrowsControler::arrowsList)
+    for (auto& ref : ScreenArrowsController::arrowsList)
       if (ref->arrowType == type) return ref->transform().position();
     return Vec2{};
   };

@@ -30,9 +30,9 @@ class EnemyCountTest : public GameStreamsTest, public ::testing::WithParamInterf
 TEST_P(EnemyCountTest, AppliesChangesFloorsAtZeroAndPublishesEveryResult) {
   const EnemyCountCase& c = GetParam();
   Recorder<std::int32_t> counts;
-  auto subscription = GameEventStream::getNubersOfEnemyStream().subscribe(counts.sink());
+  auto subscription = GameEventStream::getNumbersOfEnemyStream().subscribe(counts.sink());
 
-  for (int change : c.changes) GameEventStream::setNubersOfEnemyStream(change);
+  for (int change : c.changes) GameEventStream::setNumbersOfEnemyStream(change);
 
   std::vector<std::int32_t> expected{0};
   expected.insert(expected.end(), c.published.begin(), c.published.end());
@@ -51,16 +51,16 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST_F(GameStreamsTest, LevelResetZeroesCountWithoutPublishingAndStreamKeepsLastValue) {
-  GameEventStream::setNubersOfEnemyStream(+2);
+  GameEventStream::setNumbersOfEnemyStream(+2);
   // What a level controller does when it is destroyed.
   GameEventStream::enemyLeft = 0;
   GameEventStream::haveMonstersBeenRespawned = false;
 
   Recorder<std::int32_t> late;
-  auto subscription = GameEventStream::getNubersOfEnemyStream().subscribe(late.sink());
+  auto subscription = GameEventStream::getNumbersOfEnemyStream().subscribe(late.sink());
   EXPECT_EQ(late.values(), std::vector<std::int32_t>{2});
 
-  GameEventStream::setNubersOfEnemyStream(+1);
+  GameEventStream::setNumbersOfEnemyStream(+1);
   EXPECT_EQ(late.values(), (std::vector<std::int32_t>{2, 1}));
   EXPECT_TRUE(GameEventStream::haveMonstersBeenRespawned);
 }
@@ -88,7 +88,7 @@ TEST_F(GameStreamsTest, RepublishingTheSameStateIsDeliveredAgain) {
 
 TEST_F(GameStreamsTest, GridEventsReachOnlySubscribersPresentWhenPublished) {
   GameEventStream::setMapChangedStream();
-  GameEventStream::setplayer1DirectionStream(Directions::UP);
+  GameEventStream::setPlayer1DirectionStream(Directions::UP);
 
   Recorder<bool> changes;
   Recorder<Directions> hero1;
@@ -100,11 +100,11 @@ TEST_F(GameStreamsTest, GridEventsReachOnlySubscribersPresentWhenPublished) {
   EXPECT_EQ(hero1.size(), 0u);
 
   GameEventStream::setMapChangedStream();
-  GameEventStream::setplayer1DirectionStream(Directions::LEFT);
-  GameEventStream::setplayer2DirectionStream(Directions::NO_MOVMENT);
+  GameEventStream::setPlayer1DirectionStream(Directions::LEFT);
+  GameEventStream::setPlayer2DirectionStream(Directions::NO_MOVEMENT);
   EXPECT_EQ(changes.values(), std::vector<bool>{true});
   EXPECT_EQ(hero1.values(), std::vector<Directions>{Directions::LEFT});
-  EXPECT_EQ(hero2.values(), std::vector<Directions>{Directions::NO_MOVMENT});
+  EXPECT_EQ(hero2.values(), std::vector<Directions>{Directions::NO_MOVEMENT});
 }
 
 TEST_F(GameStreamsTest, MapChangesDeliveredOnMainThreadOnlyWhenQueueDrains) {

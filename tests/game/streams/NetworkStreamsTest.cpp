@@ -80,11 +80,11 @@ TEST_F(NetworkStreamsTest, SubscriberJoiningAfterClearSeesNoBlocksOfTheOldLevel)
   ClientStateStream::addPointToMap(block(1, 2, 0));
   ClientStateStream::addPointToMap(block(0, 0, 100));
   ClientStateStream::clearMap();
-  ClientStateStream::addEnemy(EnemyRespInfo{{1, 1}, 0, "Bear"});
+  ClientStateStream::addEnemy(EnemySpawnInfo{{1, 1}, 0, "Bear"});
   ClientStateStream::clearEnemyList();
 
   std::vector<BlockInfo> seenBlocks{block(9, 9, 9)};
-  std::vector<EnemyRespInfo> seenEnemies{EnemyRespInfo{}};
+  std::vector<EnemySpawnInfo> seenEnemies{EnemySpawnInfo{}};
   auto a = ClientStateStream::getMap().subscribe(
       [&](const ClientStateStream::MapList& list) { seenBlocks = list.snapshot(); });
   auto b = ClientStateStream::getEnemy().subscribe(
@@ -94,13 +94,13 @@ TEST_F(NetworkStreamsTest, SubscriberJoiningAfterClearSeesNoBlocksOfTheOldLevel)
 }
 
 TEST_F(NetworkStreamsTest, EnemyListCatchesUpALateSubscriberWithEveryEntry) {
-  ClientStateStream::addEnemy(EnemyRespInfo{{1, 2}, 0, "Bear"});
-  ClientStateStream::addEnemy(EnemyRespInfo{{3, 4}, 1, "Dragon"});
+  ClientStateStream::addEnemy(EnemySpawnInfo{{1, 2}, 0, "Bear"});
+  ClientStateStream::addEnemy(EnemySpawnInfo{{3, 4}, 1, "Dragon"});
 
   std::vector<std::size_t> sizes;
   auto subscription = ClientStateStream::getEnemy().subscribe(
       [&](const ClientStateStream::EnemyList& list) { sizes.push_back(list.size()); });
-  ClientStateStream::addEnemy(EnemyRespInfo{{5, 6}, 2, "Phantom"});
+  ClientStateStream::addEnemy(EnemySpawnInfo{{5, 6}, 2, "Phantom"});
 
   EXPECT_EQ(sizes, (std::vector<std::size_t>{2, 3}));
   EXPECT_EQ(ClientStateStream::enemy().back().name, "Phantom");
@@ -144,7 +144,7 @@ TEST_F(NetworkStreamsTest, EachRoleSendsOnItsOwnStream) {
   auto a = ClientStateStream::onSend().subscribe(client.sink());
   auto b = ServerStateStream::onSend().subscribe(server.sink());
 
-  ClientStateStream::send(DetonautDTO(GameInfo::BOMB_EXPOLSION));
+  ClientStateStream::send(DetonautDTO(GameInfo::BOMB_EXPLOSION));
   ServerStateStream::send(DetonautDTO(GameInfo::TIMER_SYNC));
   ASSERT_EQ(client.size(), 1u);
   ASSERT_EQ(server.size(), 1u);

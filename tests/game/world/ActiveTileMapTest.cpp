@@ -18,7 +18,7 @@
 #include "game/streams/GameModeStream.h"
 #include "game/streams/ServerStateStream.h"
 #include "game/world/BoostScript.h"
-#include "game/world/DestructibleBolck.h"
+#include "game/world/DestructibleBlock.h"
 #include "game/world/WorldSceneTest.h"
 
 namespace game {
@@ -92,7 +92,7 @@ class ActiveTileMapTest : public WorldSceneTest {
   std::map<std::string, int> blockContents() {
     std::map<std::string, int> out;
     for (auto* b : withTag("Destructible Block")) {
-      auto* block = b->getComponent<DestructibleBolck>();
+      auto* block = b->getComponent<DestructibleBlock>();
       engine::GameObject* content = block ? block->boost.get() : nullptr;
       ++out[content ? content->name : ""];
     }
@@ -103,11 +103,11 @@ class ActiveTileMapTest : public WorldSceneTest {
 
 TEST_F(ActiveTileMapTest, BuildsBlocksWithTheirContentsTheHeroAndTheGrid) {
   loadFixture("level.tmj", [](ActiveTileMap& b) {
-    b.spawnGameObjects.push_back(engine::Resources::load(boostTemplatePath(TypBoosta::Fire)));
-    b.spawnGameObjects.push_back(engine::Resources::load(boostTemplatePath(TypBoosta::Bomb)));
+    b.spawnGameObjects.push_back(engine::Resources::load(boostTemplatePath(PowerUpKind::Fire)));
+    b.spawnGameObjects.push_back(engine::Resources::load(boostTemplatePath(PowerUpKind::Bomb)));
     b.numberOfGameObjects = {0, 2, 0};
   });
-  EXPECT_EQ(builder->bolckPos.size(), 10u);
+  EXPECT_EQ(builder->blockPositions.size(), 10u);
   EXPECT_EQ(builder->amountOfBoosts, 4);
   const auto contents = blockContents();
   EXPECT_EQ(contents.at("Portal"), 1);
@@ -181,7 +181,7 @@ TEST_F(ActiveTileMapTest, AHostAnnouncesSkinEnemiesBlocksAndTheEndOfTheMapInOrde
   std::vector<DetonautDTO> sent;
   auto sub = ServerStateStream::onSend().subscribe([&](const DetonautDTO& m) { sent.push_back(m); });
   loadFixture("level.tmj", [](ActiveTileMap& b) {
-    b.spawnGameObjects.push_back(engine::Resources::load(boostTemplatePath(TypBoosta::BombPass)));
+    b.spawnGameObjects.push_back(engine::Resources::load(boostTemplatePath(PowerUpKind::BombPass)));
   });
 
   ASSERT_EQ(sent.size(), 1u + 5u + 10u + 1u);
@@ -189,7 +189,7 @@ TEST_F(ActiveTileMapTest, AHostAnnouncesSkinEnemiesBlocksAndTheEndOfTheMapInOrde
   EXPECT_EQ(sent[0].data.front(), static_cast<std::uint8_t>(GameInfo::SKIN));
   EXPECT_EQ(sent[0].payload(), "0");
   for (std::size_t i = 1; i <= 5; ++i) {
-    EXPECT_EQ(sent[i].data.front(), static_cast<std::uint8_t>(GameInfo::ENEMY_RESP));
+    EXPECT_EQ(sent[i].data.front(), static_cast<std::uint8_t>(GameInfo::ENEMY_SPAWN));
     const std::string payload(sent[i].payload());
     EXPECT_NE(payload.find(":" + std::to_string(i - 1) + ":Walker"), std::string::npos) << payload;
   }
@@ -222,13 +222,13 @@ TEST_F(ActiveTileMapTest, ABossLevelKeepsItsLayoutAndShowsThePortalOnlyAfterTheB
   EXPECT_FALSE(portal->activeSelf());
   EXPECT_EQ(portal->getComponent<Portal>()->walls.get(), walls);
 
-  GameEventStream::setNubersOfEnemyStream(0);  // a count of 0 before any enemy lived
+  GameEventStream::setNumbersOfEnemyStream(0);  // a count of 0 before any enemy lived
   frame();
   EXPECT_FALSE(portal->activeSelf());
-  GameEventStream::setNubersOfEnemyStream(+1);
+  GameEventStream::setNumbersOfEnemyStream(+1);
   frame();
   EXPECT_FALSE(portal->activeSelf());
-  GameEventStream::setNubersOfEnemyStream(-1);
+  GameEventStream::setNumbersOfEnemyStream(-1);
   frame();
   EXPECT_TRUE(portal->activeSelf());
   EXPECT_TRUE(portal->getComponent<Portal>()->isNoEnemy);
@@ -259,7 +259,7 @@ TEST_F(ActiveTileMapTest, AClientBuildsWhatTheHostAnnouncesUpToTheEndOfTheMap) {
 
   std::map<std::pair<float, float>, std::string> blocks;
   for (auto* b : withTag("Destructible Block")) {
-    auto* content = b->getComponent<DestructibleBolck>()->boost.get();
+    auto* content = b->getComponent<DestructibleBlock>()->boost.get();
     blocks[{b->transform().position().x, b->transform().position().y}] = content ? content->name : "";
   }
   EXPECT_EQ(blocks, (std::map<std::pair<float, float>, std::string>{{{-7.5f, 4.5f}, "Fire Boost"},

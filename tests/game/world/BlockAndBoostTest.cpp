@@ -16,7 +16,7 @@
 #include "game/streams/GameEventStream.h"
 #include "game/streams/GameModeStream.h"
 #include "game/world/BoostScript.h"
-#include "game/world/DestructibleBolck.h"
+#include "game/world/DestructibleBlock.h"
 #include "game/world/WorldSceneTest.h"
 
 namespace game {
@@ -34,10 +34,10 @@ const std::vector<std::string> kCorridor{
 
 class BlockTest : public WorldSceneTest {
  protected:
-  DestructibleBolck& placeBlock(int column, int row, const engine::GameObject* content,
+  DestructibleBlock& placeBlock(int column, int row, const engine::GameObject* content,
                                 engine::Vec2 nudge = {}) {
-    auto& o = spawn(blockTemplatePath(DestructibleBolck::SpriteType::Brick), cellCentre(column, row) + nudge);
-    auto* block = o.getComponent<DestructibleBolck>();
+    auto& o = spawn(blockTemplatePath(DestructibleBlock::SpriteType::Brick), cellCentre(column, row) + nudge);
+    auto* block = o.getComponent<DestructibleBlock>();
     block->setBoost(const_cast<engine::GameObject*>(content));
     return *block;
   }
@@ -50,7 +50,7 @@ class BlockTest : public WorldSceneTest {
 
 TEST_F(BlockTest, ABlastRevealsThePowerUpWhichOnlyTheNextBlastBurns) {
   loadRows(kCorridor);
-  const auto* fire = engine::Resources::load(boostTemplatePath(TypBoosta::Fire));
+  const auto* fire = engine::Resources::load(boostTemplatePath(PowerUpKind::Fire));
   engine::ObjectRef block = placeBlock(4, 1, fire).gameObject();
   int mapChanges = 0;
   auto sub = GameEventStream::getMapChangedStream().subscribe([&](const bool&) { ++mapChanges; });
@@ -88,16 +88,16 @@ TEST_F(BlockTest, OnlyABlastOnTheBlocksRowOrColumnBreaksIt) {
 
 TEST_F(BlockTest, ABlockHidingAPowerUpHintsOnlyOnceTheEnemiesLivedAndDied) {
   loadRows(kCorridor);
-  auto& hiding = placeBlock(2, 1, engine::Resources::load(boostTemplatePath(TypBoosta::Speed)));
+  auto& hiding = placeBlock(2, 1, engine::Resources::load(boostTemplatePath(PowerUpKind::Speed)));
   auto& plain = placeBlock(4, 1, nullptr);
   frame();
-  auto hint = [](DestructibleBolck& b) {
+  auto hint = [](DestructibleBlock& b) {
     return b.gameObject().getComponent<engine::Animator>()->getBool("isNoEnemy");
   };
-  GameEventStream::setNubersOfEnemyStream(0);
+  GameEventStream::setNumbersOfEnemyStream(0);
   EXPECT_FALSE(hint(hiding));
-  GameEventStream::setNubersOfEnemyStream(+2);
-  GameEventStream::setNubersOfEnemyStream(-2);
+  GameEventStream::setNumbersOfEnemyStream(+2);
+  GameEventStream::setNumbersOfEnemyStream(-2);
   EXPECT_TRUE(hint(hiding));
   EXPECT_FALSE(hint(plain));
 }
@@ -106,7 +106,7 @@ TEST_F(BlockTest, ABlockHidingAPowerUpHintsOnlyOnceTheEnemiesLivedAndDied) {
 
 struct PickUpCase {
   const char* what;
-  TypBoosta kind;
+  PowerUpKind kind;
   std::function<void(Player&)> before;
   bool taken;
   std::function<void(const Player&)> after;
@@ -134,7 +134,7 @@ TEST_P(PickUpTest, AHeroWalkingIntoAPowerUpTakesItUnlessItHasTheEffect) {
   if (c.taken) {
     EXPECT_EQ(points, 1400) << c.what;
     ASSERT_EQ(eventsNamed("power_up_taken").size(), 1u) << c.what;
-    EXPECT_EQ(eventsNamed("power_up_taken")[0]["kind"], std::string(typBoostaName(c.kind)));
+    EXPECT_EQ(eventsNamed("power_up_taken")[0]["kind"], std::string(powerUpKindName(c.kind)));
     if (!c.clientsOwnHero) {
       EXPECT_EQ(popUps, (std::vector<PopUp>{{name, 1000, ToastImage::NONE}})) << c.what;
     }
@@ -154,17 +154,17 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, PickUpTest,
     ::testing::Values(
         PickUpCase{"speed",
-                   TypBoosta::Speed,
+                   PowerUpKind::Speed,
                    {},
                    true,
                    [](const Player& p) {
                      EXPECT_EQ(p.speed, 4.0f);
                      EXPECT_EQ(PlayerSaves::GetFirstPlayer().speed, 4.0f);
                    }},
-        PickUpCase{"speed at 6", TypBoosta::Speed, [](Player& p) { p.speed = 6.0f; }, false,
+        PickUpCase{"speed at 6", PowerUpKind::Speed, [](Player& p) { p.speed = 6.0f; }, false,
                    [](const Player& p) { EXPECT_EQ(p.speed, 6.0f); }},
         PickUpCase{"fire",
-                   TypBoosta::Fire,
+                   PowerUpKind::Fire,
                    {},
                    true,
                    [](const Player& p) {
@@ -172,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(PlayerSaves::GetFirstPlayer().explosionRange, 2);
                    }},
         PickUpCase{"life, stored at once",
-                   TypBoosta::Life,
+                   PowerUpKind::Life,
                    {},
                    true,
                    [](const Player& p) {
@@ -180,20 +180,20 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(Save::getSave("single/player1").life, 4);
                    }},
         PickUpCase{"block pass",
-                   TypBoosta::BlockPass,
+                   PowerUpKind::BlockPass,
                    {},
                    true,
                    [](const Player& p) {
                      EXPECT_EQ(p.layer, layerOf("BlockPass"));
                      EXPECT_EQ(p.gameObject().layer, layerOf("BlockPass"));
                    }},
-        PickUpCase{"block pass over bomb pass", TypBoosta::BlockPass,
+        PickUpCase{"block pass over bomb pass", PowerUpKind::BlockPass,
                    [](Player& p) { onLayer(p, "BombPass"); }, true,
                    [](const Player& p) { EXPECT_EQ(p.layer, layerOf("BombAndBlockPass")); }},
-        PickUpCase{"block pass again", TypBoosta::BlockPass, [](Player& p) { onLayer(p, "BlockPass"); },
+        PickUpCase{"block pass again", PowerUpKind::BlockPass, [](Player& p) { onLayer(p, "BlockPass"); },
                    false, [](const Player& p) { EXPECT_EQ(p.layer, layerOf("BlockPass")); }},
         PickUpCase{"bomb",
-                   TypBoosta::Bomb,
+                   PowerUpKind::Bomb,
                    {},
                    true,
                    [](const Player& p) {
@@ -202,35 +202,35 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(PlayerSaves::GetFirstPlayer().numberOfBombs, 2);
                    }},
         PickUpCase{"bomb pass",
-                   TypBoosta::BombPass,
+                   PowerUpKind::BombPass,
                    {},
                    true,
                    [](const Player& p) { EXPECT_EQ(p.layer, layerOf("BombPass")); }},
-        PickUpCase{"bomb pass over block pass", TypBoosta::BombPass,
+        PickUpCase{"bomb pass over block pass", PowerUpKind::BombPass,
                    [](Player& p) { onLayer(p, "BlockPass"); }, true,
                    [](const Player& p) { EXPECT_EQ(p.layer, layerOf("BombAndBlockPass")); }},
-        PickUpCase{"bomb pass with both passes", TypBoosta::BombPass,
+        PickUpCase{"bomb pass with both passes", PowerUpKind::BombPass,
                    [](Player& p) { onLayer(p, "BombAndBlockPass"); }, false,
                    [](const Player& p) { EXPECT_EQ(p.layer, layerOf("BombAndBlockPass")); }},
         PickUpCase{"remote control",
-                   TypBoosta::BombControl,
+                   PowerUpKind::BombControl,
                    {},
                    true,
                    [](const Player& p) { EXPECT_TRUE(p.isBombControl); }},
         PickUpCase{"remote control again",
-                   TypBoosta::BombControl,
+                   PowerUpKind::BombControl,
                    [](Player& p) { p.isBombControl = true; },
                    false,
                    {}},
         PickUpCase{"vest",
-                   TypBoosta::ExplosionPass,
+                   PowerUpKind::ExplosionPass,
                    {},
                    true,
                    [](const Player& p) { EXPECT_TRUE(p.isExplosionPass); }},
         PickUpCase{
-            "vest again", TypBoosta::ExplosionPass, [](Player& p) { p.isExplosionPass = true; }, false, {}},
+            "vest again", PowerUpKind::ExplosionPass, [](Player& p) { p.isExplosionPass = true; }, false, {}},
         PickUpCase{"fire on the client's own hero: it counts, the host grants the value",
-                   TypBoosta::Fire,
+                   PowerUpKind::Fire,
                    {},
                    true,
                    [](const Player& p) { EXPECT_EQ(p.explosionRange, 1); },

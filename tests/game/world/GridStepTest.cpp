@@ -27,7 +27,7 @@ TEST(GridStep, AStepNeedsMoreThanTheStepDistanceAlongTheHeadingOnly) {
     const engine::Vec2 across{c.along.y, c.along.x};
     EXPECT_FALSE(grid::hasPassedCell(centre + across * 2.0f, centre, h)) << "travel across the heading";
   }
-  EXPECT_FALSE(grid::hasPassedCell({9.0f, 9.0f}, centre, static_cast<int>(Directions::NO_MOVMENT)));
+  EXPECT_FALSE(grid::hasPassedCell({9.0f, 9.0f}, centre, static_cast<int>(Directions::NO_MOVEMENT)));
   EXPECT_FALSE(grid::hasPassedCell({9.0f, 9.0f}, centre, -1));
 }
 

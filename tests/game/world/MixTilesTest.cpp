@@ -82,7 +82,7 @@ TEST_F(MixTilesTest, StartCellsAreListedInReadingOrder) {
                                                  "#########",
                                              });
   MixTiles mix(level.grid, *level.walls, 2, *level.ground);
-  EXPECT_EQ(mix.noRespPos, (std::vector<Vec3i>{cellAt(6, 1), cellAt(3, 2), cellAt(1, 3)}));
+  EXPECT_EQ(mix.noSpawnPos, (std::vector<Vec3i>{cellAt(6, 1), cellAt(3, 2), cellAt(1, 3)}));
 }
 
 TEST_F(MixTilesTest, EveryPlayKeepsTheDrawnObjectsAndFreesTheStarts) {
@@ -92,7 +92,7 @@ TEST_F(MixTilesTest, EveryPlayKeepsTheDrawnObjectsAndFreesTheStarts) {
     auto level = loadFixture();
     const CellSet walls = plainTiles(*level.walls);
     MixTiles mix(level.grid, *level.walls, 2, *level.ground);
-    ASSERT_EQ(mix.noRespPos, (std::vector<Vec3i>{cellAt(1, 1), cellAt(7, 5)}));
+    ASSERT_EQ(mix.noSpawnPos, (std::vector<Vec3i>{cellAt(1, 1), cellAt(7, 5)}));
 
     Tilemap& mixed = mix.MixThePrefabTiles();
     EXPECT_EQ(&mixed, level.walls);
@@ -100,11 +100,11 @@ TEST_F(MixTilesTest, EveryPlayKeepsTheDrawnObjectsAndFreesTheStarts) {
     EXPECT_EQ(worldtest::countObjects(mixed, "Enemy"), 2);
     // Every marker is gone and the plain walls are where they were drawn.
     CellSet expectedWalls = walls;
-    for (Vec3i m : mix.noRespPos) expectedWalls.erase(m);
+    for (Vec3i m : mix.noSpawnPos) expectedWalls.erase(m);
     EXPECT_EQ(plainTiles(mixed), expectedWalls);
     // Starts and their neighbours hold no object; the blocks two cells away that
     // have ground always do.
-    for (Vec3i start : mix.noRespPos)
+    for (Vec3i start : mix.noSpawnPos)
       for (Vec3i c : aroundOf(start)) EXPECT_FALSE(holdsObject(mixed, c)) << c.x << "," << c.y;
     for (Vec3i ring : {cellAt(3, 1), cellAt(1, 3), cellAt(7, 3), cellAt(5, 5)})
       EXPECT_TRUE(holdsBlock(mixed, ring));
@@ -166,8 +166,8 @@ TEST_F(MixTilesTest, AShortPoolRingsTheFirstStartsAndLeavesLaterRingsEmpty) {
   for (Vec3i c : {cellAt(7, 4), cellAt(9, 6), cellAt(5, 6)}) EXPECT_FALSE(holdsBlock(mixed, c));
   EXPECT_EQ(worldtest::countObjects(mixed, "Destructible Block"), 3);
   EXPECT_EQ(worldtest::countObjects(mixed, "Enemy"), 1);
-  EXPECT_TRUE(mix.preafabTiles.size() == 1 &&
-              mix.preafabPositions.size() == 1);  // only the enemy was scattered
+  EXPECT_TRUE(mix.prefabTiles.size() == 1 &&
+              mix.prefabPositions.size() == 1);  // only the enemy was scattered
 }
 
 TEST_F(MixTilesTest, RingCellsWithoutGroundOrWithAWallGetNoBlock) {
@@ -188,7 +188,7 @@ TEST_F(MixTilesTest, RingCellsWithoutGroundOrWithAWallGetNoBlock) {
     EXPECT_FALSE(holdsObject(mixed, cellAt(4, 2)));  // right: a plain wall stays
     EXPECT_EQ(mixed.getTile(cellAt(4, 2))->name, "wall");
     EXPECT_EQ(worldtest::countObjects(mixed, "Destructible Block"), 2);  // the other one was scattered
-    ASSERT_EQ(mix.preafabPositions, (std::vector<Vec3i>{cellAt(2, 5)}));
+    ASSERT_EQ(mix.prefabPositions, (std::vector<Vec3i>{cellAt(2, 5)}));
     scene().destroy(*level.grid);
     FrameLoop::runFrame(0.02f);
   }
@@ -236,28 +236,28 @@ TEST_F(MixTilesTest, StartsNeverReceiveTheBlocksOfAnotherStartsRing) {
                                                    "###########",
                                                });
     MixTiles mix(level.grid, *level.walls, 4, *level.ground);
-    ASSERT_EQ(mix.noRespPos.size(), 4u);
+    ASSERT_EQ(mix.noSpawnPos.size(), 4u);
     Tilemap& mixed = mix.MixThePrefabTiles();
     EXPECT_EQ(worldtest::countObjects(mixed, "Destructible Block"), 11);  // none overwritten
     EXPECT_TRUE(holdsBlock(mixed, cellAt(4, 2)));                         // the shared ring cell
-    for (Vec3i start : mix.noRespPos)
+    for (Vec3i start : mix.noSpawnPos)
       for (Vec3i c : aroundOf(start)) EXPECT_FALSE(holdsObject(mixed, c)) << c.x << "," << c.y;
     scene().destroy(*level.grid);
     FrameLoop::runFrame(0.02f);
   }
 }
 
-TEST_F(MixTilesTest, RemoveNoRespTilesTakesOnlyTheMarkers) {
+TEST_F(MixTilesTest, RemoveNoSpawnTilesTakesOnlyTheMarkers) {
   auto level = loadFixture();
   std::vector<std::pair<Vec3i, std::string>> before;
   for (Vec3i c : level.walls->cells())
     if (level.walls->getTile(c)->name != "noRespBlock") before.emplace_back(c, level.walls->getTile(c)->name);
   MixTiles mix(level.grid, *level.walls, 2, *level.ground);
-  mix.RemoveNoRespTiles();
+  mix.RemoveNoSpawnTiles();
   std::vector<std::pair<Vec3i, std::string>> after;
   for (Vec3i c : level.walls->cells()) after.emplace_back(c, level.walls->getTile(c)->name);
   EXPECT_EQ(after, before);
-  EXPECT_EQ(mix.noRespPos.size(), 2u);  // the starts are still known
+  EXPECT_EQ(mix.noSpawnPos.size(), 2u);  // the starts are still known
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/animation/Animator.h"
-#include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/Body.h"
 #include "engine/store/Preferences.h"
 #include "game/persistence/LayerNames.h"
 #include "game/persistence/LevelProgress.h"
@@ -74,7 +74,7 @@ TEST_P(PortalPassTest, AHeroOnTheOpenPortalStoresProgressAwardsCoinsAndPassesThe
     engine::SceneManager::registerBuilder(engine::SceneManager::getSceneNameByBuildIndex(after),
                                           [](engine::Scene&) {});
   loadRows(kCorridor, c.scene);
-  GameEventStream::setNubersOfEnemyStream(+1);  // an enemy still lives
+  GameEventStream::setNumbersOfEnemyStream(+1);  // an enemy still lives
   Player& hero = spawnHero(3, 1);
   placePortal(3, 1);
   frames(2);
@@ -89,7 +89,7 @@ TEST_P(PortalPassTest, AHeroOnTheOpenPortalStoresProgressAwardsCoinsAndPassesThe
   EXPECT_EQ(GameStateStream::playerState, PlayerState::LIFE) << "closed while an enemy lives";
   EXPECT_TRUE(eventsNamed("portal_opened").empty());
 
-  GameEventStream::setNubersOfEnemyStream(-1);
+  GameEventStream::setNumbersOfEnemyStream(-1);
   frames(3);
   EXPECT_EQ(eventsNamed("portal_opened").size(), 1u);
   ASSERT_EQ(GameStateStream::playerState, PlayerState::PASS_PORTAL);

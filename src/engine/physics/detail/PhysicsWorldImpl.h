@@ -19,13 +19,13 @@
 #include <vector>
 
 #include "engine/physics/Collider.h"
-#include "engine/physics/ContactFilter2D.h"
+#include "engine/physics/ContactFilter.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 
 class GameObject;
-class Rigidbody2D;
+class Body;
 
 namespace detail {
 
@@ -56,7 +56,7 @@ struct ColliderRecord {
 };
 
 struct BodyRecord {
-  Rigidbody2D* rb = nullptr;
+  Body* rb = nullptr;
   b2Body* body = nullptr;
   std::uint64_t seenTransform = ~0ull;
   std::vector<ColliderRecord*> colliders;
@@ -189,8 +189,8 @@ struct PhysicsWorld::Impl final : b2ContactFilter, b2ContactListener {
   // --- Registration (PhysicsWorld.cpp) ---
   void addCollider(Collider& c);
   void removeRecord(ColliderRecord& r, bool tellPartners);
-  void addBody(Rigidbody2D& rb);
-  void removeBody(Rigidbody2D& rb);
+  void addBody(Body& rb);
+  void removeBody(Body& rb);
   std::vector<std::unique_ptr<ColliderRecord>>::iterator lowerBound(std::uint32_t id);
   ColliderRecord* findRecord(std::uint32_t id);
 
@@ -211,7 +211,7 @@ struct PhysicsWorld::Impl final : b2ContactFilter, b2ContactListener {
   bool passes(const ColliderRecord& r, std::uint32_t mask, bool hitTriggers, const Collider* ignore) const;
   // Colliders (lowest id first) whose shapes overlap `shape` at `xf`, skipping `self`.
   std::vector<ColliderRecord*> overlapping(const b2Shape& shape, const b2Transform& xf,
-                                           const ColliderRecord* self, const ContactFilter2D& filter);
+                                           const ColliderRecord* self, const ContactFilter& filter);
   // The collider containing `p` that passes the query's filter; of several, the oldest, so the
   // answer does not depend on Box2D's tree order.
   ColliderRecord* colliderAt(b2Vec2 p, std::uint32_t layerMask, bool hitTriggers, const Collider* ignore);

@@ -65,7 +65,7 @@
 //   Sprites/Bomb/Fuse/0..3, Sprites/Bomb/Remote/0..3
 //   Sprites/Blast/Middle/0..4, Sprites/Blast/Arm/<Horizontal|Vertical>/0..4,
 //   Sprites/Blast/End/<Dir>/0..4            small, growing, full, full, dying
-//   Sprites/PowerUps/<TypBoosta>/0..1       tile with its icon, blinking
+//   Sprites/PowerUps/<PowerUpKind>/0..1       tile with its icon, blinking
 //   Sprites/PowerUps/Destroy/0..5           a power-up burning away (drawn over it)
 //   Sprites/Portal/Closed/0, Opening/0..3, Open/0..3, Passing/0..3
 //   Sprites/Coin/0..5                       spinning; shop/coin (below) is its front face
@@ -79,7 +79,7 @@
 //   Sprites/UI/Arrow/<Dir>/<Normal|Pressed>             kArrowButton square
 //   Sprites/UI/BombButton/<Normal|Pressed>, Sprites/UI/FireButton/<Normal|Pressed>   kActionButton
 //   Sprites/UI/<Heart|HeartEmpty|Clock|Star|Check|Lock|Pause|Close|WheelPointer>      16x16
-//   Sprites/UI/PowerUpIcon/<TypBoosta>                  12x12, the icon without its tile
+//   Sprites/UI/PowerUpIcon/<PowerUpKind>                  12x12, the icon without its tile
 //   Sprites/UI/Logo                                     kLogoW x kLogoH, the title
 //   Sprites/UI/Wheel                                    kWheel square, eight prize sectors
 //   Sprites/UI/SkinPreview/<DetonautSkins member>       kSkinPreviewW x kSkinPreviewH, the shop

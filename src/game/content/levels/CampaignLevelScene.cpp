@@ -94,7 +94,7 @@ void buildCampaignLevel(engine::Scene& scene, const std::filesystem::path& mapPa
     if (!chaser.empty()) panel->enemyWhenTimeEnd = templateAt(chaser, "enemyWhenTimeEnd", file);
   }
 
-  engine::GameObject& controls = createAndroidScreenControler(scene);
+  engine::GameObject& controls = createScreenControls(scene);
   engine::GameObject& sidePopUps = createSidePopUpPanel(scene);
   createSceneController(scene, &sidePopUps, &controls);
 
@@ -107,7 +107,7 @@ void buildCampaignLevel(engine::Scene& scene, const std::filesystem::path& mapPa
   // Stages after the first play a tune of their own.
   const std::int32_t buildIndex = DataStore::buildIndexOf(scene.name());
   if (auto music = buildIndex >= 1 ? sound::stageMusic((buildIndex - 1) / 8 + 1) : nullptr)
-    if (engine::GameObject* campaign = audio.findChild("Campage Music"))
+    if (engine::GameObject* campaign = audio.findChild("Campaign Music"))
       if (auto* source = campaign->getComponent<engine::AudioSource>()) source->clip = std::move(music);
 }
 

@@ -7,8 +7,8 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiPlacement.h"
 #include "game/modes/SceneController.h"
 #include "game/modes/StatisticController.h"
 #include "game/persistence/Save.h"
@@ -27,7 +27,7 @@ std::string& missingName() {
 engine::Label& addLabel(engine::Scene& scene, engine::GameObject& parent, const std::string& name,
                         const std::string& text, float y, float size, engine::Color colour) {
   auto& o = scene.createObject(name, &parent);
-  auto& r = o.addComponent<engine::RectTransform>();
+  auto& r = o.addComponent<engine::UiPlacement>();
   r.sizeDelta = {1100.0f, size * 1.6f};
   r.setAnchoredPosition({0.0f, y});
   auto& l = o.addComponent<engine::Label>();

@@ -168,7 +168,7 @@ void drum(synth::Track& out, char kind, float at, std::uint32_t seed, bool gentl
 const std::vector<Score>& scores() {
   static const std::vector<Score> s{
       // Bright and bouncy: the town and meadows.
-      {"Campage Music",
+      {"Campaign Music",
        140.0f,
        {"C", "Am", "F", "G", "C", "Am", "F", "C", "F", "G", "Em", "Am", "F", "G", "C", "G7"},
        R"(

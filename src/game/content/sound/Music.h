@@ -29,7 +29,7 @@ struct Score {
   bool gentle = false;
 };
 
-/// The scores: campaign ("Campage Music"), boss ("Boss Music"), menu ("Menu Music").
+/// The scores: campaign ("Campaign Music"), boss ("Boss Music"), menu ("Menu Music").
 const std::vector<Score>& scores();
 
 /// Length of one pass of the score, seconds.

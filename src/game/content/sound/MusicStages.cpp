@@ -10,7 +10,7 @@ namespace game::content::sound {
 const std::vector<Score>& stageScores() {
   static const std::vector<Score> s{
       // Meadow: a light pastoral air.
-      {"Campage Music 2",
+      {"Campaign Music 2",
        132.0f,
        {"G", "D", "Em", "C", "G", "D", "C", "D", "C", "D", "G", "Em", "C", "D", "G", "G"},
        R"(
@@ -25,7 +25,7 @@ C6 - B5 - A5 - G5 E5 | D5 - F#5 - A5 - C6 - | B5 - A5 G5 D5 - G5 - | G5 - - - . 
        "k . h . s . h . k k s . s . s s",
        true},
       // River docks: a sea shanty.
-      {"Campage Music 3",
+      {"Campaign Music 3",
        120.0f,
        {"Dm", "C", "Dm", "Am", "Dm", "C", "Bb", "A7", "F", "C", "Dm", "Am", "Bb", "C", "Dm", "Dm"},
        R"(
@@ -40,7 +40,7 @@ D5 - F5 - Bb5 - F5 D5 | E5 - G5 - C6 - Bb5 G5 | A5 - F5 - D5 - E5 F5 | D5 - - - 
        "k . . h s . . h k . s s s . s s",
        false},
       // Deep forest: quiet and uneasy.
-      {"Campage Music 4",
+      {"Campaign Music 4",
        108.0f,
        {"Em", "C", "Am", "B7", "Em", "G", "C", "B7", "Am", "Em", "C", "B7", "Am", "Em", "B7", "Em"},
        R"(
@@ -55,7 +55,7 @@ C6 - A5 - E5 - A5 C6 | B5 - G5 - E5 - G5 B5 | A5 - F#5 - D#5 - B4 - | E5 - - - .
        "k . . . h . . . s . h . s . h h",
        true},
       // Volcano: driving, with the ground shaking.
-      {"Campage Music 5",
+      {"Campaign Music 5",
        152.0f,
        {"Em", "F", "Em", "D", "Em", "F", "G", "F", "C", "D", "Em", "Em", "C", "D", "B7", "B7"},
        R"(
@@ -70,7 +70,7 @@ E6 - C6 - G5 - C6 E6 | F#6 - D6 - A5 - D6 F#6 | D#6 - B5 - F#5 - A5 B5 | B5 - - 
        "k k s k s s k s k . s s s s s s",
        false},
       // Castle gate: a march at the walls.
-      {"Campage Music 6",
+      {"Campaign Music 6",
        128.0f,
        {"D", "G", "D", "A", "D", "G", "A", "D", "Bm", "G", "A", "D", "Bm", "G", "A7", "D"},
        R"(
@@ -85,7 +85,7 @@ B5 - A5 - F#5 - D5 - | D5 - G5 - B5 - D6 - | C#6 - B5 - A5 - G5 E5 | D5 - - - . 
        "k . s s s . s s k . s s s s s s",
        false},
       // Castle halls: running figures in a minor key.
-      {"Campage Music 7",
+      {"Campaign Music 7",
        136.0f,
        {"Gm", "Cm", "D", "Gm", "Eb", "Cm", "D", "D7", "Eb", "F", "Bb", "Gm", "Cm", "D", "Gm", "D"},
        R"(
@@ -100,7 +100,7 @@ Eb6 D6 C6 G5 Eb5 - C6 - | D6 C6 A5 F#5 D5 - A5 - | Bb5 A5 G5 D5 Bb4 - G5 - | A5 
        "k . h . s . h k k . s . s s s s",
        false},
       // Throne room: the last march, grand and grim.
-      {"Campage Music 8",
+      {"Campaign Music 8",
        144.0f,
        {"Dm", "Bb", "C", "A", "Dm", "Bb", "Gm", "A7", "Gm", "Dm", "Bb", "A", "Gm", "Dm", "A7", "Dm"},
        R"(

@@ -1,6 +1,6 @@
 #pragma once
 // The campaign music of stages 2 to 8, one short loop per stage mood (stage 1 plays the
-// "Campage Music" of Music.h). A stage's loop is a stand-in (engine::AudioClip::later),
+// "Campaign Music" of Music.h). A stage's loop is a stand-in (engine::AudioClip::later),
 // made when its level first plays it, by the background thread with a sound device and
 // never in a silent run, so start-up, level building and the scenes of other stages never
 // pay for it. The loop of the stage last built stays made (a death reloads the level);
@@ -13,7 +13,7 @@
 
 namespace game::content::sound {
 
-/// The scores "Campage Music 2" ... "Campage Music 8", stage 2 first.
+/// The scores "Campaign Music 2" ... "Campaign Music 8", stage 2 first.
 const std::vector<Score>& stageScores();
 
 /// The loop of `stage` (2..8), the same one while anybody holds it, or nullptr for a stage

@@ -7,8 +7,8 @@
 //   Sounds/<cue>     Bomb Explosion, Bomb Plant, Player Death, Pass The Portal,
 //                    Get PowerUp, Menu Move, Menu Select, Coin, Hero Hit, Boss Hit, Wheel Tick,
 //                    and the bosses' cues (BossCues.h)
-//   Music/<track>    Campage Music (the levels), Boss Music, Menu Music; seamless loops
-//   Sounds/Campage Music, Sounds/Boss Music   the same two level tracks, where the level's
+//   Music/<track>    Campaign Music (the levels), Boss Music, Menu Music; seamless loops
+//   Sounds/Campaign Music, Sounds/Boss Music   the same two level tracks, where the level's
 //                    audio controller looks for them beside its other sounds
 // The cue names are the level audio controller's child names. All clips are mono,
 // 22050 Hz. Later calls (after engine::Resources::clear()) re-register the cache.

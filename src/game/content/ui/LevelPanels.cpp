@@ -9,8 +9,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiPlacement.h"
 #include "game/content/ui/ScreenKit.h"
 #include "game/menus/DynamicPopUpPanel.h"
 #include "game/menus/GamePausePopUp.h"
@@ -120,7 +120,7 @@ void registerPanelTemplates() {
 
   auto icon = std::make_shared<GameObject>("Image");
   {
-    auto& ir = icon->addComponent<engine::RectTransform>();
+    auto& ir = icon->addComponent<engine::UiPlacement>();
     ir.anchorMin = {0.0f, 0.5f};
     ir.anchorMax = {0.0f, 0.5f};
     ir.pivot = {0.0f, 0.5f};
@@ -132,7 +132,7 @@ void registerPanelTemplates() {
   icon->setParent(&toast, false);
   auto text = std::make_shared<GameObject>("Text");
   {
-    auto& tr = text->addComponent<engine::RectTransform>();
+    auto& tr = text->addComponent<engine::UiPlacement>();
     tr.stretchToParent();
     auto& l = text->addComponent<engine::Label>();
     l.fontSize = 24.0f;
@@ -196,7 +196,7 @@ GameObject& addControllerCard(engine::Scene& scene, GameObject& root, Color back
 
 GameObject& addCurtain(engine::Scene& scene, GameObject& root) {
   GameObject& curtain = fullScreen(scene, root, "Curtain");
-  image(curtain, Color{0.0f, 0.0f, 0.0f, 1.0f}).raycastTarget = false;
+  image(curtain, Color{0.0f, 0.0f, 0.0f, 1.0f}).receivesPointer = false;
   return curtain;
 }
 
@@ -308,7 +308,7 @@ GameObject& createSceneController(engine::Scene& scene, GameObject* sidePopUpPan
   controller.pauseGamePanel = &pause;
   controller.canvas = &canvas;
   if (sidePopUpPanel) controller._dynamicPopUpPanel = sidePopUpPanel->getComponent<DynamicPopUpPanel>();
-  if (screenControls) controller.androidScreenControler = screenControls;
+  if (screenControls) controller.screenControls = screenControls;
   return root;
 }
 

@@ -5,8 +5,8 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiPlacement.h"
 
 namespace game::content::screen {
 
@@ -18,9 +18,9 @@ std::shared_ptr<const engine::Sprite> sprite(const std::string& path) {
   return engine::Resources::loadAsset<engine::Sprite>(path);
 }
 
-engine::RectTransform& rectOf(GameObject& o) {
-  if (auto* r = o.getComponent<engine::RectTransform>()) return *r;
-  return o.addComponent<engine::RectTransform>();
+engine::UiPlacement& rectOf(GameObject& o) {
+  if (auto* r = o.getComponent<engine::UiPlacement>()) return *r;
+  return o.addComponent<engine::UiPlacement>();
 }
 
 GameObject& node(engine::Scene& scene, GameObject& parent, const std::string& name, Vec2 anchor, Vec2 pivot,

@@ -10,7 +10,7 @@
 
 namespace engine {
 class GameObject;
-class RectTransform;
+class UiPlacement;
 class Scene;
 class Sprite;
 class UiImage;
@@ -24,8 +24,8 @@ inline constexpr engine::Color kGold{1.0f, 0.82f, 0.30f, 1.0f};
 
 /// The registered sprite at `path`, or nullptr (flat colours stand in).
 std::shared_ptr<const engine::Sprite> sprite(const std::string& path);
-/// The object's RectTransform, added when it has none.
-engine::RectTransform& rectOf(engine::GameObject& o);
+/// The object's UiPlacement, added when it has none.
+engine::UiPlacement& rectOf(engine::GameObject& o);
 /// A child of `parent` anchored (min = max) at `anchor` with `pivot`, `size` and `position`.
 engine::GameObject& node(engine::Scene& scene, engine::GameObject& parent, const std::string& name,
                          engine::Vec2 anchor, engine::Vec2 pivot, engine::Vec2 size, engine::Vec2 position);

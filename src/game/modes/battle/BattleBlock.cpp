@@ -27,7 +27,7 @@ bool BattleBlock::releaseContent(engine::GameObject& block) {
   return true;
 }
 
-void BattleBlock::onTriggerStay2D(engine::Collider& other) {
+void BattleBlock::onTriggerStay(engine::Collider& other) {
   const engine::GameObject& o = other.gameObject();
   if (o.tag != "Explosion" || *broken_) return;
   const engine::Vec2 mine = transform().position();

@@ -39,7 +39,7 @@ class BattleBlock : public engine::ComponentOf<BattleBlock>, public TileBoostHol
   bool isBroken() const { return *broken_; }
 
   void start() override;
-  void onTriggerStay2D(engine::Collider& other) override;
+  void onTriggerStay(engine::Collider& other) override;
   void onDestroy() override;
 
  private:

@@ -175,7 +175,7 @@ void BattleController::SetPlayersWins() {
 // ---- curtain ---------------------------------------------------------------------------
 
 engine::Sequence BattleController::fadeCurtain(float target, float step) {
-  const float wait = animationTimeInSecounds / 60.0f;
+  const float wait = animationTimeInSeconds / 60.0f;
   while (curtain && (target > curtainOpacity() ? curtainOpacity() < target : curtainOpacity() > target)) {
     // Players judge waits harshly: any key or click finishes the fade.
     if (skipPressed()) {
@@ -195,7 +195,7 @@ engine::Sequence BattleController::PlayAnimationIntro() {
   if (GameStateStream::currentState() != GameState::INTRO) co_return;
   GameStateStream::setState(GameState::GAMEPLAY);
   *started_ = true;
-  AudioController::PlayCampageMusic();
+  AudioController::PlayCampaignMusic();
   // Several people at one keyboard: who steers with what.
   if (!isTwoDeviceGame() && BattleTileMap::localHumans() >= 2) {
     SceneController::DisplaySidePopUp("P2: I J K L, Right Shift, Right Ctrl", 4000);
@@ -239,14 +239,14 @@ engine::Sequence BattleController::PlayAnimationOutro() {
 
 void BattleController::pause() {
   GameStateStream::setState(GameState::PAUSE);
-  if (auto* controls = androidScreenControler.get()) controls->setActive(false);
+  if (auto* controls = screenControls.get()) controls->setActive(false);
   if (engine::GameObject* panel = pausePanel.get()) panel->setActive(true);
 }
 
 void BattleController::Continue() {
   if (GameStateStream::currentState() != GameState::PAUSE) return;
   if (engine::GameObject* panel = pausePanel.get()) panel->setActive(false);
-  if (auto* controls = androidScreenControler.get()) controls->setActive(true);
+  if (auto* controls = screenControls.get()) controls->setActive(true);
   // Paused during the intro: the intro itself starts play once it has run.
   GameStateStream::setState(*started_ ? GameState::GAMEPLAY : GameState::INTRO);
 }
@@ -280,7 +280,7 @@ void BattleController::start() {
   if (engine::GameObject* o = gameObject().find("Text/result")) result = o->getComponent<engine::Label>();
   findScreenParts();
   if (!pausePanel) pausePanel = gameObject().findChild("Pause");
-  if (!androidScreenControler && scene()) androidScreenControler = scene()->find("Android Screen Controler");
+  if (!screenControls && scene()) screenControls = scene()->find("Screen Controls");
   if (auto* panel = pausePanel.get()) panel->setActive(false);
 
   routeSidePopUps(_dynamicPopUpPanel);

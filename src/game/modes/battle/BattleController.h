@@ -54,7 +54,7 @@ class BattleController : public engine::ComponentOf<BattleController, ModeScreen
   /// "Player2 wins the match" or "Draw": what the last match came to.
   engine::ComponentRef<engine::Label> result;
   engine::ObjectRef pausePanel;
-  engine::ObjectRef androidScreenControler;
+  engine::ObjectRef screenControls;
   /// The side pop-up panel of the scene, which every notice goes through.
   engine::ComponentRef<DynamicPopUpPanel> _dynamicPopUpPanel;
   std::string text_str;

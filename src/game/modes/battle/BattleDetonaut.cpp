@@ -11,9 +11,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
+#include "engine/physics/Body.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Physics2D.h"
-#include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tilemap/Tilemap.h"
 #include "game/enemies/HeadingPose.h"
@@ -30,7 +30,7 @@ namespace game {
 
 namespace {
 
-constexpr int kNoMove = static_cast<int>(Directions::NO_MOVMENT);
+constexpr int kNoMove = static_cast<int>(Directions::NO_MOVEMENT);
 constexpr std::array<engine::Vec2, 4> kStep{engine::Vec2{0, 1}, engine::Vec2{1, 0}, engine::Vec2{0, -1},
                                             engine::Vec2{-1, 0}};
 
@@ -65,19 +65,19 @@ bool BattleDetonaut::addSpeed() {
 }
 
 bool BattleDetonaut::addRemoteControl() {
-  if (!takesPowerUp(TypBoosta::BombControl)) return false;
+  if (!takesPowerUp(PowerUpKind::BombControl)) return false;
   remoteBombs = true;
   return true;
 }
 
-bool BattleDetonaut::takesPowerUp(TypBoosta kind) const {
+bool BattleDetonaut::takesPowerUp(PowerUpKind kind) const {
   switch (kind) {
-    case TypBoosta::Fire:
-    case TypBoosta::Bomb:
+    case PowerUpKind::Fire:
+    case PowerUpKind::Bomb:
       return true;
-    case TypBoosta::Speed:
+    case PowerUpKind::Speed:
       return speed < kMaxSpeed;
-    case TypBoosta::BombControl:
+    case PowerUpKind::BombControl:
       return level == BotLevel::HARD && !remoteBombs && !twoDevices();
     default:
       return false;
@@ -91,7 +91,7 @@ void BattleDetonaut::start() {
   startBase();
   animator = gameObject().getComponent<engine::Animator>();
   spriteRenderer = gameObject().getComponent<engine::SpriteRenderer>();
-  rgb = gameObject().getComponent<engine::Rigidbody2D>();
+  rgb = gameObject().getComponent<engine::Body>();
   if (!walls.get()) walls = findLevelWalls();
   myBombs.assign(static_cast<std::size_t>(std::max(0, numberOfBombs)), engine::ObjectRef{});
   lastPos = WayFinder::CorrectedPosition(transform().position());
@@ -121,15 +121,15 @@ void BattleDetonaut::update() {
   if (!isClient()) {
     if (*hesitation_ > 0.0f) {
       *hesitation_ -= engine::Time::deltaTime();
-      if (*hesitation_ <= 0.0f) ChanngeDirection();
+      if (*hesitation_ <= 0.0f) ChangeDirection();
     } else if (direction == kNoMove) {
-      ChanngeDirection();
+      ChangeDirection();
     } else {
       CheckDirection();
       if (direction != kNoMove && level == BotLevel::HARD) watchTheWayAhead();
     }
     if (isHost() && direction != tempDirection) {
-      sendDate(transform().position(), direction);
+      sendData(transform().position(), direction);
       tempDirection = direction;
     }
   }
@@ -139,7 +139,7 @@ void BattleDetonaut::update() {
 
 void BattleDetonaut::CheckDirection() {
   if (grid::hasPassedCell(transform().position(), lastPos, direction, DISTANCE_TO_CHANGE_DIRECTION))
-    ChanngeDirection();
+    ChangeDirection();
 }
 
 void BattleDetonaut::stand() {
@@ -205,7 +205,7 @@ BotSelf BattleDetonaut::selfOnBoard(const planner::Board& board) const {
   return self;
 }
 
-void BattleDetonaut::ChanngeDirection() {
+void BattleDetonaut::ChangeDirection() {
   lastPos = WayFinder::CorrectedPosition(transform().position());
   transform().setPosition(lastPos);
   if (!scene()) return;
@@ -273,7 +273,7 @@ void BattleDetonaut::fireRemoteBomb() {
 
 bool BattleDetonaut::IsBlockOnPos(engine::Vec2 pos) {
   const engine::Vec2 velocity = rgb ? rgb->velocity() : engine::Vec2{};
-  const auto hit = engine::Physics2D::boxCast(pos, {0.5f, 0.5f}, 0.0f, velocity, 0.1f, whatToCollide);
+  const auto hit = engine::Physics::boxCast(pos, {0.5f, 0.5f}, 0.0f, velocity, 0.1f, whatToCollide);
   return hit && hit->collider && hit->collider->gameObject().tag == "Destructible Block";
 }
 
@@ -297,7 +297,7 @@ void BattleDetonaut::PlantTheBomb() {
     b->isControlBomb = remoteBombs && !twoDevices();
     b->CheckBattleMode();
   }
-  if (isHost()) sendDate(transform().position(), kBombLaid);
+  if (isHost()) sendData(transform().position(), kBombLaid);
   engine::Trace::event(
       "bot_bomb_laid",
       {{"player", playerNumber}, {"id", id}, {"x", lastPos.x}, {"y", lastPos.y}, {"range", explosionRange}});
@@ -310,7 +310,7 @@ void BattleDetonaut::ChangeAnimInDirection() {
 // ---------------------------------------------------------------------------------------
 // Death and the client's mirror
 
-void BattleDetonaut::onTriggerStay2D(engine::Collider& other) {
+void BattleDetonaut::onTriggerStay(engine::Collider& other) {
   // The host decides who dies; its word reaches the client as ENEMY_DEATH.
   if (isDead() || isClient()) return;
   const engine::GameObject& o = other.gameObject();

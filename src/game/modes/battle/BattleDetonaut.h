@@ -43,7 +43,7 @@
 namespace engine {
 class Animator;
 class Collider;
-class Rigidbody2D;
+class Body;
 class SpriteRenderer;
 }  // namespace engine
 
@@ -87,10 +87,10 @@ class BattleDetonaut : public engine::ComponentOf<BattleDetonaut, BaseEnemy>, pu
   BotGoal goal = BotGoal::Wait;
   engine::Animator* animator = nullptr;
   engine::SpriteRenderer* spriteRenderer = nullptr;
-  engine::Rigidbody2D* rgb = nullptr;
+  engine::Body* rgb = nullptr;
 
   /// The decision at a cell centre.
-  void ChanngeDirection();
+  void ChangeDirection();
   /// Decides again once more than DISTANCE_TO_CHANGE_DIRECTION past `lastPos`.
   void CheckDirection();
   /// True when a breakable block stands in the cell at `pos`.
@@ -116,7 +116,7 @@ class BattleDetonaut : public engine::ComponentOf<BattleDetonaut, BaseEnemy>, pu
 
   void start() override;
   void update() override;
-  void onTriggerStay2D(engine::Collider& other) override;
+  void onTriggerStay(engine::Collider& other) override;
   void onDestroy() override;
 
  private:
@@ -127,7 +127,7 @@ class BattleDetonaut : public engine::ComponentOf<BattleDetonaut, BaseEnemy>, pu
   /// Between two centres (Hard): back to the last one if the cell ahead has become deadly.
   void watchTheWayAhead();
   void fireRemoteBomb();
-  bool takesPowerUp(TypBoosta kind) const;
+  bool takesPowerUp(PowerUpKind kind) const;
   void swapClips();
 
   engine::Runtime<bool> dead_;

@@ -14,8 +14,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiPlacement.h"
 #include "game/content/levels/CampaignLevelScene.h"
 #include "game/content/levels/LevelGrid.h"
 #include "game/content/levels/MapFolder.h"
@@ -212,11 +212,11 @@ void buildBattle(engine::Scene& scene, const fs::path& mapPath) {
     builder.numberOfGameObjects.push_back(toInt(count));
 
   createBattleStatistic(scene);
-  GameObject& controls = createAndroidScreenControler(scene);
+  GameObject& controls = createScreenControls(scene);
   GameObject& sidePopUps = content::createSidePopUpPanel(scene);
   if (auto* c = controllerObject.getComponent<BattleController>()) {
     c->_dynamicPopUpPanel = sidePopUps.getComponent<DynamicPopUpPanel>();
-    c->androidScreenControler = &controls;
+    c->screenControls = &controls;
   }
 
   // The whole arena in view, the statistics bar in the band above it.

@@ -86,9 +86,9 @@ void BattleTileMap::start() {
   }
 
   // Blocks and any other object tiles, in scan order.
-  bolckPos.clear();
+  blockPositions.clear();
   prefabPos.clear();
-  const engine::BoundsInt b = walls->cellBounds();
+  const engine::CellBounds b = walls->cellBounds();
   for (int z = b.zMin(); z < b.zMax(); ++z)
     for (int y = b.yMin(); y < b.yMax(); ++y)
       for (int x = b.xMin(); x < b.xMax(); ++x) {
@@ -96,7 +96,7 @@ void BattleTileMap::start() {
         engine::GameObject* prefab = objectTemplateOf(walls->getTile(cell));
         if (!prefab) continue;
         if (prefab->tag == "Destructible Block") {
-          bolckPos.push_back(cell);
+          blockPositions.push_back(cell);
         } else {
           prefabPos.push_back(cell);
           SendEnemyPosition(walls->cellToWorld(cell), GameModeStream::freeId, prefab->name);
@@ -105,7 +105,7 @@ void BattleTileMap::start() {
       }
   GameModeStream::freeId = 0;
 
-  const auto blocks = static_cast<std::int32_t>(bolckPos.size());
+  const auto blocks = static_cast<std::int32_t>(blockPositions.size());
   amountOfBoosts = ActiveTileMap::CountBoosts(spawnGameObjects.size(), numberOfGameObjects, blocks);
   LosTheListOfBoots(blocks, amountOfBoosts);
   FillTheBoostsTab();
@@ -121,7 +121,7 @@ void BattleTileMap::createTileMap() {
   if (floor)
     (*mixTiles)->MixThePrefabTiles();
   else
-    (*mixTiles)->RemoveNoRespTiles();
+    (*mixTiles)->RemoveNoSpawnTiles();
   // The bombs mark the level grid, as in every level.
   GameMap::BuildMap(*walls);
 }
@@ -144,7 +144,7 @@ void BattleTileMap::FillTheBoostsTab() {
 
 void BattleTileMap::CreateDestructibleBlocks() {
   engine::Tilemap* walls = tileMap.get();
-  createBlocks(*walls, boostsPos, bolckPos, spawnGameObjects,
+  createBlocks(*walls, boostsPos, blockPositions, spawnGameObjects,
                [this, walls](engine::Vec3i cell, engine::GameObject* content) {
                  createBlockFromTile(*walls, cell, gameObject(), content);
                });
@@ -169,7 +169,7 @@ void BattleTileMap::CreatePrefabs() {
 void BattleTileMap::createPlayers() {
   engine::Tilemap* walls = tileMap.get();
   if (!walls || !*mixTiles) return;
-  const auto& starts = (*mixTiles)->noRespPos;
+  const auto& starts = (*mixTiles)->noSpawnPos;
   const std::int32_t places = std::clamp(numberOfPlayers, 1, kArenaStarts);
   for (std::int32_t p = 0; p < places; ++p) {
     const std::size_t k = kStartOrder[static_cast<std::size_t>(p)];
@@ -246,7 +246,7 @@ bool BattleTileMap::insideArena(engine::Vec2 position) const {
   if (!walls) return false;
   constexpr float kFar = 1.0e6f;
   if (std::fabs(position.x) > kFar || std::fabs(position.y) > kFar) return false;
-  const engine::BoundsInt b = walls->cellBounds();
+  const engine::CellBounds b = walls->cellBounds();
   if (b.empty()) return true;
   const engine::Vec3i cell = walls->worldToCell(position);
   return cell.x >= b.xMin() && cell.x < b.xMax() && cell.y >= b.yMin() && cell.y < b.yMax();
@@ -254,11 +254,11 @@ bool BattleTileMap::insideArena(engine::Vec2 position) const {
 
 void BattleTileMap::generateBlock(const std::vector<BlockInfo>& list) {
   // A list emptied meanwhile (the last match's end) starts over.
-  if (list.size() < recivedPositions) recivedPositions = 0;
+  if (list.size() < receivedPositions) receivedPositions = 0;
   engine::Scene* s = scene();
   engine::Tilemap* walls = tileMap.get();
-  for (; recivedPositions < list.size(); ++recivedPositions) {
-    const BlockInfo& info = list[recivedPositions];
+  for (; receivedPositions < list.size(); ++receivedPositions) {
+    const BlockInfo& info = list[receivedPositions];
     if (!s || !walls) return;
     if (!block) {
       engine::log::warning("BattleTileMap: the arena has no block to copy; announced blocks are left out");
@@ -281,12 +281,12 @@ void BattleTileMap::generateBlock(const std::vector<BlockInfo>& list) {
   }
 }
 
-void BattleTileMap::generateEnemy(const std::vector<EnemyRespInfo>& enemyList) {
-  if (enemyList.size() < spwnedEnemy) spwnedEnemy = 0;
+void BattleTileMap::generateEnemy(const std::vector<EnemySpawnInfo>& enemyList) {
+  if (enemyList.size() < spawnedEnemy) spawnedEnemy = 0;
   engine::Scene* s = scene();
   const std::string botName = battleDetonaut.get() ? battleDetonaut->name : std::string();
-  for (; spwnedEnemy < enemyList.size(); ++spwnedEnemy) {
-    const EnemyRespInfo& info = enemyList[spwnedEnemy];
+  for (; spawnedEnemy < enemyList.size(); ++spawnedEnemy) {
+    const EnemySpawnInfo& info = enemyList[spawnedEnemy];
     if (!s) return;
     // The client made its own bots with the host's ids (createPlayers).
     if (info.name == botName) continue;

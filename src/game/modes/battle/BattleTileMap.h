@@ -8,7 +8,7 @@
 //  - Single device: place 0 is the human hero; with `humans` above 1, places 1 .. humans-1
 //    are local heroes too, each on its seat of keys or game pad (BattleSeats).
 //  - Two devices: places 0 and 1 are the two heroes. The host announces every bot
-//    (ENEMY_RESP) and every block (MAP, with its hidden power-up) on the server's send
+//    (ENEMY_SPAWN) and every block (MAP, with its hidden power-up) on the server's send
 //    stream; the client creates its own heroes and bots with the same ids and rebuilds
 //    the blocks from the host's messages.
 //
@@ -31,7 +31,7 @@
 #include "engine/core/Vec2.h"
 #include "engine/rx/Subscription.h"
 #include "game/multiplayer/BlockInfo.h"
-#include "game/multiplayer/EnemyRespInfo.h"
+#include "game/multiplayer/EnemySpawnInfo.h"
 #include "game/world/MixTiles.h"
 
 namespace engine {
@@ -76,21 +76,21 @@ class BattleTileMap : public engine::ComponentOf<BattleTileMap> {
   engine::ComponentRef<engine::Tilemap> tileMap;
   engine::ComponentRef<engine::Tilemap> ground;
   engine::Runtime<std::shared_ptr<MixTiles>> mixTiles;
-  std::vector<engine::Vec3i> bolckPos;
+  std::vector<engine::Vec3i> blockPositions;
   std::vector<engine::Vec3i> prefabPos;
-  /// Rows of (index into bolckPos, index into spawnGameObjects).
+  /// Rows of (index into blockPositions, index into spawnGameObjects).
   std::vector<std::array<std::int32_t, 2>> boostsPos;
   std::int32_t amountOfBoosts = 0;
   bool isSinglePlayer = true;
   /// Client: the block template taken from the drawn arena.
   engine::ObjectRef block;
   /// Client: announced blocks and enemies handled so far.
-  std::size_t recivedPositions = 0;
-  std::size_t spwnedEnemy = 0;
+  std::size_t receivedPositions = 0;
+  std::size_t spawnedEnemy = 0;
   engine::Runtime<engine::rx::Subscription> blockStream;
   engine::Runtime<engine::rx::Subscription> enemyStream;
 
-  /// Place index p starts on noRespPos[kStartOrder[p]]: players 1 and 2 face each other
+  /// Place index p starts on noSpawnPos[kStartOrder[p]]: players 1 and 2 face each other
   /// across the arena's diagonal.
   static constexpr std::array<std::size_t, 4> kStartOrder{0, 3, 2, 1};
 
@@ -110,7 +110,7 @@ class BattleTileMap : public engine::ComponentOf<BattleTileMap> {
   void CreateBlocksToClient();
   void clearTitleMap();
   void generateBlock(const std::vector<BlockInfo>& list);
-  void generateEnemy(const std::vector<EnemyRespInfo>& enemyList);
+  void generateEnemy(const std::vector<EnemySpawnInfo>& enemyList);
 
   // ---- announcements (host only; nothing leaves a single device) ----
   static void SendEnemyPosition(engine::Vec2 pos, std::int32_t id, const std::string& name);

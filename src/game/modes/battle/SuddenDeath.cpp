@@ -38,7 +38,7 @@ void SuddenDeath::onDestroy() {
 void SuddenDeath::planOrder(engine::Tilemap& walls) {
   auto& steps = *steps_;
   steps.clear();
-  const engine::BoundsInt b = walls.cellBounds();
+  const engine::CellBounds b = walls.cellBounds();
   if (!*wall_) *wall_ = walls.getTile(b.min);
   // Inside the outer walls.
   for (int k = 0;; ++k) {

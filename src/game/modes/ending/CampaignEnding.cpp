@@ -7,7 +7,7 @@
 #include "engine/core/Trace.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiPlacement.h"
 #include "game/modes/SceneController.h"
 #include "game/world/CampaignEnd.h"
 
@@ -55,7 +55,7 @@ void CampaignEnding::start() {
                                         {"best", CampaignEnd::bestScore},
                                         {"seconds", CampaignEnd::secondsPlayed}});
   if (auto* r = roll.get())
-    if (auto* rect = r->getComponent<engine::RectTransform>()) *rollStart_ = rect->anchoredPosition().y;
+    if (auto* rect = r->getComponent<engine::UiPlacement>()) *rollStart_ = rect->anchoredPosition().y;
 }
 
 void CampaignEnding::update() {
@@ -69,7 +69,7 @@ void CampaignEnding::update() {
   const float rolled = (*shown_ - kVictorySeconds) * kRollSpeed;
   if (rolled > 0.0f)
     if (auto* r = roll.get())
-      if (auto* rect = r->getComponent<engine::RectTransform>())
+      if (auto* rect = r->getComponent<engine::UiPlacement>())
         rect->setAnchoredPosition({rect->anchoredPosition().x, *rollStart_ + rolled});
   if (rolled > rollLength) leave("ending_finished");
 }

@@ -5,7 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiPlacement.h"
 #include "game/content/ui/ScreenKit.h"
 #include "game/modes/SceneController.h"
 #include "game/modes/ending/CampaignEnding.h"

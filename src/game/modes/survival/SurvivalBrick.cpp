@@ -25,7 +25,7 @@ void SurvivalBrick::start() {
 void SurvivalBrick::SwapAnimations() {
   auto* animator = gameObject().getComponent<engine::Animator>();
   if (!animator) return;
-  const std::string folder = "Menu Block/" + std::string(survivalBlockName(typ)) + "/";
+  const std::string folder = "Menu Block/" + std::string(survivalBlockName(kind)) + "/";
   for (const auto& clip : animator->clips()) {
     // A look that lacks a clip keeps the controller's own, rather than going blank.
     if (clip && engine::AnimationClip::load(folder + clip->name))
@@ -60,7 +60,7 @@ void SurvivalBrick::update() {
   }
 }
 
-void SurvivalBrick::onTriggerStay2D(engine::Collider& other) {
+void SurvivalBrick::onTriggerStay(engine::Collider& other) {
   // Any blast touching the brick breaks it: unlike the campaign block, its row and column
   // are not compared.
   if (other.gameObject().tag != "Explosion" || *broken_) return;

@@ -24,7 +24,7 @@ class SurvivalBrick : public engine::ComponentOf<SurvivalBrick> {
  public:
   /// The power-up revealed when the brick breaks; none leaves nothing behind.
   engine::ObjectRef powerUp;
-  TypeOfSurvivalBlock typ = TypeOfSurvivalBlock::Brick;
+  TypeOfSurvivalBlock kind = TypeOfSurvivalBlock::Brick;
   /// The child "effect", shown while the brick fades in.
   engine::ObjectRef effect;
   /// Fade-in time, seconds.
@@ -32,7 +32,7 @@ class SurvivalBrick : public engine::ComponentOf<SurvivalBrick> {
   float countTime = 0.0f;
   bool isCreating = true;
 
-  /// Replaces every clip of the brick's controller by "Menu Block/<typ>/<clip>" where such
+  /// Replaces every clip of the brick's controller by "Menu Block/<kind>/<clip>" where such
   /// a clip is registered.
   void SwapAnimations();
   /// Creates `powerUp` at the brick's position and rotation (once). Returns it, or nullptr.
@@ -45,7 +45,7 @@ class SurvivalBrick : public engine::ComponentOf<SurvivalBrick> {
 
   void start() override;
   void update() override;
-  void onTriggerStay2D(engine::Collider& other) override;
+  void onTriggerStay(engine::Collider& other) override;
   void onDestroy() override;
 
  private:

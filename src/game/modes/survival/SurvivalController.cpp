@@ -47,7 +47,7 @@ void SurvivalController::start() {
   *music = GameStateStream::getStream()
                .filter([](const GameState& s) { return s == GameState::GAMEPLAY; })
                .first()
-               .subscribe([](const GameState&) { AudioController::PlayCampageMusic(); });
+               .subscribe([](const GameState&) { AudioController::PlayCampaignMusic(); });
 
   SetDataFromSave();
 
@@ -61,7 +61,7 @@ void SurvivalController::start() {
   isStartMethodFinished = true;
 
   *interstitial = std::make_unique<engine::ads::Interstitial>();
-  (*interstitial)->load(AdvertisingSetup::reklama1ID);
+  (*interstitial)->load(AdvertisingSetup::interstitialUnitId);
 }
 
 void SurvivalController::SetDataFromSave() {
@@ -88,7 +88,7 @@ void SurvivalController::ChooseTileMap() {
 }
 
 engine::Sequence SurvivalController::PlayAnimationIntro() {
-  const float step = animationTimeInSecounds / 60.0f;
+  const float step = animationTimeInSeconds / 60.0f;
   if (curtain) {
     // The curtain lifts off the score screen, falls again, and lifts off the arena twice as
     // fast; a key or a click skips what is left of it.
@@ -112,7 +112,7 @@ engine::Sequence SurvivalController::PlayAnimationIntro() {
 }
 
 engine::Sequence SurvivalController::PlayAnimationOutro() {
-  const float step = animationTimeInSecounds / 60.0f;
+  const float step = animationTimeInSeconds / 60.0f;
   if (curtain) {
     while (curtainOpacity() < 1.0f) {
       setCurtainOpacity(curtainOpacity() + 0.01f);

@@ -4,7 +4,7 @@ namespace game {
 
 namespace {
 
-constexpr std::array<std::int32_t, SurvivalRanking::kEntries> kScors{
+constexpr std::array<std::int32_t, SurvivalRanking::kEntries> kScores{
     5000000, 4582500, 4233700, 3485100, 2954300, 1695100, 1351500, 801500, 543800, 525700, 524800, 501600,
     439700,  432200,  305600,  245500,  167700,  130400,  122900,  106200, 98300,  96000,  89600,  58300,
     56200,   51500,   50400,   45100,   44000,   43700,   41600,   38100,  36400,  35600,  35200,  35100,
@@ -16,11 +16,11 @@ constexpr std::array<std::int32_t, SurvivalRanking::kEntries> kScors{
 
 }  // namespace
 
-const std::array<std::int32_t, SurvivalRanking::kEntries>& SurvivalRanking::scors() { return kScors; }
+const std::array<std::int32_t, SurvivalRanking::kEntries>& SurvivalRanking::scores() { return kScores; }
 
 std::int32_t SurvivalRanking::placeOf(std::int32_t score) {
   for (std::int32_t k = kEntries - 1; k >= 0; --k)
-    if (score < kScors[static_cast<std::size_t>(k)]) return k + 2;
+    if (score < kScores[static_cast<std::size_t>(k)]) return k + 2;
   return 1;
 }
 

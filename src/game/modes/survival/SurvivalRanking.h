@@ -1,5 +1,5 @@
 #pragma once
-// The fixed ranking of survival scores: entry k of `scors` is the score a player needs for
+// The fixed ranking of survival scores: entry k of `scores` is the score a player needs for
 // place k + 1, from the best (place 1, 5000000 points) down to place 94 (100 points);
 // anything below 100 is place 95, the place every new player starts from.
 #include <array>
@@ -13,7 +13,7 @@ class SurvivalRanking {
   /// The place shown before any score: one below the last entry.
   static constexpr std::int32_t kLastPlace = kEntries + 1;
 
-  static const std::array<std::int32_t, kEntries>& scors();
+  static const std::array<std::int32_t, kEntries>& scores();
 
   /// The place of `score`: scanning from the lowest entry up, the first entry above the
   /// score puts it just below that entry; a score that beats none of them is place 1.

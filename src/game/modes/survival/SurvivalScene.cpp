@@ -15,8 +15,8 @@
 #include "engine/tilemap/TilemapRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiPlacement.h"
 #include "game/content/TemplateKit.h"
 #include "game/content/levels/LevelGrid.h"
 #include "game/content/levels/MapFolder.h"
@@ -33,8 +33,8 @@
 #include "game/player/MainCamera.h"
 #include "game/player/PlayerTemplates.h"
 #include "game/player/ScreenControlsBuilder.h"
+#include "game/world/PowerUpKind.h"
 #include "game/world/PrefabTile.h"
-#include "game/world/TypBoosta.h"
 #include "game/world/WorldTemplates.h"
 
 namespace game {
@@ -125,8 +125,8 @@ void createArena(engine::Scene& scene, const fs::path& mapPath) {
   builder.brick = engine::Resources::load(survivalBlockTemplatePath(look));
   if (!builder.brick)
     engine::log::warning(map.path + ": no brick template \"" + survivalBlockTemplatePath(look) + "\"");
-  for (int k = 0; k < kTypBoostaCount; ++k)
-    builder.powerUps.emplace_back(engine::Resources::load(boostTemplatePath(static_cast<TypBoosta>(k))));
+  for (int k = 0; k < kPowerUpKindCount; ++k)
+    builder.powerUps.emplace_back(engine::Resources::load(boostTemplatePath(static_cast<PowerUpKind>(k))));
   // A brick never appears on anyone, nor on a bomb, a blast, a block or a power-up.
   builder.whatToCollide = kit::maskOf({"Player", "BombPass", "BlockPass", "BombAndBlockPass", "Enemy", "Bomb",
                                        "Explosion", "Block", "Boost", "Boss"});
@@ -144,7 +144,7 @@ void buildSurvivalScene(engine::Scene& scene, const std::vector<fs::path>& arena
   for (const auto& path : arenaMaps) createArena(scene, path);
   createSurvivalStatistic(scene);
 
-  createAndroidScreenControler(scene);
+  createScreenControls(scene);
   GameObject& sidePopUps = content::createSidePopUpPanel(scene);
   if (auto* c = controller.getComponent<SurvivalController>())
     c->sidePopUps = sidePopUps.getComponent<DynamicPopUpPanel>();

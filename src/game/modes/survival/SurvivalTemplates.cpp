@@ -33,7 +33,7 @@ struct SurvivalKind {
   /// TURN_SIDE, TURN_BACK, NOT_TURN, TURN_TO_PLAYER, in percent.
   std::array<float, 4> weights;
   bool isFollowThePlayer;
-  bool changeDirectionWhenCollideForawrd;
+  bool changeDirectionWhenCollideForward;
   float percentToTeleport;
 };
 
@@ -74,9 +74,9 @@ void makeSurvivalEnemy(std::size_t index, const SurvivalKind& k) {
     enemy->turningProbability = k.weights[0];
     enemy->turnBackProbability = k.weights[1];
     enemy->probabilityOfNotTurning = k.weights[2];
-    enemy->turnToPlayerProbobality = k.weights[3];
+    enemy->turnToPlayerProbability = k.weights[3];
     enemy->isFollowThePlayer = k.isFollowThePlayer;
-    enemy->changeDirectionWhenCollideForawrd = k.changeDirectionWhenCollideForawrd;
+    enemy->changeDirectionWhenCollideForward = k.changeDirectionWhenCollideForward;
     enemy->percentToTeleport = k.percentToTeleport;
   }
 }
@@ -112,7 +112,7 @@ void makeBrickTemplate(TypeOfSurvivalBlock look) {
   def.trigger = false;
   def.controller = kBrickController;
   GameObject& root = kit::createActor(def);
-  root.addComponent<SurvivalBrick>().typ = look;
+  root.addComponent<SurvivalBrick>().kind = look;
   GameObject& glow = kit::addChild(root, "effect");
   auto& shine = glow.addComponent<engine::SpriteRenderer>();
   shine.sprite = kit::flatSquare(0xFFFFFFFFu);

@@ -49,7 +49,7 @@ bool isExplosionPass(const engine::GameObject* powerUp) {
   if (!powerUp) return false;
   if (powerUp->name == kExplosionPassName) return true;
   const auto* boost = powerUp->getComponent<BoostScript>();
-  return boost && boost->typBoosta == TypBoosta::ExplosionPass;
+  return boost && boost->powerUpKind == PowerUpKind::ExplosionPass;
 }
 
 std::string nameOf(const engine::GameObject* o) { return o ? o->name : std::string(); }
@@ -112,7 +112,7 @@ void SurvivalTileMap::createTileMap() {
   if (!hero) engine::log::error("SurvivalTileMap: no hero template is set; the arena has no hero");
   const float rotation = hero ? hero->transform().rotation() : 0.0f;
 
-  const engine::BoundsInt b = map->cellBounds();
+  const engine::CellBounds b = map->cellBounds();
   for (int z = b.zMin(); z < b.zMax(); ++z)
     for (int y = b.yMin(); y < b.yMax(); ++y)
       for (int x = b.xMin(); x < b.xMax(); ++x) {
@@ -194,7 +194,7 @@ bool SurvivalTileMap::CreateBrick() {
   engine::Scene* s = scene();
   engine::GameObject* prototype = brick.get();
   if (!map || !s || !prototype) return false;
-  const engine::BoundsInt b = map->cellBounds();
+  const engine::CellBounds b = map->cellBounds();
   if (b.xMax() <= b.xMin() || b.yMax() <= b.yMin()) return false;
 
   for (int attempt = 0; attempt < kBrickTriesPerFrame; ++attempt) {
@@ -208,7 +208,7 @@ bool SurvivalTileMap::CreateBrick() {
     const engine::Vec2 at = map->cellToWorld(cell) + kHalfCell;
     engine::GameObject& created = s->instantiate(*prototype, at, hero ? hero->transform().rotation() : 0.0f);
     if (auto* b2 = created.getComponent<SurvivalBrick>()) b2->powerUp = hidden;
-    if (rand > powerUpsWithoutMuliplyRespawn)
+    if (rand > powerUpsWithoutMultiplyRespawn)
       powerUps.erase(powerUps.begin() + static_cast<std::ptrdiff_t>(rand));
 
     GameMap::UpdateMap(at, u'B');

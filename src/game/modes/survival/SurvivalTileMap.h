@@ -77,7 +77,7 @@ class SurvivalTileMap : public engine::ComponentOf<SurvivalTileMap> {
   std::int32_t rand = -1;
   /// The first brick of this game has been made.
   bool isFirstKill = false;
-  std::int32_t powerUpsWithoutMuliplyRespawn = kRepeatingPowerUps;
+  std::int32_t powerUpsWithoutMultiplyRespawn = kRepeatingPowerUps;
   /// The arena has been built.
   bool isBuilt = false;
 

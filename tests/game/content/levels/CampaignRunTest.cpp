@@ -13,7 +13,7 @@
 #include "game/enemies/Enemy.h"
 #include "game/modes/CampaignTestLevel.h"
 #include "game/persistence/DataStore.h"
-#include "game/world/DestructibleBolck.h"
+#include "game/world/DestructibleBlock.h"
 
 namespace game::modestest {
 namespace {
@@ -42,10 +42,10 @@ TEST_P(CampaignRunTest, ThePortalOfTheLevelLeadsToTheNextOne) {
   ASSERT_TRUE(runUntil([&] { return scene().findGameObjectsWithTag("Enemy").empty(); }, 600)) << name;
 
   engine::GameObject* hiding = nullptr;
-  for (auto* block : scene().findObjectsOfType<DestructibleBolck>())
+  for (auto* block : scene().findObjectsOfType<DestructibleBlock>())
     if (block->boost && block->boost->tag == "Finish") hiding = &block->gameObject();
   ASSERT_NE(hiding, nullptr) << name << ": no block hides the portal";
-  ASSERT_TRUE(DestructibleBolck::releaseContent(*hiding));
+  ASSERT_TRUE(DestructibleBlock::releaseContent(*hiding));
   scene().destroy(*hiding);
   frame();
   engine::GameObject* portal = scene().findWithTag("Finish");

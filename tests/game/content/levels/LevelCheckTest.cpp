@@ -232,7 +232,7 @@ TEST_P(LevelCheckTest, BuildsAndPlays) {
   // Stages after the first play their own music.
   const int stage = (DataStore::buildIndexOf(name) - 1) / 8 + 1;
   engine::GameObject* audio = scene.find("Audio Controller");
-  engine::GameObject* campaignMusic = audio ? audio->findChild("Campage Music") : nullptr;
+  engine::GameObject* campaignMusic = audio ? audio->findChild("Campaign Music") : nullptr;
   ASSERT_NE(campaignMusic, nullptr);
   auto* source = campaignMusic->getComponent<engine::AudioSource>();
   ASSERT_NE(source, nullptr);
@@ -240,7 +240,7 @@ TEST_P(LevelCheckTest, BuildsAndPlays) {
     EXPECT_EQ(source->clip, content::sound::stageMusic(stage)) << name;
   } else {
     EXPECT_EQ(source->clip,
-              engine::Resources::loadAsset<engine::AudioClip>(AudioController::kCampageMusicClip))
+              engine::Resources::loadAsset<engine::AudioClip>(AudioController::kCampaignMusicClip))
         << name;
   }
 

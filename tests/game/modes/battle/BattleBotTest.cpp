@@ -87,7 +87,7 @@ TEST_F(BotLevelTest, AFirePowerUpBesideABombSetsNothingOff) {
   load({"#####",  //
         "#...#",  //
         "#####"});
-  scene().instantiate(*engine::Resources::load(boostTemplatePath(TypBoosta::Fire)), cellCentre(2, 1));
+  scene().instantiate(*engine::Resources::load(boostTemplatePath(PowerUpKind::Fire)), cellCentre(2, 1));
   auto& bomb = *scene().instantiate(*engine::Resources::load("Bomb"), cellCentre(1, 1)).getComponent<Bomb>();
   bomb.explosionRange = 1;
   bomb.walls = walls;

@@ -8,7 +8,7 @@
 #include "game/modes/battle/BattleBlock.h"
 #include "game/modes/battle/BattleTestLevel.h"
 #include "game/multiplayer/DetonautDTO.h"
-#include "game/multiplayer/MuliplayerTCPClient.h"
+#include "game/multiplayer/MultiplayerTcpClient.h"
 #include "game/multiplayer/PayloadDecoding.h"
 #include "game/multiplayer/PayloadEncoding.h"
 #include "game/multiplayer/ReceivedBlock.h"
@@ -33,7 +33,7 @@ std::map<CellKey, int> blocksOf(engine::Scene& s) {
     const engine::Vec2 p = b->transform().position();
     int kind = -1;
     if (auto* boost = b->boost.get())
-      if (auto* script = boost->getComponent<BoostScript>()) kind = static_cast<int>(script->typBoosta);
+      if (auto* script = boost->getComponent<BoostScript>()) kind = static_cast<int>(script->powerUpKind);
     out[{p.x, p.y}] = kind;
   }
   return out;
@@ -44,8 +44,8 @@ void receive(const std::vector<DetonautDTO>& frames) {
   for (const DetonautDTO& f : frames) {
     const std::string_view payload = f.payload();
     const std::vector<std::uint8_t> bytes(payload.begin(), payload.end());
-    MuliplayerTCPClient::checkData(bytes, static_cast<int>(bytes.size()),
-                                   static_cast<GameInfo>(f.data.front()));
+    MultiplayerTcpClient::checkData(bytes, static_cast<int>(bytes.size()),
+                                    static_cast<GameInfo>(f.data.front()));
   }
 }
 
@@ -80,10 +80,10 @@ class BattleNetworkTest : public BattleSceneTest {
 TEST_F(BattleNetworkTest, TheHostAnnouncesItsBotsAndEveryBlockPowerUpsFirst) {
   const auto sent = hostBattle(4);
   ASSERT_EQ(heroes().size(), 2u) << "two heroes over two devices";
-  const auto resp = only(sent, GameInfo::ENEMY_RESP);
-  ASSERT_EQ(resp.size(), 2u);
-  for (std::size_t i = 0; i < resp.size(); ++i) {
-    const auto info = ConvertToEnemyRespInfo(resp[i].payload());
+  const auto spawn = only(sent, GameInfo::ENEMY_SPAWN);
+  ASSERT_EQ(spawn.size(), 2u);
+  for (std::size_t i = 0; i < spawn.size(); ++i) {
+    const auto info = ConvertToEnemySpawnInfo(spawn[i].payload());
     ASSERT_TRUE(info.has_value());
     EXPECT_EQ(info->id, static_cast<std::int32_t>(i));
     EXPECT_EQ(info->name, "BattleDetonaut");
@@ -117,7 +117,7 @@ TEST_F(BattleNetworkTest, TheClientRebuildsTheHostsArenaFromItsMessagesAndMirror
   GameModeStream::GameMode = GameModeState::CLIENT_MULTIPLAYER;
   ClientStateStream::clearMap();
   ClientStateStream::clearEnemyList();
-  std::vector<DetonautDTO> frames = only(sent, GameInfo::ENEMY_RESP);
+  std::vector<DetonautDTO> frames = only(sent, GameInfo::ENEMY_SPAWN);
   for (const auto& m : only(sent, GameInfo::MAP)) frames.push_back(m);
   frames.emplace_back(encodeBlockInfo(BlockInfo{{500.0f, 500.0f}, 3}), GameInfo::MAP);
   frames.push_back(only(sent, GameInfo::MAP).front());

@@ -113,7 +113,7 @@ TEST(SurvivalTemplatesTest, FourteenKindsFromEasiestToHardestAndABrickForEveryLo
     ASSERT_NE(brick, nullptr) << kSurvivalBlockNames[i];
     EXPECT_EQ(brick->tag, "Destructible Block");
     ASSERT_NE(brick->getComponent<SurvivalBrick>(), nullptr);
-    EXPECT_EQ(brick->getComponent<SurvivalBrick>()->typ, look);
+    EXPECT_EQ(brick->getComponent<SurvivalBrick>()->kind, look);
   }
 }
 

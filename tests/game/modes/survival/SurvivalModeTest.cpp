@@ -41,9 +41,9 @@ std::vector<engine::GameObject*> bricks(engine::Scene& s) {
   return out;
 }
 
-TypBoosta kindOf(const engine::GameObject* powerUp) {
+PowerUpKind kindOf(const engine::GameObject* powerUp) {
   const auto* b = powerUp ? powerUp->getComponent<BoostScript>() : nullptr;
-  return b ? b->typBoosta : TypBoosta::Speed;
+  return b ? b->powerUpKind : PowerUpKind::Speed;
 }
 
 TEST(SurvivalRankingTest, PlacesFollowTheTable) {
@@ -132,7 +132,7 @@ TEST_F(SurvivalSceneTest, ADeadEnemyScoresAndLeavesTwoInItsPlaceAndTheFirstBrick
   ASSERT_TRUE(runUntil([&] { return !bricks(scene()).empty(); }, 5));
   auto* brick = bricks(scene()).front()->getComponent<SurvivalBrick>();
   EXPECT_EQ(brick->powerUp.get(), sixth);
-  EXPECT_EQ(kindOf(sixth), TypBoosta::BombControl);
+  EXPECT_EQ(kindOf(sixth), PowerUpKind::BombControl);
   EXPECT_EQ(map->powerUps.size(), 7u);
   for (const auto& p : map->powerUps) EXPECT_NE(p.get(), sixth) << "a power-up above index 3 hides once";
 }
@@ -159,7 +159,7 @@ TEST_F(SurvivalSceneTest, NoBrickHidesTheExplosionPassBelow10000Points) {
     StatisticController::points = score;
     for (int i = 0; i < 400; ++i) {
       map->randBoost();
-      if (kindOf(map->powerUps[static_cast<std::size_t>(map->rand)].get()) == TypBoosta::ExplosionPass)
+      if (kindOf(map->powerUps[static_cast<std::size_t>(map->rand)].get()) == PowerUpKind::ExplosionPass)
         return true;
     }
     return false;
@@ -177,7 +177,7 @@ TEST_F(SurvivalSceneTest, BricksWearTheArenasLookAndFadeIn) {
   frame();  // the brick starts
   engine::GameObject* brick = bricks(scene()).front();
   auto* survivalBrick = brick->getComponent<SurvivalBrick>();
-  EXPECT_EQ(survivalBrick->typ, TypeOfSurvivalBlock::CastleBlockII);
+  EXPECT_EQ(survivalBrick->kind, TypeOfSurvivalBlock::CastleBlockII);
   EXPECT_EQ(brick->getComponent<engine::Animator>()->currentClip(),
             engine::AnimationClip::load("Menu Block/CastleBlockII/Idle"));
   EXPECT_TRUE(survivalBrick->isCreating);

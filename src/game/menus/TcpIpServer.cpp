@@ -1,0 +1,227 @@
+#include "game/menus/TcpIpServer.h"
+
+#include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <charconv>
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Trace.h"
+#include "engine/ui/Label.h"
+#include "game/menus/MainMenu.h"
+#include "game/multiplayer/DetonautDTO.h"
+#include "game/multiplayer/MultiplayerTcpServer.h"
+#include "game/multiplayer/NetworkSettings.h"
+#include "game/multiplayer/PayloadEncoding.h"
+#include "game/persistence/DataStore.h"
+#include "game/persistence/Save.h"
+#include "game/persistence/SaveKeys.h"
+#include "game/streams/GameModeStream.h"
+#include "game/streams/ServerStateStream.h"
+
+namespace game {
+
+namespace {
+
+std::optional<int> leadingNumber(const std::string& part) {
+  int value = 0;
+  const auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), value);
+  if (ec != std::errc() || end != part.data() + part.size()) return std::nullopt;
+  return value;
+}
+
+std::string prefixOf(const std::string& key) { return key.substr(0, key.find('/')); }
+
+bool isBattleKey(const std::string& key) { return key.find(SaveKeys::BATTLE) != std::string::npos; }
+
+}  // namespace
+
+std::string TcpIpServer::save_str() { return MainMenu::hostSaveKey; }
+
+// ---- addresses -------------------------------------------------------------------------------
+
+bool TcpIpServer::isPrivateAddress(const std::string& ipText) {
+  const auto first = ipText.find('.');
+  if (first == std::string::npos) return false;
+  const auto second = ipText.find('.', first + 1);
+  const auto a = leadingNumber(ipText.substr(0, first));
+  const auto b = leadingNumber(
+      ipText.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1));
+  if (!a || !b) return false;
+  if (*a == 10) return true;
+  if (*a == 172) return *b >= 16 && *b < 32;
+  return *a == 192 && *b == 168;
+}
+
+std::optional<std::string> TcpIpServer::firstPrivateAddress(const std::vector<std::string>& addresses) {
+  for (const std::string& each : addresses) {
+    const auto parsed = IpAddress::parse(each);
+    if (parsed && parsed->isIpv4() && isPrivateAddress(parsed->text)) return parsed->text;
+  }
+  return std::nullopt;
+}
+
+std::vector<std::string> TcpIpServer::localAddresses() {
+  // The interfaces themselves: on a desktop the host name often resolves to a loopback
+  // address only, while the network card's address is what the other device can reach.
+  std::vector<std::string> out;
+  ifaddrs* list = nullptr;
+  if (getifaddrs(&list) != 0) return out;
+  for (ifaddrs* each = list; each; each = each->ifa_next) {
+    if (!each->ifa_addr) continue;
+    char text[INET6_ADDRSTRLEN] = {};
+    if (each->ifa_addr->sa_family == AF_INET) {
+      const auto* in4 = reinterpret_cast<const sockaddr_in*>(each->ifa_addr);
+      if (inet_ntop(AF_INET, &in4->sin_addr, text, sizeof text)) out.emplace_back(text);
+    } else if (each->ifa_addr->sa_family == AF_INET6) {
+      const auto* in6 = reinterpret_cast<const sockaddr_in6*>(each->ifa_addr);
+      if (inet_ntop(AF_INET6, &in6->sin6_addr, text, sizeof text)) out.emplace_back(text);
+    }
+  }
+  freeifaddrs(list);
+  return out;
+}
+
+std::optional<IpAddress> TcpIpServer::GetLocalIPAddress() {
+  const auto found = firstPrivateAddress(localAddresses());
+  return found ? IpAddress::parse(*found) : std::nullopt;
+}
+
+// ---- the panel -------------------------------------------------------------------------------
+
+std::optional<std::string> TcpIpServer::levelToHost() {
+  const std::string key = save_str();
+  std::string level = Save::getSave(key).playedLevel;
+  if (isBattleKey(key)) level = "Battle";
+  if (level.empty()) level = "Stage 1-1";
+  // A stored level this build cannot play (a map not made yet) starts the campaign over.
+  if (!engine::SceneManager::hasBuilder(level) && !isBattleKey(key)) level = "Stage 1-1";
+  if (!engine::SceneManager::hasBuilder(level)) return std::nullopt;
+  return level;
+}
+
+void TcpIpServer::setIp(const std::string& text) {
+  if (auto* o = ip.get())
+    if (auto* l = o->getComponent<engine::Label>()) l->text = text;
+}
+
+void TcpIpServer::setProblem(const std::string& text) {
+  if (auto* l = problem.get()) l->text = text;
+}
+
+void TcpIpServer::setUp() {
+  run = true;
+  if (!waiting)
+    if (auto* o = connect.get()) waiting = o->getComponent<engine::Label>();
+  if (auto* l = waiting.get()) waitingText = l->text;
+  setProblem("");
+
+  const std::string configured = NetworkSettings::listenAddress();
+  ipAddress = configured.empty() ? GetLocalIPAddress() : IpAddress::parse(configured);
+  const auto level = levelToHost();
+  if (!ipAddress) {
+    setIp(kNotFound);
+    setProblem("This device has no local network address");
+  } else if (!level) {
+    setIp(ipAddress->text);
+    setProblem(isBattleKey(save_str()) ? "Battle over two devices is not built yet"
+                                       : "The level to continue cannot be played");
+  } else {
+    setIp(ipAddress->text);
+    loadedLevel = *level;
+    host();
+  }
+
+  *loadScene = ServerStateStream::getStream()
+                   .filter([](const ServerState& s) { return s == ServerState::ACCEPT; })
+                   .first()
+                   .observeOnMainThread()
+                   .subscribe([this](const ServerState&) { startLevel(); });
+  engine::Trace::event("lobby_opened", {{"role", "host"}, {"address", ipAddress ? ipAddress->text : ""}});
+}
+
+void TcpIpServer::host() {
+  stopWaiting();
+  if (auto* l = waiting.get()) {
+    animating_ = true;
+    startSequence(animationWaiting(waitingText.empty() ? l->text : waitingText));
+  }
+  MultiplayerTcpServer::startThread(*ipAddress);
+}
+
+void TcpIpServer::stopWaiting() {
+  stopAllSequences();
+  animating_ = false;
+}
+
+engine::Sequence TcpIpServer::animationWaiting(std::string text) {
+  static constexpr const char* kDots[] = {".", "..", "...", ""};
+  for (int step = 0;; step = (step + 1) % 4) {
+    if (auto* l = waiting.get()) l->text = text + kDots[step];
+    // Real time: the dots keep their pace whatever the game's time scale.
+    co_await engine::waitRealtime(1.0f);
+  }
+}
+
+void TcpIpServer::startLevel() {
+  // A device that joined and went at once leaves the host waiting for the next one.
+  if (ServerStateStream::currentState() != ServerState::ACCEPT) {
+    loadScene->dispose();
+    MultiplayerTcpServer::shutdown();
+    run = false;
+    return;
+  }
+  const std::string key = save_str();
+  GameModeStream::saveMode = prefixOf(key);
+  SendPlayerData();
+  loadedLevel = levelToHost().value_or(loadedLevel);
+  ServerStateStream::send(DetonautDTO(loadedLevel, GameInfo::NEW_LEVEL_DATA));
+  engine::Trace::event("lobby_start", {{"role", "host"}, {"level", loadedLevel}, {"key", key}});
+  engine::SceneManager::loadScene(loadedLevel);
+}
+
+void TcpIpServer::SendPlayerData() {
+  const auto skin = Save::getShopSave().detonautSkin;
+  for (std::int32_t n = 1; n <= 2; ++n) {
+    PlayerData record = Save::getSave(SaveKeys::playerKey(GameModeStream::saveMode, n));
+    record.playerNumber = n;
+    record.detonautSkin = skin;
+    ServerStateStream::send(DetonautDTO(encodePlayerData(record), GameInfo::PLAYER_DATA));
+  }
+}
+
+void TcpIpServer::Close() {
+  if (auto* l = waiting.get()) l->text = waitingText;
+  stopWaiting();
+  loadScene->dispose();
+  if (MultiplayerTcpServer::threadStarted()) MultiplayerTcpServer::stop();
+  gameObject().setActive(false);
+  engine::GameObject* menu = screenController.get();
+  if (!menu && scene()) menu = scene()->findWithTag("MainMenu");
+  if (menu)
+    if (auto* m = menu->getComponent<MainMenu>()) m->SetActiveToScreenController(true);
+  run = false;
+}
+
+void TcpIpServer::update() {
+  // Escape is the panel navigator's way back: Close().
+  if (!run) setUp();
+  // The listener could not open (the port is taken): say so instead of waiting forever.
+  if (animating_ && ServerStateStream::currentState() != ServerState::WAITING) {
+    const std::string failure = MultiplayerTcpServer::listenFailure();
+    if (!failure.empty()) {
+      stopWaiting();
+      setProblem("Cannot host on port " + std::to_string(NetworkSettings::port()) + ": " + failure);
+    }
+  }
+}
+
+void TcpIpServer::onDestroy() {
+  loadScene->dispose();
+  stopWaiting();
+}
+
+}  // namespace game

@@ -1,0 +1,94 @@
+#include "game/multiplayer/MultiplayerBluetoothServer.h"
+
+#include <memory>
+
+#include "game/multiplayer/BluetoothSession.h"
+#include "game/multiplayer/BluetoothSetting.h"
+#include "game/multiplayer/BluetoothSockets.h"
+#include "game/multiplayer/BluetoothTransport.h"
+#include "game/multiplayer/BluetoothUtilities.h"
+#include "game/multiplayer/PeerSide.h"
+#include "game/multiplayer/StreamByteSource.h"
+#include "game/multiplayer/WireLog.h"
+
+namespace game {
+
+namespace {
+
+// Set up before any code runs, so that a Disconnect() from another static's destructor still
+// finds it.
+constinit BluetoothSession::Slot gSessions;
+
+void log(const std::string& text) { WireLog::write(text); }
+
+}  // namespace
+
+const char* const MultiplayerBluetoothServer::UUID = BluetoothTransport::kUuid;
+
+std::string MultiplayerBluetoothServer::APP_NAME() { return BluetoothSetting::serviceName(); }
+
+void MultiplayerBluetoothServer::open() { gSessions.open(); }
+
+bool MultiplayerBluetoothServer::isRunning() {
+  auto s = gSessions.current();
+  return s && !s->finished();
+}
+
+void MultiplayerBluetoothServer::start() {
+  const std::shared_ptr<BluetoothSession> s = gSessions.currentOrNew();
+  struct Finish {
+    BluetoothSession& session;
+    ~Finish() { session.finish(); }
+  } finish{*s};
+
+  log("creating the server");
+  auto server = BluetoothUtilities::getInstance().listenUsingRfcommWithServiceRecord(APP_NAME(), UUID);
+  if (!server->isCreate()) {
+    log("could not create the Bluetooth socket");
+    log("error = " + server->showError());
+    BluetoothTransport::traceState("host", "NO_SERVICE", server->showError());
+    return;
+  }
+  s->keepService(server);
+  log("Bluetooth socket created");
+  log("waiting for a connection");
+  BluetoothTransport::traceState("host", "WAITING");
+  auto socket = server->accept();
+  if (!socket->isCreate()) {
+    log("could not connect");
+    server->close();
+    return;
+  }
+  // One device at a time: nobody else finds the service while this one is served.
+  server->close();
+  log("connected");
+  const std::shared_ptr<InputStream> fromPeer = s->openStreams(socket);
+  if (!fromPeer) return;
+  const PeerSide& side = PeerSide::host();
+  s->keepSending(side.outgoing().subscribe([](const DetonautDTO& m) { sendData(m); }));
+
+  StreamByteSource source(*fromPeer);
+  side.play(
+      source, [](const char* role, const char* state) { BluetoothTransport::traceState(role, state); },
+      [&s] { s->close(); });
+  BluetoothTransport::traceEnd("host", source.failed() ? source.failure() : "end of stream");
+  log("client not answering, closing the Bluetooth connection");
+  if (source.failed()) {
+    log("closing the Bluetooth connection (read failed)");
+    log("error = " + source.failure());
+  } else {
+    log("closing the Bluetooth connection (stream ended)");
+  }
+}
+
+void MultiplayerBluetoothServer::sendData(const DetonautDTO& message) {
+  if (auto s = gSessions.current()) s->send(message);
+}
+
+void MultiplayerBluetoothServer::Disconnect() {
+  auto s = gSessions.current();
+  if (!s) return;
+  if (s->close()) log("client not answering, closing the Bluetooth connection");
+}
+
+}  // namespace game

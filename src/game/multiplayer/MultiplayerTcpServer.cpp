@@ -1,0 +1,110 @@
+#include "game/multiplayer/MultiplayerTcpServer.h"
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+#include "game/multiplayer/CommonDecoding.h"
+#include "game/multiplayer/FrameReceiver.h"
+#include "game/multiplayer/NetworkSettings.h"
+#include "game/multiplayer/NetworkTrace.h"
+#include "game/multiplayer/PayloadDecoding.h"
+#include "game/multiplayer/TcpConnection.h"
+#include "game/multiplayer/WireLog.h"
+#include "game/streams/ServerStateStream.h"
+
+namespace game {
+
+namespace {
+
+TcpConnection& hosting() {
+  static TcpConnection connection(PeerSide::host());
+  return connection;
+}
+
+/// The port the listener is bound to while WAITING (0 otherwise).
+std::atomic<std::uint16_t> gListeningPort{0};
+
+}  // namespace
+
+// ---- decoding ------------------------------------------------------------------------------
+
+DecodeOutcome MultiplayerTcpServer::checkData(std::span<const std::uint8_t> buffer, int length,
+                                              GameInfo code) {
+  const auto text = payloadText(buffer, length);
+  if (!text) return wire::drop(code, {}, "length outside the receive buffer");
+  const std::string_view payload = *text;
+
+  switch (code) {
+    case GameInfo::SKIN:
+      return wire::decodeSkin(payload);
+    case GameInfo::NEW_LEVEL_DATA:
+      return wire::decodeNewLevelData(payload);
+    case GameInfo::BOMB_EXPLOSION:
+      return wire::decodeBombExplosion(payload);
+    case GameInfo::BOMB_POSITION:
+      return wire::decodeBombPosition(payload);
+    case GameInfo::PLAYER_DEATH:
+      return wire::decodePlayerDeath(payload);
+    case GameInfo::PLAYER_SYNC:
+      return wire::decodePlayerSync(payload);
+    case GameInfo::PLAYER_MOVE:
+      return wire::decodePlayerMove(payload);
+    default:
+      return DecodeOutcome::Ignored;  // host-only messages, GAME_SYNC and unknown codes
+  }
+}
+
+void MultiplayerTcpServer::receiveFrames(ByteSource& source) {
+  FrameReceiver receiver(kReceiveBufferSize, [](std::span<const std::uint8_t> buffer, int length,
+                                                GameInfo code) { checkData(buffer, length, code); });
+  receiver.run(source);
+}
+
+// ---- the connection ------------------------------------------------------------------------
+
+void MultiplayerTcpServer::start(const IpAddress& address) {
+  const std::shared_ptr<StopSignal> stop = hosting().begin();
+
+  TcpListener listener;
+  std::string error;
+  if (!listener.open(address, NetworkSettings::port(), &error)) {
+    WireLog::write("could not create a server on " + address.text + ":" +
+                   std::to_string(NetworkSettings::port()) + ": " + error);
+    hosting().fail(error);
+    return;
+  }
+  WireLog::write("server listening on port " + std::to_string(listener.boundPort()));
+  ServerStateStream::setState(ServerState::WAITING);
+  nettrace::connectionState("host", "WAITING");
+  gListeningPort = listener.boundPort();
+
+  std::shared_ptr<TcpStream> stream = listener.accept(stop, &error);
+  // One peer per hosting: from here on a second device is refused, not left waiting.
+  listener.close();
+  gListeningPort = 0;
+  if (!stream) {
+    WireLog::write(error);
+    return;
+  }
+  WireLog::write("connection accepted");
+  hosting().serve(stream, *stop, timeoutMs, "client not answering, closing the connection");
+}
+
+void MultiplayerTcpServer::startThread(const IpAddress& address) {
+  hosting().startThread([address] { start(address); });
+}
+
+bool MultiplayerTcpServer::threadStarted() { return hosting().threadStarted(); }
+
+void MultiplayerTcpServer::sendData(const DetonautDTO& message) { hosting().send(message); }
+
+void MultiplayerTcpServer::stop() { hosting().stop(); }
+
+void MultiplayerTcpServer::shutdown() { hosting().shutdown(); }
+
+std::string MultiplayerTcpServer::listenFailure() { return hosting().failure(); }
+
+std::uint16_t MultiplayerTcpServer::listeningPort() { return gListeningPort; }
+
+}  // namespace game

@@ -1,9 +1,0 @@
-#pragma once
-#include <cstdint>
-
-namespace game {
-
-// The one direction the on-screen controls hold at a time.
-enum class JoyStickDirections : std::int32_t { STAND = 0, LEFT = 1, RIGHT = 2, TOP = 3, BOTTOM = 4 };
-
-}  // namespace game
