@@ -9,11 +9,15 @@
 //  - Bodies: physics frames with N moving bodies.
 //  - Enemies and bombs: frames of "Stage 1-1" with N enemies, or N bombs counting down
 //    and exploding, spread over its free cells.
+//  - Map size: frames of the square test maps of tools/make-test-map.py, 32 x 32 to
+//    256 x 256, with 1,200 enemies and 12,000 blocks on the largest and as many per cell on
+//    the others: the cost per enemy ("per_enemy") should stay flat.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -174,13 +178,15 @@ class Level {
     std::error_code ignored;
     if (!dir_.empty()) std::filesystem::remove_all(dir_, ignored);
   }
-  /// Loads the level and plays its intro.
-  bool load() {
+  /// Loads the level (by default "Stage 1-1") and plays its intro.
+  bool load(const std::filesystem::path& mapPath = {}) {
     game::resetAllStreamsForTests();
     SceneManager::reset();
     FrameLoop::reset();
     Random::seed(7);
-    const auto map = std::filesystem::path(DETONAUT_SOURCE_DIR) / "assets" / "levels" / "Stage 1-1.tmj";
+    const auto map = mapPath.empty()
+                         ? std::filesystem::path(DETONAUT_SOURCE_DIR) / "assets" / "levels" / "Stage 1-1.tmj"
+                         : mapPath;
     SceneManager::registerBuilder("Stage 1-1",
                                   [map](Scene& s) { game::content::buildCampaignLevel(s, map); });
     SceneManager::loadSceneNow("Stage 1-1");
@@ -191,19 +197,21 @@ class Level {
     walls_ = wallsObject ? wallsObject->getComponent<Tilemap>() : nullptr;
     GameObject* hero = scene.findWithTag("Player");
     if (!walls_ || !hero) return false;
-    std::vector<Vec2> taken;
+    // Cells with a block or an enemy in them, by the cell their centre lies in.
+    std::set<std::pair<int, int>> taken;
     for (const char* tag : {"Destructible Block", "Enemy"})
-      for (auto* o : scene.findGameObjectsWithTag(tag)) taken.push_back(o->transform().position());
+      for (auto* o : scene.findGameObjectsWithTag(tag)) {
+        Vec3i cell = walls_->worldToCell(o->transform().position());
+        taken.insert({cell.x, cell.y});
+      }
     const Vec2 heroAt = hero->transform().position();
     CellBounds b = walls_->cellBounds();
     for (int y = b.yMin(); y < b.yMax(); ++y)
       for (int x = b.xMin(); x < b.xMax(); ++x) {
         Vec3i cell{x, y, 0};
-        if (walls_->hasTile(cell)) continue;
+        if (walls_->hasTile(cell) || taken.count({x, y})) continue;
         Vec2 centre = walls_->getCellCenterWorld(cell);
-        bool busy = Vec2::distance(centre, heroAt) < 4.5f;
-        for (Vec2 t : taken) busy = busy || Vec2::distance(t, centre) < 0.5f;
-        if (!busy) free_.push_back(centre);
+        if (Vec2::distance(centre, heroAt) >= 4.5f) free_.push_back(centre);
       }
     return !free_.empty();
   }
@@ -273,5 +281,39 @@ BENCHMARK(BM_Bombs)
     ->Complexity()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
+
+void BM_MapSize(benchmark::State& state) {
+  const auto map =
+      std::filesystem::path(DETONAUT_TEST_MAP_DIR) / ("map-" + std::to_string(state.range(0)) + ".tmj");
+  constexpr int kFrames = 120;  // two seconds of play after the intro
+  Level level;
+  std::size_t enemies = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (!level.load(map)) {
+      state.SkipWithError(("no test map " + map.string() + " (the build writes it)").c_str());
+      return;
+    }
+    enemies = level.scene().findGameObjectsWithTag("Enemy").size();
+    state.ResumeTiming();
+    for (int frame = 0; frame < kFrames; ++frame) FrameLoop::runFrame(kFrame);
+  }
+  const double frames = static_cast<double>(state.iterations()) * kFrames;
+  state.counters["enemies"] = static_cast<double>(enemies);
+  state.counters["per_frame"] =
+      benchmark::Counter(frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["per_enemy"] =
+      benchmark::Counter(frames * static_cast<double>(std::max<std::size_t>(enemies, 1)),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.SetComplexityN(static_cast<std::int64_t>(enemies));
+}
+BENCHMARK(BM_MapSize)
+    ->Arg(32)
+    ->Arg(64)
+    ->Arg(128)
+    ->Arg(256)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace

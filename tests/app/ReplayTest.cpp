@@ -292,4 +292,30 @@ TEST(ReplayEndToEnd, AWindowPlaysRecordsAndReplaysTheHeadlessGame) {
   EXPECT_EQ(test_support::slurpFile(dir / "window" / "prefs.sqlite3"), saves);
 }
 
+// A game recorded by the build before the names were put in plain English, on a store
+// that build wrote (its options record with the stored key "joystic"): this build replays it
+// to the very trace that build wrote, event names, fields and frames alike, up to where
+// the game has since changed on purpose.
+TEST(ReplayEndToEnd, AGameTheOlderBuildRecordedReplaysToTheTraceItWrote) {
+  TempDir dir;
+  using test_support::shellQuote;
+  const std::filesystem::path older = std::filesystem::path(DETONAUT_TEST_FIXTURES) / "app/older-build";
+  auto replay = test_support::runDetonaut(
+      dir.path(), "--headless --replay " + shellQuote((older / "game.rec").string()) + " --data-dir " +
+                      shellQuote((dir / "saves").string()) + " --trace " +
+                      shellQuote((dir / "replay.jsonl").string()));
+  // The recording holds Right down while the card after the hero's death is up. Such a
+  // card now closes on any key after a second, so from there the game takes a shorter way
+  // than the older build did and the replay says it left the recording (status 2). Up to
+  // that card the trace is the older build's, line for line.
+  const std::string played = test_support::slurpFile(older / "game.jsonl");
+  ASSERT_NE(played.find("\"enemy_killed\""), std::string::npos);
+  const std::string card = "\"event\":\"level_frozen\",\"frozen\":true}\n";
+  const std::size_t upToCard = played.find(card);
+  ASSERT_NE(upToCard, std::string::npos);
+  const std::string replayed = test_support::slurpFile(dir / "replay.jsonl");
+  EXPECT_EQ(replayed.substr(0, upToCard + card.size()), played.substr(0, upToCard + card.size()));
+  EXPECT_EQ(replay.status, 2) << replay.err;
+}
+
 }  // namespace

@@ -7,11 +7,18 @@
 
 namespace {
 
+// Death tests re-run the binary for the dying statement, which is safe with the timer and
+// network threads some tests start. The flag is set once the test program runs: set while
+// statics are made, it was overwritten by the test library's own start-up (and the text
+// it had was lost).
+class DeathTestsRerunTheBinary : public ::testing::Environment {
+ public:
+  void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+};
+
 [[maybe_unused]] const bool kAbortOnBrokenRules = [] {
   engine::assertion::setMode(engine::assertion::Mode::Abort);
-  // Death tests re-run the binary for the dying statement, which is safe with the
-  // timer and network threads some tests start.
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  ::testing::AddGlobalTestEnvironment(new DeathTestsRerunTheBinary);
   return true;
 }();
 

@@ -202,7 +202,7 @@ int main(int argc, char** argv) {
           std::printf("%6ld  near bomb (%.1f, %.1f): %s tag %s layer %d active %d (%.2f, %.2f)\n", frame,
                       static_cast<double>(bomb->transform().position().x),
                       static_cast<double>(bomb->transform().position().y), o.name.c_str(), o.tag.c_str(),
-                      o.layer, o.activeInHierarchy() ? 1 : 0, static_cast<double>(p.x),
+                      static_cast<int>(o.layer), o.activeInHierarchy() ? 1 : 0, static_cast<double>(p.x),
                       static_cast<double>(p.y));
         });
     }

@@ -109,6 +109,7 @@ AnimatorParameterValue* Animator::value(std::string_view name, AnimatorParameter
                  toString(actual) + ", not a " + toString(type));
     return nullptr;
   }
+  if (forWrite) ++p.valuesRevision;
   return &p.values[static_cast<std::size_t>(i)];
 }
 
@@ -185,8 +186,7 @@ std::shared_ptr<const AnimationClip> Animator::clipOf(int i) const {
   return st.clip;
 }
 
-const AnimationClip* Animator::clipAt(int i) const {
-  if (!controller_ || i < 0 || i >= static_cast<int>(controller_->states().size())) return nullptr;
+const Animator::ResolvedClips& Animator::resolvedClips() const {
   ResolvedClips& r = run_->resolved;
   const std::uint64_t revision = overrideController_ ? overrideController_->revision() : 0;
   if (!r.valid || r.controller != controller_.get() || r.states != controller_->states().size() ||
@@ -196,10 +196,21 @@ const AnimationClip* Animator::clipAt(int i) const {
     r.states = controller_->states().size();
     r.overrides = overrideController_.get();
     r.overridesRevision = revision;
+    ++r.builds;
     r.clips.resize(r.states);
-    for (std::size_t k = 0; k < r.states; ++k) r.clips[k] = clipOf(static_cast<int>(k)).get();
+    for (std::size_t k = 0; k < r.states; ++k) r.clips[k] = clipOf(static_cast<int>(k));
   }
-  return r.clips[static_cast<std::size_t>(i)];
+  return r;
+}
+
+const AnimationClip* Animator::clipAt(int i) const {
+  if (!controller_ || i < 0 || i >= static_cast<int>(controller_->states().size())) return nullptr;
+  return resolvedClips().clips[static_cast<std::size_t>(i)].get();
+}
+
+std::shared_ptr<const AnimationClip> Animator::sharedClipAt(int i) const {
+  if (!controller_ || i < 0 || i >= static_cast<int>(controller_->states().size())) return nullptr;
+  return resolvedClips().clips[static_cast<std::size_t>(i)];
 }
 
 double Animator::lengthOf(int i) const {
@@ -367,7 +378,7 @@ bool Animator::fireEvents(Playback& p, double from, double to) {
     return true;
   }
   // Listeners may swap clips: the one whose events are walked stays alive meanwhile.
-  auto clip = clipOf(p.state);
+  auto clip = sharedClipAt(p.state);
   const double len = clip->length();
   const auto generation = p.generation;
   long firstPass = 0, lastPass = 0;
@@ -431,6 +442,20 @@ void Animator::takeTransition(Playback& p, const AnimatorController& ctrl) {
   deliverPendingHooks(p);
 }
 
+void Animator::takeTransitionIfAny(Playback& p, const AnimatorController& ctrl) {
+  const Playback::Quiet& q = p.quiet;
+  if (q.generation == p.generation && q.valuesRevision == p.valuesRevision &&
+      q.transitions == ctrl.transitions().size())
+    return;
+  const auto generation = p.generation;
+  takeTransition(p, ctrl);
+  if (p.generation != generation) return;
+  // None was taken. Only an exit time makes the same look come out otherwise later.
+  for (auto& t : ctrl.transitions())
+    if ((t.from == -1 || t.from == p.state) && t.hasExitTime) return;
+  p.quiet = {p.generation, p.valuesRevision, ctrl.transitions().size()};
+}
+
 void Animator::advance(float seconds) {
   auto ctrl = controller_;  // kept alive even if a hook swaps controllers
   if (!ctrl) return;
@@ -442,8 +467,9 @@ void Animator::advance(float seconds) {
   }
   const int s = p.state;
   const auto generation = p.generation;
-  const bool loop = clipAt(s) && clipAt(s)->loop;
-  const double len = lengthOf(s);
+  const AnimationClip* clip = clipAt(s);
+  const bool loop = clip && clip->loop;
+  const double len = clip ? static_cast<double>(clip->length()) : 1.0;
   const double from = p.time;
   double to = from + static_cast<double>(std::max(seconds, 0.0f)) * static_cast<double>(effectiveSpeed(s));
   if (!loop) to = std::min(to, len);
@@ -467,19 +493,37 @@ void Animator::advance(float seconds) {
       }
     }
   }
-  takeTransition(p, *ctrl);
+  takeTransitionIfAny(p, *ctrl);
   showFrame();
+}
+
+SpriteRenderer* Animator::spriteRenderer() const {
+  RendererCache& cache = run_->renderer;
+  const std::uint64_t revision = GameObject::hierarchyRevision();
+  if (cache.hierarchyRevision != revision) {
+    cache.hierarchyRevision = revision;
+    cache.renderer = gameObject().getComponent<SpriteRenderer>();
+  }
+  return cache.renderer;
 }
 
 void Animator::showFrame() {
   if (!*awake_) return;
-  const Playback& p = playback();
+  Playback& p = playback();
   const AnimationClip* clip = clipAt(p.state);
   if (!clip || clip->frames.empty()) return;
-  if (auto* renderer = gameObject().getComponent<SpriteRenderer>()) {
-    const auto& frame = clip->frames[clip->frameIndexAt(static_cast<float>(p.time))];
-    if (renderer->sprite != frame) renderer->sprite = frame;
-  }
+  SpriteRenderer* renderer = spriteRenderer();
+  if (!renderer) return;
+  // The same clip at the same time on the same state shows the same frame; unless somebody
+  // else changed the picture since, there is nothing to do.
+  Shown& shown = p.shown;
+  if (shown.clip == clip && shown.time == p.time && shown.generation == p.generation &&
+      shown.clipTableBuild == p.resolved.builds && shown.renderer == renderer &&
+      shown.sprite == renderer->sprite.get())
+    return;
+  const auto& frame = clip->frames[clip->frameIndexAt(static_cast<float>(p.time))];
+  if (renderer->sprite != frame) renderer->sprite = frame;
+  shown = {clip, p.time, p.generation, p.resolved.builds, renderer, frame.get()};
 }
 
 void Animator::awake() {

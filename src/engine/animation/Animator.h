@@ -26,6 +26,9 @@
 
 namespace engine {
 
+class SpriteRenderer;
+struct Sprite;
+
 class Animator : public ComponentOf<Animator> {
  public:
   Animator() = default;
@@ -128,7 +131,23 @@ class Animator : public ComponentOf<Animator> {
     std::size_t states = 0;
     const ClipOverrides* overrides = nullptr;
     std::uint64_t overridesRevision = 0;
-    std::vector<const AnimationClip*> clips;
+    std::uint64_t builds = 0;
+    std::vector<std::shared_ptr<const AnimationClip>> clips;
+  };
+  /// What showFrame last put on the renderer, so a frame that shows the same picture again
+  /// does no look-ups.
+  struct Shown {
+    const AnimationClip* clip = nullptr;
+    double time = -1.0;
+    std::uint64_t generation = 0;
+    std::uint64_t clipTableBuild = 0;
+    const SpriteRenderer* renderer = nullptr;
+    const Sprite* sprite = nullptr;
+  };
+  /// The object's sprite renderer, looked up again only after components came or went.
+  struct RendererCache {
+    std::uint64_t hierarchyRevision = ~0ull;
+    SpriteRenderer* renderer = nullptr;
   };
   struct Playback {
     bool ready = false;
@@ -139,9 +158,19 @@ class Animator : public ComponentOf<Animator> {
     double eventCursor = 0.0;   // clip time up to which events have fired
     bool enterPending = false;  // enter hooks of `state` not delivered yet
     std::vector<PendingExit> exitPending;
-    std::uint64_t generation = 0;  // bumped on every state change
+    std::uint64_t generation = 0;      // bumped on every state change
+    std::uint64_t valuesRevision = 0;  // bumped on every parameter write
+    /// When a look at the transitions found none to take, and none of them waits for an
+    /// exit time: until the state or a parameter changes the next look finds none either.
+    struct Quiet {
+      std::uint64_t generation = ~0ull;
+      std::uint64_t valuesRevision = ~0ull;
+      std::size_t transitions = 0;
+    } quiet;
     std::map<std::string, std::vector<std::function<void(const std::string&)>>, std::less<>> listeners;
     ResolvedClips resolved;
+    Shown shown;
+    RendererCache renderer;
   };
 
   Playback& playback() const;
@@ -151,6 +180,10 @@ class Animator : public ComponentOf<Animator> {
   /// clipOf without the shared pointer, from the resolved table. Valid until an override
   /// or the controller changes: hold clipOf's result across calls into other code.
   const AnimationClip* clipAt(int stateIndex) const;
+  /// clipOf from the resolved table: a shared copy without name look-ups.
+  std::shared_ptr<const AnimationClip> sharedClipAt(int stateIndex) const;
+  const ResolvedClips& resolvedClips() const;
+  SpriteRenderer* spriteRenderer() const;
   double lengthOf(int stateIndex) const;
   float normalizedOf(const Playback& p) const;
   float effectiveSpeed(int stateIndex) const;
@@ -160,6 +193,8 @@ class Animator : public ComponentOf<Animator> {
   void dispatchEvent(const std::string& eventName);
   bool fireEvents(Playback& p, double from, double to);
   void takeTransition(Playback& p, const AnimatorController& ctrl);
+  /// takeTransition unless the last look found nothing and nothing it reads has changed.
+  void takeTransitionIfAny(Playback& p, const AnimatorController& ctrl);
   void keepNormalizedTimeAcross(const std::function<void()>& change);
   void showFrame();
 

@@ -1,5 +1,6 @@
 #include "engine/core/Component.h"
 
+#include <atomic>
 #include <mutex>
 #include <typeindex>
 #include <unordered_map>
@@ -16,6 +17,13 @@ int detail::componentTypeSlot(const std::type_info& type) {
   std::lock_guard lock(mutex);
   return slots.try_emplace(std::type_index(type), static_cast<int>(slots.size())).first->second;
 }
+
+namespace {
+std::atomic<std::uint64_t> gComponentsFreed{0};
+}  // namespace
+
+Component::~Component() { gComponentsFreed.fetch_add(1, std::memory_order_relaxed); }
+std::uint64_t Component::freedCount() { return gComponentsFreed.load(std::memory_order_relaxed); }
 
 Transform& Component::transform() const { return owner_->transform(); }
 Scene* Component::scene() const { return owner_ ? owner_->scene() : nullptr; }

@@ -5,7 +5,9 @@
 // to one), onEnable, start (before its first fixedUpdate or update), then per
 // frame fixedUpdate (per physics step), update, lateUpdate; contact hooks after
 // each physics step; onDisable/onDestroy at the end of the frame that destroyed it.
+#include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <typeinfo>
 
 namespace engine {
@@ -17,12 +19,24 @@ class Scene;
 class Sequence;
 class SequenceHandle;
 
+/// The frame hooks a scene walks over, as bits of Component::framePhases().
+enum FramePhase : unsigned {
+  kFixedUpdatePhase = 1u << 0,
+  kUpdatePhase = 1u << 1,
+  kLateUpdatePhase = 1u << 2,
+  kFocusPhase = 1u << 3,
+  kEveryPhase = 0xFu,
+};
+
 class Component {
  public:
   Component() = default;
   Component(const Component&) = default;
   Component& operator=(const Component&) = default;
-  virtual ~Component() = default;
+  virtual ~Component();
+
+  /// Counts the components freed so far (the scene's frame walks hold plain pointers).
+  static std::uint64_t freedCount();
 
   GameObject& gameObject() const { return *owner_; }
   Transform& transform() const;
@@ -63,6 +77,13 @@ class Component {
   /// The window gained (true) or lost (false) focus.
   virtual void onApplicationFocus(bool focused) {}
 
+  /// Which of fixedUpdate, update, lateUpdate and onApplicationFocus this component's
+  /// class overrides (FramePhase bits): the scene's walks pass over the rest. Every phase
+  /// unless the class says otherwise (ComponentOf does).
+  virtual unsigned framePhases() const { return kEveryPhase; }
+  /// framePhases() as asked when the component was attached.
+  unsigned framePhasesOnAttach() const { return phases_; }
+
   /// The number of this component's real type (detail::componentTypeSlot), or -1 before
   /// it was attached to an object. Component lookups key their cast tables by it.
   int typeSlot() const { return typeSlot_; }
@@ -75,8 +96,42 @@ class Component {
   bool awoken_ = false;
   bool started_ = false;
   bool destroyed_ = false;
+  unsigned phases_ = kEveryPhase;  // framePhases(), asked once on attaching
   int typeSlot_ = -1;
 };
+
+namespace detail {
+// Whether T leaves a hook as Component has it. A hook T declares where ComponentOf cannot
+// see it (private) counts as its own.
+template <class T>
+constexpr bool keepsFixedUpdate() {
+  if constexpr (requires { &T::fixedUpdate; })
+    return std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>;
+  else
+    return false;
+}
+template <class T>
+constexpr bool keepsUpdate() {
+  if constexpr (requires { &T::update; })
+    return std::is_same_v<decltype(&T::update), void (Component::*)()>;
+  else
+    return false;
+}
+template <class T>
+constexpr bool keepsLateUpdate() {
+  if constexpr (requires { &T::lateUpdate; })
+    return std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>;
+  else
+    return false;
+}
+template <class T>
+constexpr bool keepsFocus() {
+  if constexpr (requires { &T::onApplicationFocus; })
+    return std::is_same_v<decltype(&T::onApplicationFocus), void (Component::*)(bool)>;
+  else
+    return false;
+}
+}  // namespace detail
 
 /// Gives a component its clone() by copy construction. Members that must not
 /// be copied into a clone are wrapped in engine::Runtime.
@@ -86,6 +141,14 @@ class ComponentOf : public Base {
   using Base::Base;
   std::unique_ptr<Component> clone() const override {
     return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+  }
+  unsigned framePhases() const override {
+    // A class derived from Derived without a ComponentOf of its own may override anything.
+    if (typeid(*this) != typeid(Derived)) return kEveryPhase;
+    return (detail::keepsFixedUpdate<Derived>() ? 0u : kFixedUpdatePhase) |
+           (detail::keepsUpdate<Derived>() ? 0u : kUpdatePhase) |
+           (detail::keepsLateUpdate<Derived>() ? 0u : kLateUpdatePhase) |
+           (detail::keepsFocus<Derived>() ? 0u : kFocusPhase);
   }
 };
 

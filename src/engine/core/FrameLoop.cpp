@@ -83,7 +83,6 @@ void FrameLoop::setPhaseObserver(std::function<void(const char*)> observer) {
 }
 
 void FrameLoop::reset() {
-  auto render = ls().render;
   ls() = LoopState{};
   Time::reset();
 }

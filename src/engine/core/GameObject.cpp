@@ -9,13 +9,16 @@ namespace engine {
 
 namespace {
 std::atomic<std::uint64_t> gHierarchyRevision{0};
+std::atomic<std::uint64_t> gObjectsFreed{0};
 }  // namespace
 
 std::uint64_t GameObject::hierarchyRevision() { return gHierarchyRevision.load(std::memory_order_relaxed); }
 void GameObject::noteHierarchyChange() { gHierarchyRevision.fetch_add(1, std::memory_order_relaxed); }
 
+std::uint64_t GameObject::freedCount() { return gObjectsFreed.load(std::memory_order_relaxed); }
+
 GameObject::GameObject(std::string n) : name(std::move(n)), transform_(this) {}
-GameObject::~GameObject() = default;
+GameObject::~GameObject() { gObjectsFreed.fetch_add(1, std::memory_order_relaxed); }
 
 bool GameObject::activeInHierarchy() const {
   for (const GameObject* o = this; o; o = o->parent_)
@@ -92,7 +95,7 @@ void GameObject::setParent(GameObject* newParent, bool keepWorldPosition) {
     transform_.setPosition(world);
     transform_.setRotation(worldRot);
   } else {
-    ++transform_.version_;
+    transform_.changed();
   }
   notifyActiveChanged(wasActive);
 }
@@ -135,6 +138,7 @@ void GameObject::attach(std::shared_ptr<Component> c) {
     const Component& attached = *c;
     c->typeSlot_ = detail::componentTypeSlot(typeid(attached));
   }
+  c->phases_ = c->framePhases();
   components_.push_back(c);
   if (scene_ && activeInHierarchy()) {
     c->awoken_ = true;
@@ -175,6 +179,7 @@ std::shared_ptr<GameObject> GameObject::cloneHierarchy() const {
     const Component& original = *c;
     cc->typeSlot_ =
         &typeid(made) == &typeid(original) ? c->typeSlot_ : detail::componentTypeSlot(typeid(made));
+    cc->phases_ = cc->framePhases();
     cc->awoken_ = cc->started_ = cc->destroyed_ = false;
     copy->components_.push_back(std::move(cc));
   }

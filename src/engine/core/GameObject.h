@@ -18,6 +18,27 @@ namespace engine {
 
 class Scene;
 
+/// An object's layer: read and assigned as an int. An assignment that changes it tells the
+/// object's transform watchers, so the physics adapter refilters just those colliders.
+class ObjectLayer {
+ public:
+  explicit ObjectLayer(Transform& transform) : transform_(transform) {}
+  ObjectLayer(const ObjectLayer&) = delete;
+  ObjectLayer& operator=(const ObjectLayer& other) { return *this = other.value_; }
+  ObjectLayer& operator=(int layer) {
+    if (layer != value_) {
+      value_ = layer;
+      transform_.notifyWatchers();
+    }
+    return *this;
+  }
+  operator int() const { return value_; }  // NOLINT: reads as the number it is
+
+ private:
+  Transform& transform_;
+  int value_ = 0;
+};
+
 class GameObject : public std::enable_shared_from_this<GameObject> {
  public:
   explicit GameObject(std::string name = "GameObject");
@@ -28,7 +49,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   std::string name;
   std::string tag = "Untagged";
   /// One of the 32 layers (engine::Layers).
-  int layer = 0;
+  ObjectLayer layer{transform_};
 
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
@@ -128,6 +149,9 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   static std::uint64_t hierarchyRevision();
   /// Bumps hierarchyRevision() (the engine calls it where such a change happens).
   static void noteHierarchyChange();
+  /// Counts the objects freed so far. The scene's frame walks hold plain pointers and look
+  /// again when it moves during a walk.
+  static std::uint64_t freedCount();
 
  private:
   friend class Scene;

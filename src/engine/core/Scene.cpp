@@ -151,20 +151,20 @@ std::vector<GameObject*> Scene::findGameObjectsWithTag(std::string_view tag) con
 }
 
 namespace {
-void collectActive(const std::shared_ptr<GameObject>& o, std::vector<std::shared_ptr<GameObject>>& out) {
-  if (!o->activeSelf()) return;
-  out.push_back(o);
-  for (auto& c : o->children()) collectActive(c, out);
+// Every component of every active object whose destroy was not asked for, parents first,
+// that overrides one of the walked hooks.
+void collectWalk(GameObject& o, std::vector<Scene::WalkEntry>& out) {
+  if (!o.activeSelf() || o.isDestroyed()) return;
+  for (auto& c : o.components())
+    if (c->framePhasesOnAttach() != 0) out.push_back({c.get(), c->framePhasesOnAttach()});
+  for (auto& child : o.children()) collectWalk(*child, out);
+}
+
+void collectComponents(GameObject& o, std::vector<const Component*>& out) {
+  for (auto& c : o.components()) out.push_back(c.get());
+  for (auto& child : o.children()) collectComponents(*child, out);
 }
 }  // namespace
-
-std::vector<std::shared_ptr<GameObject>> Scene::snapshot() const {
-  std::vector<std::shared_ptr<GameObject>> out;
-  out.reserve(lastSnapshotSize_ + 8);
-  for (auto& r : roots_) collectActive(r, out);
-  lastSnapshotSize_ = out.size();
-  return out;
-}
 
 void Scene::runStarts() {
   // Starts can create objects whose starts run in the same pass.
@@ -181,30 +181,81 @@ void Scene::runStarts() {
   }
 }
 
-namespace {
+// The walks hold plain pointers, so a frame counts no references, and the list is built
+// again only after objects or components came, went or were switched (the hierarchy
+// revision) or something was freed: a level where nothing is made or destroyed walks the
+// same list frame after frame. Objects and components are freed only at the end of the
+// frame (destroy is deferred), after every walk. Should one be freed sooner all the same
+// (its last owner let go of it mid-walk), the components still due are looked for again in
+// the tree as it is now, so a freed one reads as missing; one made since at a freed one's
+// address has not started and is passed over.
+std::uint64_t Scene::freedSoFar() { return GameObject::freedCount() + Component::freedCount(); }
+
+const std::vector<Scene::WalkEntry>& Scene::walkList(std::vector<WalkEntry>& nested) {
+  const std::uint64_t revision = GameObject::hierarchyRevision();
+  const std::uint64_t freed = freedSoFar();
+  if (walking_) {  // a walk started from inside a walk keeps its own list
+    for (auto& r : roots_) collectWalk(*r, nested);
+    return nested;
+  }
+  if (walkListRevision_ != revision || walkListFreed_ != freed) {
+    walkList_.clear();
+    for (auto& r : roots_) collectWalk(*r, walkList_);
+    walkListRevision_ = revision;
+    walkListFreed_ = freed;
+  }
+  return walkList_;
+}
+
 template <class F>
-void forEachLiveComponent(const std::vector<std::shared_ptr<GameObject>>& objects, F&& f) {
-  for (auto& o : objects) {
-    // An object whose destroy is pending takes no further part in the game.
-    if (!o->activeInHierarchy() || o->isDestroyed()) continue;
-    // Components added meanwhile wait for the next phase. A live object loses none before
-    // the end of the frame, so the first `count` stay where they are (the list may grow
-    // and move, hence the fresh look-up each time; the bound guards an object that left
-    // the scene meanwhile, whose removals are immediate).
-    const auto& components = o->components();
-    const std::size_t count = components.size();
-    for (std::size_t i = 0; i < count && i < components.size(); ++i) {
-      Component& c = *components[i];
-      if (c.hasStarted() && c.isActiveAndEnabled()) f(c);
+void Scene::forEachLiveComponent(unsigned phase, F&& f) {
+  std::vector<WalkEntry> nested;
+  std::vector<WalkEntry> rest;  // what is still due after something was freed mid-walk
+  const std::vector<WalkEntry>* entries = &walkList(nested);
+  struct Walking {
+    bool& flag;
+    bool was;
+    explicit Walking(bool& w) : flag(w), was(w) { flag = true; }
+    ~Walking() { flag = was; }
+  } walking(walking_);
+  // Every listed component's object is active in the hierarchy and not destroyed now;
+  // while the hierarchy revision stays, none has been deactivated, destroyed, disabled or
+  // moved under an inactive parent.
+  const std::uint64_t revision = GameObject::hierarchyRevision();
+  std::uint64_t freed = freedSoFar();
+  for (std::size_t k = 0; k < entries->size(); ++k) {
+    if (freedSoFar() != freed) {
+      freed = freedSoFar();
+      std::vector<const Component*> now;
+      for (auto& r : roots_) collectComponents(*r, now);
+      std::sort(now.begin(), now.end());
+      std::vector<WalkEntry> kept;
+      for (std::size_t i = k; i < entries->size(); ++i)
+        if (std::binary_search(now.begin(), now.end(), (*entries)[i].component))
+          kept.push_back((*entries)[i]);
+      rest = std::move(kept);
+      entries = &rest;
+      k = 0;
+      if (entries->empty()) break;
     }
+    const WalkEntry& e = (*entries)[k];
+    if (!(e.phases & phase)) continue;
+    Component& c = *e.component;
+    if (!c.hasStarted()) continue;
+    if (GameObject::hierarchyRevision() != revision) {
+      // An object whose destroy is pending takes no further part in the game.
+      const GameObject& o = c.gameObject();
+      if (o.isDestroyed() || !c.isActiveAndEnabled()) continue;
+    } else if (!c.enabled_ || c.destroyed_) {
+      continue;
+    }
+    f(c);
   }
 }
-}  // namespace
 
 void Scene::runFixedUpdate() {
   runStarts();
-  auto objects = snapshot();
-  forEachLiveComponent(objects, [](Component& c) { c.fixedUpdate(); });
+  forEachLiveComponent(kFixedUpdatePhase, [](Component& c) { c.fixedUpdate(); });
 }
 
 void Scene::runServices(float dt) {
@@ -213,20 +264,17 @@ void Scene::runServices(float dt) {
 
 void Scene::runUpdate() {
   runStarts();
-  auto objects = snapshot();
-  forEachLiveComponent(objects, [](Component& c) { c.update(); });
+  forEachLiveComponent(kUpdatePhase, [](Component& c) { c.update(); });
 }
 
 void Scene::runSequences() { sequences_.tick(); }
 
 void Scene::runLateUpdate() {
-  auto objects = snapshot();
-  forEachLiveComponent(objects, [](Component& c) { c.lateUpdate(); });
+  forEachLiveComponent(kLateUpdatePhase, [](Component& c) { c.lateUpdate(); });
 }
 
 void Scene::broadcastFocus(bool focused) {
-  auto objects = snapshot();
-  forEachLiveComponent(objects, [&](Component& c) { c.onApplicationFocus(focused); });
+  forEachLiveComponent(kFocusPhase, [&](Component& c) { c.onApplicationFocus(focused); });
 }
 
 void Scene::removeObject(GameObject& object) {

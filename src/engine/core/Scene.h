@@ -108,6 +108,12 @@ class Scene {
   void runEndOfFrame();
   void broadcastFocus(bool focused);
 
+  /// One component of the frame walks' list, with the hooks its class overrides.
+  struct WalkEntry {
+    Component* component;
+    unsigned phases;
+  };
+
   // Internal: used by GameObject to keep roots and lifecycle in step.
   void adoptRoot(std::shared_ptr<GameObject> object);
   std::shared_ptr<GameObject> releaseRoot(GameObject* object);
@@ -117,7 +123,14 @@ class Scene {
 
  private:
   void place(const std::shared_ptr<GameObject>& object, GameObject* parent);
-  std::vector<std::shared_ptr<GameObject>> snapshot() const;
+  /// One frame phase's walk: calls f(component) for every started, enabled component
+  /// overriding `phase` of every object active when the walk began (parents first),
+  /// skipping those deactivated, disabled or destroyed meanwhile. See Scene.cpp for why
+  /// plain pointers are safe.
+  template <class F>
+  void forEachLiveComponent(unsigned phase, F&& f);
+  const std::vector<WalkEntry>& walkList(std::vector<WalkEntry>& nested);
+  static std::uint64_t freedSoFar();
   /// The look-ups' walk: parents before children, only through active objects unless
   /// `all`, until `stop(object)` says true. It copies no lists, so `stop` may not change
   /// the hierarchy (the look-ups only read it).
@@ -154,7 +167,10 @@ class Scene {
   std::vector<SceneService*> serviceOrder_;
   bool tearingDown_ = false;
   int locks_ = 0;
-  mutable std::size_t lastSnapshotSize_ = 0;
+  std::vector<WalkEntry> walkList_;  // kept while nothing came, went or was freed
+  std::uint64_t walkListRevision_ = ~0ull;
+  std::uint64_t walkListFreed_ = ~0ull;
+  bool walking_ = false;
 };
 
 }  // namespace engine

@@ -17,15 +17,45 @@ Vec2 rotate(Vec2 v, float degrees) {
 
 void Transform::setLocalPosition(Vec2 p) {
   localPosition_ = p;
-  ++version_;
+  changed();
 }
 void Transform::setLocalRotation(float degrees) {
   localRotation_ = degrees;
-  ++version_;
+  changed();
 }
 void Transform::setLocalScale(Vec2 s) {
   localScale_ = s;
+  changed();
+}
+
+void Transform::changed() {
   ++version_;
+  changedAbove();
+}
+
+void Transform::changedAbove() {
+  ++hierarchyVersion_;
+  notifyWatchers();
+  for (auto& child : owner_->children()) child->transform().changedAbove();
+}
+
+void Transform::notifyWatchers() {
+  for (TransformWatcher* w = watchers_; w; w = w->nextWatcher_) w->transformChanged();
+}
+
+void Transform::addWatcher(TransformWatcher& watcher) {
+  watcher.nextWatcher_ = watchers_;
+  watchers_ = &watcher;
+}
+
+void Transform::removeWatcher(TransformWatcher& watcher) {
+  for (TransformWatcher** w = &watchers_; *w; w = &(*w)->nextWatcher_) {
+    if (*w == &watcher) {
+      *w = watcher.nextWatcher_;
+      watcher.nextWatcher_ = nullptr;
+      return;
+    }
+  }
 }
 
 Vec2 Transform::transformPoint(Vec2 local) const {
@@ -72,12 +102,6 @@ Vec2 Transform::worldScale() const {
     s = {s.x * ps.x, s.y * ps.y};
   }
   return s;
-}
-
-std::uint64_t Transform::version() const {
-  std::uint64_t v = version_;
-  if (auto* parent = owner_->parent()) v += parent->transform().version();
-  return v;
 }
 
 }  // namespace engine

@@ -10,6 +10,18 @@
 
 namespace engine {
 
+TriggerFlag& TriggerFlag::operator=(bool on) {
+  if (on != on_) {
+    on_ = on;
+    owner_.changed();
+  }
+  return *this;
+}
+
+void Collider::changed() {
+  if (*world_) (*world_)->colliderChanged(*this);
+}
+
 Collider::~Collider() {
   if (*world_) (*world_)->forgetCollider(*this);
 }

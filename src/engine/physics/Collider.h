@@ -28,6 +28,21 @@ namespace detail {
 struct ColliderRecord;
 }
 
+/// Whether a collider is a trigger: read and assigned as a bool. A change reaches the
+/// physics world at once, so it refilters just this collider.
+class TriggerFlag {
+ public:
+  explicit TriggerFlag(Collider& owner, bool on = false) : owner_(owner), on_(on) {}
+  TriggerFlag(const TriggerFlag&) = delete;
+  TriggerFlag& operator=(const TriggerFlag& other) { return *this = other.on_; }
+  TriggerFlag& operator=(bool on);
+  operator bool() const { return on_; }  // NOLINT: reads as the flag it is
+
+ private:
+  Collider& owner_;
+  bool on_;
+};
+
 class Collider : public Component {
  public:
   /// One box of a collider's shape, in its object's local space before scale.
@@ -42,14 +57,14 @@ class Collider : public Component {
   };
 
   Collider() = default;
-  Collider(const Collider&) = default;
+  Collider(const Collider& other) : Component(other), isTrigger(*this, other.isTrigger) {}
   Collider& operator=(const Collider&) = delete;
   ~Collider() override;
 
   /// A trigger never blocks anything; it reports enter / stay / exit with every
   /// collider it overlaps whose layer meets its own. May be changed at any time; the
   /// change takes effect on the next step or query.
-  bool isTrigger = false;
+  TriggerFlag isTrigger{*this};
 
   /// The collision layer: the object's layer (0..31; anything else counts as 0).
   int layer() const;
@@ -76,10 +91,16 @@ class Collider : public Component {
 
  protected:
   /// Derived colliders call this after any change to their boxes.
-  void shapeChanged() { ++*revision_; }
+  void shapeChanged() {
+    ++*revision_;
+    changed();
+  }
 
  private:
   friend class PhysicsWorld;
+  friend class TriggerFlag;
+  /// Tells the world this collider needs bringing up to date.
+  void changed();
   Runtime<detail::ColliderRecord*> record_;
   Runtime<PhysicsWorld*> world_;
   Runtime<std::uint64_t> revision_;

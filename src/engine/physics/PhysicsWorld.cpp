@@ -1,5 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <box2d/b2_timer.h>
+
 #include <algorithm>
 #include <vector>
 
@@ -10,6 +12,15 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/CollisionMatrix.h"
 #include "engine/physics/detail/PhysicsWorldImpl.h"
+
+// Box2D 2.4.1 times its step, and every island of it, with gettimeofday (b2Timer, for
+// b2World::GetProfile) whether anybody reads the times or not, and Debian's build has no
+// switch to leave it out: a few dozen clock reads a step, a twentieth of a headless level.
+// Nothing here reads the profile, so the program gives the timer no clock. The library
+// calls these through its symbol table, so the program's own definitions are the ones run.
+b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const { return 0.0f; }
 
 namespace engine {
 
@@ -32,10 +43,12 @@ PhysicsWorld::Impl::Impl(Scene& s, PhysicsWorld& o) : scene(s), owner(o) {
 PhysicsWorld::Impl::~Impl() {
   // Whatever is still registered outlives us: make it forget this world.
   for (auto& r : colliders) {
+    r->unwatch();
     r->collider->record_.get() = nullptr;
     r->collider->world_.get() = nullptr;
   }
   for (auto& b : bodies) {
+    b->unwatch();
     b->rb->record_.get() = nullptr;
     b->rb->world_.get() = nullptr;
     b->rb->body_.get() = nullptr;
@@ -121,7 +134,9 @@ void PhysicsWorld::Impl::createPart(ColliderRecord& r, const Collider::LocalBox&
 }
 
 void PhysicsWorld::Impl::destroyParts(ColliderRecord& r) {
-  for (auto& p : r.parts) r.body->DestroyFixture(p.fixture);
+  // Newest first: Box2D finds a fixture by walking its body's list from the newest, so a
+  // collider of thousands of cells (a tile map's walls) goes in linear time, not square.
+  for (auto it = r.parts.rbegin(); it != r.parts.rend(); ++it) r.body->DestroyFixture(it->fixture);
   r.parts.clear();
 }
 
@@ -255,7 +270,11 @@ void PhysicsWorld::Impl::updateCollider(ColliderRecord& r) {
 }
 
 void PhysicsWorld::Impl::teleportBodies() {
-  for (auto& b : bodies) {
+  if (dirtyBodies.ids.empty()) return;
+  for (std::uint32_t id : dirtyBodies.take()) {
+    BodyRecord* b = findBody(id);
+    if (!b) continue;  // removed since
+    b->dirty = false;
     Transform& t = b->rb->transform();
     std::uint64_t tv = t.version();
     if (tv == b->seenTransform) continue;
@@ -282,7 +301,25 @@ void PhysicsWorld::Impl::sync(bool forStep) {
     for (auto* r : leaving) removeRecord(*r, true);
   }
   teleportBodies();
-  for (auto& r : colliders) updateCollider(*r);
+  updateChangedColliders();
+}
+
+// A collider nobody listed is as it was built: its transform, layer, trigger flag, shape
+// and body are the ones it saw, so updateCollider would leave it alone.
+void PhysicsWorld::Impl::updateChangedColliders() {
+  if (dirtyColliders.ids.empty()) return;
+  for (std::uint32_t id : dirtyColliders.take()) {
+    ColliderRecord* r = findRecord(id);
+    if (!r) continue;  // removed since
+    r->dirty = false;
+    updateCollider(*r);
+  }
+}
+
+void PhysicsWorld::Impl::markDirtyBelow(GameObject& object) {
+  for (Collider* c : object.getComponents<Collider>())
+    if (ColliderRecord* r = *c->record_) r->markDirty();
+  for (auto& child : object.children()) markDirtyBelow(*child);
 }
 
 void PhysicsWorld::Impl::addCollider(Collider& c) {
@@ -294,6 +331,8 @@ void PhysicsWorld::Impl::addCollider(Collider& c) {
   r->layer = c.layer();
   r->trigger = c.isTrigger;
   r->pose.SetIdentity();
+  r->watch(c.gameObject().transform(), dirtyColliders);
+  r->markDirty();
   c.record_.get() = r.get();
   c.world_.get() = &owner;
   colliders.push_back(std::move(r));
@@ -312,6 +351,7 @@ void PhysicsWorld::Impl::removeRecord(ColliderRecord& r, bool tellPartners) {
   }
   if (r.body) detachFromBody(r);  // EndContact keeps the solid counts right
   if (r.ownBody) world.DestroyBody(r.ownBody);
+  r.unwatch();
   r.collider->record_.get() = nullptr;
   r.collider->world_.get() = nullptr;
   auto it = lowerBound(r.id);
@@ -343,6 +383,8 @@ void PhysicsWorld::Impl::addBody(Body& rb) {
   def.allowSleep = false;
   def.userData.pointer = reinterpret_cast<std::uintptr_t>(b.get());
   b->rb = &rb;
+  b->id = nextBodyId++;
+  b->watch(t, dirtyBodies);
   b->body = world.CreateBody(&def);
   b->seenTransform = t.version();
   rb.body_.get() = b->body;
@@ -350,6 +392,7 @@ void PhysicsWorld::Impl::addBody(Body& rb) {
   rb.world_.get() = &owner;
   bodies.push_back(std::move(b));
   ++bodiesRevision;
+  markDirtyBelow(rb.gameObject());  // the colliders there may move with the new body
 }
 
 void PhysicsWorld::Impl::removeBody(Body& rb) {
@@ -360,6 +403,7 @@ void PhysicsWorld::Impl::removeBody(Body& rb) {
   for (auto* r : std::vector(b->colliders)) {
     detachFromBody(*r);
     r->built = false;
+    r->markDirty();
   }
   b2Vec2 v = b->body->GetLinearVelocity();
   *rb.pendingVelocity_ = fromB2(v);
@@ -368,6 +412,7 @@ void PhysicsWorld::Impl::removeBody(Body& rb) {
   rb.body_.get() = nullptr;
   rb.record_.get() = nullptr;
   rb.world_.get() = nullptr;
+  b->unwatch();
   std::erase_if(bodies, [&](auto& p) { return p.get() == b; });
   ++bodiesRevision;
 }
@@ -381,6 +426,12 @@ std::vector<std::unique_ptr<detail::ColliderRecord>>::iterator PhysicsWorld::Imp
 detail::ColliderRecord* PhysicsWorld::Impl::findRecord(std::uint32_t id) {
   auto it = lowerBound(id);
   return (it != colliders.end() && (*it)->id == id) ? it->get() : nullptr;
+}
+
+detail::BodyRecord* PhysicsWorld::Impl::findBody(std::uint32_t id) {
+  auto it =
+      std::lower_bound(bodies.begin(), bodies.end(), id, [](auto& b, std::uint32_t v) { return b->id < v; });
+  return (it != bodies.end() && (*it)->id == id) ? it->get() : nullptr;
 }
 
 void PhysicsWorld::Impl::step(float dt) {
@@ -454,6 +505,10 @@ void PhysicsWorld::objectRemoved(GameObject& object) {
 void PhysicsWorld::syncTransforms() { impl_->sync(false); }
 
 void PhysicsWorld::addCollider(Collider& c) { impl_->addCollider(c); }
+
+void PhysicsWorld::colliderChanged(Collider& c) {
+  if (ColliderRecord* r = *c.record_) r->markDirty();
+}
 
 void PhysicsWorld::removeCollider(Collider& c) {
   if (ColliderRecord* r = *c.record_) {

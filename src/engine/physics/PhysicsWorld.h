@@ -62,7 +62,8 @@ class PhysicsWorld : public SceneService {
   void objectRemoved(GameObject& object) override;
 
   /// Brings bodies and colliders up to date with the transforms and shapes now. Every
-  /// query does this first, so queries always see current positions.
+  /// query does this first, so queries always see current positions; it touches only what
+  /// changed since (transforms, layers, trigger flags and shapes report their changes).
   void syncTransforms();
 
   // Queries. Layer masks have bit i for layer i; the collision matrix plays no part.
@@ -102,6 +103,9 @@ class PhysicsWorld : public SceneService {
   // Called by Collider and Body only.
   void addCollider(Collider& collider);
   void removeCollider(Collider& collider);
+  /// The collider's trigger flag or shape changed: it is brought up to date before the next
+  /// query or step.
+  void colliderChanged(Collider& collider);
   void addBody(Body& body);
   void removeBody(Body& body);
   /// Drops a collider or body being freed, telling nobody.

@@ -65,6 +65,9 @@ class MainMenu : public engine::ComponentOf<MainMenu> {
   engine::ObjectRef savePanel, options, password, shop, levels;
   /// The question before quitting, opened by Escape on the main screen.
   engine::ObjectRef quit;
+  /// Who plays each place of the battle being set up, beside the battle screens' column;
+  /// its child "Text" holds the lines.
+  engine::ObjectRef placesBox;
   engine::ObjectRef TCP_IP_Server, TCP_IP_Client, BlueTooth_Server, BlueTooth_Client;
   engine::ObjectRef screenControls;
 
@@ -109,6 +112,9 @@ class MainMenu : public engine::ComponentOf<MainMenu> {
   /// record) and the arena.
   void SetBotLevel();
   void SetArena();
+  /// Networked battle: one or two people play on this device (the row toggles).
+  void SetPlayersHere();
+  int playersHere() const;
   void SetBattle();
   void SetOptions();
   void SetPassword();
@@ -157,10 +163,14 @@ class MainMenu : public engine::ComponentOf<MainMenu> {
   void keepHeroesAlive();
   void navigate();
   void pointAtRows();
-  /// Any key or click during a transition: the heroes are home at once and the new
-  /// screen stands there, faded in.
+  /// Any key or click during a transition: the heroes are home at once (one that came
+  /// back after a blast too) and the new screen stands there, faded in, for the same
+  /// press to act on.
   void skipTransition();
   void showButtonsAtOnce();
+  /// Shows the places box on the screens that set up a battle (for the number of humans
+  /// highlighted, on the humans screen), and hides it elsewhere.
+  void showPlaces();
   /// The screen's "Back" row, chosen as if the player had pressed it; on the main
   /// screen, which has none, the question before quitting.
   void goBack();

@@ -31,9 +31,14 @@ std::vector<std::string> connection() {
   return {"Text|", "Button|TCP/IP|SetJoinHost", "Button|Bluetooth|SetJoinHost", "Button|Back|SetMulti"};
 }
 
-std::vector<std::string> joinHost(bool isMultiBattle) {
-  return {"Text|", isMultiBattle ? "Button|Host Game|PlayersMach" : "Button|Host Game|SetSave",
-          "Button|Find Game|SetFindGame", "Button|Back|SetConnection"};
+std::vector<std::string> joinHost(bool isMultiBattle, int playersHere) {
+  std::vector<std::string> rows{"Text|",
+                                isMultiBattle ? "Button|Host Game|PlayersMach" : "Button|Host Game|SetSave",
+                                "Button|Find Game|SetFindGame"};
+  if (playersHere == 1) rows.emplace_back("Button|1 PLAYER HERE|SetPlayersHere");
+  if (playersHere >= 2) rows.emplace_back("Button|2 PLAYERS HERE|SetPlayersHere");
+  rows.emplace_back("Button|Back|SetConnection");
+  return rows;
 }
 
 std::vector<std::string> playersMatch(bool isMultiBattle) {

@@ -20,7 +20,9 @@ std::vector<std::string> multi();
 std::vector<std::string> connection();
 /// "Host Game" leads to the battle screens when the connection screen was
 /// entered from "Battle", else to the save slots.
-std::vector<std::string> joinHost(bool isMultiBattle);
+/// `playersHere` (1 or 2; 0: none) adds the row that says how many people play a networked
+/// battle on this device.
+std::vector<std::string> joinHost(bool isMultiBattle, int playersHere = 0);
 /// A battle on this device asks how many of the places are human next; over two devices
 /// the wins come next.
 std::vector<std::string> playersMatch(bool isMultiBattle);

@@ -11,11 +11,19 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Trace.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Selectable.h"
 #include "game/menus/MainMenu.h"
+#include "game/menus/PanelNavigator.h"
+#include "game/modes/battle/BattleChoices.h"
+#include "game/modes/battle/BattleTileMap.h"
 #include "game/multiplayer/DetonautDTO.h"
 #include "game/multiplayer/MultiplayerTcpServer.h"
 #include "game/multiplayer/NetworkSettings.h"
 #include "game/multiplayer/PayloadEncoding.h"
+#include "game/multiplayer/PlayerName.h"
+#include "game/multiplayer/battle/BattleHost.h"
+#include "game/multiplayer/battle/BattleSession.h"
+#include "game/multiplayer/discovery/GameAnnouncer.h"
 #include "game/persistence/DataStore.h"
 #include "game/persistence/Save.h"
 #include "game/persistence/SaveKeys.h"
@@ -132,7 +140,10 @@ void TcpIpServer::setUp() {
   } else {
     setIp(ipAddress->text);
     loadedLevel = *level;
-    host();
+    if (isBattleKey(save_str()))
+      hostBattle();
+    else
+      host();
   }
 
   *loadScene = ServerStateStream::getStream()
@@ -150,6 +161,60 @@ void TcpIpServer::host() {
     startSequence(animationWaiting(waitingText.empty() ? l->text : waitingText));
   }
   MultiplayerTcpServer::startThread(*ipAddress);
+  announce(discovery::HostedMode::Campaign, NetworkSettings::port());
+}
+
+void TcpIpServer::announce(discovery::HostedMode mode, std::uint16_t tcpPort) {
+  // A port the system chose (0 asked) is one no search looks on.
+  if (NetworkSettings::port() == 0 || tcpPort == 0 || !ipAddress) return;
+  discovery::GameAnnouncer::start(*ipAddress, NetworkSettings::port(), tcpPort, mode, ownPlayerName());
+}
+
+void TcpIpServer::hostBattle() {
+  stopWaiting();
+  BattleSession::beginHost(BattleTileMap::humans, ownPlayerName());
+  BattleSession::setSettings(BattleChoices::forNextMatch(BattleSession::localPlayers()));
+  std::string error;
+  if (!BattleHost::start(*ipAddress, &error)) {
+    BattleSession::end();
+    setProblem("Cannot host on port " + std::to_string(NetworkSettings::port()) + ": " + error);
+    return;
+  }
+  battleWaiting_ = true;
+  announce(discovery::HostedMode::Battle, BattleHost::boundPort());
+  if (auto* b = startButton.get()) {
+    b->setActive(true);
+    // The keys start on Start: Enter starts the match, Escape still leads back.
+    if (auto* nav = gameObject().getComponent<PanelNavigator>())
+      nav->select(b->getComponent<engine::Selectable>());
+  }
+  if (auto* l = waiting.get()) l->text = kBattleWaiting;
+  engine::Trace::event("connection_state", {{"role", "host"}, {"state", "WAITING"}});
+}
+
+void TcpIpServer::StartBattle() {
+  if (!battleWaiting_) return;
+  if (BattleHost::startMatch(BattleSession::localPlayers()) == 0) {
+    setProblem("Nobody has joined yet");
+    return;
+  }
+  battleWaiting_ = false;
+  discovery::GameAnnouncer::stop();
+  engine::Trace::event("battle_started",
+                       {{"places", BattleSession::placeCount()},
+                        {"devices", static_cast<std::int64_t>(BattleHost::devices().size())}});
+  ServerStateStream::setState(ServerState::ACCEPT);
+}
+
+std::string TcpIpServer::battleLobbyText() {
+  std::string text = "Joined:";
+  const auto joined = BattleHost::devices();
+  if (joined.empty()) return text + " nobody yet";
+  for (const auto& d : joined) {
+    text += " " + d.name + (d.players > 1 ? " (2 players, " : " (") +
+            (d.roundTripMs < 0 ? std::string("...") : std::to_string(d.roundTripMs) + " ms") + ")";
+  }
+  return text;
 }
 
 void TcpIpServer::stopWaiting() {
@@ -167,8 +232,9 @@ engine::Sequence TcpIpServer::animationWaiting(std::string text) {
 }
 
 void TcpIpServer::startLevel() {
+  discovery::GameAnnouncer::stop();
   // A device that joined and went at once leaves the host waiting for the next one.
-  if (ServerStateStream::currentState() != ServerState::ACCEPT) {
+  if (ServerStateStream::currentState() != ServerState::ACCEPT && !BattleSession::isHost()) {
     loadScene->dispose();
     MultiplayerTcpServer::shutdown();
     run = false;
@@ -194,9 +260,16 @@ void TcpIpServer::SendPlayerData() {
 }
 
 void TcpIpServer::Close() {
+  discovery::GameAnnouncer::stop();
   if (auto* l = waiting.get()) l->text = waitingText;
   stopWaiting();
   loadScene->dispose();
+  if (battleWaiting_ || BattleHost::running()) {
+    BattleHost::shutdown();
+    BattleSession::end();
+  }
+  battleWaiting_ = false;
+  if (auto* b = startButton.get()) b->setActive(false);
   if (MultiplayerTcpServer::threadStarted()) MultiplayerTcpServer::stop();
   gameObject().setActive(false);
   engine::GameObject* menu = screenController.get();
@@ -209,6 +282,8 @@ void TcpIpServer::Close() {
 void TcpIpServer::update() {
   // Escape is the panel navigator's way back: Close().
   if (!run) setUp();
+  if (battleWaiting_)
+    if (auto* l = devicesLabel.get()) l->text = battleLobbyText();
   // The listener could not open (the port is taken): say so instead of waiting forever.
   if (animating_ && ServerStateStream::currentState() != ServerState::WAITING) {
     const std::string failure = MultiplayerTcpServer::listenFailure();
@@ -220,6 +295,7 @@ void TcpIpServer::update() {
 }
 
 void TcpIpServer::onDestroy() {
+  discovery::GameAnnouncer::stop();
   loadScene->dispose();
   stopWaiting();
 }

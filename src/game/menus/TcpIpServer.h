@@ -5,6 +5,9 @@
 // device joins it sends the two player records and the level's name, and loads the
 // level; the joining device loads the same one.
 //
+// While it waits, the game is announced on the local network (discovery::GameAnnouncer), so
+// that the other device's Find Game lists it.
+//
 // Who calls what: MainMenu::SetHostGame() activates the panel (the set-up runs on its next
 // frame); its Back button, Escape (its panel navigator) and leaving the menu close it. The host's record key
 // is MainMenu::hostSaveKey, set by the save slots ("multiN/player1") or for a battle.
@@ -18,6 +21,7 @@
 #include "engine/core/Sequence.h"
 #include "engine/rx/Subscription.h"
 #include "game/multiplayer/TcpSocket.h"
+#include "game/multiplayer/discovery/DiscoveryWire.h"
 
 namespace engine {
 class Label;
@@ -28,6 +32,7 @@ namespace game {
 class TcpIpServer : public engine::ComponentOf<TcpIpServer> {
  public:
   static constexpr const char* kNotFound = "Not Found";
+  static constexpr const char* kBattleWaiting = "Waiting for players; Start when all have joined";
 
   /// The label that shows the address ("Panel/Panel/ip").
   engine::ObjectRef ip;
@@ -38,6 +43,10 @@ class TcpIpServer : public engine::ComponentOf<TcpIpServer> {
   engine::ComponentRef<engine::Label> problem;
   /// The waiting label's text when the panel started; put back on close.
   std::string waitingText;
+  /// Battle: the line that lists the devices that joined and their round trips, and the
+  /// button that starts the match with them.
+  engine::ComponentRef<engine::Label> devicesLabel;
+  engine::ObjectRef startButton;
   /// The main menu object ("Main Menu/Menu Components" in the menu scene).
   engine::ObjectRef screenController;
   std::optional<IpAddress> ipAddress;
@@ -55,6 +64,10 @@ class TcpIpServer : public engine::ComponentOf<TcpIpServer> {
   /// On the first ACCEPT: records and level name to the peer, then the level loads.
   void startLevel();
   void SendPlayerData();
+  /// Battle: the match starts with the devices that joined (none: it says so and waits).
+  void StartBattle();
+  /// "Joined: Ann (23 ms) Bob (2 players, 31 ms)".
+  static std::string battleLobbyText();
   /// The level the host key's record continues from, when the game can build it.
   static std::optional<std::string> levelToHost();
 
@@ -77,7 +90,11 @@ class TcpIpServer : public engine::ComponentOf<TcpIpServer> {
   void setProblem(const std::string& text);
   void stopWaiting();
   void host();
+  void hostBattle();
+  /// Makes the lobby known on the local network until the level or the match starts.
+  void announce(discovery::HostedMode mode, std::uint16_t tcpPort);
   bool animating_ = false;
+  bool battleWaiting_ = false;
 };
 
 }  // namespace game

@@ -20,10 +20,12 @@
 #include "game/modes/AudioController.h"
 #include "game/modes/ModeScreenController.h"
 #include "game/multiplayer/Transports.h"
+#include "game/multiplayer/WireLog.h"
 #include "game/persistence/DataStore.h"
 #include "game/persistence/RecordLimits.h"
 #include "game/persistence/Save.h"
 #include "game/persistence/SaveKeys.h"
+#include "game/player/BoundInput.h"
 #include "game/player/Player.h"
 #include "game/streams/ClientStateStream.h"
 #include "game/streams/GameEventStream.h"
@@ -102,6 +104,8 @@ void SceneController::start() {
   if (auto* s = stage.get()) s->text = stageOf(sceneName);
   if (auto* l = level.get()) l->text = levelOf(sceneName);
   showBossCard();
+  if (engine::GameObject* keys = gameObject().find("Text/Keys")) keys->setActive(showKeysOnCard);
+  showKeysOnCard = false;
 
   isNoLife = false;
   GameStateStream::setState(GameState::INTRO);
@@ -140,9 +144,14 @@ void SceneController::start() {
     engine::Trace::event(
         "level_started",
         {{"role", mode == GameModeState::CLIENT_MULTIPLAYER ? "client" : "host"}, {"scene", sceneName}});
-    *newLevelData =
-        NetworkStateStream::getNewLevelData().observeOnMainThread().subscribe([this](const std::string&) {
-          if (isGameplay) passThePortal();
+    *newLevelData = NetworkStateStream::getNewLevelData().observeOnMainThread().subscribe(
+        [this](const std::string& asked) {
+          if (!isGameplay) return;
+          // The host runs the level: the other device's word moves it only as far as its
+          // own portal would.
+          if (GameModeStream::GameMode == GameModeState::SERVER_MULTIPLAYER && !guestMayPassThePortal(asked))
+            return;
+          passThePortal();
         });
   }
 
@@ -251,10 +260,8 @@ void SceneController::update() {
   // Less waiting, same game: a key or a click while the curtain moves ends its move.
   if (*curtainMoving_ && anyPressThisFrame()) *skipCurtain_ = true;
   // Escape is a per-frame key event, so it is read once per frame rather than per physics step.
-  // A game pad's Start or Back is the same back key.
-  const bool back = engine::Input::getKeyDown(engine::Key::Escape) ||
-                    engine::Input::getButtonDown(engine::PadButton::Start) ||
-                    engine::Input::getButtonDown(engine::PadButton::Back);
+  // A game pad's Back and every pause key or button the players bound are the same back key.
+  const bool back = BoundInput::pausePressed();
   if (!back || !isGameplay) return;
   if (isTwoDeviceGame()) {
     abortAllThreads();
@@ -356,6 +363,28 @@ void SceneController::passThePortal() {
   AudioController::PlayPassThePortal();
   ClientStateStream::clearEnemyList();
   DisplaySidePopUp("Saved", 1000);
+}
+
+bool SceneController::guestMayPassThePortal(const std::string& asked) const {
+  engine::Scene* own = scene();
+  if (!own || Portal::isFindPlayer) return false;
+  const std::string next = Portal::nextLevelAfter(own->buildIndex());
+  const bool following = asked == Portal::kPortalWord || (!next.empty() && asked == next);
+  bool inPortal = false;
+  if (following) {
+    for (const Portal* portal : own->findObjectsOfType<Portal>())
+      for (engine::GameObject* hero : own->findGameObjectsWithTag("Player"))
+        if (const auto* p = hero->getComponent<Player>(); p && !p->isTheMainPlayer && portal->holds(*hero))
+          inPortal = true;
+  }
+  if (!inPortal) {
+    const std::string why =
+        following ? "the guest's hero is not in the open portal" : "it is not the next level";
+    engine::log::warning("SceneController: the joining device asked for \"" + WireLog::printable(asked, 32) +
+                         "\"; ignored (" + why + ")");
+    engine::Trace::event("peer_level_refused", {{"level", WireLog::printable(asked, 32)}, {"why", why}});
+  }
+  return inPortal;
 }
 
 // ---- records -------------------------------------------------------------------------------

@@ -61,6 +61,8 @@ class SceneController : public engine::ComponentOf<SceneController> {
   static inline std::optional<PlayerData> tempData;
   /// The last life is gone (set by the hero's no-life check).
   static inline bool isNoLife = false;
+  /// Whether the next intro card shows player 1's keys: the first after the menu does.
+  static inline bool showKeysOnCard = true;
   /// The running scene's side pop-up panel, or none.
   static inline engine::ComponentRef<DynamicPopUpPanel> dynamicPopUpPanel;
   /// The coin picture (resource "shop/coin").
@@ -109,6 +111,10 @@ class SceneController : public engine::ComponentOf<SceneController> {
   void watchAD();
   /// A two-device game follows the host through the portal.
   void passThePortal();
+  /// Whether the host may follow the joining device's word `asked` through the portal:
+  /// only while the portal is open and the guest's hero stands in it, and only towards the
+  /// level that follows this one. Anything else is logged and ignored.
+  bool guestMayPassThePortal(const std::string& asked) const;
   /// The next level by the portal's rule (Portal::nextLevelAfter): the next build index when
   /// the game can build it, else "Stage 1-1"; the menu outside the campaign.
   void loadNextLevel();

@@ -25,6 +25,22 @@ enum class GameInfo : std::int32_t {
   GAME_SYNC = 34,       // '"'
   POWER_UP_SYNC = 33,   // '!'
   SKIN = 32,            // ' '
+  // Added after the first release, so it stands after the older codes: the first frame
+  // each side sends, naming the game and its protocol version (see Handshake).
+  HELLO = 64,  // '@'
+  // Battle for up to four devices.
+  BATTLE_JOIN = 65,      // 'A' a device asks the host for places: its players and name
+  BATTLE_PLACES = 66,    // 'B' the host: the receiving device's number and every place's owner
+  BATTLE_SETTINGS = 67,  // 'C' the host: places, win target, arena, bot level
+  PLACE_MOVE = 68,       // 'D' a hero of a place moved
+  PLACE_BOMB = 69,       // 'E' a hero of a place planted a bomb
+  PLACE_DETONATE = 70,   // 'F' a hero of a place fired its remote-controlled bomb
+  PLACE_DEATH = 71,      // 'G' a hero of a place died
+  PLACE_LEFT = 72,       // 'H' the host: a place's device left; a bot plays it on
+  BATTLE_PING = 73,      // 'I' round-trip probe
+  BATTLE_PONG = 74,      // 'J' its answer
+  BATTLE_LOBBY = 75,     // 'K' the host: the devices that joined and their round trips
+  MATCH_RESULT = 76,     // 'L' the host: who won the match (0: a draw)
 };
 
 /// The member name of `code`, or "unknown" for a byte that is no message code.
@@ -64,6 +80,32 @@ constexpr std::string_view gameInfoName(GameInfo code) {
       return "POWER_UP_SYNC";
     case GameInfo::SKIN:
       return "SKIN";
+    case GameInfo::HELLO:
+      return "HELLO";
+    case GameInfo::BATTLE_JOIN:
+      return "BATTLE_JOIN";
+    case GameInfo::BATTLE_PLACES:
+      return "BATTLE_PLACES";
+    case GameInfo::BATTLE_SETTINGS:
+      return "BATTLE_SETTINGS";
+    case GameInfo::PLACE_MOVE:
+      return "PLACE_MOVE";
+    case GameInfo::PLACE_BOMB:
+      return "PLACE_BOMB";
+    case GameInfo::PLACE_DETONATE:
+      return "PLACE_DETONATE";
+    case GameInfo::PLACE_DEATH:
+      return "PLACE_DEATH";
+    case GameInfo::PLACE_LEFT:
+      return "PLACE_LEFT";
+    case GameInfo::BATTLE_PING:
+      return "BATTLE_PING";
+    case GameInfo::BATTLE_PONG:
+      return "BATTLE_PONG";
+    case GameInfo::BATTLE_LOBBY:
+      return "BATTLE_LOBBY";
+    case GameInfo::MATCH_RESULT:
+      return "MATCH_RESULT";
   }
   return "unknown";
 }

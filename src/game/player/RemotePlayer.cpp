@@ -6,6 +6,7 @@
 // Every delivery comes on the main thread, so the ring, the position and the bomb slots
 // are only ever touched there.
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/animation/Animator.h"
@@ -14,6 +15,7 @@
 #include "engine/core/Trace.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/multiplayer/battle/BattleSession.h"
 #include "game/player/Bomb.h"
 #include "game/player/BombSlots.h"
 #include "game/player/Player.h"
@@ -21,6 +23,7 @@
 #include "game/streams/GameModeStream.h"
 #include "game/streams/NetworkStateStream.h"
 #include "game/world/BoostScript.h"
+#include "game/world/GameMap.h"
 
 namespace game {
 
@@ -34,8 +37,38 @@ bool isUsablePosition(engine::Vec2 p) {
 
 }  // namespace
 
+void Player::subscribeToPlace() {
+  // A battle of several devices: only the messages of this hero's own place.
+  engine::rx::SubscriptionBag& bag = *subscriptionList;
+  const int place = playerNumber - 1;
+  bag.add(BattleSession::moves()
+              .filter([place](const BattleSession::Move& m) { return m.place == place; })
+              .observeOnMainThread()
+              .subscribe([this](const BattleSession::Move& m) {
+                reportPlaceMove(m.position, m.direction, m.receivedAt);
+              }));
+  bag.add(BattleSession::bombs()
+              .filter([place](const BattleSession::Bomb& b) { return b.place == place; })
+              .observeOnMainThread()
+              .subscribe([this](const BattleSession::Bomb& b) { setRemoteBombPos(b.position); }));
+  bag.add(BattleSession::detonations()
+              .filter([place](const int& p) { return p == place; })
+              .observeOnMainThread()
+              .subscribe([this](const int&) { setRemoteBombExplosion(); }));
+  bag.add(BattleSession::deaths()
+              .filter([place](const int& p) { return p == place; })
+              .observeOnMainThread()
+              .subscribe([this](const int&) {
+                if (animator && animator->getBool("isDeath")) return;  // dies once
+                engine::Trace::event("peer_hero_died", {{"player", playerNumber}});
+                DestroyGameObject();
+              }));
+}
+
 void Player::subscribeToPeer() {
-  if (!isTheMainPlayer) {
+  if (!isTheMainPlayer && BattleSession::active()) {
+    subscribeToPlace();
+  } else if (!isTheMainPlayer) {
     engine::rx::SubscriptionBag& bag = *subscriptionList;
     bag.add(NetworkStateStream::getPlayerVelocity().observeOnMainThread().subscribe(
         [this](const MovementInfo& info) { setRemotePlayerVelocity(info); }));
@@ -63,11 +96,41 @@ void Player::subscribeToPeer() {
 }
 
 void Player::setRemotePlayerVelocity(const MovementInfo& info) {
-  if (isUsablePosition(info.position)) queueRemoteReport(info);
+  if (!isUsablePosition(info.position)) return;
+  if (BattleSession::active()) {
+    reportPlaceMove(info.position, info.direction, steadySeconds());
+    return;
+  }
+  queueRemoteReport(info);
+}
+
+void Player::reportPlaceMove(engine::Vec2 position, int heading, double receivedAt) {
+  if (!isUsablePosition(position)) return;
+  const double at = receivedAt > 0.0 ? std::min(receivedAt, steadySeconds()) : steadySeconds();
+  motion_->report(position - engine::Vec2{0.0f, kFootOffset}, heading, at,
+                  BattleSession::delayOfPlaceSeconds(playerNumber - 1));
+}
+
+std::optional<RemoteMovementRing::Step> Player::nextMirrorStep() {
+  if (!BattleSession::active()) return stepTowardsRemoteReport(transform().position(), speed);
+  const auto free = [](engine::Vec2 centre) {
+    const auto cell = GameMap::cellAt(centre);
+    return !cell || *cell == u'.';
+  };
+  const engine::Vec2 foot{0.0f, kFootOffset};
+  const auto step =
+      motion_->step(transform().position() - foot, speed, engine::Time::deltaTime(), steadySeconds(), free);
+  if (!step) return std::nullopt;
+  return RemoteMovementRing::Step{step->position + foot, step->direction};
+}
+
+double Player::steadySeconds() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
 void Player::walkToRemotePositions() {
-  const auto step = stepTowardsRemoteReport(transform().position(), speed);
+  const auto step = nextMirrorStep();
   if (!step) return;
   transform().setPosition(step->position);
   SetDirection(step->direction);
@@ -115,6 +178,7 @@ void Player::setRemoteBombPos(engine::Vec2 position) {
   transform().setPosition(position);
   direction = Directions::NO_MOVEMENT;
   clearRemoteData();
+  if (BattleSession::active()) motion_->standAt(position - engine::Vec2{0.0f, kFootOffset}, steadySeconds());
   compactBombs();
   const bool anyFree = std::any_of(myBombs.begin(), myBombs.end(), isFreeBombSlot);
   if (!anyFree && !myBombs.empty()) {

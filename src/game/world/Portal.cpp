@@ -115,7 +115,7 @@ void Portal::SendEnemyPosition(engine::Vec2 position, std::int32_t id, const std
 }
 
 void Portal::sendNewLevelData() {
-  ServerStateStream::send(DetonautDTO("new level", GameInfo::NEW_LEVEL_DATA));
+  ServerStateStream::send(DetonautDTO(kPortalWord, GameInfo::NEW_LEVEL_DATA));
 }
 
 void Portal::onTriggerStay(engine::Collider& other) {
@@ -125,12 +125,15 @@ void Portal::onTriggerStay(engine::Collider& other) {
   Player* hero = o.getComponent<Player>();
   if (!hero) return;
   if (auto* a = o.getComponent<engine::Animator>(); a && a->getBool("isPassThePortal")) return;
+  if (holds(o)) enter(*hero);
+}
+
+bool Portal::holds(const engine::GameObject& hero) const {
+  if (!isNoEnemy || !gameObject().activeInHierarchy()) return false;
   // The feet must stand on the portal's centre, not merely touch its cell.
   const engine::Vec2 mine = transform().position();
-  const engine::Vec2 feet = o.transform().position();
-  if (std::fabs(mine.x - feet.x) >= kEnterRadius || std::fabs(mine.y - (feet.y - kHeroLift)) >= kEnterRadius)
-    return;
-  enter(*hero);
+  const engine::Vec2 feet = hero.transform().position();
+  return std::fabs(mine.x - feet.x) < kEnterRadius && std::fabs(mine.y - (feet.y - kHeroLift)) < kEnterRadius;
 }
 
 void Portal::enter(Player& hero) {

@@ -78,6 +78,102 @@ TEST_F(LifecycleTest, DestroyTakesEffectAtTheEndOfTheFrameAndReferencesGoMissing
   EXPECT_EQ(log, (std::vector<std::string>{"r:disable", "r:destroy"}));
 }
 
+// Frees another object in the middle of a frame: moves it under a holder outside every
+// scene and lets go of the holder, which was its last owner.
+class Releaser : public ComponentOf<Releaser> {
+ public:
+  ObjectRef victim;
+  std::shared_ptr<GameObject>* holder = nullptr;
+  void update() override {
+    if (!holder || !*holder) return;
+    if (auto* v = victim.get()) v->setParent(holder->get(), false);
+    holder->reset();
+  }
+};
+
+TEST_F(LifecycleTest, AnObjectFreedDuringAFrameWalkIsSkippedAndTheOthersStillRun) {
+  auto holder = std::make_shared<GameObject>("Holder");
+  auto& releaser = scene().createObject("First").addComponent<Releaser>();
+  auto& victim = scene().createObject("Victim");
+  victim.addComponent<Recorder>().label = "victim";
+  scene().createObject("Last").addComponent<Recorder>().label = "last";
+  FrameLoop::runFrame(0.005f);
+  log.clear();
+  ObjectRef ref(victim);
+  releaser.victim = victim;
+  releaser.holder = &holder;
+  FrameLoop::runFrame(0.005f);
+  EXPECT_EQ(ref.get(), nullptr);
+  EXPECT_EQ(log, (std::vector<std::string>{"last:update", "last:late"}));
+}
+
+TEST_F(LifecycleTest, ObjectsSwitchedOffDuringAWalkGetNoMoreCalls) {
+  auto& switcher = scene().createObject("Switcher");
+  auto& a = scene().createObject("A");
+  a.addComponent<Recorder>().label = "a";
+  auto& b = scene().createObject("B");
+  auto& bChild = scene().createObject("BChild", &b);
+  bChild.addComponent<Recorder>().label = "bchild";
+  auto& c = scene().createObject("C");
+  auto& cRecorder = c.addComponent<Recorder>();
+  cRecorder.label = "c";
+  // The switcher runs first: it deactivates a parent, destroys an object and disables a
+  // component of the objects after it.
+  class Switcher : public ComponentOf<Switcher> {
+   public:
+    GameObject* parent = nullptr;
+    GameObject* doomed = nullptr;
+    Recorder* recorder = nullptr;
+    void update() override {
+      if (!parent) return;
+      parent->setActive(false);
+      doomed->scene()->destroy(*doomed);
+      recorder->setEnabled(false);
+      parent = nullptr;
+    }
+  };
+  auto& s = switcher.addComponent<Switcher>();
+  FrameLoop::runFrame(0.005f);
+  log.clear();
+  s.parent = &b;
+  s.doomed = &a;
+  s.recorder = &cRecorder;
+  FrameLoop::runFrame(0.005f);
+  EXPECT_EQ(log, (std::vector<std::string>{"bchild:disable", "c:disable", "a:disable", "a:destroy"}));
+}
+
+// The walks pass over hooks a class does not override; these classes override them where
+// that is hard to see: in a class derived from a ComponentOf class, and privately.
+class Quiet : public ComponentOf<Quiet> {};
+class LoudFromQuiet : public Quiet {
+ public:
+  void update() override { journal->push_back("derived:update"); }
+};
+class PrivateHooks : public ComponentOf<PrivateHooks> {
+ private:
+  void fixedUpdate() override { journal->push_back("private:fixed"); }
+  void lateUpdate() override { journal->push_back("private:late"); }
+};
+
+TEST_F(LifecycleTest, EveryOverriddenHookIsCalledHoweverItIsDeclared) {
+  auto& o = scene().createObject("A");
+  o.addComponent<Quiet>();
+  o.addComponent<LoudFromQuiet>();
+  o.addComponent<PrivateHooks>();
+  EXPECT_EQ(o.getComponent<Quiet>()->framePhases(), 0u);
+  FrameLoop::runFrame(0.02f);
+  EXPECT_EQ(log, (std::vector<std::string>{"private:fixed", "derived:update", "private:late"}));
+  // A copy keeps calling them.
+  log.clear();
+  auto& hidden = scene().createObject("B");
+  hidden.addComponent<PrivateHooks>();
+  scene().instantiate(hidden);
+  FrameLoop::runFrame(0.02f);
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"private:fixed", "private:fixed", "private:fixed", "derived:update",
+                                      "private:late", "private:late", "private:late"}));
+}
+
 TEST_F(LifecycleTest, DestroyingAParentDestroysItsChildren) {
   auto& parent = scene().createObject("P");
   auto& child = scene().createObject("C", &parent);

@@ -79,6 +79,93 @@ TEST_F(PhysicsTest, QueriesSeePositionsSetSinceTheLastStep) {
   EXPECT_EQ(Physics::overlapBox({9, 9}, {0.2f, 0.2f}, 0), fresh->getComponent<Collider>());
 }
 
+// A query brings up to date only what reported a change since the last one: every kind of
+// change must report, or the query answers from the old state.
+TEST_F(PhysicsTest, QueriesSeeEveryKindOfChangeSinceTheLastQuery) {
+  struct Case {
+    const char* what;
+    std::function<void(GameObject& parent, GameObject& child)> change;
+    Vec2 probe;  // where the child's collider is to be found after the change
+    std::uint32_t mask;
+    bool hitTriggers;
+  };
+  const Case cases[] = {
+      {"the parent moved",
+       [](GameObject& p, GameObject&) {
+         p.transform().setPosition({4, 0});
+       },
+       {4.5f, 0},
+       Physics::kAllLayers,
+       true},
+      {"the grandparent's scale grew",
+       [](GameObject& p, GameObject&) {
+         p.parent()->transform().setLocalScale({3, 3});
+       },
+       {1.5f, 0},
+       Physics::kAllLayers,
+       true},
+      {"the layer changed",
+       [](GameObject&, GameObject& c) { c.layer = kWallLayer; },
+       {0.5f, 0},
+       bit(kWallLayer),
+       true},
+      {"it stopped being a trigger",
+       [](GameObject&, GameObject& c) { c.getComponent<BoxCollider>()->isTrigger = false; },
+       {0.5f, 0},
+       Physics::kAllLayers,
+       false},
+      {"its box grew",
+       [](GameObject&, GameObject& c) {
+         c.getComponent<BoxCollider>()->setSize({3, 1});
+       },
+       {1.9f, 0},
+       Physics::kAllLayers,
+       true},
+      {"it was moved under another parent",
+       [](GameObject& p, GameObject& c) {
+         auto& other = p.scene()->createObject("Elsewhere");
+         other.transform().setPosition({0, 6});
+         c.setParent(&other, false);
+       },
+       {0.5f, 6},
+       Physics::kAllLayers,
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    auto& grandparent = scene().createObject("Grandparent");
+    auto& parent = scene().createObject("Parent", &grandparent);
+    auto& child = scene().createObject("Child", &parent);
+    child.layer = kBlockLayer;
+    child.transform().setLocalPosition({0.5f, 0});
+    auto& collider = child.addComponent<BoxCollider>(Vec2{0.5f, 0.5f});
+    collider.isTrigger = true;
+    steps(1);
+    ASSERT_EQ(Physics::overlapPoint({0.5f, 0}), &collider);
+    c.change(parent, child);
+    EXPECT_EQ(Physics::overlapPoint(c.probe, c.mask, c.hitTriggers), &collider);
+  }
+}
+
+TEST_F(PhysicsTest, ABodyAddedAboveAColliderCarriesIt) {
+  auto& mover = scene().createObject("Mover");
+  auto& part = scene().createObject("Part", &mover);
+  part.transform().setLocalPosition({1, 0});
+  auto& collider = part.addComponent<BoxCollider>(Vec2{0.5f, 0.5f});
+  steps(1);
+  ASSERT_EQ(Physics::overlapPoint({1, 0}), &collider);
+  auto& rb = mover.addComponent<Body>(BodyType::Kinematic);
+  EXPECT_EQ(collider.attachedBody(), &rb);
+  rb.setVelocity({0, 10});
+  steps(5);  // 1 unit up
+  EXPECT_EQ(Physics::overlapPoint({1, 0}), nullptr);
+  EXPECT_EQ(Physics::overlapPoint({1, 1}), &collider);
+  rb.setEnabled(false);  // the collider falls back to a static body where it is
+  mover.transform().setPosition({5, 5});
+  EXPECT_EQ(Physics::overlapPoint({6, 5}), &collider);
+}
+
 TEST_F(PhysicsTest, RaysHitTheNearestColliderAndOneTheyStartIn) {
   auto& wall = box("Wall", {3, 0}, {1, 1}, BodyKind::None, false, kWallLayer);
   auto& zone = box("Zone", {1, 0}, {0.5f, 0.5f}, BodyKind::None, true, kBlockLayer);

@@ -48,6 +48,25 @@ struct Reordered {
 };
 DETONAUT_RECORD(Reordered, second, first)
 
+// A field stored under a key its name no longer has, between plain ones.
+struct Renamed {
+  int before = 1;
+  engine::Vec2 joystick{3, 4};
+  int after = 2;
+  bool operator==(const Renamed&) const = default;
+};
+DETONAUT_RECORD(Renamed, before, (joystick, "joystic"), after)
+
+TEST(JsonRecord, AKeyedEntryWritesAndReadsItsFieldUnderTheStoredKeyOnly) {
+  EXPECT_EQ(toJson(Renamed{}), R"({"before":1,"joystic":{"x":3.0,"y":4.0},"after":2})");
+  const auto read = fromJson<Renamed>(R"({"before":5,"joystic":{"x":7.0,"y":8.0},"after":6})");
+  ASSERT_TRUE(read.has_value());
+  EXPECT_EQ(*read, (Renamed{5, {7, 8}, 6}));
+  // The field's own name is not a stored key: it is ignored like any unknown member.
+  EXPECT_EQ(fromJson<Renamed>(R"({"joystick":{"x":7.0,"y":8.0}})"), Renamed{});
+  EXPECT_FALSE(fromJson<Renamed>(R"({"joystic":"not a vector"})").has_value());
+}
+
 TEST(JsonRecord, WritesMembersInListedOrderCompactly) {
   EXPECT_EQ(toJson(Everything{}),
             R"({"a":1,"b":2.5,"c":true,"d":"x","v":{"x":1.0,"y":2.0},"list":[1,2],"f":4.5,"skin":2,)"

@@ -106,12 +106,19 @@ TEST_F(WrapManTest, TheBossDiesAtItsFourthHitAndTheMinorVariantAtItsSecondEvenWh
     while (boss.isVanishing()) frame();
     frame();
     ASSERT_EQ(boss.gameObject().tag, "Untagged");
+    // The dead boss's object goes once its death has played, so after the killing hit
+    // only the reference and the trace may be read, not the boss.
+    const engine::ObjectRef alive(boss.gameObject());
     for (int hit = 1; hit <= hits; ++hit) {
+      ASSERT_TRUE(alive) << hit;
       EXPECT_FALSE(boss.isDead()) << hit;
+      EXPECT_EQ(count("boss_killed"), 0) << hit;
       blast(5, 3);
       frames(60);
+      if (hit == hits && alive) {
+        EXPECT_TRUE(boss.isDead());
+      }
     }
-    EXPECT_TRUE(boss.isDead());
     EXPECT_EQ(count("boss_killed"), 1);
     events.clear();
   }

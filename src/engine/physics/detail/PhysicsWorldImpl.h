@@ -18,6 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactFilter.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -36,11 +37,49 @@ struct FixturePart {
   b2Fixture* fixture = nullptr;
 };
 
+// Ids of the records a change touched since the last sync, each listed once: a sync
+// brings only these up to date, in id order, so its cost follows what changed and not the
+// size of the level.
+struct DirtyList {
+  std::vector<std::uint32_t> ids;
+  /// Takes the ids listed so far, lowest first.
+  std::vector<std::uint32_t> take() {
+    std::vector<std::uint32_t> out = std::move(ids);
+    ids.clear();
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+};
+
+// A record listed on its DirtyList by its transform (or a parent's, or its object's layer)
+// changing, or by the world when anything else it was built from did.
+struct WatchedRecord : TransformWatcher {
+  std::uint32_t id = 0;
+  bool dirty = false;
+  DirtyList* dirtyList = nullptr;
+  Transform* watched = nullptr;
+
+  void markDirty() {
+    if (dirty) return;
+    dirty = true;
+    dirtyList->ids.push_back(id);
+  }
+  void transformChanged() override { markDirty(); }
+  void watch(Transform& t, DirtyList& list) {
+    dirtyList = &list;
+    watched = &t;
+    t.addWatcher(*this);
+  }
+  void unwatch() {
+    if (watched) watched->removeWatcher(*this);
+    watched = nullptr;
+  }
+};
+
 // What the world knows about one collider taking part: where its fixtures are
 // and the state they were built from, so that only real changes touch Box2D.
-struct ColliderRecord {
+struct ColliderRecord final : WatchedRecord {
   Collider* collider = nullptr;
-  std::uint32_t id = 0;
   BodyRecord* attached = nullptr;  // the rigid body it moves with, or null
   b2Body* body = nullptr;          // the body carrying its fixtures
   b2Body* ownBody = nullptr;       // its own static body when it has no rigid body
@@ -55,7 +94,8 @@ struct ColliderRecord {
   bool built = false;
 };
 
-struct BodyRecord {
+// `id` counts bodies in creation order.
+struct BodyRecord final : WatchedRecord {
   Body* rb = nullptr;
   b2Body* body = nullptr;
   std::uint64_t seenTransform = ~0ull;
@@ -154,6 +194,9 @@ struct PhysicsWorld::Impl final : b2ContactFilter, b2ContactListener {
   std::vector<std::unique_ptr<ColliderRecord>> colliders;
   std::vector<std::unique_ptr<BodyRecord>> bodies;  // in creation order
   std::uint32_t nextId = 1;
+  std::uint32_t nextBodyId = 1;
+  detail::DirtyList dirtyColliders;
+  detail::DirtyList dirtyBodies;
   std::uint64_t bodiesRevision = 0;
   std::uint64_t seenMatrix = ~0ull;
   std::array<std::uint32_t, 32> triggerOnly{};
@@ -183,6 +226,9 @@ struct PhysicsWorld::Impl final : b2ContactFilter, b2ContactListener {
   void detachFromBody(ColliderRecord& r);
   void updateCollider(ColliderRecord& r);
   void teleportBodies();
+  void updateChangedColliders();
+  /// Lists every collider at or below `object` (a body came there).
+  void markDirtyBelow(GameObject& object);
   void applyMatrix();
   void sync(bool forStep);
 
@@ -193,6 +239,7 @@ struct PhysicsWorld::Impl final : b2ContactFilter, b2ContactListener {
   void removeBody(Body& rb);
   std::vector<std::unique_ptr<ColliderRecord>>::iterator lowerBound(std::uint32_t id);
   ColliderRecord* findRecord(std::uint32_t id);
+  BodyRecord* findBody(std::uint32_t id);
 
   // --- The step (PhysicsWorld.cpp) ---
   void step(float dt);

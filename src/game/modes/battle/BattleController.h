@@ -81,6 +81,10 @@ class BattleController : public engine::ComponentOf<BattleController, ModeScreen
                        bool heroesPlay = true);
   /// One more win for `playerNumber` in `battleWins` (filled with five zeros first).
   static void creditWin(std::int32_t playerNumber);
+  /// What the side pop-ups tell `humans` people at one keyboard when the match starts: the
+  /// keys of places 2 and on ("P2: I J K L, Right Shift, Right Ctrl"), the places that play
+  /// with pads alone last ("P3, P4: game pads").
+  static std::vector<std::string> seatHints(std::int32_t humans);
 
   /// Shows the labels of the match's players only.
   void SetPlayers();
@@ -96,6 +100,7 @@ class BattleController : public engine::ComponentOf<BattleController, ModeScreen
 
   void start() override;
   void update() override;
+  void lateUpdate() override;
   void onApplicationFocus(bool focused) override;
   void onDestroy() override;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <string>
 
@@ -20,10 +21,12 @@
 #include "game/modes/battle/BattleController.h"
 #include "game/modes/battle/BattleSight.h"
 #include "game/modes/battle/BattleStatistic.h"
+#include "game/multiplayer/battle/BattleSession.h"
 #include "game/player/Bomb.h"
 #include "game/player/BombSlots.h"
 #include "game/streams/Directions.h"
 #include "game/streams/GameModeStream.h"
+#include "game/world/GameMap.h"
 #include "game/world/GridStep.h"
 
 namespace game {
@@ -128,13 +131,46 @@ void BattleDetonaut::update() {
       CheckDirection();
       if (direction != kNoMove && level == BotLevel::HARD) watchTheWayAhead();
     }
-    if (isHost() && direction != tempDirection) {
+    *sinceReport_ += engine::Time::deltaTime();
+    // A battle of several devices also repeats the report now and then: a device whose bot
+    // came after the last turn (a place its device left) takes it up from there.
+    const bool refresh = BattleSession::isHost() && *sinceReport_ >= kReportAgainSeconds;
+    if (isHost() && (direction != tempDirection || refresh)) {
       sendData(transform().position(), direction);
       tempDirection = direction;
+      *sinceReport_ = 0.0f;
     }
+  }
+  if (isClient() && BattleSession::isClient()) {
+    followReports();
+    ChangeAnimInDirection();
+    return;
   }
   ChangeAnimInDirection();
   Run();
+}
+
+namespace {
+
+double steadySeconds() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+void BattleDetonaut::followReports() {
+  // Only walls stop the carried report: a block or a bomb here may already be gone on the
+  // host, whose next report says where the bot stopped.
+  const auto free = [](engine::Vec2 centre) {
+    const auto cell = GameMap::cellAt(centre);
+    return !cell || *cell != u'+';
+  };
+  const auto step =
+      motion_->step(transform().position(), speed, engine::Time::deltaTime(), steadySeconds(), free);
+  if (!step) return;
+  transform().setPosition(step->position);
+  direction = step->direction;
 }
 
 void BattleDetonaut::CheckDirection() {
@@ -335,6 +371,21 @@ void BattleDetonaut::setRemoteDate(MovementInfo info) {
   if (!std::isfinite(info.position.x) || !std::isfinite(info.position.y)) return;
   if (info.direction < 0 || info.direction > kBombLaid) return;
   const engine::Vec2 at{info.position.x, info.position.y};
+  if (BattleSession::isClient()) {
+    // Bots report only their turns: each report is carried on until the next.
+    motion_->setLateCarry(RemoteHeroMotion::kUntilNextReport);
+    if (info.direction == kBombLaid) {
+      transform().setPosition(at);
+      lastPos = at;
+      PlantTheBomb();
+      motion_->standAt(at, steadySeconds());
+      direction = kNoMove;
+      return;
+    }
+    motion_->report(at, info.direction, steadySeconds(),
+                    BattleSession::delayOfPlaceSeconds(playerNumber - 1));
+    return;
+  }
   if (info.direction == kBombLaid) {
     transform().setPosition(at);
     lastPos = at;

@@ -21,7 +21,10 @@
 // On a single device or a host it thinks for itself, and the host reports each change of
 // heading (ENEMY_INFO; heading 5 when it lays a bomb) and its death (ENEMY_DEATH). On a
 // client it only replays those reports for its id; it dies when the host says so. No
-// message fires a remote bomb, so over two devices bots leave the remote control alone.
+// message fires a remote bomb, so over two devices bots leave the remote control alone. On a
+// device that joined a battle of several devices it is drawn where the host has it now
+// (RemoteHeroMotion: each report carried on by its age until the next), not snapped back
+// to each report.
 //
 // Animation parameters: bools "isFront", "isBack", "isSide", "isDeath"; the sprite is
 // mirrored while it walks left. Its clips come from "Bots/<player number>/<clip>".
@@ -37,6 +40,7 @@
 #include "game/modes/battle/BattleTactics.h"
 #include "game/persistence/BotLevel.h"
 #include "game/planner/Planner.h"
+#include "game/player/RemoteHeroMotion.h"
 #include "game/world/BoostScript.h"
 #include "game/world/GridStep.h"
 
@@ -62,6 +66,8 @@ class BattleDetonaut : public engine::ComponentOf<BattleDetonaut, BaseEnemy>, pu
   static constexpr int kMisjudgeOneIn = 4;
   /// Fastest a bot gets with speed power-ups.
   static constexpr float kMaxSpeed = 6.0f;
+  /// A battle of several devices: the host repeats a bot's report after this long.
+  static constexpr float kReportAgainSeconds = 0.1f;
 
   // ---- template values ----
   /// Layers that block the bot and are searched for blocks.
@@ -128,6 +134,9 @@ class BattleDetonaut : public engine::ComponentOf<BattleDetonaut, BaseEnemy>, pu
   void watchTheWayAhead();
   void fireRemoteBomb();
   bool takesPowerUp(PowerUpKind kind) const;
+  /// A joining device: one frame towards where the host's reports put the bot now.
+  void followReports();
+  WayFinder& finder();
   void swapClips();
 
   engine::Runtime<bool> dead_;
@@ -136,6 +145,8 @@ class BattleDetonaut : public engine::ComponentOf<BattleDetonaut, BaseEnemy>, pu
   /// Easy's pause before acting, and whether the decision after it acts at once.
   engine::Runtime<float> hesitation_;
   engine::Runtime<bool> reacted_;
+  engine::Runtime<RemoteHeroMotion> motion_;
+  engine::Runtime<float> sinceReport_;
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
@@ -14,6 +15,7 @@
 #include "game/multiplayer/DetonautDTO.h"
 #include "game/multiplayer/PayloadEncoding.h"
 #include "game/multiplayer/ReceivedBlock.h"
+#include "game/multiplayer/battle/BattleSession.h"
 #include "game/persistence/Save.h"
 #include "game/player/Player.h"
 #include "game/streams/ClientStateStream.h"
@@ -22,6 +24,7 @@
 #include "game/world/ActiveTileMap.h"
 #include "game/world/ActiveTileMapParts.h"
 #include "game/world/GameMap.h"
+#include "game/world/GridStep.h"
 #include "game/world/PrefabTile.h"
 
 namespace game {
@@ -38,7 +41,30 @@ bool isClient() { return GameModeStream::GameMode == GameModeState::CLIENT_MULTI
 // The block table, the blocks and the client's checks are the campaign builder's.
 using namespace active_tile_map;
 
-std::int32_t BattleTileMap::localHumans() { return std::clamp(humans, 0, std::max(1, numberOfPlayers)); }
+std::int32_t BattleTileMap::localHumans() {
+  if (BattleSession::active()) return BattleSession::localPlayers();
+  // No human at all is a match of bots alone.
+  return std::clamp(humans, 0, std::max(1, numberOfPlayers));
+}
+
+namespace {
+/// Whether place `place` (1..4) is a hero: of this computer, or the other device's second.
+bool heroAt(std::int32_t place) {
+  if (GameModeStream::GameMode != GameModeState::SINGLEPLAYER) return place <= 2;
+  return place <= BattleTileMap::localHumans();
+}
+}  // namespace
+
+std::string BattleTileMap::placeName(std::int32_t place) {
+  if (heroAt(place)) return "Player " + std::to_string(place);
+  std::int32_t bots = 0;
+  for (std::int32_t p = 1; p <= numberOfPlayers; ++p) bots += heroAt(p) ? 0 : 1;
+  return bots > 1 ? "CPU " + std::to_string(place) : std::string("CPU");
+}
+
+std::string BattleTileMap::placeCaption(std::int32_t place) {
+  return heroAt(place) ? "P" + std::to_string(place) : placeName(place);
+}
 
 void BattleTileMap::resetSettings() {
   numberOfPlayers = 2;
@@ -56,6 +82,7 @@ void BattleTileMap::chooseNextArena() {
 }
 
 bool BattleTileMap::isHeroPlace(std::int32_t index) const {
+  if (BattleSession::active()) return BattleSession::isHeroPlace(index);
   if (!isSinglePlayer) return index <= 1;
   return index < localHumans();
 }
@@ -80,6 +107,7 @@ void BattleTileMap::start() {
   ground = floorBeside(gameObject(), scene());
 
   createTileMap();
+  if (BattleSession::active()) watchLeftPlaces();
   if (isClient()) {
     CreateBlocksToClient();
     return;
@@ -127,6 +155,7 @@ void BattleTileMap::createTileMap() {
 }
 
 void BattleTileMap::onDestroy() {
+  leftStream->dispose();
   blockStream->dispose();
   enemyStream->dispose();
 }
@@ -197,8 +226,10 @@ engine::GameObject* BattleTileMap::InstantiatePlayer(engine::Vec2 pos, std::int3
     if (auto* p = created.getComponent<Player>()) {
       p->playerNumber = index + 1;
       p->walls = tileMap.get();
-      // Several people at one computer: each hero listens to its own seat only.
-      if (isSinglePlayer && localHumans() > 1) p->seat = index + 1;
+      // People at this computer: each hero listens to its own place's keys and pads.
+      if (isSinglePlayer) p->seat = index + 1;
+      // Two people at one device of a networked battle: the first and second seat.
+      if (BattleSession::active()) p->seat = BattleSession::localSeatOf(index);
     }
     return &created;
   }
@@ -218,6 +249,35 @@ engine::GameObject* BattleTileMap::InstantiatePlayer(engine::Vec2 pos, std::int3
   SendEnemyPosition(pos, id, bot->name);
   ++GameModeStream::freeId;
   return &created;
+}
+
+// ---------------------------------------------------------------------------------------
+// A device that left: a bot plays its places on
+
+void BattleTileMap::watchLeftPlaces() {
+  *leftStream = BattleSession::leftPlaces().observeOnMainThread().subscribe(
+      [this](const battlewire::PlaceLeft& left) { replaceHeroWithBot(left.place, left.botId); });
+}
+
+engine::GameObject* BattleTileMap::replaceHeroWithBot(std::int32_t place, std::int32_t botId) {
+  engine::Scene* s = scene();
+  if (!s) return nullptr;
+  Player* hero = nullptr;
+  for (engine::GameObject* o : s->findGameObjectsWithTag("Player"))
+    if (auto* p = o->getComponent<Player>(); p && p->playerNumber == place + 1 && !o->isDestroyed()) hero = p;
+  // A hero that already fell stays fallen: the bot would only take its death back.
+  if (!hero || (hero->animator && hero->animator->getBool("isDeath"))) return nullptr;
+  const engine::Vec2 at =
+      grid::cellCentre(hero->transform().position() - engine::Vec2{0.0f, Player::kFootOffset});
+  // Out of the match's count at once, not as a death.
+  hero->gameObject().tag = "Untagged";
+  s->destroy(hero->gameObject());
+  const std::int32_t id = isClient() ? botId : GameModeStream::freeId;
+  GameModeStream::freeId = id;
+  engine::GameObject* bot = InstantiatePlayer(at, place);
+  engine::Trace::event("battle_place_to_bot", {{"player", place + 1}, {"bot", id}});
+  if (!isClient()) BattleSession::send(battlewire::placeLeft({place, id}));
+  return bot;
 }
 
 // ---------------------------------------------------------------------------------------

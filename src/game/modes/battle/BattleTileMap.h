@@ -58,6 +58,11 @@ class BattleTileMap : public engine::ComponentOf<BattleTileMap> {
   static inline std::vector<std::string> arenaNames;
   /// The next choice after `chosenArena`: each arena in turn, then random again.
   static void chooseNextArena();
+  /// What every screen calls place `place` (1..4): "Player 2" for a hero at this computer,
+  /// "CPU" for the one bot, "CPU 3" when there are several.
+  static std::string placeName(std::int32_t place);
+  /// The same for the statistics bar: "P2" for a hero, a bot as placeName says.
+  static std::string placeCaption(std::int32_t place);
   /// The settings back to their defaults (2 players, 2 wins, 1 human).
   static void resetSettings();
 
@@ -89,6 +94,8 @@ class BattleTileMap : public engine::ComponentOf<BattleTileMap> {
   std::size_t spawnedEnemy = 0;
   engine::Runtime<engine::rx::Subscription> blockStream;
   engine::Runtime<engine::rx::Subscription> enemyStream;
+  /// A battle of several devices: the places whose device left.
+  engine::Runtime<engine::rx::Subscription> leftStream;
 
   /// Place index p starts on noSpawnPos[kStartOrder[p]]: players 1 and 2 face each other
   /// across the arena's diagonal.
@@ -115,6 +122,13 @@ class BattleTileMap : public engine::ComponentOf<BattleTileMap> {
   // ---- announcements (host only; nothing leaves a single device) ----
   static void SendEnemyPosition(engine::Vec2 pos, std::int32_t id, const std::string& name);
   static void SendBlockPosition(engine::Vec2 pos, const engine::GameObject* prefab);
+
+  /// A battle of several devices: the hero of `place`, whose device left, gives way to a
+  /// bot in its cell. The host's bot thinks, takes the next id and tells the other devices
+  /// (PLACE_LEFT); a joining device's bot mirrors the host's with `botId`. Nothing when
+  /// the hero has already fallen.
+  engine::GameObject* replaceHeroWithBot(std::int32_t place, std::int32_t botId);
+  void watchLeftPlaces();
 
   /// Whether place `index` is a hero on this device's settings and mode.
   bool isHeroPlace(std::int32_t index) const;
