@@ -412,7 +412,7 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_EQ(o.controllerType, ControllerType::BUTTONS);
                        EXPECT_EQ(o.botLevel, BotLevel::NORMAL);
                      },
-                     false},
+                     true},
         DamagedOther{"VolumesOffTheirSteps", "SAVE", R"({"musicVolume":250,"effectsVolume":44,"muted":1})",
                      [] {
                        const OptionsSave o = Save::getOptionsSave();
@@ -489,7 +489,10 @@ TEST_F(SaveTest, TheBotLevelIsStoredAfterEveryOlderMember) {
   ASSERT_TRUE(Save::setOptionsSave(options));
   EXPECT_EQ(Save::getOptionsSave().botLevel, BotLevel::HARD);
   const std::string text = Preferences::instance().getString("SAVE", "");
-  EXPECT_NE(text.find(R"("fire":{"x":-201.0,"y":453.0},"botLevel":2})"), std::string::npos) << text;
+  // After the older members and the sound and keys that came before it.
+  EXPECT_NE(text.find(R"("fire":{"x":-201.0,"y":453.0},"musicVolume")"), std::string::npos) << text;
+  EXPECT_GT(text.find(R"("botLevel":2})"), text.find(R"("bindings")")) << text;
+  EXPECT_EQ(text.substr(text.size() - 13), R"("botLevel":2})") << text;
 }
 
 TEST_F(SaveTest, HeroKeyUsesSaveModeExceptOnTheClient) {
