@@ -22,7 +22,9 @@ set(DETONAUT_ENGINE_MODULES
 # Outside libraries, by the one module allowed to include them.
 set(DETONAUT_ENGINE_OUTSIDE
   "physics   box2d"
+  "render    zlib.h"
   "sdl       SDL2"
   "store     sqlite3.h"
+  "app       fontconfig/"
   "bluetooth bluetooth/"
   "bluetooth sdbus-c++")

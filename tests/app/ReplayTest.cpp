@@ -294,7 +294,8 @@ TEST(ReplayEndToEnd, AWindowPlaysRecordsAndReplaysTheHeadlessGame) {
 
 // A game recorded by the build before the names were put in plain English, on a store
 // that build wrote (its options record with the stored key "joystic"): this build replays it
-// to the very trace that build wrote, event names, fields and frames alike.
+// to the very trace that build wrote, event names, fields and frames alike, up to where
+// the game has since changed on purpose.
 TEST(ReplayEndToEnd, AGameTheOlderBuildRecordedReplaysToTheTraceItWrote) {
   TempDir dir;
   using test_support::shellQuote;
@@ -303,11 +304,18 @@ TEST(ReplayEndToEnd, AGameTheOlderBuildRecordedReplaysToTheTraceItWrote) {
       dir.path(), "--headless --replay " + shellQuote((older / "game.rec").string()) + " --data-dir " +
                       shellQuote((dir / "saves").string()) + " --trace " +
                       shellQuote((dir / "replay.jsonl").string()));
-  ASSERT_EQ(replay.status, 0) << replay.err;
-  EXPECT_EQ(replay.reports(), 0) << replay.err;
+  // The recording holds Right down while the card after the hero's death is up. Such a
+  // card now closes on any key after a second, so from there the game takes a shorter way
+  // than the older build did and the replay says it left the recording (status 2). Up to
+  // that card the trace is the older build's, line for line.
   const std::string played = test_support::slurpFile(older / "game.jsonl");
   ASSERT_NE(played.find("\"enemy_killed\""), std::string::npos);
-  EXPECT_EQ(test_support::slurpFile(dir / "replay.jsonl"), played);
+  const std::string card = "\"event\":\"level_frozen\",\"frozen\":true}\n";
+  const std::size_t upToCard = played.find(card);
+  ASSERT_NE(upToCard, std::string::npos);
+  const std::string replayed = test_support::slurpFile(dir / "replay.jsonl");
+  EXPECT_EQ(replayed.substr(0, upToCard + card.size()), played.substr(0, upToCard + card.size()));
+  EXPECT_EQ(replay.status, 2) << replay.err;
 }
 
 }  // namespace

@@ -67,6 +67,17 @@ class ProgramCopy {
     pid_ = -1;
   }
 
+  /// Sends `signal` and waits for the copy to end: its exit status, or -1 when the signal
+  /// (or anything else) killed it.
+  int stop(int signal) {
+    if (pid_ <= 0) return -1;
+    ::kill(pid_, signal);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
   std::vector<Json> events(const std::string& name = {}) const {
     std::vector<Json> out;
     std::ifstream in(trace_);

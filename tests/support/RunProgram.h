@@ -15,7 +15,7 @@ struct ProgramOutcome {
   int status = -1;
   std::string out;
   std::string err;
-  /// Lines the program itself reported (log lines of the running game are not counted).
+  /// Lines the program itself printed: its errors and the log lines shown by default.
   int reports() const {
     int n = 0;
     for (std::size_t at = 0; (at = err.find("detonaut: ", at)) != std::string::npos; ++at)

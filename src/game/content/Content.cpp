@@ -1,5 +1,6 @@
 #include "game/content/Content.h"
 
+#include "engine/core/MainThreadQueue.h"
 #include "engine/core/Trace.h"
 #include "engine/rx/Subscription.h"
 #include "game/content/art/RegisterArt.h"
@@ -10,15 +11,19 @@
 #include "game/enemies/EnemyRoster.h"
 #include "game/enemies/EnemyScore.h"
 #include "game/enemies/EnemyTemplates.h"
+#include "game/menus/MenuNotice.h"
 #include "game/modes/AdvertisingSetup.h"
 #include "game/modes/BuildList.h"
 #include "game/modes/CampaignStatistic.h"
 #include "game/modes/StatisticController.h"
 #include "game/modes/battle/BattleScene.h"
 #include "game/modes/battle/BattleTemplates.h"
+#include "game/modes/ending/EndingScene.h"
 #include "game/modes/survival/SurvivalScene.h"
 #include "game/modes/survival/SurvivalStatistic.h"
 #include "game/modes/survival/SurvivalTemplates.h"
+#include "game/multiplayer/Handshake.h"
+#include "game/persistence/SaveHealth.h"
 #include "game/player/PlayerTemplates.h"
 #include "game/streams/GameStateStream.h"
 #include "game/world/RunningScore.h"
@@ -69,6 +74,15 @@ void installHooks() {
     if (auto* p = survivalPanel(statistic)) p->setScore(score);
   };
 
+  // A store that fails is told on screen. A record is often read while a scene is still
+  // being built, before its notice panel exists, so the notice waits for the next frame.
+  SaveHealth::handler = [](const std::string& notice) {
+    engine::MainThreadQueue::post([notice] { MenuNotice::show(notice); });
+  };
+
+  // A device turned away in the lobby (it was not this game, or not this version).
+  Handshake::onRefused = [](const std::string& text) { MenuNotice::show(text); };
+
   // Every published state, as the trace's "game_state" lines.
   static engine::rx::Subscription states;
   states = GameStateStream::getStream().subscribe([](const GameState& s) {
@@ -97,6 +111,7 @@ std::vector<std::string> registerScenes(const std::filesystem::path& levelsFolde
   registerSceneNotices();
   registerBattleScene(levelsFolder);
   registerSurvivalScene(levelsFolder);
+  registerEndingScene();
   return registerCampaignScenes(levelsFolder);
 }
 

@@ -1,5 +1,6 @@
 #include "game/enemies/Arion.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/animation/Animator.h"
@@ -144,6 +145,12 @@ void Arion::ChangeAnimInDirection() {
       spriteRenderer->flipY = false;
     }
   }
+}
+
+int Arion::hitsLeft() const {
+  if (isDead()) return 0;
+  const int current = animator ? animator->getInteger("color") : 0;
+  return std::max(0, (static_cast<int>(BossColor::PURPLE) - current) * maxLife + life);
 }
 
 void Arion::DestroyGameObject() {

@@ -85,6 +85,11 @@ void Baburuzu::CreateBubbles() {
   playCue("Boss Bubble");
 }
 
+int Baburuzu::hitsLeft() const {
+  if (isDead()) return 0;
+  return std::max(0, (static_cast<int>(BossColor::PURPLE) - static_cast<int>(color())) * maxLife + life);
+}
+
 void Baburuzu::DestroyGameObject() {
   if (isDead()) return;
   if (isBubble()) {

@@ -49,6 +49,8 @@ class Baburuzu : public engine::ComponentOf<Baburuzu, BaseBoss> {
   void CreateBubbles();
   /// Boss: a hit (flash, one life less, the next colour or death). Bubble: death.
   void DestroyGameObject() override;
+  /// Its colours still to come, `maxLife` hits each, and the hits of this one.
+  int hitsLeft() const override;
   bool canBeHit() const override { return isBubble() || !isAnimOfDamagePlayed; }
   const char* kindName() const override { return "Baburuzu"; }
   bool isMinion() const override { return bodyType != BodyType::Head; }

@@ -98,6 +98,9 @@ class BaseBoss : public BaseEnemy {
   virtual void DestroyGameObject() = 0;
   /// Whether a blast touching the boss now is a hit; the common rule is "no flash playing".
   virtual bool canBeHit() const { return !isAnimOfDamagePlayed; }
+  /// Hits it can still take before it dies (what its pips show). The default is the colour
+  /// stages of hitToNextColour: one hit a colour.
+  virtual int hitsLeft() const;
 
   void start() override;
   void update() override;

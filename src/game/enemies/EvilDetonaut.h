@@ -65,6 +65,8 @@ class EvilDetonaut : public engine::ComponentOf<EvilDetonaut, BaseBoss> {
   void ChangeAnimInDirection();
   /// Its death (a blast in normal form, or the host's report on a client).
   void DestroyGameObject() override;
+  /// One hit ends it.
+  int hitsLeft() const override { return isDead() ? 0 : 1; }
   bool canBeHit() const override { return !isFireSpirit(); }
   void setRemoteDate(MovementInfo info) override;
   const char* kindName() const override { return "EvilDetonaut"; }

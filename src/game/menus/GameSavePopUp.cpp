@@ -75,6 +75,7 @@ void GameSavePopUp::showPhase(const std::string& state, float progress) {
   auto* rect = gameObject().getComponent<engine::UiPlacement>();
   if (rect && !placed_) {
     restX_ = rect->anchoredPosition().x;
+    restY_ = rect->anchoredPosition().y;
     placed_ = true;
   }
   float alpha = 1.0f;
@@ -87,7 +88,7 @@ void GameSavePopUp::showPhase(const std::string& state, float progress) {
   } else if (state == kDisappearState) {
     alpha = 1.0f - progress;
   }
-  if (rect) rect->setAnchoredPosition({restX_ + slide, rect->anchoredPosition().y});
+  if (rect) rect->setAnchoredPosition({restX_, restY_ + slide});
   for (auto& t : tints_)
     if (auto* g = dynamic_cast<engine::Graphic*>(t.graphic.get())) g->color.a = t.alpha * alpha;
 }

@@ -28,8 +28,9 @@ class GameSavePopUp : public engine::ComponentOf<GameSavePopUp> {
   static constexpr const char* kTransitionState = "transitionAnim";
   static constexpr const char* kDisplayState = "displayAnim";
   static constexpr const char* kDisappearState = "disappearAnim";
-  /// How far to the right of its place a toast starts its slide, canvas units.
-  static constexpr float kSlideDistance = 420.0f;
+  /// How far above its place a toast starts its slide down, canvas units: it comes down its
+  /// own column and never slides across the counters beside it.
+  static constexpr float kSlideDistance = 60.0f;
 
   engine::ComponentRef<engine::UiImage> image;
   engine::ComponentRef<engine::Label> textUI;
@@ -57,6 +58,7 @@ class GameSavePopUp : public engine::ComponentOf<GameSavePopUp> {
   };
   std::vector<Tint> tints_;
   float restX_ = 0.0f;
+  float restY_ = 0.0f;
   bool placed_ = false;
 };
 

@@ -26,6 +26,7 @@
 #include "game/menus/NavInput.h"
 #include "game/menus/PanelNavigator.h"
 #include "game/modes/StatisticController.h"
+#include "game/modes/battle/BattleSeats.h"
 #include "game/modes/battle/BattleTileMap.h"
 #include "game/persistence/LevelProgress.h"
 #include "game/persistence/Save.h"
@@ -88,6 +89,8 @@ const std::map<std::string, void (MainMenu::*)()>& MainMenu::actions() {
       {"PlayersWins", &MainMenu::PlayersWins},
       {"PlayersHumans", &MainMenu::PlayersHumans},
       {"SetHumans", &MainMenu::SetHumans},
+      {"SetBotLevel", &MainMenu::SetBotLevel},
+      {"SetArena", &MainMenu::SetArena},
       {"SetPlayersHere", &MainMenu::SetPlayersHere},
       {"SetBattle", &MainMenu::SetBattle},
       {"SetOptions", &MainMenu::SetOptions},
@@ -208,7 +211,45 @@ void MainMenu::PlayersHumans() {
 
 void MainMenu::SetHumans() {
   if (const int humans = firstDigit(pressedLabel); humans > 0) BattleTileMap::humans = humans;
+  if (pressedLabel == "WATCH BOTS") BattleTileMap::humans = 0;
   fill(MenuScreens::playersWins(false), "PlayersWins");
+}
+
+void MainMenu::SetBotLevel() {
+  OptionsSave saved = Save::getOptionsSave();
+  saved.botLevel = static_cast<BotLevel>((static_cast<std::int32_t>(saved.botLevel) + 1) % 3);
+  Save::setOptionsSave(saved);
+  engine::Trace::event("battle_bots_chosen", {{"level", std::string(botLevelName(saved.botLevel))}});
+  relabelHighlighted(MenuScreens::botLevelLabel());
+  panelOpening();
+}
+
+void MainMenu::SetArena() {
+  BattleTileMap::chooseNextArena();
+  engine::Trace::event(
+      "battle_arena_chosen",
+      {{"arena", BattleTileMap::chosenArena.empty() ? "Random" : BattleTileMap::chosenArena}});
+  relabelHighlighted(MenuScreens::arenaLabel());
+  panelOpening();
+}
+
+void MainMenu::relabelHighlighted(const std::string& label) {
+  // The row of the highlighted button: buttons count only the menu's button rows.
+  std::int32_t k = -1;
+  for (std::string& text : menu) {
+    auto row = parseMenuRow(text);
+    if (!row || row->kind != MenuRowKind::Button || ++k != actualButton) continue;
+    row->label = label;
+    text = menuRowText(*row);
+    break;
+  }
+  if (actualButton < 0 || actualButton >= static_cast<std::int32_t>(buttons.size())) return;
+  engine::GameObject* b = buttons[static_cast<std::size_t>(actualButton)].alive();
+  auto* mb = b ? b->getComponent<MenuButton>() : nullptr;
+  if (!mb) return;
+  if (auto* l = mb->label.get()) l->text = label;
+  for (auto* l : b->getComponentsInChildren<engine::Label>(true)) l->text = label;
+  mb->setWidth(preferredWidth(label) + 0.5f);
 }
 
 void MainMenu::SetBattle() {
@@ -312,6 +353,37 @@ void MainMenu::CreateMenu() {
   engine::Trace::event("menu_screen", {{"screen", screen}});
 }
 
+void MainMenu::showPlaces() {
+  engine::GameObject* box = placesBox.get();
+  if (!box) return;
+  const bool humansScreen = screen == "PlayersHumans";
+  if (!humansScreen && screen != "PlayersWins") {
+    box->setActive(false);
+    return;
+  }
+  std::int32_t humans = BattleTileMap::localHumans();
+  if (humansScreen) {
+    auto* b = actualButton >= 0 && actualButton < static_cast<std::int32_t>(buttons.size())
+                  ? buttons[static_cast<std::size_t>(actualButton)].alive()
+                  : nullptr;
+    auto* mb = b ? b->getComponent<MenuButton>() : nullptr;
+    const int highlighted = mb && mb->label.get() ? firstDigit(mb->label->text) : 0;
+    // "Back" says nothing of the humans: the box keeps what it showed.
+    if (highlighted == 0 && box->activeSelf()) return;
+    if (highlighted > 0) humans = std::min(highlighted, BattleTileMap::numberOfPlayers);
+  }
+  std::string lines;
+  for (std::int32_t place = 1; place <= BattleTileMap::numberOfPlayers; ++place) {
+    std::string who = BattleSeats::placeLabel(place, humans);
+    if (isMultiBattle)
+      who = place == 1 ? "This device" : (place == 2 ? "Other device" : BattleSeats::placeLabel(place, 2));
+    lines += (lines.empty() ? "" : "\n") + std::to_string(place) + ": " + who;
+  }
+  if (engine::GameObject* text = box->findChild("Text"))
+    if (auto* l = text->getComponent<engine::Label>()) l->text = lines;
+  box->setActive(true);
+}
+
 void MainMenu::DestroyButtons() {
   if (buttons.empty() || !buttons.front().alive()) {
     // Nothing left to break: build the next screen straight away.
@@ -330,6 +402,7 @@ void MainMenu::HoverButton() {
   for (auto& b : buttons) setFlag(b, "isHovered", false);
   if (actualButton >= 0 && actualButton < static_cast<std::int32_t>(buttons.size()))
     setFlag(buttons[static_cast<std::size_t>(actualButton)], "isHovered", true);
+  showPlaces();
 }
 
 void MainMenu::SelectButton(engine::GameObject& button) {
@@ -362,6 +435,7 @@ void MainMenu::goToNextMenu() {
 void MainMenu::PlayAnimation() {
   // The press that chose the row does not also skip its transition.
   transitionFrame_ = engine::Time::frameCount();
+  if (auto* box = placesBox.get()) box->setActive(false);
   isAnimationPlayed = true;
   isMenuChanged = false;
   sinceExplosion_ = -1.0f;
@@ -541,6 +615,14 @@ void MainMenu::watchTransition() {
 }
 
 void MainMenu::skipTransition() {
+  // A hero caught by a blast on the way is replaced at once, standing at home.
+  for (const bool black : {false, true}) {
+    engine::GameObject* o = (black ? blackDetonaut : whiteDetonaut).alive();
+    auto* hero = o ? o->getComponent<MenuDetonaut>() : nullptr;
+    if (!hero || !hero->isDead() || !scene()) continue;
+    scene()->destroy(*o);
+    createHero(black, false);
+  }
   for (auto* hero : heroes()) hero->finishAtOnce();
   menuExplosion = false;
   isAnimationPlayed = false;
@@ -560,14 +642,15 @@ void MainMenu::showButtonsAtOnce() {
 void MainMenu::update() {
   keepHeroesAlive();
   // Less waiting: a key or a click during the heroes' walk puts the new screen there at
-  // once; without one, the walk plays in full.
+  // once, and the same press then acts on it (a step, a choice, a click on a row), so the
+  // player never presses twice; without one, the walk plays in full.
   const bool inTransition = isAnimationPlayed || !isMenuChanged;
-  if (inTransition && transitionFrame_ != engine::Time::frameCount() && !isPanelOpen() &&
-      anyPressThisFrame()) {
+  const bool pressed = anyPressThisFrame();
+  if (inTransition && transitionFrame_ != engine::Time::frameCount() && !isPanelOpen() && pressed) {
     skipTransition();
-    return;
+  } else if (!inTransition && pressed) {
+    showButtonsAtOnce();
   }
-  if (!inTransition && anyPressThisFrame()) showButtonsAtOnce();
   watchTransition();
   // An open panel takes the keys itself (its PanelNavigator).
   const bool panel = isPanelOpen();

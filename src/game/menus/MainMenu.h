@@ -65,6 +65,9 @@ class MainMenu : public engine::ComponentOf<MainMenu> {
   engine::ObjectRef savePanel, options, password, shop, levels;
   /// The question before quitting, opened by Escape on the main screen.
   engine::ObjectRef quit;
+  /// Who plays each place of the battle being set up, beside the battle screens' column;
+  /// its child "Text" holds the lines.
+  engine::ObjectRef placesBox;
   engine::ObjectRef TCP_IP_Server, TCP_IP_Client, BlueTooth_Server, BlueTooth_Client;
   engine::ObjectRef screenControls;
 
@@ -105,6 +108,10 @@ class MainMenu : public engine::ComponentOf<MainMenu> {
   /// A battle on this device: the number of places, then how many of them are human.
   void PlayersHumans();
   void SetHumans();
+  /// The battle screen's choices, changed in place: the bots' level (stored in the options
+  /// record) and the arena.
+  void SetBotLevel();
+  void SetArena();
   /// Networked battle: one or two people play on this device (the row toggles).
   void SetPlayersHere();
   int playersHere() const;
@@ -148,16 +155,22 @@ class MainMenu : public engine::ComponentOf<MainMenu> {
 
  private:
   void fill(std::vector<std::string> rows, const char* screenName);
+  /// Gives the highlighted button (and its row) a new label, the screen staying as it is.
+  void relabelHighlighted(const std::string& label);
   void openPanel(engine::ObjectRef& panel, const char* screenName, const std::string& notice);
   void panelOpening();
   engine::GameObject* createHero(bool black, bool first);
   void keepHeroesAlive();
   void navigate();
   void pointAtRows();
-  /// Any key or click during a transition: the heroes are home at once and the new
-  /// screen stands there, faded in.
+  /// Any key or click during a transition: the heroes are home at once (one that came
+  /// back after a blast too) and the new screen stands there, faded in, for the same
+  /// press to act on.
   void skipTransition();
   void showButtonsAtOnce();
+  /// Shows the places box on the screens that set up a battle (for the number of humans
+  /// highlighted, on the humans screen), and hides it elsewhere.
+  void showPlaces();
   /// The screen's "Back" row, chosen as if the player had pressed it; on the main
   /// screen, which has none, the question before quitting.
   void goBack();

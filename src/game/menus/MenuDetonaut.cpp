@@ -107,6 +107,10 @@ void MenuDetonaut::walkHome() {
     move({0.0f, static_cast<float>(speed)}, kUp);
     return;
   }
+  arriveHome();
+}
+
+void MenuDetonaut::arriveHome() {
   transform().setLocalPosition(detonautStartPos);
   stop();
   if (auto* a = animator()) {
@@ -231,7 +235,12 @@ void MenuDetonaut::arrive() {
 }
 
 void MenuDetonaut::finishAtOnce() {
-  if (!isDestroyingMenu || isDead()) return;
+  if (isDead()) return;
+  if (!isOnStartPos) {
+    arriveHome();
+    return;
+  }
+  if (!isDestroyingMenu) return;
   if (engine::Scene* s = scene())
     for (auto& b : bombs)
       if (auto* o = b.alive()) s->destroy(*o);

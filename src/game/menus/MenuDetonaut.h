@@ -73,8 +73,8 @@ class MenuDetonaut : public engine::ComponentOf<MenuDetonaut> {
   void SetKickTheBomb();
   /// Whether the hero has been caught by a blast.
   bool isDead() const;
-  /// Ends a transition at once (the player would not wait): the bombs laid so far
-  /// are taken away unexploded and the hero stands at home, ready.
+  /// Ends a transition, or the walk in from below, at once (the player would not wait):
+  /// the bombs laid so far are taken away unexploded and the hero stands at home, ready.
   void finishAtOnce();
 
   void start() override;
@@ -85,6 +85,8 @@ class MenuDetonaut : public engine::ComponentOf<MenuDetonaut> {
  private:
   MainMenu* menu() const;
   void walkHome();
+  /// Home from the walk in: stands, kicks its bomb and reports ready.
+  void arriveHome();
   void transitionStep();
   void arrive();
   void kick();

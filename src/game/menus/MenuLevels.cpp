@@ -4,6 +4,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiImage.h"
 #include "game/menus/LevelButton.h"
@@ -68,10 +69,16 @@ void MenuLevels::SetActualLevel() {
 }
 
 void MenuLevels::updateDimmer() {
-  const float alpha = actualStage < actualMap ? 0.9f : 0.0f;
+  const bool locked = actualStage < actualMap;
+  const float alpha = locked ? 0.9f : 0.0f;
   if (auto* o = glow.get())
     if (auto* img = o->getComponent<engine::UiImage>()) img->color = {0.0f, 0.0f, 0.0f, alpha};
   if (auto* label = lockText.get()) label->color.a = alpha > 0.0f ? 1.0f : 0.0f;
+  // The buttons under the dimmer cannot be seen: the keys never rest on them.
+  const auto page = static_cast<std::size_t>(actualMap - 1);
+  if (page < stages.size())
+    if (auto* o = stages[page].get())
+      for (auto* button : o->getComponentsInChildren<engine::Button>(true)) button->interactable = !locked;
 }
 
 void MenuLevels::paint(const engine::ObjectRef& button, engine::Color colour) {
@@ -138,8 +145,19 @@ void MenuLevels::ChangeScene(const std::string& name) {
   if (!asked) return;
   stage = asked->stage;
   level = asked->level;
-  if (stage < actualStage || (stage == actualStage && level <= actualLevel))
+  if (stage < actualStage || (stage == actualStage && level <= actualLevel)) {
     loadCampaignLevel(LevelProgress::buildIndex(*asked));
+    return;
+  }
+  MenuNotice::show(lockedMessage(*asked, {actualStage, actualLevel}));
+}
+
+std::string MenuLevels::lockedMessage(const LevelNumber& asked, const LevelNumber& furthest) {
+  const auto name = [](const LevelNumber& l) {
+    return std::to_string(l.stage) + "-" + std::to_string(l.level);
+  };
+  return "Level " + name(asked) + " is locked: pass the levels before it first (you have reached " +
+         name(furthest) + ")";
 }
 
 void MenuLevels::close() {

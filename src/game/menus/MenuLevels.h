@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "game/persistence/LevelProgress.h"
 #include "game/persistence/PlayerData.h"
 
 namespace engine {
@@ -61,8 +62,10 @@ class MenuLevels : public engine::ComponentOf<MenuLevels> {
   void nextStage();
   void previousStage();
   /// A level button's name, "<word> S-L": loads that level if it has been
-  /// reached.
+  /// reached, else says why it is locked.
   void ChangeScene(const std::string& name);
+  /// What a locked level's button says when pressed.
+  static std::string lockedMessage(const LevelNumber& asked, const LevelNumber& furthest);
   void close();
 
   void onEnable() override;

@@ -1,5 +1,11 @@
 #include "game/menus/MenuScreens.h"
 
+#include <cctype>
+
+#include "game/modes/battle/BattleTileMap.h"
+#include "game/persistence/BotLevel.h"
+#include "game/persistence/Save.h"
+
 namespace game::MenuScreens {
 
 std::vector<std::string> mainMenu() {
@@ -46,13 +52,36 @@ std::vector<std::string> playersMatch(bool isMultiBattle) {
 std::vector<std::string> playersHumans(int players) {
   std::vector<std::string> rows{"Button|1 HUMAN|SetHumans"};
   for (int n = 2; n <= players; ++n) rows.push_back("Button|" + std::to_string(n) + " HUMANS|SetHumans");
+  rows.push_back("Button|WATCH BOTS|SetHumans");
   rows.push_back("Button|Back|PlayersMach");
   return rows;
 }
 
+namespace {
+std::string upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+}  // namespace
+
+std::string botLevelLabel() {
+  return "BOTS: " + upper(std::string(botLevelName(Save::getOptionsSave().botLevel)));
+}
+
+std::string arenaLabel() {
+  return "ARENA: " +
+         (BattleTileMap::chosenArena.empty() ? std::string("RANDOM") : upper(BattleTileMap::chosenArena));
+}
+
 std::vector<std::string> playersWins(bool isMultiBattle) {
-  return {"Button|1 WIN|SetBattle", "Button|2 WINS|SetBattle", "Button|3 WINS|SetBattle",
-          "Button|4 WINS|SetBattle", isMultiBattle ? "Button|Back|PlayersMach" : "Button|Back|PlayersHumans"};
+  std::vector<std::string> rows{"Button|" + botLevelLabel() + "|SetBotLevel"};
+  // Two devices both play the first arena: there is nothing to choose.
+  if (!isMultiBattle) rows.push_back("Button|" + arenaLabel() + "|SetArena");
+  for (const char* wins : {"Button|1 WIN|SetBattle", "Button|2 WINS|SetBattle", "Button|3 WINS|SetBattle",
+                           "Button|4 WINS|SetBattle"})
+    rows.push_back(wins);
+  rows.push_back(isMultiBattle ? "Button|Back|PlayersMach" : "Button|Back|PlayersHumans");
+  return rows;
 }
 
 }  // namespace game::MenuScreens

@@ -40,6 +40,9 @@ class NavigationTaker {
   virtual void takeStep(int x, int y) = 0;
   /// Back while it takes the keys: it lets go of them.
   virtual void takeBack() = 0;
+  /// While it takes the keys, whether it reads every key itself (a key being bound):
+  /// the panel then acts on none of them, not even back.
+  virtual bool takesEveryKey() const { return false; }
 };
 
 class PanelNavigator : public engine::ComponentOf<PanelNavigator> {

@@ -78,12 +78,10 @@ GameObject& buildWheel(engine::Scene& scene, GameObject& parent, ShopController&
   pointerImage.receivesPointer = false;
 
   // The legend: each prize with its sector's colour.
-  constexpr std::array<std::uint32_t, 8> swatches{0x326EDCFFu, 0x9646C8FFu, 0xF08C28FFu, 0xF0F0EBFFu,
-                                                  0x3CB446FFu, 0xD7322DFFu, 0xFAB95AFFu, 0x82D26EFFu};
   for (std::size_t k = 0; k < WheelOfFortunePopUp::kPrizes.size(); ++k) {
     const float y = 150.0f - 40.0f * static_cast<float>(k);
     GameObject& sw = ui::uiObject(scene, "Swatch", box, {60.0f, y}, {26.0f, 26.0f});
-    const std::uint32_t c = swatches[k];
+    const std::uint32_t c = WheelOfFortunePopUp::kSectorColours[k];
     ui::image(sw,
               {((c >> 24) & 0xFF) / 255.0f, ((c >> 16) & 0xFF) / 255.0f, ((c >> 8) & 0xFF) / 255.0f, 1.0f});
     auto& l = ui::label(scene, box, "Prize", WheelOfFortunePopUp::kPrizes[k].text, {200.0f, y},

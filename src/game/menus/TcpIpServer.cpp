@@ -23,6 +23,7 @@
 #include "game/multiplayer/PlayerName.h"
 #include "game/multiplayer/battle/BattleHost.h"
 #include "game/multiplayer/battle/BattleSession.h"
+#include "game/multiplayer/discovery/GameAnnouncer.h"
 #include "game/persistence/DataStore.h"
 #include "game/persistence/Save.h"
 #include "game/persistence/SaveKeys.h"
@@ -160,6 +161,13 @@ void TcpIpServer::host() {
     startSequence(animationWaiting(waitingText.empty() ? l->text : waitingText));
   }
   MultiplayerTcpServer::startThread(*ipAddress);
+  announce(discovery::HostedMode::Campaign, NetworkSettings::port());
+}
+
+void TcpIpServer::announce(discovery::HostedMode mode, std::uint16_t tcpPort) {
+  // A port the system chose (0 asked) is one no search looks on.
+  if (NetworkSettings::port() == 0 || tcpPort == 0 || !ipAddress) return;
+  discovery::GameAnnouncer::start(*ipAddress, NetworkSettings::port(), tcpPort, mode, ownPlayerName());
 }
 
 void TcpIpServer::hostBattle() {
@@ -173,6 +181,7 @@ void TcpIpServer::hostBattle() {
     return;
   }
   battleWaiting_ = true;
+  announce(discovery::HostedMode::Battle, BattleHost::boundPort());
   if (auto* b = startButton.get()) {
     b->setActive(true);
     // The keys start on Start: Enter starts the match, Escape still leads back.
@@ -190,6 +199,7 @@ void TcpIpServer::StartBattle() {
     return;
   }
   battleWaiting_ = false;
+  discovery::GameAnnouncer::stop();
   engine::Trace::event("battle_started",
                        {{"places", BattleSession::placeCount()},
                         {"devices", static_cast<std::int64_t>(BattleHost::devices().size())}});
@@ -222,6 +232,7 @@ engine::Sequence TcpIpServer::animationWaiting(std::string text) {
 }
 
 void TcpIpServer::startLevel() {
+  discovery::GameAnnouncer::stop();
   // A device that joined and went at once leaves the host waiting for the next one.
   if (ServerStateStream::currentState() != ServerState::ACCEPT && !BattleSession::isHost()) {
     loadScene->dispose();
@@ -249,6 +260,7 @@ void TcpIpServer::SendPlayerData() {
 }
 
 void TcpIpServer::Close() {
+  discovery::GameAnnouncer::stop();
   if (auto* l = waiting.get()) l->text = waitingText;
   stopWaiting();
   loadScene->dispose();
@@ -283,6 +295,7 @@ void TcpIpServer::update() {
 }
 
 void TcpIpServer::onDestroy() {
+  discovery::GameAnnouncer::stop();
   loadScene->dispose();
   stopWaiting();
 }

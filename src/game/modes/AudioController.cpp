@@ -92,6 +92,8 @@ engine::GameObject& AudioController::createAudioController(engine::Scene& scene)
     auto& source = child.addComponent<engine::AudioSource>();
     source.clip = engine::Resources::loadAsset<engine::AudioClip>(cue.clip);
     source.loop = cue.loop;
+    // The looping tracks are the music; the rest follow the effects volume.
+    source.group = cue.loop ? engine::SoundGroup::Music : engine::SoundGroup::Effects;
   }
   root.addComponent<AudioController>();
   return root;

@@ -6,6 +6,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/core/Trace.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Body.h"
@@ -19,9 +20,12 @@
 #include "game/modes/AudioController.h"
 #include "game/modes/ModeScreenController.h"
 #include "game/multiplayer/Transports.h"
+#include "game/multiplayer/WireLog.h"
 #include "game/persistence/DataStore.h"
+#include "game/persistence/RecordLimits.h"
 #include "game/persistence/Save.h"
 #include "game/persistence/SaveKeys.h"
+#include "game/player/BoundInput.h"
 #include "game/player/Player.h"
 #include "game/streams/ClientStateStream.h"
 #include "game/streams/GameEventStream.h"
@@ -30,6 +34,7 @@
 #include "game/streams/NetworkStateStream.h"
 #include "game/streams/ServerStateStream.h"
 #include "game/world/ActiveTileMap.h"
+#include "game/world/CampaignEnd.h"
 #include "game/world/Portal.h"
 
 namespace game {
@@ -80,6 +85,7 @@ bool SceneController::isTwoDeviceGame() const {
 // ---- start ---------------------------------------------------------------------------------
 
 void SceneController::start() {
+  CampaignEnd::levelSeconds = 0.0f;
   coin = engine::Resources::loadAsset<engine::Sprite>("shop/coin");
   dynamicPopUpPanel = _dynamicPopUpPanel;
   tempData.reset();
@@ -98,6 +104,8 @@ void SceneController::start() {
   if (auto* s = stage.get()) s->text = stageOf(sceneName);
   if (auto* l = level.get()) l->text = levelOf(sceneName);
   showBossCard();
+  if (engine::GameObject* keys = gameObject().find("Text/Keys")) keys->setActive(showKeysOnCard);
+  showKeysOnCard = false;
 
   isNoLife = false;
   GameStateStream::setState(GameState::INTRO);
@@ -136,9 +144,14 @@ void SceneController::start() {
     engine::Trace::event(
         "level_started",
         {{"role", mode == GameModeState::CLIENT_MULTIPLAYER ? "client" : "host"}, {"scene", sceneName}});
-    *newLevelData =
-        NetworkStateStream::getNewLevelData().observeOnMainThread().subscribe([this](const std::string&) {
-          if (isGameplay) passThePortal();
+    *newLevelData = NetworkStateStream::getNewLevelData().observeOnMainThread().subscribe(
+        [this](const std::string& asked) {
+          if (!isGameplay) return;
+          // The host runs the level: the other device's word moves it only as far as its
+          // own portal would.
+          if (GameModeStream::GameMode == GameModeState::SERVER_MULTIPLAYER && !guestMayPassThePortal(asked))
+            return;
+          passThePortal();
         });
   }
 
@@ -242,13 +255,13 @@ bool SceneController::isLevelCovered() const {
 
 void SceneController::update() {
   if (engine::Scene* own = scene()) freeze_->set(*own, isLevelCovered());
+  if (GameStateStream::currentState() == GameState::GAMEPLAY)
+    CampaignEnd::levelSeconds += engine::Time::deltaTime();
   // Less waiting, same game: a key or a click while the curtain moves ends its move.
   if (*curtainMoving_ && anyPressThisFrame()) *skipCurtain_ = true;
   // Escape is a per-frame key event, so it is read once per frame rather than per physics step.
-  // A game pad's Start or Back is the same back key.
-  const bool back = engine::Input::getKeyDown(engine::Key::Escape) ||
-                    engine::Input::getButtonDown(engine::PadButton::Start) ||
-                    engine::Input::getButtonDown(engine::PadButton::Back);
+  // A game pad's Back and every pause key or button the players bound are the same back key.
+  const bool back = BoundInput::pausePressed();
   if (!back || !isGameplay) return;
   if (isTwoDeviceGame()) {
     abortAllThreads();
@@ -307,6 +320,13 @@ void SceneController::showPanelConnectionClose() {
 
 void SceneController::loadNextLevel() {
   const std::int32_t b = engine::SceneManager::activeScene().buildIndex();
+  // After the last level: the campaign's ending, which leads to the menu.
+  if (b == LAST_LEVEL_INDEX && engine::SceneManager::hasBuilder(kEndingScene)) {
+    abortAllThreads();
+    engine::Trace::event("ending_reached", {});
+    engine::SceneManager::loadScene(kEndingScene);
+    return;
+  }
   // The portal's rule: the next level only if the game can build it, and after the last
   // level the campaign goes round to its first, never on into the scenes that follow it.
   const std::string next = Portal::nextLevelAfter(b);
@@ -343,6 +363,28 @@ void SceneController::passThePortal() {
   AudioController::PlayPassThePortal();
   ClientStateStream::clearEnemyList();
   DisplaySidePopUp("Saved", 1000);
+}
+
+bool SceneController::guestMayPassThePortal(const std::string& asked) const {
+  engine::Scene* own = scene();
+  if (!own || Portal::isFindPlayer) return false;
+  const std::string next = Portal::nextLevelAfter(own->buildIndex());
+  const bool following = asked == Portal::kPortalWord || (!next.empty() && asked == next);
+  bool inPortal = false;
+  if (following) {
+    for (const Portal* portal : own->findObjectsOfType<Portal>())
+      for (engine::GameObject* hero : own->findGameObjectsWithTag("Player"))
+        if (const auto* p = hero->getComponent<Player>(); p && !p->isTheMainPlayer && portal->holds(*hero))
+          inPortal = true;
+  }
+  if (!inPortal) {
+    const std::string why =
+        following ? "the guest's hero is not in the open portal" : "it is not the next level";
+    engine::log::warning("SceneController: the joining device asked for \"" + WireLog::printable(asked, 32) +
+                         "\"; ignored (" + why + ")");
+    engine::Trace::event("peer_level_refused", {{"level", WireLog::printable(asked, 32)}, {"why", why}});
+  }
+  return inPortal;
 }
 
 // ---- records -------------------------------------------------------------------------------
@@ -407,7 +449,23 @@ void SceneController::watchAD() {
 
 // ---- end -----------------------------------------------------------------------------------
 
+void SceneController::storeSecondsPlayed() {
+  // The device that keeps the records counts; the last portal has counted this level
+  // already, and a campaign lost with its last life starts from nothing.
+  const float seconds = CampaignEnd::levelSeconds;
+  CampaignEnd::levelSeconds = 0.0f;
+  if (seconds < 1.0f || isNoLife || GameModeStream::GameMode == GameModeState::CLIENT_MULTIPLAYER) return;
+  if (engine::Scene* own = scene(); own && own->buildIndex() == LAST_LEVEL_INDEX && CampaignEnd::reached)
+    return;
+  const std::string key = SaveKeys::playerKey(GameModeStream::saveMode, 1);
+  PlayerData record = Save::getSave(key);
+  record.secondsPlayed =
+      std::min(record.secondsPlayed + static_cast<std::int32_t>(seconds), RecordLimits::kMaxSecondsPlayed);
+  Save::setSave(key, record);
+}
+
 void SceneController::onDestroy() {
+  storeSecondsPlayed();
   freeze_->release();
   WayFinder::ResetSharedState();
   dynamicPopUpPanel = {};

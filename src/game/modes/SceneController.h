@@ -42,6 +42,8 @@ class SceneController : public engine::ComponentOf<SceneController> {
  public:
   static constexpr std::int32_t LAST_LEVEL_INDEX = 64;
   static constexpr const char* kMenuScene = "MenuGame";
+  /// Where the last level's portal leads: the campaign's ending (EndingScene).
+  static constexpr const char* kEndingScene = "Ending";
   /// Texts of the extra-life panel's "error" label.
   static constexpr const char* kAdReadyText = "The ad is ready: press WATCH AD";
   static constexpr const char* kNoConnectionText = "Please connect to Internet";
@@ -59,6 +61,8 @@ class SceneController : public engine::ComponentOf<SceneController> {
   static inline std::optional<PlayerData> tempData;
   /// The last life is gone (set by the hero's no-life check).
   static inline bool isNoLife = false;
+  /// Whether the next intro card shows player 1's keys: the first after the menu does.
+  static inline bool showKeysOnCard = true;
   /// The running scene's side pop-up panel, or none.
   static inline engine::ComponentRef<DynamicPopUpPanel> dynamicPopUpPanel;
   /// The coin picture (resource "shop/coin").
@@ -107,6 +111,10 @@ class SceneController : public engine::ComponentOf<SceneController> {
   void watchAD();
   /// A two-device game follows the host through the portal.
   void passThePortal();
+  /// Whether the host may follow the joining device's word `asked` through the portal:
+  /// only while the portal is open and the guest's hero stands in it, and only towards the
+  /// level that follows this one. Anything else is logged and ignored.
+  bool guestMayPassThePortal(const std::string& asked) const;
   /// The next level by the portal's rule (Portal::nextLevelAfter): the next build index when
   /// the game can build it, else "Stage 1-1"; the menu outside the campaign.
   void loadNextLevel();
@@ -134,6 +142,8 @@ class SceneController : public engine::ComponentOf<SceneController> {
   void onDestroy() override;
 
  private:
+  /// Adds the seconds played in this level to the record the campaign continues from.
+  void storeSecondsPlayed();
   engine::Sequence introSequence();
   engine::Sequence outroSequence();
   void onOutro();

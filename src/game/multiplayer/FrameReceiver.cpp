@@ -51,7 +51,9 @@ void FrameReceiver::run(ByteSource& source) {
   while (true) {
     const int byte = source.readByte();
     if (byte < 0 || byte > 255) return;
+    const bool closing = hasCode_ && byte == code_;
     feed(static_cast<std::uint8_t>(byte));
+    if (closing) source.frameCompleted();
   }
 }
 

@@ -25,7 +25,10 @@ enum class GameInfo : std::int32_t {
   GAME_SYNC = 34,       // '"'
   POWER_UP_SYNC = 33,   // '!'
   SKIN = 32,            // ' '
-  // Battle for up to four devices. 64 ('@') is kept for the greeting of a connection.
+  // Added after the first release, so it stands after the older codes: the first frame
+  // each side sends, naming the game and its protocol version (see Handshake).
+  HELLO = 64,  // '@'
+  // Battle for up to four devices.
   BATTLE_JOIN = 65,      // 'A' a device asks the host for places: its players and name
   BATTLE_PLACES = 66,    // 'B' the host: the receiving device's number and every place's owner
   BATTLE_SETTINGS = 67,  // 'C' the host: places, win target, arena, bot level
@@ -77,6 +80,8 @@ constexpr std::string_view gameInfoName(GameInfo code) {
       return "POWER_UP_SYNC";
     case GameInfo::SKIN:
       return "SKIN";
+    case GameInfo::HELLO:
+      return "HELLO";
     case GameInfo::BATTLE_JOIN:
       return "BATTLE_JOIN";
     case GameInfo::BATTLE_PLACES:

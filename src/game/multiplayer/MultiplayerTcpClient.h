@@ -60,12 +60,12 @@ class MultiplayerTcpClient {
   /// loopback address); none for anything else, which is never looked up.
   static std::optional<IpAddress> addressFromText(const std::string& text);
 
-  /// The whole life of one connection to `ip` on the calling thread; returns when the
-  /// attempt fails or the connection ends.
-  static void connect(const std::string& ip);
-  /// Starts connect(ip) on a new connection thread, unless an attempt or a connection is
-  /// running (then false). Main thread.
-  static bool startThread(const std::string& ip);
+  /// The whole life of one connection to `ip` on `port` (0: the configured port) on the
+  /// calling thread; returns when the attempt fails or the connection ends.
+  static void connect(const std::string& ip, std::uint16_t port = 0);
+  /// Starts connect(ip, port) on a new connection thread, unless an attempt or a
+  /// connection is running (then false). Main thread.
+  static bool startThread(const std::string& ip, std::uint16_t port = 0);
   /// Whether a connection thread was ever started.
   static bool threadStarted();
   /// Writes one message to the host, if connected. Any thread.

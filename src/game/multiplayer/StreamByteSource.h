@@ -22,6 +22,8 @@ class StreamByteSource final : public ByteSource {
     }
   }
 
+  void frameCompleted() override { stream_.frameCompleted(); }
+
   bool failed() const { return failed_; }
   const std::string& failure() const { return failure_; }
 

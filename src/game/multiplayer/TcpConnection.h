@@ -42,6 +42,11 @@ class TcpConnection {
   /// stop(), then waits for the thread to end.
   void shutdown();
 
+  /// The hello of both sides over a connection just made (see Handshake): true when the
+  /// peer is this game in this version. Otherwise `refused` says why, in the lobby's words
+  /// (empty when the run was stopped meanwhile).
+  bool greet(TcpStream& stream, const StopSignal& stop, std::string& refused);
+
   /// Plays over `stream` until the peer closes, a read fails, `timeoutMs` pass without a
   /// byte or `stop` is raised; every message the side sends meanwhile is written on the
   /// publishing thread. At the end logs `lostPeerLog` with the reason; `whenPeerGone` runs

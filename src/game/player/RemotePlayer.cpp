@@ -45,7 +45,7 @@ void Player::subscribeToPlace() {
               .filter([place](const BattleSession::Move& m) { return m.place == place; })
               .observeOnMainThread()
               .subscribe([this](const BattleSession::Move& m) {
-                setRemotePlayerVelocity(MovementInfo{m.position, m.direction, 0});
+                reportPlaceMove(m.position, m.direction, m.receivedAt);
               }));
   bag.add(BattleSession::bombs()
               .filter([place](const BattleSession::Bomb& b) { return b.place == place; })
@@ -98,11 +98,17 @@ void Player::subscribeToPeer() {
 void Player::setRemotePlayerVelocity(const MovementInfo& info) {
   if (!isUsablePosition(info.position)) return;
   if (BattleSession::active()) {
-    motion_->report(info.position - engine::Vec2{0.0f, kFootOffset}, info.direction, steadySeconds(),
-                    BattleSession::delayOfPlaceSeconds(playerNumber - 1));
+    reportPlaceMove(info.position, info.direction, steadySeconds());
     return;
   }
   queueRemoteReport(info);
+}
+
+void Player::reportPlaceMove(engine::Vec2 position, int heading, double receivedAt) {
+  if (!isUsablePosition(position)) return;
+  const double at = receivedAt > 0.0 ? std::min(receivedAt, steadySeconds()) : steadySeconds();
+  motion_->report(position - engine::Vec2{0.0f, kFootOffset}, heading, at,
+                  BattleSession::delayOfPlaceSeconds(playerNumber - 1));
 }
 
 std::optional<RemoteMovementRing::Step> Player::nextMirrorStep() {

@@ -28,6 +28,7 @@
 #include "game/streams/GameStateStream.h"
 #include "game/streams/ServerStateStream.h"
 #include "game/world/ActiveTileMap.h"
+#include "game/world/CampaignEnd.h"
 #include "game/world/RunningScore.h"
 #include "game/world/SidePopUp.h"
 
@@ -114,7 +115,7 @@ void Portal::SendEnemyPosition(engine::Vec2 position, std::int32_t id, const std
 }
 
 void Portal::sendNewLevelData() {
-  ServerStateStream::send(DetonautDTO("new level", GameInfo::NEW_LEVEL_DATA));
+  ServerStateStream::send(DetonautDTO(kPortalWord, GameInfo::NEW_LEVEL_DATA));
 }
 
 void Portal::onTriggerStay(engine::Collider& other) {
@@ -124,12 +125,15 @@ void Portal::onTriggerStay(engine::Collider& other) {
   Player* hero = o.getComponent<Player>();
   if (!hero) return;
   if (auto* a = o.getComponent<engine::Animator>(); a && a->getBool("isPassThePortal")) return;
+  if (holds(o)) enter(*hero);
+}
+
+bool Portal::holds(const engine::GameObject& hero) const {
+  if (!isNoEnemy || !gameObject().activeInHierarchy()) return false;
   // The feet must stand on the portal's centre, not merely touch its cell.
   const engine::Vec2 mine = transform().position();
-  const engine::Vec2 feet = o.transform().position();
-  if (std::fabs(mine.x - feet.x) >= kEnterRadius || std::fabs(mine.y - (feet.y - kHeroLift)) >= kEnterRadius)
-    return;
-  enter(*hero);
+  const engine::Vec2 feet = hero.transform().position();
+  return std::fabs(mine.x - feet.x) < kEnterRadius && std::fabs(mine.y - (feet.y - kHeroLift)) < kEnterRadius;
 }
 
 void Portal::enter(Player& hero) {
@@ -182,11 +186,25 @@ void Portal::SaveThePlayersData() {
   // Only the campaign's real end starts it over; going round past a level that is not
   // built yet keeps what the heroes have earned.
   if (b != LAST_LEVEL_INDEX) return;
+  // What the ending shows, taken before the records start over.
+  const PlayerData first = Save::getSave(SaveKeys::playerKey(GameModeStream::saveMode, 1));
+  CampaignEnd::reached = true;
+  CampaignEnd::finalScore = first.points;
+  CampaignEnd::bestScore = std::max(first.bestPoints, first.points);
+  CampaignEnd::secondsPlayed = first.secondsPlayed + static_cast<std::int32_t>(CampaignEnd::levelSeconds);
   for (std::int32_t n = 1; n <= SaveKeys::heroesOf(GameModeStream::saveMode); ++n) {
     const std::string key = SaveKeys::playerKey(GameModeStream::saveMode, n);
+    const std::int32_t best = std::max(Save::getSave(key).bestPoints, CampaignEnd::bestScore);
     Save::setToDefault(key);
+    // The best score outlives the campaign it was made in.
+    PlayerData fresh = Save::getSave(key);
+    fresh.bestPoints = best;
+    Save::setSave(key, fresh);
     engine::Trace::event("record_stored", {{"key", key}});
   }
+  engine::Trace::event("campaign_finished", {{"score", CampaignEnd::finalScore},
+                                             {"best", CampaignEnd::bestScore},
+                                             {"seconds", CampaignEnd::secondsPlayed}});
 }
 
 std::int32_t Portal::StoreProgress(engine::Scene* s, bool awardCoins) {

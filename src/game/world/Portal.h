@@ -63,6 +63,8 @@ class Portal : public engine::ComponentOf<Portal>, public TilePortal {
   /// How close to the portal's centre a hero's feet must be to enter.
   static constexpr float kEnterRadius = 0.25f;
   static constexpr std::int32_t LAST_LEVEL_INDEX = 64;
+  /// What NEW_LEVEL_DATA carries when a hero passed the portal.
+  static constexpr const char* kPortalWord = "new level";
 
   void hideInBlock(engine::Tilemap* levelWalls) override;
 
@@ -95,6 +97,8 @@ class Portal : public engine::ComponentOf<Portal>, public TilePortal {
   /// next build index when the game can build that scene, otherwise (and after the last
   /// level) "Stage 1-1"; empty when `buildIndex` is no campaign level.
   static std::string nextLevelAfter(std::int32_t buildIndex);
+  /// Open, in play, and `hero`'s feet on its centre: where a hero enters it.
+  bool holds(const engine::GameObject& hero) const;
   /// Four enemies of one kind, drawn from SpawnGameObject, out of the portal's cell.
   void SpawnObject();
   static void SendEnemyPosition(engine::Vec2 position, std::int32_t id, const std::string& name);

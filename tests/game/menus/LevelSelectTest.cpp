@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiImage.h"
 #include "game/content/art/RegisterArt.h"
 #include "game/menus/LevelButton.h"
 #include "game/menus/MenuLevels.h"
+#include "game/menus/MenuNotice.h"
 #include "game/menus/MenuPanels.h"
 #include "game/menus/MenuTestSupport.h"
 #include "game/persistence/LevelProgress.h"
@@ -141,7 +143,15 @@ TEST_F(LevelSelectTest, PagesThroughEveryStageDimsThoseNotReachedAndStartsOnlyLe
   EXPECT_FLOAT_EQ(levels.glow->getComponent<engine::UiImage>()->color.a, 0.9f) << "dimmed";
   levels.ChangeScene("Stage 3-1");
   EXPECT_FALSE(engine::SceneManager::hasPendingLoad()) << "but not played";
+  EXPECT_EQ(MenuNotice::lastMessage(),
+            "Level 3-1 is locked: pass the levels before it first (you have reached 2-3)");
+  // The keys never rest on a button under the dimmer.
+  auto buttonsOf = [&](int page) {
+    return levels.stages[static_cast<std::size_t>(page - 1)]->getComponentsInChildren<engine::Button>(true);
+  };
+  for (auto* b : buttonsOf(3)) EXPECT_FALSE(b->interactable) << b->gameObject().name;
   levels.previousStage();
+  for (auto* b : buttonsOf(2)) EXPECT_TRUE(b->interactable) << b->gameObject().name;
   levels.previousStage();
   EXPECT_EQ(levels.actualMap, 1);
   for (int page = 1; page < 8; ++page) levels.showPage(page + 1);

@@ -9,15 +9,20 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
+#include "game/content/Content.h"
+#include "game/menus/MenuNotice.h"
 #include "game/menus/MenuScene.h"
 #include "game/menus/MenuTestSupport.h"
 #include "game/menus/SavePanel.h"
 #include "game/menus/TcpIpClient.h"
 #include "game/menus/TcpIpServer.h"
+#include "game/multiplayer/Handshake.h"
 #include "game/multiplayer/LoopbackPeer.h"
 #include "game/multiplayer/MultiplayerTcpClient.h"
 #include "game/multiplayer/MultiplayerTcpServer.h"
 #include "game/multiplayer/NetworkSettings.h"
+#include "game/multiplayer/WireTestSupport.h"
+#include "game/persistence/SaveHealth.h"
 #include "game/streams/ClientStateStream.h"
 #include "game/streams/GameModeStream.h"
 #include "game/streams/ServerStateStream.h"
@@ -120,11 +125,13 @@ TEST_F(LobbyPanelsTest, TheHostSendsTheSlotsRecordsAndLevelToTheDeviceThatJoinsA
 
   LoopbackPeer peer(port);
   ASSERT_TRUE(peer.connected());
+  peer.send(std::string(test::kHello));
   ASSERT_TRUE(runUntilRealtime([] { return engine::SceneManager::activeScene().name() == "Stage 2-5"; }));
   EXPECT_EQ(GameModeStream::GameMode, GameModeState::SERVER_MULTIPLAYER);
   EXPECT_EQ(GameModeStream::saveMode, "multi2");
   ASSERT_TRUE(waitFor([&] { return peer.received().find("#Stage 2-5#") != std::string::npos; }));
   const std::string& wire = peer.received();
+  EXPECT_EQ(wire.rfind(test::kHello, 0), 0u) << "the host greets first: " << wire;
   const auto one = wire.find("+1:");
   const auto two = wire.find("+2:");
   ASSERT_NE(one, std::string::npos) << wire;
@@ -132,6 +139,67 @@ TEST_F(LobbyPanelsTest, TheHostSendsTheSlotsRecordsAndLevelToTheDeviceThatJoinsA
   EXPECT_LT(one, two);
   EXPECT_LT(two, wire.find("#Stage 2-5#")) << "the records go before the level's name";
   EXPECT_NE(wire.find(":300:"), std::string::npos) << "the slot's points travel: " << wire;
+}
+
+// Once 2 of 1000 connect-and-close cycles pushed a waiting host into an empty level.
+TEST_F(LobbyPanelsTest, ARawConnectionOrAWrongHelloNeverMakesAWaitingHostLoadALevel) {
+  content::installHooks();
+  int turnedAway = 0;
+  const Handshake::Notice shown = Handshake::onRefused;
+  Handshake::onRefused = [&](const std::string& text) {
+    ++turnedAway;
+    shown(text);
+  };
+  Handshake::timeoutMs = 200;
+  bool loaded = false;
+  engine::SceneManager::registerBuilder("Stage 2-5", [&](engine::Scene& s) {
+    loaded = true;
+    s.createObject("Level");
+  });
+  store("multi2/player1", "Stage 2-5");
+  MainMenu::hostSaveKey = "multi2/player1";
+  menu->SetHostGame();
+  frame();
+  const std::uint16_t port = hostListening();
+  struct Case {
+    const char* what;
+    std::string sends;
+    std::string notice;
+  };
+  const std::vector<Case> cases = {
+      {"nothing", "", "A device connected but did not answer as Detonaut; it was turned away"},
+      {"a wrong hello", "@Detonaut:2@", "another version of Detonaut"},
+      {"bytes of no game", "\x16\x03\x01\x02\x00", "Something that is not Detonaut connected"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    {
+      LoopbackPeer peer(port);
+      ASSERT_TRUE(peer.connected());
+      if (!c.sends.empty()) peer.send(c.sends);
+      ASSERT_TRUE(runUntilRealtime([&] {
+        return MenuNotice::lastMessage().find(c.notice) != std::string::npos;
+      })) << MenuNotice::lastMessage();
+    }
+    frames(5);
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(engine::SceneManager::activeScene().name(), kMenuSceneName);
+    EXPECT_EQ(ServerStateStream::currentState(), ServerState::WAITING);
+  }
+  for (int i = 0; i < 50; ++i) {
+    const int before = turnedAway;
+    { LoopbackPeer scan(port); }
+    ASSERT_TRUE(runUntilRealtime([&] { return turnedAway == before + 1; }));
+  }
+  frames(5);
+  EXPECT_FALSE(loaded) << "a port scanner";
+
+  LoopbackPeer device(port);
+  device.send(std::string(test::kHello));
+  EXPECT_TRUE(runUntilRealtime([&] { return loaded; })) << "the host still waits for the real device";
+  Handshake::timeoutMs = Handshake::kTimeoutMs;
+  Handshake::onRefused = nullptr;
+  SaveHealth::handler = nullptr;
 }
 
 TEST_F(LobbyPanelsTest, ClosingTheHostPanelStopsListeningAndPutsTheWaitingTextBack) {

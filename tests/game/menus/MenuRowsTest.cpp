@@ -10,8 +10,10 @@
 #include "game/menus/MenuDescriptor.h"
 #include "game/menus/MenuScreens.h"
 #include "game/modes/battle/BattleTileMap.h"
+#include "game/persistence/Save.h"
 #include "game/streams/GameModeStream.h"
 #include "game/streams/StreamTestSupport.h"
+#include "support/TempDataDir.h"
 
 namespace game {
 namespace {
@@ -72,10 +74,16 @@ TEST(MenuScreensTest, TheRowsSayWhatTheyMean) {
       EXPECT_EQ(row->label.find("Campage"), std::string::npos) << row->label;
     }
   }
-  const std::vector<std::string> wins{"1 WIN", "2 WINS", "3 WINS", "4 WINS", "Back"};
-  std::vector<std::string> labels;
-  for (const auto& text : MenuScreens::playersWins()) labels.push_back(parseMenuRow(text)->label);
-  EXPECT_EQ(labels, wins);
+  auto labelsOf = [](const std::vector<std::string>& rows) {
+    std::vector<std::string> labels;
+    for (const auto& text : rows) labels.push_back(parseMenuRow(text)->label);
+    return labels;
+  };
+  EXPECT_EQ(labelsOf(MenuScreens::playersWins(true)),
+            (std::vector<std::string>{"BOTS: NORMAL", "1 WIN", "2 WINS", "3 WINS", "4 WINS", "Back"}));
+  EXPECT_EQ(labelsOf(MenuScreens::playersWins(false)),
+            (std::vector<std::string>{"BOTS: NORMAL", "ARENA: RANDOM", "1 WIN", "2 WINS", "3 WINS", "4 WINS",
+                                      "Back"}));
   test::resetGameState();
   engine::GameObject holder("menu");
   MainMenu& menu = holder.addComponent<MainMenu>();
@@ -168,7 +176,10 @@ TEST(MainMenuActionsTest, LabelsOfThePressedButtonSetTheModes) {
   menu.PlayersHumans();
   EXPECT_EQ(BattleTileMap::numberOfPlayers, 2);
   EXPECT_EQ(menu.menu, (std::vector<std::string>{"Button|1 HUMAN|SetHumans", "Button|2 HUMANS|SetHumans",
-                                                 "Button|Back|PlayersMach"}));
+                                                 "Button|WATCH BOTS|SetHumans", "Button|Back|PlayersMach"}));
+  menu.pressedLabel = "WATCH BOTS";
+  menu.SetHumans();
+  EXPECT_EQ(BattleTileMap::humans, 0) << "the bots among themselves";
   menu.pressedLabel = "2 HUMANS";
   menu.SetHumans();
   EXPECT_EQ(BattleTileMap::humans, 2);
@@ -178,6 +189,43 @@ TEST(MainMenuActionsTest, LabelsOfThePressedButtonSetTheModes) {
   EXPECT_EQ(BattleTileMap::numberOfPlayers, 2) << "Back keeps the places chosen";
   BattleTileMap::resetSettings();
   EXPECT_FALSE(menu.runAction("NoSuchAction"));
+  test::resetGameState();
+}
+
+// The battle screen's first rows change their choice in place: the bots' level goes round
+// Easy, Normal, Hard and is stored; the arena goes through every arena and back to random.
+TEST(MainMenuActionsTest, TheBattleScreenChoosesTheBotsAndTheArena) {
+  test::resetGameState();
+  test_support::TempDataDir data("detonaut-battle-screen");
+  BattleTileMap::resetSettings();
+  const auto arenas = BattleTileMap::arenaNames;
+  BattleTileMap::arenaNames = {"Docks", "Meadow"};
+  engine::GameObject holder("menu");
+  MainMenu& menu = holder.addComponent<MainMenu>();
+  menu.pressedLabel = "1 HUMAN";
+  menu.SetHumans();
+  ASSERT_EQ(menu.screen, "PlayersWins");
+  menu.actualButton = 0;
+  std::vector<std::string> seen;
+  for (int i = 0; i < 3; ++i) {
+    menu.SetBotLevel();
+    seen.push_back(parseMenuRow(menu.menu[0])->label);
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"BOTS: HARD", "BOTS: EASY", "BOTS: NORMAL"}));
+  menu.SetBotLevel();
+  EXPECT_EQ(Save::getOptionsSave().botLevel, BotLevel::HARD) << "kept in the options record";
+  EXPECT_EQ(menu.screen, "PlayersWins") << "the screen stays";
+
+  menu.actualButton = 1;
+  seen.clear();
+  for (int i = 0; i < 3; ++i) {
+    menu.SetArena();
+    seen.push_back(parseMenuRow(menu.menu[1])->label);
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"ARENA: DOCKS", "ARENA: MEADOW", "ARENA: RANDOM"}));
+  EXPECT_TRUE(BattleTileMap::chosenArena.empty());
+  BattleTileMap::arenaNames = arenas;
+  BattleTileMap::resetSettings();
   menu.SetMainMenu();
   EXPECT_EQ(GameModeStream::saveMode, "single");
   EXPECT_EQ(menu.menu, MenuScreens::mainMenu());

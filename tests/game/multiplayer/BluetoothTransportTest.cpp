@@ -85,6 +85,8 @@ class BluetoothHostTest : public BluetoothTransportTest {
     std::string error;
     auto stream = guest->socketFor(devices[0], &error);
     EXPECT_TRUE(guest->connect(*stream, devices[0], BluetoothTransport::kUuid, &error)) << error;
+    EXPECT_TRUE(stream->write(bytes(test::kHello), 1s, &error)) << error;
+    EXPECT_EQ(readText(*stream, test::kHello.size()), test::kHello);
     EXPECT_TRUE(waitFor([&] { return ServerStateStream::currentState() == ServerState::ACCEPT; }));
     return stream;
   }
@@ -203,6 +205,10 @@ class BluetoothJoinTest : public BluetoothTransportTest {
     MultiplayerBluetoothClient::open();
     thread.start([] { MultiplayerBluetoothClient::connect(0); });
     auto peer = listener->accept();
+    if (!peer) return nullptr;
+    std::string error;
+    EXPECT_TRUE(peer->write(bytes(test::kHello), 1s, &error)) << error;
+    EXPECT_EQ(readText(*peer, test::kHello.size()), test::kHello);
     EXPECT_TRUE(waitFor([&] { return ClientStateStream::currentState() == ClientState::CONNECTED; }));
     return peer;
   }

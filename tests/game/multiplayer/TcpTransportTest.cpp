@@ -245,6 +245,7 @@ TEST_F(TcpTransportTest, GarbageOverLongAndUnknownFramesLeaveTheHostServingAndTh
   {
     LoopbackPeer bad(port);
     ASSERT_TRUE(bad.connected());
+    bad.send(std::string(test::kHello));
     ASSERT_TRUE(waitFor([] { return ServerStateStream::currentState() == ServerState::ACCEPT; }));
     bad.send(std::string("\x01\xff\x00garbage\x01", 11) + "?1,2:3?" +
              "'0,0:1:1'");                             // unknown and host-only codes
@@ -266,7 +267,10 @@ TEST_F(TcpTransportTest, GarbageOverLongAndUnknownFramesLeaveTheHostServingAndTh
 TEST_F(TcpTransportTest, ManyConnectAndCloseCyclesLeaveNoDescriptorOrThreadBehind) {
   // Warm up once, so that lazily made process-wide things are not counted as leaks.
   host();
-  { LoopbackPeer(NetworkSettings::port()); }
+  {
+    LoopbackPeer(NetworkSettings::port()).send(std::string(test::kHello));
+    ASSERT_TRUE(waitFor([] { return ServerStateStream::currentState() == ServerState::CLOSE; }));
+  }
   MultiplayerTcpServer::shutdown();
   const std::size_t descriptors = openDescriptors();
   const std::size_t threads = runningThreads();
@@ -276,6 +280,7 @@ TEST_F(TcpTransportTest, ManyConnectAndCloseCyclesLeaveNoDescriptorOrThreadBehin
     {
       LoopbackPeer peer(port);
       ASSERT_TRUE(peer.connected());
+      peer.send(std::string(test::kHello));
     }
     ASSERT_TRUE(waitFor([] { return ServerStateStream::currentState() == ServerState::CLOSE; }));
     MultiplayerTcpServer::shutdown();

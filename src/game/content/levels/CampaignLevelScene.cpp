@@ -111,6 +111,18 @@ void buildCampaignLevel(engine::Scene& scene, const std::filesystem::path& mapPa
       if (auto* source = campaign->getComponent<engine::AudioSource>()) source->clip = std::move(music);
 }
 
+std::string missingCampaignLevel(const std::filesystem::path& levelsFolder) {
+  std::error_code ec;
+  for (std::int32_t b = 1; b <= DataStore::kLevelCount; ++b) {
+    const std::filesystem::path path = levelMapPath(levelsFolder, DataStore::stageName(b));
+    if (!std::filesystem::is_regular_file(path, ec))
+      return "level \"" + DataStore::stageName(b) + "\" is missing: no file " + path.string() +
+             " (the campaign's " + std::to_string(DataStore::kLevelCount) + " maps belong in " +
+             levelsFolder.string() + ")";
+  }
+  return {};
+}
+
 std::vector<std::string> registerCampaignScenes(const std::filesystem::path& levelsFolder) {
   std::vector<std::string> registered;
   for (std::int32_t b = 1; b <= DataStore::kLevelCount; ++b) {

@@ -38,6 +38,10 @@ void buildCampaignLevel(engine::Scene& scene, const std::filesystem::path& mapPa
 /// returns the names registered. The others stay "not built yet".
 std::vector<std::string> registerCampaignScenes(const std::filesystem::path& levelsFolder);
 
+/// One line naming the first campaign level whose map is not in `levelsFolder` (and where
+/// it was looked for), or empty when all of them are there.
+std::string missingCampaignLevel(const std::filesystem::path& levelsFolder);
+
 /// Splits a comma-separated map property ("Portal,Boost Prefabs/3") into trimmed items.
 std::vector<std::string> splitList(const std::string& text);
 

@@ -18,6 +18,7 @@
 #include "game/menus/PanelNavigator.h"
 #include "game/modes/CampaignStatistic.h"
 #include "game/modes/SceneController.h"
+#include "game/player/HeroKeys.h"
 
 namespace game::content {
 
@@ -66,6 +67,18 @@ engine::Button& addPanelButton(engine::Scene& scene, GameObject& parent, const s
   return b;
 }
 
+GameObject& addHeroKeys(engine::Scene& scene, GameObject& parent, float y, float width, float fontSize,
+                        bool narrow) {
+  GameObject& keys =
+      node(scene, parent, "Keys", {0.5f, 0.0f}, {0.5f, 0.5f}, {width, 4.5f * fontSize}, {0.0f, y});
+  auto& text = label(keys, heroKeysText(false, narrow), fontSize, engine::TextAlignment::MiddleCenter,
+                     Color{0.92f, 0.86f, 0.74f, 1.0f});
+  auto& keeper = keys.addComponent<HeroKeysLabel>();
+  keeper.text = &text;
+  keeper.narrow = narrow;
+  return keys;
+}
+
 GameObject& addPanelModal(engine::Scene& scene, GameObject& parent, const std::string& name, Vec2 size,
                           const std::string& title, const PanelColours& colours) {
   GameObject& root = fullScreen(scene, parent, name);
@@ -80,6 +93,22 @@ GameObject& addPanelModal(engine::Scene& scene, GameObject& parent, const std::s
   label(heading, title, 40.0f, engine::TextAlignment::MiddleCenter, kGold, true);
   root.setActive(false);
   return root;
+}
+
+GameObject& addPausePanel(engine::Scene& scene, GameObject& parent, const PanelColours& colours,
+                          const std::vector<PauseChoice>& choices, std::function<void()> back) {
+  const float height = 220.0f + 72.0f * static_cast<float>(choices.size());
+  GameObject& pause = addPanelModal(scene, parent, "Pause", {560.0f, height}, "PAUSED", colours);
+  GameObject& box = *pause.find("Frame/Box");
+  // The buttons from under the title down, the keys along the bottom.
+  float y = height / 2.0f - 115.0f;
+  for (const PauseChoice& c : choices) {
+    addPanelButton(scene, box, c.name, c.text, {0.0f, y}, c.onClick, colours.button);
+    y -= 72.0f;
+  }
+  addHeroKeys(scene, box, 58.0f, 520.0f, 20.0f, true);
+  addPanelNavigator(pause, std::move(back));
+  return pause;
 }
 
 void useLevelLookForAdCards() {
@@ -200,14 +229,15 @@ GameObject& addCurtain(engine::Scene& scene, GameObject& root) {
   return curtain;
 }
 
-GameObject& createSidePopUpPanel(engine::Scene& scene) {
+GameObject& createSidePopUpPanel(engine::Scene& scene, Vec2 at) {
   engine::Canvas& canvas = engine::Canvas::create(scene, "Side PopUp Canvas");
   // Under the scene controller's panels (pause, shop, extra life), over the level and its bar.
   canvas.sortingOrder = 90;
-  // The first toast (the level's password as play starts) sits in the statistics bar,
-  // between the lives and the clock, where it hides nothing of the maze.
+  // The first toast (in a level, its password as play starts) sits in a gap of the
+  // statistics bar (between the campaign's lives and clock), where it hides nothing of the
+  // maze and no counter; it comes down into its place, never across the bar.
   GameObject& panel = node(scene, canvas.gameObject(), "Side PopUp Panel", {0.0f, 1.0f}, {0.0f, 1.0f},
-                           {kToastWidth, 420.0f}, {285.0f, -3.0f});
+                           {kToastWidth, 420.0f}, at);
   auto& popUps = panel.addComponent<DynamicPopUpPanel>();
   popUps.dynamicPopUp = engine::Resources::load(kToastTemplate);
   return panel;
@@ -241,6 +271,8 @@ GameObject& createSceneController(engine::Scene& scene, GameObject* sidePopUpPan
   GameObject& hint = node(scene, text, "Hint", {0.5f, 0.0f}, {0.5f, 0.0f}, {900.0f, 40.0f}, {0.0f, 90.0f});
   label(hint, SceneController::kIntroHint, 24.0f, engine::TextAlignment::MiddleCenter,
         Color{0.85f, 0.78f, 0.70f, 1.0f});
+  // The keys, on the first card after the menu (SceneController::showKeysOnCard).
+  addHeroKeys(scene, text, 40.0f, 1100.0f, 24.0f, false);
   // Shown by the scene controller on a boss level.
   GameObject& boss = node(scene, text, "Boss", {0.5f, 0.5f}, {0.5f, 0.5f}, {640.0f, 70.0f}, {0.0f, -150.0f});
   label(boss, SceneController::kBossCaption, 52.0f, engine::TextAlignment::MiddleCenter,
@@ -249,21 +281,22 @@ GameObject& createSceneController(engine::Scene& scene, GameObject* sidePopUpPan
 
   addCurtain(scene, root);
 
-  // Pause.
-  GameObject& pause = modal(scene, root, "Pause", {460.0f, 400.0f}, "PAUSED");
+  // Pause, with the keys under its buttons.
+  GameObject& pause = modal(scene, root, "Pause", {560.0f, 470.0f}, "PAUSED");
   auto& pausePopUp = pause.addComponent<GamePausePopUp>();
   pausePopUp.SceneController = &controller;
   engine::ComponentRef<GamePausePopUp> pauseRef(&pausePopUp);
   GameObject& pauseBox = *pause.find("Frame/Box");
-  button(scene, pauseBox, "Continue", "CONTINUE", {0.0f, 50.0f}, [pauseRef] {
+  button(scene, pauseBox, "Continue", "CONTINUE", {0.0f, 85.0f}, [pauseRef] {
     if (auto* p = pauseRef.get()) p->Continue();
   });
-  button(scene, pauseBox, "Shop", "SHOP", {0.0f, -22.0f}, [pauseRef] {
+  button(scene, pauseBox, "Shop", "SHOP", {0.0f, 13.0f}, [pauseRef] {
     if (auto* p = pauseRef.get()) p->Shop();
   });
-  button(scene, pauseBox, "Menu", "MENU", {0.0f, -94.0f}, [pauseRef] {
+  button(scene, pauseBox, "Menu", "MENU", {0.0f, -59.0f}, [pauseRef] {
     if (auto* p = pauseRef.get()) p->BackToMenu();
   });
+  addHeroKeys(scene, pauseBox, 58.0f, 520.0f, 20.0f, true);
   // Escape (or the pad's B / Back) in the pause pop-up continues.
   addPanelNavigator(pause, [pauseRef] {
     if (auto* p = pauseRef.get()) p->Continue();

@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Vec2.h"
 
@@ -77,6 +78,24 @@ engine::Button& addPanelButton(engine::Scene& scene, engine::GameObject& parent,
 engine::GameObject& addPanelModal(engine::Scene& scene, engine::GameObject& parent, const std::string& name,
                                   engine::Vec2 size, const std::string& title, const PanelColours& colours);
 
+/// Player 1's keys ("Keys", see HeroKeysLabel) across `width` with its middle `y` above the
+/// bottom of `parent`, centred; in two lines a side when `narrow` (a panel).
+engine::GameObject& addHeroKeys(engine::Scene& scene, engine::GameObject& parent, float y, float width,
+                                float fontSize, bool narrow);
+
+/// A button of a pause panel: its object's name, its text and what it does.
+struct PauseChoice {
+  std::string name;
+  std::string text;
+  std::function<void()> onClick;
+};
+/// The pause pop-up "Pause" over `parent`, hidden: "PAUSED", `choices` top to bottom, player
+/// 1's keys under them; keys and pad move between the buttons, and the back key (Escape, the
+/// pad's B or Back) calls `back`.
+engine::GameObject& addPausePanel(engine::Scene& scene, engine::GameObject& parent,
+                                  const PanelColours& colours, const std::vector<PauseChoice>& choices,
+                                  std::function<void()> back);
+
 /// The canvas `name` of a scene's controller, drawn over everything else in the scene.
 engine::Canvas& createControllerCanvas(engine::Scene& scene, const std::string& name);
 /// The controller's card over the whole screen: its backdrop "Background" in `backdrop`,
@@ -85,8 +104,11 @@ engine::GameObject& addControllerCard(engine::Scene& scene, engine::GameObject& 
 /// The black "Curtain" over the whole of `root`; pointers pass through it. Made after what
 /// it covers.
 engine::GameObject& addCurtain(engine::Scene& scene, engine::GameObject& root);
-/// The side pop-up column ("Side PopUp Panel") with its DynamicPopUpPanel.
-engine::GameObject& createSidePopUpPanel(engine::Scene& scene);
+/// Where a mode's toasts go: the top-left corner of their column, from the screen's top-left
+/// (y down is negative). Each mode keeps them off its statistics bar's counters and clock.
+inline constexpr engine::Vec2 kCampaignToasts{285.0f, -3.0f};
+/// The side pop-up column ("Side PopUp Panel") with its DynamicPopUpPanel, at `at`.
+engine::GameObject& createSidePopUpPanel(engine::Scene& scene, engine::Vec2 at = kCampaignToasts);
 /// "Scene Controller": canvas, intro card, curtain and the three panels, wired to the
 /// given side pop-up panel and on-screen controls (either may be null).
 engine::GameObject& createSceneController(engine::Scene& scene, engine::GameObject* sidePopUpPanel,

@@ -27,9 +27,11 @@
 #include "game/modes/AudioController.h"
 #include "game/modes/battle/BattleChoices.h"
 #include "game/modes/battle/BattleController.h"
+#include "game/modes/battle/BattleSeats.h"
 #include "game/modes/battle/BattleStatistic.h"
 #include "game/modes/battle/BattleTemplates.h"
 #include "game/modes/battle/BattleTileMap.h"
+#include "game/modes/battle/SuddenDeath.h"
 #include "game/multiplayer/battle/BattleSession.h"
 #include "game/player/MainCamera.h"
 #include "game/player/PlayerTemplates.h"
@@ -66,16 +68,14 @@ std::int32_t toInt(const std::string& text) {
   return ec == std::errc() ? value : 0;
 }
 
-void button(engine::Scene& scene, GameObject& parent, const std::string& name, const std::string& text,
-            Vec2 position, std::function<void()> onClick) {
-  content::addPanelButton(scene, parent, name, text, position, std::move(onClick), kButtonColour);
-}
-
-/// Whether place `place` (1..4) is a hero on this device: the name the bar shows for it.
-bool heroPlace(std::int32_t place) {
-  if (place == 1) return true;
-  if (GameModeStream::GameMode != GameModeState::SINGLEPLAYER) return place == 2;
-  return place <= BattleTileMap::localHumans();
+/// Who plays place `place` (1..4), as the bar names it: at one computer the keys or pad
+/// of the place, or the bot ("P1 Keys", "Pad 1", "Bot (Normal)"); over two devices the two
+/// heroes are "P1" and "P2".
+std::string placeCaption(std::int32_t place) {
+  if (GameModeStream::GameMode != GameModeState::SINGLEPLAYER && place <= 2)
+    return "P" + std::to_string(place);
+  if (GameModeStream::GameMode != GameModeState::SINGLEPLAYER) return BattleSeats::placeLabel(place, 2);
+  return BattleSeats::placeLabel(place, BattleTileMap::localHumans());
 }
 
 // ---- the statistics bar ----------------------------------------------------------------
@@ -96,7 +96,7 @@ GameObject& createBattleStatistic(engine::Scene& scene) {
     GameObject& entry = node(scene, bar, "player" + std::to_string(place), places[i].first, {0.0f, 0.5f},
                              {200.0f, 60.0f}, places[i].second);
     // The first child holds the life counter (the panel reads it from there).
-    GameObject& life = node(scene, entry, "Life", {0.0f, 0.5f}, {0.0f, 0.5f}, {50.0f, 50.0f}, {150.0f, 0.0f});
+    GameObject& life = node(scene, entry, "Life", {0.0f, 0.5f}, {0.0f, 0.5f}, {40.0f, 50.0f}, {184.0f, 0.0f});
     label(life, "1", 38.0f, engine::TextAlignment::MiddleLeft, kText, true);
     const std::string folder = "Sprites/Players/DEFAULT" + std::to_string(std::min<std::size_t>(i + 1, 4));
     if (auto head = sprite(folder + "/Idle/Down/0")) {
@@ -104,13 +104,12 @@ GameObject& createBattleStatistic(engine::Scene& scene) {
       image(icon, Color::white(), head);
     }
     GameObject& caption =
-        node(scene, entry, "Name", {0.0f, 0.5f}, {0.0f, 0.5f}, {72.0f, 50.0f}, {40.0f, 0.0f});
+        node(scene, entry, "Name", {0.0f, 0.5f}, {0.0f, 0.5f}, {116.0f, 50.0f}, {38.0f, 0.0f});
     const Color colour = kPlaceColour[std::min<std::size_t>(i, 3)];
-    label(caption, heroPlace(place) ? "P" + std::to_string(place) : "CPU", 26.0f,
-          engine::TextAlignment::MiddleLeft, colour, true);
+    label(caption, placeCaption(place), 16.0f, engine::TextAlignment::MiddleLeft, colour, true);
     if (auto heart = sprite("Sprites/UI/Heart")) {
       GameObject& icon =
-          node(scene, entry, "Heart", {0.0f, 0.5f}, {0.0f, 0.5f}, {30.0f, 30.0f}, {116.0f, 0.0f});
+          node(scene, entry, "Heart", {0.0f, 0.5f}, {0.0f, 0.5f}, {26.0f, 26.0f}, {156.0f, 0.0f});
       image(icon, Color::white(), heart);
     }
     switch (i) {
@@ -159,7 +158,7 @@ GameObject& createBattleController(engine::Scene& scene) {
   for (int k = 1; k <= 5; ++k) {
     GameObject& row = node(scene, text, "player" + std::to_string(k), {0.5f, 0.5f}, {0.5f, 0.5f},
                            {700.0f, 56.0f}, {0.0f, 100.0f - 66.0f * static_cast<float>(k - 1)});
-    label(row, "Player" + std::to_string(k) + " 0 win", 40.0f, engine::TextAlignment::MiddleCenter,
+    label(row, BattleTileMap::placeName(k) + ": 0 wins", 40.0f, engine::TextAlignment::MiddleCenter,
           kPlaceColour[static_cast<std::size_t>(std::min(k, 4) - 1)], true);
   }
   GameObject& winner =
@@ -168,19 +167,17 @@ GameObject& createBattleController(engine::Scene& scene) {
 
   content::addCurtain(scene, root);
 
-  GameObject& pause = content::addPanelModal(scene, root, "Pause", {460.0f, 320.0f}, "PAUSED",
-                                             {kOverlay, kPanelEdge, kPanelColour, kButtonColour});
-  GameObject& box = *pause.find("Frame/Box");
-  button(scene, box, "Continue", "CONTINUE", {0.0f, 10.0f}, [ref] {
+  // Escape (or the pad's B / Back) in the pause pop-up continues.
+  const auto resume = [ref] {
     if (auto* c = ref.get()) c->Continue();
-  });
-  button(scene, box, "Menu", "MENU", {0.0f, -70.0f}, [ref] {
-    if (auto* c = ref.get()) c->BackToMenu();
-  });
-  // Keys and pad move between the buttons; Escape (or the pad's B / Back) continues.
-  addPanelNavigator(pause, [ref] {
-    if (auto* c = ref.get()) c->Continue();
-  });
+  };
+  content::addPausePanel(scene, root, {kOverlay, kPanelEdge, kPanelColour, kButtonColour},
+                         {{"Continue", "CONTINUE", resume},
+                          {"Menu", "MENU",
+                           [ref] {
+                             if (auto* c = ref.get()) c->BackToMenu();
+                           }}},
+                         resume);
   return root;
 }
 
@@ -201,6 +198,7 @@ void buildBattle(engine::Scene& scene, const fs::path& mapPath) {
 
   GameObject* walls = grid.findChild("Walls");
   auto& builder = walls->addComponent<BattleTileMap>();
+  walls->addComponent<SuddenDeath>();
   builder.player = engine::Resources::load(std::string(kPlayerTemplate));
   builder.battleDetonaut = engine::Resources::load(std::string(kBattleBotTemplate));
   builder.arena = map.properties.getString("arena");
@@ -215,7 +213,9 @@ void buildBattle(engine::Scene& scene, const fs::path& mapPath) {
 
   createBattleStatistic(scene);
   GameObject& controls = createScreenControls(scene);
-  GameObject& sidePopUps = content::createSidePopUpPanel(scene);
+  // The bar is full with four places: toasts go under it, right of the middle, over the
+  // arena's top wall (player 2's key hint there covers player 2's counters no more).
+  GameObject& sidePopUps = content::createSidePopUpPanel(scene, {700.0f, -72.0f});
   if (auto* c = controllerObject.getComponent<BattleController>()) {
     c->_dynamicPopUpPanel = sidePopUps.getComponent<DynamicPopUpPanel>();
     c->screenControls = &controls;
@@ -236,15 +236,25 @@ std::vector<fs::path> registerBattleScene(const fs::path& levelsFolder) {
   std::vector<fs::path> arenas = battleArenas(levelsFolder);
   // Without an arena the scene stays "not built yet"; asking for it says so then.
   if (arenas.empty()) return arenas;
+  BattleTileMap::arenaNames.clear();
+  for (const fs::path& a : arenas) BattleTileMap::arenaNames.push_back(a.stem().string());
   BattleChoices::setArenaCount(arenas.size());
   engine::SceneManager::registerBuilder(kBattleSceneName, [arenas](engine::Scene& scene) {
     // Every device of a battle builds the same walls: the arena the host chose and sent
-    // (over Bluetooth, where no message names one, the first).
+    // (over Bluetooth, where no message names one, the first). On one device the battle
+    // screen's choice, or a random one.
     if (BattleSession::isClient()) BattleChoices::takeFromHost(BattleSession::settings());
     const bool shared = GameModeStream::GameMode != GameModeState::SINGLEPLAYER;
-    const auto pick =
-        shared ? BattleChoices::sharedArena(arenas.size())
-               : static_cast<std::size_t>(engine::Random::range(0, static_cast<int>(arenas.size())));
+    std::size_t pick = 0;
+    if (shared) {
+      pick = BattleChoices::sharedArena(arenas.size());
+    } else {
+      const auto& names = BattleTileMap::arenaNames;
+      const auto chosen = std::find(names.begin(), names.end(), BattleTileMap::chosenArena);
+      pick = chosen != names.end() && chosen - names.begin() < static_cast<std::ptrdiff_t>(arenas.size())
+                 ? static_cast<std::size_t>(chosen - names.begin())
+                 : static_cast<std::size_t>(engine::Random::range(0, static_cast<int>(arenas.size())));
+    }
     engine::Trace::event("battle_arena", {{"arena", static_cast<std::int64_t>(pick)}});
     buildBattle(scene, arenas[pick]);
   });

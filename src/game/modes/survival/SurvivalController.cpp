@@ -37,6 +37,8 @@ engine::Label* labelUnder(engine::GameObject* o) {
 
 void SurvivalController::start() {
   findScreenParts();
+  if (!pausePanel) pausePanel = gameObject().findChild("Pause");
+  if (auto* panel = pausePanel.get()) panel->setActive(false);
   if (!bestScore) bestScore = labelUnder(gameObject().find("Text/Best Score"));
   if (!position) position = labelUnder(gameObject().find("Text/Position"));
 
@@ -147,13 +149,31 @@ void SurvivalController::clickBackToMenu() {
 
 void SurvivalController::update() {
   if (*leaving_) return;
-  const bool back = engine::Input::getKeyDown(engine::Key::Escape);
-  if (!back && GameStateStream::currentState() == GameState::INTRO &&
+  // Escape is a per-frame key event: read once per frame, a press is never lost to a frame
+  // without a physics step. A game pad's Start or Back is the same back key.
+  const bool back = engine::Input::getKeyDown(engine::Key::Escape) ||
+                    engine::Input::getButtonDown(engine::PadButton::Start) ||
+                    engine::Input::getButtonDown(engine::PadButton::Back);
+  // During the score screen any key, Escape too, only skips it.
+  if (GameStateStream::currentState() == GameState::INTRO &&
       (engine::Input::anyKeyDown() || engine::Input::getMouseButtonDown(0)))
     *skipIntro_ = true;
-  // Escape is a per-frame key event: read once per frame, a press is never lost to a frame
-  // without a physics step.
-  if (!back) return;
+  // In the pause panel the back key is the panel's (it continues).
+  if (back && GameStateStream::currentState() == GameState::GAMEPLAY) pause();
+}
+
+void SurvivalController::pause() {
+  GameStateStream::setState(GameState::PAUSE);
+  if (engine::GameObject* panel = pausePanel.get()) panel->setActive(true);
+}
+
+void SurvivalController::Continue() {
+  if (GameStateStream::currentState() != GameState::PAUSE) return;
+  if (engine::GameObject* panel = pausePanel.get()) panel->setActive(false);
+  GameStateStream::setState(GameState::GAMEPLAY);
+}
+
+void SurvivalController::Leave() {
   if (*interstitial && (*interstitial)->isLoaded()) (*interstitial)->show();
   engine::Trace::event("survival_left", {{"score", StatisticController::points}});
   clickBackToMenu();

@@ -53,11 +53,14 @@ constexpr Color kBarColour{0.07f, 0.07f, 0.10f, 0.80f};
 constexpr Color kMuted{0.80f, 0.76f, 0.72f, 1.0f};
 constexpr Color kEdge{0.62f, 0.38f, 0.22f, 1.0f};
 constexpr Color kScreenColour{0.06f, 0.05f, 0.09f, 1.0f};
+constexpr Color kPanelColour{0.14f, 0.11f, 0.16f, 0.96f};
+constexpr Color kButtonColour{0.70f, 0.26f, 0.20f, 1.0f};
+constexpr Color kOverlay{0.0f, 0.0f, 0.0f, 0.55f};
 
 /// "Survival Controller": the score screen, its backdrop and the curtain over everything.
 GameObject& createSurvivalController(engine::Scene& scene) {
   GameObject& root = content::createControllerCanvas(scene, "Survival Controller").gameObject();
-  root.addComponent<SurvivalController>();
+  engine::ComponentRef<SurvivalController> ref(&root.addComponent<SurvivalController>());
   GameObject& text = content::addControllerCard(scene, root, kScreenColour);
   GameObject& title =
       node(scene, text, "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {900.0f, 120.0f}, {0.0f, 200.0f});
@@ -90,6 +93,17 @@ GameObject& createSurvivalController(engine::Scene& scene) {
         engine::TextAlignment::MiddleCenter, kMuted, false);
 
   content::addCurtain(scene, root);
+  // Escape (or the pad's B / Back) in the pause panel continues.
+  const auto resume = [ref] {
+    if (auto* c = ref.get()) c->Continue();
+  };
+  content::addPausePanel(scene, root, {kOverlay, kEdge, kPanelColour, kButtonColour},
+                         {{"Continue", "CONTINUE", resume},
+                          {"Leave", "LEAVE",
+                           [ref] {
+                             if (auto* c = ref.get()) c->Leave();
+                           }}},
+                         resume);
   return root;
 }
 
@@ -145,7 +159,9 @@ void buildSurvivalScene(engine::Scene& scene, const std::vector<fs::path>& arena
   createSurvivalStatistic(scene);
 
   createScreenControls(scene);
-  GameObject& sidePopUps = content::createSidePopUpPanel(scene);
+  // The bar has no gap as wide as a toast: toasts go under it, in the middle, over the
+  // arena's top wall.
+  GameObject& sidePopUps = content::createSidePopUpPanel(scene, {510.0f, -72.0f});
   if (auto* c = controller.getComponent<SurvivalController>())
     c->sidePopUps = sidePopUps.getComponent<DynamicPopUpPanel>();
 

@@ -76,6 +76,9 @@ class BattleSession {
     int place;
     engine::Vec2 position;
     int direction;
+    /// Steady seconds at which the message arrived (set by publishMove when left 0), so
+    /// that its wait for the main thread is not taken for part of its journey.
+    double receivedAt = 0.0;
   };
   struct Bomb {
     int place;

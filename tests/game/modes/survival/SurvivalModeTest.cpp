@@ -22,6 +22,7 @@
 #include "game/player/PlayerTemplates.h"
 #include "game/streams/GameModeStream.h"
 #include "game/world/BoostScript.h"
+#include "support/HudCover.h"
 
 namespace game::survivaltest {
 namespace {
@@ -284,21 +285,48 @@ TEST_F(SurvivalSceneTest, BestScoreAndPlaceOutliveTheGameAndTheNextGameStartsAfr
   EXPECT_EQ(stored.points, 93);
 }
 
-TEST_F(SurvivalSceneTest, TheBackKeyLeavesForTheMenuWithoutTheOutro) {
+TEST_F(SurvivalSceneTest, TheBackKeyPausesAndThePausePanelContinuesOrLeavesWithoutTheOutro) {
   startGame();
   auto* controller = scene().findObjectOfType<SurvivalController>();
   ASSERT_NE(controller, nullptr);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (!(*controller->interstitial)->isLoaded() && std::chrono::steady_clock::now() < deadline) frame();
   ASSERT_TRUE((*controller->interstitial)->isLoaded());
+  engine::GameObject* pause = controller->pausePanel.get();
+  ASSERT_NE(pause, nullptr);
+  EXPECT_FALSE(pause->activeSelf());
+  auto press = [this](engine::Key key) {
+    frame([key] { engine::Input::injectKey(key, true); });
+    frame([key] { engine::Input::injectKey(key, false); });
+  };
 
+  press(engine::Key::Escape);
+  EXPECT_EQ(GameStateStream::currentState(), GameState::PAUSE);
+  EXPECT_TRUE(pause->activeSelf()) << "Escape pauses: it no longer ends the run";
+  EXPECT_NE(pause->findDescendant("Keys"), nullptr) << "with the keys";
+  EXPECT_EQ(loaded.back(), kSurvivalSceneName);
+  press(engine::Key::Escape);
+  EXPECT_EQ(GameStateStream::currentState(), GameState::GAMEPLAY) << "Escape again continues";
+  EXPECT_FALSE(pause->activeSelf());
+
+  press(engine::Key::Escape);
+  press(engine::Key::Down);
   engine::Input::beginFrame();
-  engine::Input::injectKey(engine::Key::Escape, true);
+  engine::Input::injectKey(engine::Key::Enter, true);
   engine::FrameLoop::runFrame(1.0f / 60.0f);
-  EXPECT_TRUE(engine::ads::Advertising::isShowing()) << "the loaded advertisement first";
+  EXPECT_TRUE(engine::ads::Advertising::isShowing()) << "Leave: the loaded advertisement first";
   engine::ads::Advertising::skipShowing();
   EXPECT_EQ(loaded.back(), "MenuGame") << "at the end of the same frame";
   EXPECT_EQ(count("survival_over"), 0);
+}
+
+TEST_F(SurvivalSceneTest, AToastCoversNoneOfTheBarsCounters) {
+  startGame();
+  engine::GameObject* column = scene().find("Side PopUp Panel");
+  engine::GameObject* bar = scene().findWithTag("Statistic")->findChild("Bar");
+  ASSERT_TRUE(column && bar);
+  EXPECT_EQ(test_support::piecesCovered(test_support::firstToastOf(*column), *bar),
+            std::vector<std::string>{});
 }
 
 TEST_F(SurvivalSceneTest, AKeyDuringTheCurtainStartsPlayAtOnce) {

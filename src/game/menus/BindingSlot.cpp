@@ -1,0 +1,12 @@
+#include "game/menus/BindingSlot.h"
+
+#include "game/menus/ControlsPanel.h"
+
+namespace game {
+
+bool BindingSlot::takesKeys() const {
+  const ControlsPanel* p = panel.get();
+  return p && p->listensFor(*this);
+}
+
+}  // namespace game
