@@ -18,6 +18,7 @@
 #include "game/modes/StatisticController.h"
 #include "game/modes/battle/BattleScene.h"
 #include "game/modes/battle/BattleTemplates.h"
+#include "game/modes/ending/EndingScene.h"
 #include "game/modes/survival/SurvivalScene.h"
 #include "game/modes/survival/SurvivalStatistic.h"
 #include "game/modes/survival/SurvivalTemplates.h"
@@ -110,6 +111,7 @@ std::vector<std::string> registerScenes(const std::filesystem::path& levelsFolde
   registerSceneNotices();
   registerBattleScene(levelsFolder);
   registerSurvivalScene(levelsFolder);
+  registerEndingScene();
   return registerCampaignScenes(levelsFolder);
 }
 

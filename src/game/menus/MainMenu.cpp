@@ -393,4 +393,21 @@ void MainMenu::fixedUpdate() {
   }
 }
 
+void MainMenu::relabelHighlighted(const std::string& label) {
+  // The row of the highlighted button: buttons count only the menu's button rows.
+  std::int32_t k = -1;
+  for (MenuRow& row : menu) {
+    if (row.kind != MenuRowKind::Button || ++k != actualButton) continue;
+    row.label = label;
+    break;
+  }
+  if (actualButton < 0 || actualButton >= static_cast<std::int32_t>(buttons.size())) return;
+  engine::GameObject* b = buttons[static_cast<std::size_t>(actualButton)].alive();
+  auto* mb = b ? b->getComponent<MenuButton>() : nullptr;
+  if (!mb) return;
+  if (auto* l = mb->label.get()) l->text = label;
+  for (auto* l : b->getComponentsInChildren<engine::Label>(true)) l->text = label;
+  mb->setWidth(preferredWidth(label) + 0.5f);
+}
+
 }  // namespace game

@@ -112,6 +112,10 @@ class MainMenu : public engine::ComponentOf<MainMenu> {
   /// A battle on this device: the number of places, then how many of them are human.
   void PlayersHumans();
   void SetHumans();
+  /// The battle screen's choices, changed in place: the bots' level (stored in the options
+  /// record) and the arena.
+  void SetBotLevel();
+  void SetArena();
   /// Networked battle: one or two people play on this device (the row toggles).
   void SetPlayersHere();
   int playersHere() const;
@@ -158,6 +162,8 @@ class MainMenu : public engine::ComponentOf<MainMenu> {
   void fill(std::vector<MenuRow> rows, MenuAction screenAction);
   /// Loads a game scene for the mode kept as `saveMode`, or says it is not built yet.
   void loadModeScene(const std::string& sceneName, const char* saveMode);
+  /// Gives the highlighted button (and its row) a new label, the screen staying as it is.
+  void relabelHighlighted(const std::string& label);
   void openPanel(engine::ObjectRef& panel, const char* screenName, const std::string& notice);
   void panelOpening();
   engine::GameObject* createHero(bool black, bool first);

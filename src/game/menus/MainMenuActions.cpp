@@ -58,6 +58,12 @@ void MainMenu::runAction(MenuAction action) {
     case MenuAction::SetHumans:
       SetHumans();
       return;
+    case MenuAction::SetBotLevel:
+      SetBotLevel();
+      return;
+    case MenuAction::SetArena:
+      SetArena();
+      return;
     case MenuAction::SetPlayersHere:
       SetPlayersHere();
       return;

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/Trace.h"
 #include "engine/ui/Label.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/MenuButton.h"
 #include "game/menus/MenuScreens.h"
 #include "game/modes/battle/BattleSeats.h"
 #include "game/modes/battle/BattleTileMap.h"
+#include "game/persistence/BotLevel.h"
+#include "game/persistence/Save.h"
 #include "game/streams/GameModeStream.h"
 
 namespace game {
@@ -39,7 +42,26 @@ void MainMenu::PlayersHumans() {
 
 void MainMenu::SetHumans() {
   if (const int humans = firstDigit(pressedLabel); humans > 0) BattleTileMap::humans = humans;
+  if (pressedLabel == "WATCH BOTS") BattleTileMap::humans = 0;
   fill(MenuScreens::playersWins(false), MenuAction::PlayersWins);
+}
+
+void MainMenu::SetBotLevel() {
+  OptionsSave saved = Save::getOptionsSave();
+  saved.botLevel = static_cast<BotLevel>((static_cast<std::int32_t>(saved.botLevel) + 1) % 3);
+  Save::setOptionsSave(saved);
+  engine::Trace::event("battle_bots_chosen", {{"level", std::string(botLevelName(saved.botLevel))}});
+  relabelHighlighted(MenuScreens::botLevelLabel());
+  panelOpening();
+}
+
+void MainMenu::SetArena() {
+  BattleTileMap::chooseNextArena();
+  engine::Trace::event(
+      "battle_arena_chosen",
+      {{"arena", BattleTileMap::chosenArena.empty() ? "Random" : BattleTileMap::chosenArena}});
+  relabelHighlighted(MenuScreens::arenaLabel());
+  panelOpening();
 }
 
 void MainMenu::SetBattle() {

@@ -33,6 +33,10 @@ std::string_view menuActionName(MenuAction action) {
       return "PlayersHumans";
     case MenuAction::SetHumans:
       return "SetHumans";
+    case MenuAction::SetBotLevel:
+      return "SetBotLevel";
+    case MenuAction::SetArena:
+      return "SetArena";
     case MenuAction::SetPlayersHere:
       return "SetPlayersHere";
     case MenuAction::SetBattle:

@@ -22,6 +22,8 @@ enum class MenuAction : std::uint8_t {
   PlayersWins,
   PlayersHumans,
   SetHumans,
+  SetBotLevel,
+  SetArena,
   SetPlayersHere,
   SetBattle,
   SetOptions,
@@ -32,13 +34,14 @@ enum class MenuAction : std::uint8_t {
 };
 
 inline constexpr MenuAction kEveryMenuAction[] = {
-    MenuAction::SetMainMenu,   MenuAction::SetSingle,    MenuAction::SetSingleCampaign,
-    MenuAction::SetSurvival,   MenuAction::SetMulti,     MenuAction::SetConnection,
-    MenuAction::SetJoinHost,   MenuAction::SetSave,      MenuAction::SetFindGame,
-    MenuAction::SetHostGame,   MenuAction::PlayersMatch, MenuAction::PlayersWins,
-    MenuAction::PlayersHumans, MenuAction::SetHumans,    MenuAction::SetPlayersHere,
-    MenuAction::SetBattle,     MenuAction::SetOptions,   MenuAction::SetPassword,
-    MenuAction::SetShop,       MenuAction::SetLevels,    MenuAction::WatchLastGame,
+    MenuAction::SetMainMenu,   MenuAction::SetSingle,      MenuAction::SetSingleCampaign,
+    MenuAction::SetSurvival,   MenuAction::SetMulti,       MenuAction::SetConnection,
+    MenuAction::SetJoinHost,   MenuAction::SetSave,        MenuAction::SetFindGame,
+    MenuAction::SetHostGame,   MenuAction::PlayersMatch,   MenuAction::PlayersWins,
+    MenuAction::PlayersHumans, MenuAction::SetHumans,      MenuAction::SetBotLevel,
+    MenuAction::SetArena,      MenuAction::SetPlayersHere, MenuAction::SetBattle,
+    MenuAction::SetOptions,    MenuAction::SetPassword,    MenuAction::SetShop,
+    MenuAction::SetLevels,     MenuAction::WatchLastGame,
 };
 
 /// The action's name as the trace writes it.

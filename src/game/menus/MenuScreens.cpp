@@ -1,6 +1,11 @@
 #include "game/menus/MenuScreens.h"
 
+#include <cctype>
 #include <string>
+
+#include "game/modes/battle/BattleTileMap.h"
+#include "game/persistence/BotLevel.h"
+#include "game/persistence/Save.h"
 
 namespace game::MenuScreens {
 
@@ -60,15 +65,36 @@ std::vector<MenuRow> playersHumans(int players) {
   std::vector<MenuRow> rows{MenuRow::button("1 HUMAN", MenuAction::SetHumans)};
   for (int n = 2; n <= players; ++n)
     rows.push_back(MenuRow::button(std::to_string(n) + " HUMANS", MenuAction::SetHumans));
+  rows.push_back(MenuRow::button("WATCH BOTS", MenuAction::SetHumans));
   rows.push_back(MenuRow::button("Back", MenuAction::PlayersMatch));
   return rows;
 }
 
+namespace {
+std::string upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+}  // namespace
+
+std::string botLevelLabel() {
+  return "BOTS: " + upper(std::string(botLevelName(Save::getOptionsSave().botLevel)));
+}
+
+std::string arenaLabel() {
+  return "ARENA: " +
+         (BattleTileMap::chosenArena.empty() ? std::string("RANDOM") : upper(BattleTileMap::chosenArena));
+}
+
 std::vector<MenuRow> playersWins(bool isMultiBattle) {
-  return {MenuRow::button("1 WIN", MenuAction::SetBattle), MenuRow::button("2 WINS", MenuAction::SetBattle),
-          MenuRow::button("3 WINS", MenuAction::SetBattle), MenuRow::button("4 WINS", MenuAction::SetBattle),
-          isMultiBattle ? MenuRow::button("Back", MenuAction::PlayersMatch)
-                        : MenuRow::button("Back", MenuAction::PlayersHumans)};
+  std::vector<MenuRow> rows{MenuRow::button(botLevelLabel(), MenuAction::SetBotLevel)};
+  // Over two devices the host's arena is drawn for each match and sent: nothing to choose.
+  if (!isMultiBattle) rows.push_back(MenuRow::button(arenaLabel(), MenuAction::SetArena));
+  for (const char* wins : {"1 WIN", "2 WINS", "3 WINS", "4 WINS"})
+    rows.push_back(MenuRow::button(wins, MenuAction::SetBattle));
+  rows.push_back(isMultiBattle ? MenuRow::button("Back", MenuAction::PlayersMatch)
+                               : MenuRow::button("Back", MenuAction::PlayersHumans));
+  return rows;
 }
 
 }  // namespace game::MenuScreens

@@ -26,9 +26,14 @@ std::vector<MenuRow> joinHost(bool isMultiBattle, int playersHere = 0);
 /// A battle on this device asks how many of the places are human next; over two devices
 /// the wins come next.
 std::vector<MenuRow> playersMatch(bool isMultiBattle);
-/// How many of the `players` places people take at this computer (the rest are bots).
+/// How many of the `players` places people take at this computer (the rest are bots), or
+/// none: the bots play among themselves, to be watched.
 std::vector<MenuRow> playersHumans(int players);
-/// "Back" returns to the screen the wins were reached from.
+/// The battle screen: how well the bots play (the stored choice), on one device the arena
+/// (chosen or random), then the wins. "Back" returns to the screen it was reached from.
 std::vector<MenuRow> playersWins(bool isMultiBattle = true);
+/// Its first two rows' labels: "BOTS: NORMAL", "ARENA: RANDOM" and the like.
+std::string botLevelLabel();
+std::string arenaLabel();
 
 }  // namespace game::MenuScreens

@@ -10,13 +10,16 @@
 #include "engine/tilemap/Tilemap.h"
 #include "engine/ui/Label.h"
 #include "game/enemies/Enemy.h"
+#include "game/modes/ChaserRelease.h"
 #include "game/multiplayer/DetonautDTO.h"
 #include "game/multiplayer/PayloadEncoding.h"
+#include "game/player/Player.h"
 #include "game/streams/ClientStateStream.h"
 #include "game/streams/GameModeStream.h"
 #include "game/streams/GameStateStream.h"
 #include "game/streams/NetworkStateStream.h"
 #include "game/streams/ServerStateStream.h"
+#include "game/world/GameMap.h"
 #include "game/world/PrefabTile.h"
 
 namespace game {
@@ -74,8 +77,13 @@ void BaseStatistic::respawnEnemies() {
   if (engine::GameObject* grid = own->findWithTag("Grid"))
     if (engine::GameObject* w = grid->findChild("Walls")) walls = w->getComponent<engine::Tilemap>();
 
-  const engine::Vec2 at{kReleaseX, kReleaseY};
+  std::vector<engine::Vec2> heroes;
+  for (engine::GameObject* hero : own->findGameObjectsWithTag("Player"))
+    heroes.push_back(hero->transform().position() - engine::Vec2{0.0f, Player::kFootOffset});
+  const std::vector<engine::Vec2> starts = chaserStarts(GameMap::map, GameMap::positionDifference,
+                                                        {kReleaseX, kReleaseY}, heroes, kReleasedEnemies);
   for (int i = 0; i < kReleasedEnemies; ++i) {
+    const engine::Vec2 at = starts[static_cast<std::size_t>(i)];
     engine::GameObject& created = own->instantiate(*prototype, at, transform().rotation());
     const std::int32_t id = GameModeStream::freeId;
     for (auto* enemy : created.getComponents<TileEnemy>()) {

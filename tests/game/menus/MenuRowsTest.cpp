@@ -12,8 +12,10 @@
 #include "game/menus/MenuRow.h"
 #include "game/menus/MenuScreens.h"
 #include "game/modes/battle/BattleTileMap.h"
+#include "game/persistence/Save.h"
 #include "game/streams/GameModeStream.h"
 #include "game/streams/StreamTestSupport.h"
+#include "support/TempDataDir.h"
 
 namespace game {
 namespace {
@@ -57,10 +59,16 @@ TEST(MenuScreensTest, TheRowsSayWhatTheyMean) {
       EXPECT_EQ(row.label.find("Campage"), std::string::npos) << row.label;
     }
   }
-  const std::vector<std::string> wins{"1 WIN", "2 WINS", "3 WINS", "4 WINS", "Back"};
-  std::vector<std::string> labels;
-  for (const auto& row : MenuScreens::playersWins()) labels.push_back(row.label);
-  EXPECT_EQ(labels, wins);
+  auto labelsOf = [](const std::vector<MenuRow>& rows) {
+    std::vector<std::string> labels;
+    for (const auto& row : rows) labels.push_back(row.label);
+    return labels;
+  };
+  EXPECT_EQ(labelsOf(MenuScreens::playersWins(true)),
+            (std::vector<std::string>{"BOTS: NORMAL", "1 WIN", "2 WINS", "3 WINS", "4 WINS", "Back"}));
+  EXPECT_EQ(labelsOf(MenuScreens::playersWins(false)),
+            (std::vector<std::string>{"BOTS: NORMAL", "ARENA: RANDOM", "1 WIN", "2 WINS", "3 WINS", "4 WINS",
+                                      "Back"}));
   test::resetGameState();
   engine::GameObject holder("menu");
   MainMenu& menu = holder.addComponent<MainMenu>();
@@ -156,7 +164,11 @@ TEST(MainMenuActionsTest, LabelsOfThePressedButtonSetTheModes) {
   EXPECT_EQ(BattleTileMap::numberOfPlayers, 2);
   EXPECT_EQ(menu.menu, (std::vector<MenuRow>{MenuRow::button("1 HUMAN", MenuAction::SetHumans),
                                              MenuRow::button("2 HUMANS", MenuAction::SetHumans),
+                                             MenuRow::button("WATCH BOTS", MenuAction::SetHumans),
                                              MenuRow::button("Back", MenuAction::PlayersMatch)}));
+  menu.pressedLabel = "WATCH BOTS";
+  menu.SetHumans();
+  EXPECT_EQ(BattleTileMap::humans, 0) << "the bots among themselves";
   menu.pressedLabel = "2 HUMANS";
   menu.SetHumans();
   EXPECT_EQ(BattleTileMap::humans, 2);
@@ -168,6 +180,43 @@ TEST(MainMenuActionsTest, LabelsOfThePressedButtonSetTheModes) {
   menu.SetMainMenu();
   EXPECT_EQ(GameModeStream::saveMode, "single");
   EXPECT_EQ(menu.menu, MenuScreens::mainMenu());
+  test::resetGameState();
+}
+
+// The battle screen's first rows change their choice in place: the bots' level goes round
+// Easy, Normal, Hard and is stored; the arena goes through every arena and back to random.
+TEST(MainMenuActionsTest, TheBattleScreenChoosesTheBotsAndTheArena) {
+  test::resetGameState();
+  test_support::TempDataDir data("detonaut-battle-screen");
+  BattleTileMap::resetSettings();
+  const auto arenas = BattleTileMap::arenaNames;
+  BattleTileMap::arenaNames = {"Docks", "Meadow"};
+  engine::GameObject holder("menu");
+  MainMenu& menu = holder.addComponent<MainMenu>();
+  menu.pressedLabel = "1 HUMAN";
+  menu.SetHumans();
+  ASSERT_EQ(menu.screen, "PlayersWins");
+  menu.actualButton = 0;
+  std::vector<std::string> seen;
+  for (int i = 0; i < 3; ++i) {
+    menu.SetBotLevel();
+    seen.push_back(menu.menu[0].label);
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"BOTS: HARD", "BOTS: EASY", "BOTS: NORMAL"}));
+  menu.SetBotLevel();
+  EXPECT_EQ(Save::getOptionsSave().botLevel, BotLevel::HARD) << "kept in the options record";
+  EXPECT_EQ(menu.screen, "PlayersWins") << "the screen stays";
+
+  menu.actualButton = 1;
+  seen.clear();
+  for (int i = 0; i < 3; ++i) {
+    menu.SetArena();
+    seen.push_back(menu.menu[1].label);
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"ARENA: DOCKS", "ARENA: MEADOW", "ARENA: RANDOM"}));
+  EXPECT_TRUE(BattleTileMap::chosenArena.empty());
+  BattleTileMap::arenaNames = arenas;
+  BattleTileMap::resetSettings();
   test::resetGameState();
 }
 

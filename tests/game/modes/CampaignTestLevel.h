@@ -22,10 +22,12 @@
 #include "game/content/levels/SceneNotices.h"
 #include "game/menus/GamePausePopUp.h"
 #include "game/modes/SceneController.h"
+#include "game/modes/ending/EndingScene.h"
 #include "game/persistence/DataStore.h"
 #include "game/persistence/Save.h"
 #include "game/player/Player.h"
 #include "game/streams/GameStateStream.h"
+#include "game/world/CampaignEnd.h"
 #include "game/world/Portal.h"
 #include "support/LiveSceneTest.h"
 
@@ -56,6 +58,8 @@ class CampaignLevelTest : public test_support::LiveSceneTest {
     for (const char* name : {"Stage 1-1", "Stage 1-2", "Stage 8-8"})
       engine::SceneManager::registerBuilder(
           name, [](engine::Scene& s) { content::buildCampaignLevel(s, fixtureMap()); });
+    registerEndingScene();
+    CampaignEnd::reset();
     listen();
   }
 

@@ -32,6 +32,7 @@
 #include "game/modes/battle/BattleStatistic.h"
 #include "game/modes/battle/BattleTemplates.h"
 #include "game/modes/battle/BattleTileMap.h"
+#include "game/modes/battle/SuddenDeath.h"
 #include "game/multiplayer/battle/BattleSession.h"
 #include "game/player/MainCamera.h"
 #include "game/player/PlayerTemplates.h"
@@ -184,6 +185,7 @@ void buildBattle(engine::Scene& scene, const fs::path& mapPath) {
 
   GameObject* walls = grid.findChild("Walls");
   auto& builder = walls->addComponent<BattleTileMap>();
+  walls->addComponent<SuddenDeath>();
   builder.player = engine::Resources::load(std::string(kPlayerTemplate));
   builder.battleDetonaut = engine::Resources::load(std::string(kBattleBotTemplate));
   builder.arena = map.properties.getString("arena");
@@ -221,15 +223,25 @@ std::vector<fs::path> registerBattleScene(const fs::path& levelsFolder) {
   std::vector<fs::path> arenas = battleArenas(levelsFolder);
   // Without an arena the scene stays "not built yet"; asking for it says so then.
   if (arenas.empty()) return arenas;
+  BattleTileMap::arenaNames.clear();
+  for (const fs::path& a : arenas) BattleTileMap::arenaNames.push_back(a.stem().string());
   BattleChoices::setArenaCount(arenas.size());
   engine::SceneManager::registerBuilder(kBattleSceneName, [arenas](engine::Scene& scene) {
     // Every device of a battle builds the same walls: the arena the host chose and sent
-    // (over Bluetooth, where no message names one, the first).
+    // (over Bluetooth, where no message names one, the first). On one device the battle
+    // screen's choice, or a random one.
     if (BattleSession::isClient()) BattleChoices::takeFromHost(BattleSession::settings());
     const bool shared = GameModeStream::GameMode != GameModeState::SINGLEPLAYER;
-    const auto pick =
-        shared ? BattleChoices::sharedArena(arenas.size())
-               : static_cast<std::size_t>(engine::Random::range(0, static_cast<int>(arenas.size())));
+    std::size_t pick = 0;
+    if (shared) {
+      pick = BattleChoices::sharedArena(arenas.size());
+    } else {
+      const auto& names = BattleTileMap::arenaNames;
+      const auto chosen = std::find(names.begin(), names.end(), BattleTileMap::chosenArena);
+      pick = chosen != names.end() && chosen - names.begin() < static_cast<std::ptrdiff_t>(arenas.size())
+                 ? static_cast<std::size_t>(chosen - names.begin())
+                 : static_cast<std::size_t>(engine::Random::range(0, static_cast<int>(arenas.size())));
+    }
     engine::Trace::event("battle_arena", {{"arena", static_cast<std::int64_t>(pick)}});
     buildBattle(scene, arenas[pick]);
   });
