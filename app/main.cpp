@@ -45,6 +45,8 @@ int main(int argc, char** argv) {
   // The art is drawn while the store and the window open.
   config.prepare = game::content::prepareArt;
   config.registerScenes = registerScenes;
+  // A run without a window never shows a picture.
+  config.withoutWindow = game::content::keepNoArtPixels;
   config.checkAssets = checkAssets;
   config.windowIcon = [] { return game::content::gameIcon(4 * game::content::kIconArtSize); };
   config.version = game::versionText();

@@ -338,13 +338,13 @@ void BM_WindowStart(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
-/// The idle main menu, two seconds after it shows, for five seconds: without a sound
+/// The idle main menu, two seconds after it shows, for twenty seconds: without a sound
 /// device, and with SDL's dummy one (a machine with sound: the clips are made and mixed).
 void BM_WindowIdleMenu(benchmark::State& state, const char* soundDriver) {
   Xlib x;
   void* display = nullptr;
   if (!haveDisplay(state, x, display)) return;
-  const double seconds = 5.0;
+  const double seconds = 20.0;  // the clock ticks a hundred times a second: 0.05 % resolution
   const long hz = sysconf(_SC_CLK_TCK);
   for (auto _ : state) {
     TempDir dir;

@@ -456,10 +456,36 @@ void Animator::takeTransitionIfAny(Playback& p, const AnimatorController& ctrl) 
   p.quiet = {p.generation, p.valuesRevision, ctrl.transitions().size()};
 }
 
+bool Animator::advanceQuietly(Playback& p, float seconds) {
+  // Nothing to deliver, no events to fire, no hooks to call, and the last look at the
+  // transitions found none that could be taken now: no other code runs during this
+  // frame's advance, so it comes down to moving the time and showing its frame.
+  if (p.enterPending || !p.exitPending.empty() || p.state < 0) return false;
+  const AnimatorController& ctrl = *controller_;
+  const Playback::Quiet& q = p.quiet;
+  if (q.generation != p.generation || q.valuesRevision != p.valuesRevision ||
+      q.transitions != ctrl.transitions().size())
+    return false;
+  const auto s = static_cast<std::size_t>(p.state);
+  const ResolvedClips& table = resolvedClips();
+  const AnimationClip* clip = table.clips[s].get();
+  if ((clip && !clip->events.empty()) || !ctrl.states()[s].hooks.empty()) return false;
+  const bool loop = clip && clip->loop;
+  const double len = clip ? static_cast<double>(clip->length()) : 1.0;
+  double to = p.time + static_cast<double>(std::max(seconds, 0.0f)) *
+                           static_cast<double>(std::max(speed, 0.0f) * ctrl.states()[s].speed);
+  if (!loop) to = std::min(to, len);
+  p.time = to;
+  p.eventCursor = std::max(p.eventCursor, to);
+  showFrame(p, clip);
+  return true;
+}
+
 void Animator::advance(float seconds) {
-  auto ctrl = controller_;  // kept alive even if a hook swaps controllers
-  if (!ctrl) return;
+  if (!controller_) return;
   Playback& p = playback();
+  if (advanceQuietly(p, seconds)) return;
+  auto ctrl = controller_;  // kept alive even if a hook swaps controllers
   deliverPendingHooks(p);
   if (p.state < 0 || controller_ != ctrl) {
     showFrame();
@@ -510,7 +536,11 @@ SpriteRenderer* Animator::spriteRenderer() const {
 void Animator::showFrame() {
   if (!*awake_) return;
   Playback& p = playback();
-  const AnimationClip* clip = clipAt(p.state);
+  showFrame(p, clipAt(p.state));
+}
+
+void Animator::showFrame(Playback& p, const AnimationClip* clip) {
+  if (!*awake_) return;
   if (!clip || clip->frames.empty()) return;
   SpriteRenderer* renderer = spriteRenderer();
   if (!renderer) return;

@@ -197,6 +197,11 @@ class Animator : public ComponentOf<Animator> {
   void takeTransitionIfAny(Playback& p, const AnimatorController& ctrl);
   void keepNormalizedTimeAcross(const std::function<void()>& change);
   void showFrame();
+  /// showFrame with the state's clip already resolved.
+  void showFrame(Playback& p, const AnimationClip* clip);
+  /// The frame's advance when no other code can run in it; false when it cannot be
+  /// taken so (nothing was done).
+  bool advanceQuietly(Playback& p, float seconds);
 
   std::shared_ptr<const AnimatorController> controller_;
   std::shared_ptr<const ClipOverrides> overrideController_;

@@ -1,6 +1,12 @@
 #include "engine/app/Application.h"
 
+#include <spawn.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -127,6 +133,7 @@ int Application::main(int argc, char** argv, AppConfig config) {
 int Application::start(const Options& options) {
   options_ = options;
   gQuit = false;
+  if (options.headless && config_.withoutWindow) config_.withoutWindow();
   if (config_.prepare) config_.prepare();
   if (std::string fonts = checkFonts(); !fonts.empty()) {
     fail(fonts);
@@ -385,6 +392,11 @@ bool Application::stepFrame() {
   }
   Audio::update(Time::kFrameTime);
   ++framesRun_;
+#ifdef __GLIBC__
+  // Start-up's scratch memory (the art's separate pictures, the levels' files, the threads
+  // that drew) is free but still held: once the first picture is up it goes back.
+  if (framesRun_ == 1 && platform_) malloc_trim(0);
+#endif
   // The recorded player closed the window here: the replay's trace says so too.
   if (replay_ && replay_->closedAfter() == frame && !shown_) Trace::event("window_closed");
   if (std::string traceError = Trace::writeError(); !traceError.empty()) {
@@ -476,10 +488,11 @@ int Application::runPaced() {
 }
 
 void Application::renderFrame(Scene& scene) {
-  // Frames that are not shown (headless, or a batch's frames before its last) draw
-  // nothing, but settle the UI layout drawing would have settled: play reads it, and a
-  // window must play the same game as a headless run.
-  if (!drawThis_) {
+  // Frames that are not shown (headless, a batch's frames before its last, or a window
+  // that is hidden or minimised) draw nothing, but settle the UI layout drawing would have
+  // settled: play reads it, and a window must play the same game as a headless run. A
+  // window shown again is drawn whole (its platform says its picture was lost).
+  if (!drawThis_ || (platform_ && !platform_->showing())) {
     settleUiLayout(scene);
     return;
   }

@@ -55,6 +55,9 @@ struct AppConfig {
   /// Registers every scene builder (SceneManager::registerBuilder); called once at
   /// start-up, before the first scene loads.
   std::function<void()> registerScenes;
+  /// Called first thing in a run without a window (before `prepare`): what only a window
+  /// shows, the pictures' pixels, need not be kept.
+  std::function<void()> withoutWindow;
   /// Takes the parsed options the game reads itself (two-device play's port and
   /// address); called once at start-up, before the scenes are registered. Returns one
   /// line naming a bad value (the program then exits with status 2), or empty.

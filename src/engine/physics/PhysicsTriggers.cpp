@@ -21,11 +21,36 @@ bool PhysicsWorld::Impl::reportsAsTrigger(const ColliderRecord& a, const Collide
   return a.trigger || b.trigger || mode == CollisionMode::TriggerOnly;
 }
 
+void PhysicsWorld::Impl::listTriggerSides() {
+  if (seenTriggerSides == triggerSidesRevision) return;
+  seenTriggerSides = triggerSidesRevision;
+  triggerSides.clear();
+  for (auto& rp : colliders)
+    if (rp->trigger || triggerOnly[static_cast<std::size_t>(rp->layer)] != 0)
+      triggerSides.push_back(rp.get());
+}
+
+namespace {
+
+// Boxes further apart than this cannot touch: Box2D's own overlap test (GJK) answers "no" for
+// them too, so it is only asked about the pairs that come nearer. Far above the test's own
+// tolerance and float rounding on the largest levels.
+constexpr float kSurelyApart = 1e-3f;
+
+bool surelyApart(const b2AABB& a, const b2AABB& b) {
+  return a.lowerBound.x - b.upperBound.x > kSurelyApart || b.lowerBound.x - a.upperBound.x > kSurelyApart ||
+         a.lowerBound.y - b.upperBound.y > kSurelyApart || b.lowerBound.y - a.upperBound.y > kSurelyApart;
+}
+
+}  // namespace
+
 void PhysicsWorld::Impl::triggerPass() {
   nextPairs.clear();
-  for (auto& rp : colliders) {
+  // Only colliders that can report as triggers look for partners; the pairs are sorted
+  // below, so the order they are found in does not matter.
+  listTriggerSides();
+  for (ColliderRecord* rp : triggerSides) {
     ColliderRecord& r = *rp;
-    if (!r.trigger && triggerOnly[static_cast<std::size_t>(r.layer)] == 0) continue;
     const b2Transform& xf = r.body->GetTransform();
     for (auto& part : r.parts) {
       const b2Shape* shape = part.fixture->GetShape();
@@ -34,7 +59,12 @@ void PhysicsWorld::Impl::triggerPass() {
       queryAabb(world, box, [&](b2Fixture* f) {
         ColliderRecord* o = recordOf(f);
         if (!reportsAsTrigger(r, *o)) return true;
-        if (b2TestOverlap(shape, 0, f->GetShape(), 0, xf, o->body->GetTransform())) {
+        const b2Shape* other = f->GetShape();
+        const b2Transform& oxf = o->body->GetTransform();
+        b2AABB otherBox;
+        other->ComputeAABB(&otherBox, oxf, 0);
+        if (surelyApart(box, otherBox)) return true;
+        if (b2TestOverlap(shape, 0, other, 0, xf, oxf)) {
           ColliderRecord* lo = r.id < o->id ? &r : o;
           ColliderRecord* hi = r.id < o->id ? o : &r;
           nextPairs.push_back({pairKey(lo->id, hi->id), lo, hi});

@@ -203,9 +203,11 @@ void PhysicsWorld::Impl::updateCollider(ColliderRecord& r) {
   if (int layer = c.layer(); layer != r.layer) {
     r.layer = layer;
     needRefilter = true;
+    ++triggerSidesRevision;
   }
   if (c.isTrigger != r.trigger) {
     r.trigger = c.isTrigger;
+    ++triggerSidesRevision;
     for (auto& p : r.parts) p.fixture->SetSensor(r.trigger);
     needRefilter = true;
   }
@@ -289,6 +291,7 @@ void PhysicsWorld::Impl::applyMatrix() {
   if (v == seenMatrix) return;
   seenMatrix = v;
   for (int i = 0; i < 32; ++i) triggerOnly[static_cast<std::size_t>(i)] = CollisionMatrix::triggerOnlyMask(i);
+  ++triggerSidesRevision;
   for (auto& r : colliders) refilter(*r);
 }
 
@@ -336,6 +339,7 @@ void PhysicsWorld::Impl::addCollider(Collider& c) {
   c.record_.get() = r.get();
   c.world_.get() = &owner;
   colliders.push_back(std::move(r));
+  ++triggerSidesRevision;
 }
 
 void PhysicsWorld::Impl::removeRecord(ColliderRecord& r, bool tellPartners) {
@@ -356,6 +360,7 @@ void PhysicsWorld::Impl::removeRecord(ColliderRecord& r, bool tellPartners) {
   r.collider->world_.get() = nullptr;
   auto it = lowerBound(r.id);
   if (it != colliders.end() && it->get() == &r) colliders.erase(it);
+  ++triggerSidesRevision;
 }
 
 void PhysicsWorld::Impl::addBody(Body& rb) {

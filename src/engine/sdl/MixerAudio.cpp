@@ -51,9 +51,14 @@ std::vector<unsigned char> MixerAudio::wavBytes(const AudioClip& clip) {
 }
 
 std::unique_ptr<MixerAudio> MixerAudio::open(std::string* error) {
-  if (!MixerLibrary::load(error)) return nullptr;
+  // The audio subsystem first: a machine without a sound driver never loads the mixer
+  // library, nor the dozens of codec libraries it brings along.
   if (!(SDL_WasInit(SDL_INIT_AUDIO) & SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     if (error) *error = std::string("no audio subsystem: ") + SDL_GetError();
+    return nullptr;
+  }
+  if (!MixerLibrary::load(error)) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);  // as the destructor would
     return nullptr;
   }
   // The game's sounds are all mono at 22050 Hz: a device opened so keeps every clip in

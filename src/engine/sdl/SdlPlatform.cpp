@@ -168,6 +168,10 @@ bool SdlPlatform::hasVsync() const { return backend_->hasVsync(); }
 
 bool SdlPlatform::fullscreen() const { return backend_->fullscreen(); }
 
+bool SdlPlatform::showing() const {
+  return (SDL_GetWindowFlags(backend_->window()) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
+}
+
 void SdlPlatform::notePlace() {
   SDL_Window* w = backend_->window();
   const Uint32 flags = SDL_GetWindowFlags(w);

@@ -59,6 +59,8 @@ class SdlPlatform {
   /// the next pumpEvents, so nothing stays held. False when the window was closed.
   bool awayUntil(const std::function<bool()>& finished);
   bool fullscreen() const;
+  /// Whether any of the window can be seen: false while it is hidden or minimised.
+  bool showing() const;
   /// Where the window is now, to open there next time: its last place while not full
   /// screen, and whether it is full screen.
   WindowPlace place() const;

@@ -253,6 +253,7 @@ SdlRenderBackend::~SdlRenderBackend() {
   }
   for (auto& [k, t] : texts_) SDL_DestroyTexture(t.tex.texture);
   for (auto& [k, t] : scaled_) SDL_DestroyTexture(t.tex.texture);
+  dropUnderlays();
   for (auto& [k, f] : fonts_) TTF_CloseFont(f);
   if (canvas_) SDL_DestroyTexture(canvas_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -269,6 +270,8 @@ void SdlRenderBackend::beginFrame() {
   ++frame_;
   if (frame_ % 120 == 0) purge();
   commands_.clear();
+  std::swap(lastLayers_, layers_);
+  layers_.clear();
   clipped_ = false;
 }
 
@@ -308,11 +311,13 @@ SdlRenderBackend::Tex SdlRenderBackend::textureFor(const Sprite& sprite, bool si
     // New picture, a reused address, or changed pixels: upload again.
     if (e.normal.texture) SDL_DestroyTexture(e.normal.texture);
     if (e.silhouette.texture) SDL_DestroyTexture(e.silhouette.texture);
+    ++texturesGeneration_;
     e = ImageTextures{};
     e.owner = image;
     e.revision = image->revision;
   }
   e.lastUsed = frame_;
+  noteUse(e.lastUsed);
   Tex& slot = silhouette ? e.silhouette : e.normal;
   if (!slot.texture) slot = makeTex(upload(*image, e, silhouette));
   return slot;
@@ -496,7 +501,78 @@ void SdlRenderBackend::addQuad(Command& c, const SpriteDraw& d, int textureW, in
   }
 }
 
+bool SdlRenderBackend::LayerDraw::same(const SpriteDraw& d) const {
+  const SpriteDraw& o = draw;
+  if (d.sprite != o.sprite || !d.sprite) return false;
+  const Sprite& s = *d.sprite;
+  return s.image.get() == image && s.x == x && s.y == y && s.w == w && s.h == h && d.srcX == o.srcX &&
+         d.srcY == o.srcY && d.srcW == o.srcW && d.srcH == o.srcH && d.dest.x == o.dest.x &&
+         d.dest.y == o.dest.y && d.dest.w == o.dest.w && d.dest.h == o.dest.h && d.angle == o.angle &&
+         d.center.x == o.center.x && d.center.y == o.center.y && d.flipX == o.flipX && d.flipY == o.flipY &&
+         d.color.r == o.color.r && d.color.g == o.color.g && d.color.b == o.color.b &&
+         d.color.a == o.color.a && d.silhouette == o.silhouette;
+}
+
+bool SdlRenderBackend::repeatLayer(std::span<const SpriteDraw> draws) {
+  const std::size_t k = layers_.size();
+  if (k >= lastLayers_.size()) return false;
+  Layer& last = lastLayers_[k];
+  if (last.textures != texturesGeneration_ || last.draws.size() != draws.size() || last.clipped != clipped_ ||
+      (clipped_ && !std::equal(clip_, clip_ + 4, last.clip)))
+    return false;
+  const Image* checked = nullptr;
+  for (std::size_t i = 0; i < draws.size(); ++i) {
+    const SpriteDraw& d = draws[i];
+    if (!last.draws[i].same(d)) return false;
+    // The same picture at the same address may be another one (or have new pixels): its
+    // textures would be made again, and the calls recorded for it are stale.
+    const Image* image = d.sprite->image.get();
+    if (image && image != checked) {
+      auto it = images_.find(image);
+      if (it == images_.end() || !sameOwner(it->second.owner, d.sprite->image) ||
+          it->second.revision != image->revision)
+        return false;
+      checked = image;
+    }
+  }
+  for (long* used : last.used) *used = frame_;
+  commands_.insert(commands_.end(), last.made.begin(), last.made.end());
+  layers_.push_back(std::move(last));
+  return true;
+}
+
 void SdlRenderBackend::drawSprites(std::span<const SpriteDraw> draws) {
+  // A layer drawn as it was in the last frame (a floor standing still) gives the same
+  // calls: they are taken over, not made again.
+  if (repeatLayer(draws)) return;
+  Layer layer;
+  layer.textures = texturesGeneration_;
+  layer.clipped = clipped_;
+  std::copy(clip_, clip_ + 4, layer.clip);
+  layer.draws.reserve(draws.size());
+  for (const SpriteDraw& d : draws) {
+    LayerDraw k;
+    k.draw = d;
+    if (d.sprite) {
+      k.image = d.sprite->image.get();
+      k.x = d.sprite->x;
+      k.y = d.sprite->y;
+      k.w = d.sprite->w;
+      k.h = d.sprite->h;
+    }
+    layer.draws.push_back(k);
+  }
+  const std::size_t first = commands_.size();
+  touched_ = &layer.used;
+  drawLayer(draws);
+  touched_ = nullptr;
+  // Textures went while it was drawn: its calls cannot be taken over next time.
+  if (layer.textures != texturesGeneration_) layer.textures = ~0ull;
+  layer.made.assign(commands_.begin() + static_cast<std::ptrdiff_t>(first), commands_.end());
+  layers_.push_back(std::move(layer));
+}
+
+void SdlRenderBackend::drawLayer(std::span<const SpriteDraw> draws) {
   if (software_) {
     for (const SpriteDraw& d : draws) drawSprite(d);
     return;
@@ -537,6 +613,7 @@ SdlRenderBackend::Tex SdlRenderBackend::scaledCopy(const Tex& texture, const int
   auto found = scaled_.find(key);
   if (found != scaled_.end()) {
     found->second.lastUsed = frame_;
+    noteUse(found->second.lastUsed);
     return found->second.tex;
   }
   const int w = cover[2], h = cover[3];
@@ -551,6 +628,7 @@ SdlRenderBackend::Tex SdlRenderBackend::scaledCopy(const Tex& texture, const int
       return a.second.lastUsed < b.second.lastUsed;
     });
     SDL_DestroyTexture(oldest->second.tex.texture);
+    ++texturesGeneration_;
     scaledBytes_ -= oldest->second.bytes;
     scaled_.erase(oldest);
   }
@@ -587,7 +665,9 @@ SdlRenderBackend::Tex SdlRenderBackend::scaledCopy(const Tex& texture, const int
   SDL_SetTextureBlendMode(big, SDL_BLENDMODE_BLEND);
   Scaled entry{makeTex(big), frame_, bytes};
   scaledBytes_ += bytes;
-  return (scaled_[key] = entry).tex;
+  Scaled& kept = scaled_[key] = entry;
+  noteUse(kept.lastUsed);
+  return kept.tex;
 }
 
 TTF_Font* SdlRenderBackend::font(int pixelSize, bool bold) {
@@ -756,22 +836,52 @@ bool SdlRenderBackend::ensureCanvas(int w, int h) {
 }
 
 void SdlRenderBackend::drawArea(const int area[4]) {
-  // The frame starts black, as a whole frame would.
+  // The calls that draw here, in order.
+  std::vector<std::size_t> here;
+  for (std::size_t i = 0; i < commands_.size(); ++i) {
+    const Command& c = commands_[i];
+    if (!overlaps(c.bounds, area)) continue;
+    int want[4];
+    if (c.clipped) {
+      intersect(c.clip, area, want);
+      if (isEmpty(want)) continue;
+    }
+    here.push_back(i);
+  }
   SDL_Rect a = sdl(area);
   SDL_RenderSetClipRect(renderer_, &a);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderFillRect(renderer_, &a);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  std::size_t from = 0;
+  if (const Underlay* u = underlayFor(area, here)) {
+    // What lies below the calls that changed is as it was drawn before: copied back.
+    SDL_RenderCopy(renderer_, u->tex.texture, nullptr, &a);
+    from = u->below.size();
+    ++work_.sent;
+  } else {
+    // The frame starts black, as a whole frame would.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderFillRect(renderer_, &a);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  }
+  // Where to keep what is drawn so far: below the first call that changed, when a
+  // picture was drawn there.
+  std::size_t keepAt = here.size();
+  if (software_ && from == 0)
+    for (std::size_t j = 0; j < here.size(); ++j)
+      if (changed_[here[j]]) {
+        keepAt = j;
+        break;
+      }
+  if (keepAt < kUnderlayLeast || keepAt == here.size()) keepAt = here.size() + 1;
   int current[4] = {area[0], area[1], area[2], area[3]};
-  for (const Command& c : commands_) {
-    if (!overlaps(c.bounds, area)) continue;
+  for (std::size_t j = from; j < here.size(); ++j) {
+    if (j == keepAt) keepUnderlay(area, here, keepAt);
+    const Command& c = commands_[here[j]];
     int want[4];
     if (c.clipped)
       intersect(c.clip, area, want);
     else
       std::copy(area, area + 4, want);
-    if (isEmpty(want)) continue;
     if (!std::equal(want, want + 4, current)) {
       std::copy(want, want + 4, current);
       SDL_Rect r = sdl(want);
@@ -843,6 +953,94 @@ void SdlRenderBackend::drawArea(const int area[4]) {
   }
 }
 
+const SdlRenderBackend::Underlay* SdlRenderBackend::underlayFor(const int area[4],
+                                                                const std::vector<std::size_t>& here) {
+  for (Underlay& u : underlays_) {
+    if (!std::equal(area, area + 4, u.area) || u.below.size() > here.size()) continue;
+    bool same = true;
+    for (std::size_t j = 0; j < u.below.size() && same; ++j) same = commands_[here[j]].drawsSame(u.below[j]);
+    if (!same) continue;
+    u.lastUsed = frame_;
+    if (std::getenv("DBG_U"))
+      std::fprintf(stderr, "reuse %d %d %d %d below %zu of %zu\n", area[0], area[1], area[2], area[3],
+                   u.below.size(), here.size());
+    return &u;
+  }
+  return nullptr;
+}
+
+void SdlRenderBackend::keepUnderlay(const int area[4], const std::vector<std::size_t>& here,
+                                    std::size_t count) {
+  auto [w, h] = outputSize();
+  const long pixels = static_cast<long>(area[2]) * area[3];
+  if (pixels * 10 > static_cast<long>(w) * h) return;  // a tenth of the window at most
+  // Only a rectangle redrawn again and again is worth the copy: the first time it is
+  // only noted.
+  auto seen = std::find_if(redrawnAreas_.begin(), redrawnAreas_.end(),
+                           [&](const RedrawnArea& r) { return std::equal(area, area + 4, r.area); });
+  if (seen == redrawnAreas_.end()) {
+    if (redrawnAreas_.size() >= 2 * kUnderlayMost)
+      redrawnAreas_.erase(std::min_element(redrawnAreas_.begin(), redrawnAreas_.end(),
+                                           [](const auto& x, const auto& y) { return x.frame < y.frame; }));
+    RedrawnArea r;
+    std::copy(area, area + 4, r.area);
+    r.frame = frame_;
+    redrawnAreas_.push_back(r);
+    return;
+  }
+  seen->frame = frame_;
+  // One per rectangle; the least recently used goes past the budget.
+  std::erase_if(underlays_, [&](const Underlay& u) {
+    if (!std::equal(area, area + 4, u.area)) return false;
+    SDL_DestroyTexture(u.tex.texture);
+    return true;
+  });
+  constexpr long kBudget = 512L << 10;
+  auto used = [&] {
+    long n = 0;
+    for (const Underlay& u : underlays_) n += static_cast<long>(u.area[2]) * u.area[3] * 4;
+    return n;
+  };
+  while (!underlays_.empty() && (used() + pixels * 4 > kBudget || underlays_.size() >= kUnderlayMost)) {
+    auto oldest =
+        std::min_element(underlays_.begin(), underlays_.end(),
+                         [](const Underlay& x, const Underlay& y) { return x.lastUsed < y.lastUsed; });
+    SDL_DestroyTexture(oldest->tex.texture);
+    underlays_.erase(oldest);
+  }
+  const Uint32 format = SDL_GetWindowPixelFormat(window_);
+  SDL_Texture* t = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, area[2], area[3]);
+  if (!t) return;
+  void* to = nullptr;
+  int pitch = 0;
+  SDL_Rect a = sdl(area);
+  // Read straight into the texture; reading flushes the calls queued so far, so the
+  // pixels are those drawn below `count`.
+  bool read = SDL_LockTexture(t, nullptr, &to, &pitch) == 0;
+  if (read) {
+    read = SDL_RenderReadPixels(renderer_, &a, format, to, pitch) == 0;
+    SDL_UnlockTexture(t);
+  }
+  if (!read) {
+    SDL_DestroyTexture(t);
+    return;
+  }
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+  Underlay u;
+  std::copy(area, area + 4, u.area);
+  u.tex = makeTex(t);
+  u.lastUsed = frame_;
+  u.below.reserve(count);
+  for (std::size_t j = 0; j < count; ++j) u.below.push_back(commands_[here[j]]);
+  underlays_.push_back(std::move(u));
+}
+
+void SdlRenderBackend::dropUnderlays() {
+  for (const Underlay& u : underlays_) SDL_DestroyTexture(u.tex.texture);
+  underlays_.clear();
+  redrawnAreas_.clear();
+}
+
 std::vector<std::uint32_t> SdlRenderBackend::readPixels() {
   auto [w, h] = outputSize();
   std::vector<std::uint32_t> out(static_cast<std::size_t>(w) * h);
@@ -859,7 +1057,11 @@ void SdlRenderBackend::present() {
   int whole[4] = {0, 0, w, h};
   const bool canvas = ensureCanvas(w, h);
   Areas areas;
+  changed_.assign(commands_.size(), false);
   if (!canvas || fullRedraw_) {
+    // Whatever was kept from the window's last picture may be gone with it.
+    dropUnderlays();
+    changed_.assign(commands_.size(), true);
     areas.add(whole);
   } else {
     // What changed since the last frame, where it was and where it is now.
@@ -868,8 +1070,12 @@ void SdlRenderBackend::present() {
       if (!commands_[i].drawsSame(previous_[i])) {
         areas.add(previous_[i].bounds);
         areas.add(commands_[i].bounds);
+        changed_[i] = true;
       }
-    for (std::size_t i = common; i < commands_.size(); ++i) areas.add(commands_[i].bounds);
+    for (std::size_t i = common; i < commands_.size(); ++i) {
+      areas.add(commands_[i].bounds);
+      changed_[i] = true;
+    }
     for (std::size_t i = common; i < previous_.size(); ++i) areas.add(previous_[i].bounds);
   }
   if (software_ && !areas.list().empty()) {
@@ -955,6 +1161,7 @@ void SdlRenderBackend::purge() {
   for (auto it = scaled_.begin(); it != scaled_.end();) {
     if (frame_ - it->second.lastUsed > 600) {
       SDL_DestroyTexture(it->second.tex.texture);
+      ++texturesGeneration_;
       scaledBytes_ -= it->second.bytes;
       it = scaled_.erase(it);
     } else {
@@ -967,6 +1174,7 @@ void SdlRenderBackend::purge() {
     if (it->second.owner.expired() || (!it->second.kept && frame_ - it->second.lastUsed > 600)) {
       if (it->second.normal.texture) SDL_DestroyTexture(it->second.normal.texture);
       if (it->second.silhouette.texture) SDL_DestroyTexture(it->second.silhouette.texture);
+      ++texturesGeneration_;
       it = images_.erase(it);
     } else {
       ++it;

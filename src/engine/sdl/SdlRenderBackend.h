@@ -166,6 +166,33 @@ class SdlRenderBackend : public RenderBackend {
     bool drawsSame(const Command& o) const;
   };
   Tex textureFor(const Sprite& sprite, bool silhouette);
+  /// One sprite of a layer as it was handed over, with what the backend read from its
+  /// Sprite (a sprite dropped on the fly may leave its address to another).
+  struct LayerDraw {
+    SpriteDraw draw;
+    const Image* image = nullptr;
+    int x = 0, y = 0, w = 0, h = 0;
+    bool same(const SpriteDraw& d) const;
+  };
+  /// A layer handed over at once and the calls it gave, kept for the next frame: a layer
+  /// drawn the same again gives the same calls.
+  struct Layer {
+    std::vector<LayerDraw> draws;
+    std::vector<Command> made;
+    /// The textures' last-use marks its calls refresh.
+    std::vector<long*> used;
+    /// texturesGeneration_ when made (~0: never taken over).
+    std::uint64_t textures = 0;
+    bool clipped = false;
+    int clip[4] = {0, 0, 0, 0};
+  };
+  /// Records the last frame's calls of the layer drawn at this place when it is drawn the
+  /// same; false when it is not (nothing recorded).
+  bool repeatLayer(std::span<const SpriteDraw> draws);
+  void drawLayer(std::span<const SpriteDraw> draws);
+  void noteUse(long& lastUsed) {
+    if (touched_ && (touched_->empty() || touched_->back() != &lastUsed)) touched_->push_back(&lastUsed);
+  }
   /// Whether every pixel of the sprite's rectangle is fully opaque (worked out once).
   bool opaque(const Sprite& sprite);
   /// SDL's software renderer: the picture `src` of `texture` as it covers the window
@@ -183,8 +210,26 @@ class SdlRenderBackend : public RenderBackend {
   void record(Command c);
   /// The draw's sprite as four corners of a geometry call, added to `c`.
   void addQuad(Command& c, const SpriteDraw& d, int textureW, int textureH);
-  /// Sends the commands touching `area` (clipped to it), after clearing it.
+  /// Sends the commands touching `area` (clipped to it), after clearing it, or after
+  /// copying back what an earlier redraw of the same area left below the calls that
+  /// changed since.
   void drawArea(const int area[4]);
+  /// SDL's software renderer: a redrawn area's pixels below the first call that changed
+  /// (the floor under a pulsing logo or a walking hero), kept so that the next redraw of
+  /// the same area copies them back instead of drawing those calls again.
+  struct Underlay {
+    int area[4] = {0, 0, 0, 0};
+    /// The calls drawn into it, in order: it stands for them while they draw the same.
+    std::vector<Command> below;
+    Tex tex;
+    long lastUsed = 0;
+  };
+  static constexpr std::size_t kUnderlayMost = 8;
+  /// Calls below a change that are worth keeping rather than drawing again.
+  static constexpr std::size_t kUnderlayLeast = 2;
+  const Underlay* underlayFor(const int area[4], const std::vector<std::size_t>& here);
+  void keepUnderlay(const int area[4], const std::vector<std::size_t>& here, std::size_t count);
+  void dropUnderlays();
   void drawAll();
   bool ensureCanvas(int w, int h);
   void purge();
@@ -233,6 +278,20 @@ class SdlRenderBackend : public RenderBackend {
   std::uint64_t nextTextureId_ = 0;
 
   std::vector<Command> commands_, previous_;
+  /// This frame's layers in the order handed over, and the last frame's.
+  std::vector<Layer> layers_, lastLayers_;
+  std::vector<long*>* touched_ = nullptr;
+  /// Bumped whenever a texture goes: calls recorded before may name it.
+  std::uint64_t texturesGeneration_ = 0;
+  /// Per command of this frame: drawn otherwise than at its place in the last frame.
+  std::vector<bool> changed_;
+  std::vector<Underlay> underlays_;
+  struct RedrawnArea {
+    int area[4] = {0, 0, 0, 0};
+    long frame = 0;
+  };
+  /// Rectangles redrawn lately, so that an underlay is kept only for one redrawn again.
+  std::vector<RedrawnArea> redrawnAreas_;
   /// Two triangles per quad, shared by every geometry call.
   std::vector<int> quadIndices_;
   bool clipped_ = false;

@@ -11,6 +11,11 @@ namespace engine {
 
 namespace {
 Color multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+bool sameView(const WorldView& a, const WorldView& b) {
+  return a.centre == b.centre && a.scale == b.scale && a.viewport.x == b.viewport.x &&
+         a.viewport.y == b.viewport.y && a.viewport.w == b.viewport.w && a.viewport.h == b.viewport.h &&
+         a.lo == b.lo && a.hi == b.hi;
+}
 }  // namespace
 
 const Tilemap::Cell* TilemapRenderer::CellIndex::at(int x, int y, int z) const {
@@ -41,6 +46,17 @@ void TilemapRenderer::draw(DrawContext& context) {
   auto& o = gameObject();
   auto* map = o.getComponent<Tilemap>();
   if (!map) return;
+  // The map, its place and the view as in the last frame: the same draws again (the
+  // map's version follows every change of its cells, as for its colliders).
+  Drawn& drawn = *drawn_;
+  const std::uint64_t placed = o.transform().version();
+  if (drawn.valid && drawn.map == map && drawn.mapVersion == map->version() && drawn.placed == placed &&
+      drawn.color == color && sameView(drawn.view, view)) {
+    context.stats.tiles += static_cast<int>(draws_->size());
+    context.backend.drawSprites(*draws_);
+    return;
+  }
+  drawn.valid = false;
   CellBounds bounds = map->cellBounds();
   if (bounds.empty()) return;
   Vec2 scale = o.transform().worldScale();
@@ -57,6 +73,7 @@ void TilemapRenderer::draw(DrawContext& context) {
   const CellIndex& index = indexOf(*map);
   std::vector<SpriteDraw>& layer = *draws_;
   layer.clear();
+  drawn.sprites.clear();
   for (int z = bounds.zMin(); z < bounds.zMax(); ++z)
     for (int y = y0; y < y1; ++y)
       for (int x = x0; x < x1; ++x) {
@@ -84,8 +101,10 @@ void TilemapRenderer::draw(DrawContext& context) {
         if (scale.y < 0) fy = !fy;
         layer.push_back(
             worldSpriteDraw(view, s, pos, size, rotation, fx, fy, extra, multiply(data.color, color), false));
+        drawn.sprites.push_back(std::move(data.sprite));  // the kept draws point at it
         ++context.stats.tiles;
       }
+  drawn = {true, map, map->version(), placed, color, view, std::move(drawn.sprites)};
   // One layer, one hand-over: the backend may draw it as a single call.
   context.backend.drawSprites(layer);
 }

@@ -2,6 +2,7 @@
 // Draws the Tilemap on the same object: each cell's tile sprite, centred on the
 // cell, with the cell's flips, among the sprites by sorting layer and order.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -36,8 +37,20 @@ class TilemapRenderer : public ComponentOf<TilemapRenderer, Drawable> {
   };
   const CellIndex& indexOf(const Tilemap& map);
   Runtime<CellIndex> index_;
-  /// This frame's draws, kept between frames so they cost no allocation.
+  /// This frame's draws, kept between frames so they cost no allocation, and drawn again
+  /// as they are while the map, its place, its colour and the view stay as they were.
   Runtime<std::vector<SpriteDraw>> draws_;
+  struct Drawn {
+    bool valid = false;
+    const Tilemap* map = nullptr;
+    std::uint64_t mapVersion = 0;
+    std::uint64_t placed = 0;
+    Color color;
+    WorldView view;
+    /// The tiles' sprites the draws point at, held while they are kept.
+    std::vector<std::shared_ptr<const Sprite>> sprites;
+  };
+  Runtime<Drawn> drawn_;
 };
 
 }  // namespace engine

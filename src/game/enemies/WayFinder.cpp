@@ -98,8 +98,13 @@ int WayFinder::GetDirectionToPlayer() {
 }
 
 int WayFinder::GetDirectionToPlayer2() {
+  // Asked only when a walker's draw says "head for a hero", so one fresh field per such
+  // draw costs little, and in scenes that announce no map changes (a battle) it is the
+  // only way the field learns where the heroes went.
   refreshPlayers();
-  return -1;
+  FillTheMapWithDistancesToThePlayer();
+  if (!anyLivePlayer()) return -1;
+  return GetDirectionFromMap();
 }
 
 int WayFinder::GetDirectionFromMap() const {

@@ -94,7 +94,8 @@ class WayFinder {
 
   /// First step towards the nearest hero (a Directions value), or -1: no hero, or no route.
   int GetDirectionToPlayer();
-  /// Refreshes the shared hero list and answers -1, always.
+  /// The same from a field rebuilt for the heroes as they are now (the shared hero list
+  /// refreshed first); -1 with no hero or no route.
   int GetDirectionToPlayer2();
   /// Reads the field around the creature's cell: the neighbour nearest to a hero, or -1.
   int GetDirectionFromMap() const;

@@ -4,28 +4,15 @@
 
 #include "engine/ads/Advertising.h"
 #include "engine/animation/Animator.h"
-#include "engine/app/Application.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
-#include "engine/input/Input.h"
 #include "engine/physics/Body.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Label.h"
-#include "game/menus/BluetoothClientPopUp.h"
 #include "game/menus/MenuButton.h"
-#include "game/menus/MenuDescriptor.h"
 #include "game/menus/MenuDetonaut.h"
-#include "game/menus/MenuNotice.h"
-#include "game/menus/MenuSceneLoad.h"
-#include "game/menus/MenuScreens.h"
-#include "game/menus/PanelNavigator.h"
-#include "game/modes/battle/BattleSeats.h"
-#include "game/modes/battle/BattleTileMap.h"
 #include "game/persistence/LevelProgress.h"
 #include "game/persistence/Save.h"
 #include "game/persistence/Session.h"
@@ -36,8 +23,6 @@
 namespace game {
 
 namespace {
-
-constexpr const char* kSingleRecord = "single/player1";
 
 // Width of a label's text in world units: the menu's font runs at about 0.6 of
 // its line height per character.
@@ -57,189 +42,7 @@ void setFlag(const engine::ObjectRef& ref, const char* flag, bool value) {
   if (auto* a = animatorOf(ref); a && a->hasParameter(flag)) a->setBool(flag, value);
 }
 
-int firstDigit(const std::string& label) {
-  if (label.empty() || label[0] < '0' || label[0] > '9') return 0;
-  return label[0] - '0';
-}
-
-bool shown(const engine::ObjectRef& ref) {
-  auto* o = ref.get();
-  return o && o->activeInHierarchy();
-}
-
 }  // namespace
-
-// ---- the action table
-// ------------------------------------------------------------------------
-
-const std::map<std::string, void (MainMenu::*)()>& MainMenu::actions() {
-  static const std::map<std::string, void (MainMenu::*)()> table{
-      {"SetMainMenu", &MainMenu::SetMainMenu},
-      {"SetSingle", &MainMenu::SetSingle},
-      {"SetSingleCampaign", &MainMenu::SetSingleCampaign},
-      {"SetSurvival", &MainMenu::SetSurvival},
-      {"SetMulti", &MainMenu::SetMulti},
-      {"SetConnection", &MainMenu::SetConnection},
-      {"SetJoinHost", &MainMenu::SetJoinHost},
-      {"SetSave", &MainMenu::SetSave},
-      {"SetFindGame", &MainMenu::SetFindGame},
-      {"SetHostGame", &MainMenu::SetHostGame},
-      {"PlayersMach", &MainMenu::PlayersMatch},
-      {"PlayersWins", &MainMenu::PlayersWins},
-      {"PlayersHumans", &MainMenu::PlayersHumans},
-      {"SetHumans", &MainMenu::SetHumans},
-      {"SetPlayersHere", &MainMenu::SetPlayersHere},
-      {"SetBattle", &MainMenu::SetBattle},
-      {"SetOptions", &MainMenu::SetOptions},
-      {"SetPassword", &MainMenu::SetPassword},
-      {"SetShop", &MainMenu::SetShop},
-      {"SetLevels", &MainMenu::SetLevels},
-      {"WatchLastGame", &MainMenu::WatchLastGame},
-  };
-  return table;
-}
-
-bool MainMenu::runAction(const std::string& name) {
-  const auto& table = actions();
-  const auto it = table.find(name);
-  if (it == table.end()) return false;
-  (this->*(it->second))();
-  return true;
-}
-
-void MainMenu::fill(std::vector<std::string> rows, const char* screenName) {
-  menu = std::move(rows);
-  screen = screenName;
-}
-
-void MainMenu::SetMainMenu() {
-  SetActiveToScreenController(true);
-  isMultiBattle = false;
-  Session::get().saveSlot = "single";
-  fill(MenuScreens::mainMenu(), "SetMainMenu");
-}
-
-void MainMenu::SetSingle() {
-  Session::setMode(GameModeState::SINGLEPLAYER);
-  // Whatever is reached from here is played on this device.
-  isMultiBattle = false;
-  fill(MenuScreens::single(), "SetSingle");
-}
-
-void MainMenu::SetSingleCampaign() {
-  Session::get().saveSlot = "single";
-  const std::string scene = Save::getSave(kSingleRecord).playedLevel;
-  if (!loadMenuScene(scene)) panelOpening();
-}
-
-void MainMenu::SetSurvival() {
-  if (!engine::SceneManager::hasBuilder("Survival")) {
-    MenuNotice::show("Survival is not built yet");
-    panelOpening();
-    return;
-  }
-  Session::get().saveSlot = "survival";
-  loadMenuScene("Survival");
-}
-
-void MainMenu::SetMulti() { fill(MenuScreens::multi(), "SetMulti"); }
-
-void MainMenu::SetConnection() {
-  if (pressedLabel.find("Battle") != std::string::npos) hostSaveKey = "Battle/player1";
-  isMultiBattle = pressedLabel == "Battle";
-  isBluetoothConnecting = false;
-  fill(MenuScreens::connection(), "SetConnection");
-}
-
-void MainMenu::SetJoinHost() {
-  if (pressedLabel == "Bluetooth") isBluetoothConnecting = true;
-  fill(MenuScreens::joinHost(isMultiBattle, playersHere()), "SetJoinHost");
-}
-
-int MainMenu::playersHere() const {
-  // Over TCP/IP a device brings one or two of the battle's heroes.
-  if (!isMultiBattle || isBluetoothConnecting) return 0;
-  return std::clamp(BattleTileMap::humans, 1, 2);
-}
-
-void MainMenu::SetPlayersHere() {
-  BattleTileMap::humans = std::clamp(BattleTileMap::humans, 1, 2) % 2 + 1;
-  fill(MenuScreens::joinHost(isMultiBattle, playersHere()), "SetJoinHost");
-}
-
-void MainMenu::SetSave() { openPanel(savePanel, "SetSave", "Save slots are not built yet"); }
-
-void MainMenu::SetFindGame() {
-  if (isBluetoothConnecting) {
-    openPanel(BlueTooth_Client, "SetFindGame", "Play over Bluetooth is not built yet");
-    if (auto* o = BlueTooth_Client.get())
-      if (auto* popUp = o->getComponent<BluetoothClientPopUp>()) popUp->activeComponent();
-  } else
-    openPanel(TCP_IP_Client, "SetFindGame", "Play over TCP/IP is not built yet");
-}
-
-void MainMenu::SetHostGame() {
-  engine::ObjectRef& panel = isBluetoothConnecting ? BlueTooth_Server : TCP_IP_Server;
-  if (!panel.get()) {
-    MenuNotice::show(isBluetoothConnecting ? "Play over Bluetooth is not built yet"
-                                           : "Play over TCP/IP is not built yet");
-    panelOpening();
-    SetActiveToScreenController(true);
-    return;
-  }
-  SetActiveToScreenController(false);
-  panel->setActive(true);
-  engine::Trace::event("menu_screen", {{"screen", "SetHostGame"}});
-}
-
-void MainMenu::PlayersMatch() { fill(MenuScreens::playersMatch(isMultiBattle), "PlayersMach"); }
-
-void MainMenu::PlayersWins() {
-  if (const int players = firstDigit(pressedLabel); players > 0) BattleTileMap::numberOfPlayers = players;
-  fill(MenuScreens::playersWins(isMultiBattle), "PlayersWins");
-}
-
-void MainMenu::PlayersHumans() {
-  // "Back" from the wins screen carries no number and keeps the places chosen.
-  if (const int players = firstDigit(pressedLabel); players > 0) BattleTileMap::numberOfPlayers = players;
-  BattleTileMap::humans = std::min(BattleTileMap::humans, BattleTileMap::numberOfPlayers);
-  fill(MenuScreens::playersHumans(BattleTileMap::numberOfPlayers), "PlayersHumans");
-}
-
-void MainMenu::SetHumans() {
-  if (const int humans = firstDigit(pressedLabel); humans > 0) BattleTileMap::humans = humans;
-  fill(MenuScreens::playersWins(false), "PlayersWins");
-}
-
-void MainMenu::SetBattle() {
-  if (const int wins = firstDigit(pressedLabel); wins > 0) BattleTileMap::wins = wins;
-  Session::get().battleWins.clear();
-  if (isMultiBattle) {
-    SetHostGame();
-    return;
-  }
-  if (!engine::SceneManager::hasBuilder("Battle")) {
-    MenuNotice::show("Battle is not built yet");
-    panelOpening();
-    return;
-  }
-  Session::get().saveSlot = "Battle";
-  loadMenuScene("Battle");
-}
-
-void MainMenu::SetOptions() { openPanel(options, "SetOptions", "Options are not built yet"); }
-void MainMenu::SetPassword() { openPanel(password, "SetPassword", "Passwords are not built yet"); }
-void MainMenu::SetShop() { openPanel(shop, "SetShop", "The shop is not built yet"); }
-void MainMenu::SetLevels() { openPanel(levels, "SetLevels", "Level select is not built yet"); }
-
-void MainMenu::WatchLastGame() {
-  // The replay plays in a window of its own once this frame is over; this menu waits,
-  // as it was, until the player leaves the replay.
-  panelOpening();
-  const std::string notice = engine::app::Application::watchLastGame();
-  engine::Trace::event("watch_last_game", {{"answer", notice}});
-  if (!notice.empty()) MenuNotice::show(notice);
-}
 
 void MainMenu::panelOpening() {
   // Both heroes keep their own count of readiness, so nothing to restore here;
@@ -247,20 +50,6 @@ void MainMenu::panelOpening() {
   if (actualButton >= 0 && actualButton < static_cast<std::int32_t>(buttons.size()))
     setFlag(buttons[static_cast<std::size_t>(actualButton)], "isSelected", false);
   canPlayAnim = false;
-}
-
-void MainMenu::openPanel(engine::ObjectRef& panel, const char* screenName, const std::string& notice) {
-  panelOpening();
-  engine::GameObject* o = panel.get();
-  if (!o) {
-    MenuNotice::show(notice);
-    return;
-  }
-  SetActiveToScreenController(false);
-  o->setActive(true);
-  if (auto* first = o->getComponentInChildren<engine::Selectable>())
-    engine::EventSystem::current().setSelected(first);
-  engine::Trace::event("menu_screen", {{"screen", screenName}});
 }
 
 // ---- operations
@@ -278,24 +67,23 @@ void MainMenu::CreateMenu() {
   for (auto& child : std::vector(gameObject().children())) s->destroy(*child);
   i = 0.0f;
   buttons.clear();
-  for (const std::string& descriptor : menu) {
+  buttonActions.clear();
+  for (const MenuRow& row : menu) {
     const float y = startPos.y - i;
-    const auto row = parseMenuRow(descriptor);
-    if (!row) {
-      engine::log::warning("menu row \"" + descriptor + "\" is not a Button, Text or Separator row");
-    } else if (row->kind == MenuRowKind::Button) {
+    if (row.kind == MenuRowKind::Button && row.action) {
       if (auto* t = buttonTemplate.get()) {
         engine::GameObject& b = s->instantiate(*t, &gameObject());
         b.transform().setLocalPosition({0.5f, y});
-        b.name = "Menu Buttons : " + row->action;
+        b.name = "Menu Buttons : " + std::string(menuActionName(*row.action));
         if (auto* mb = b.getComponent<MenuButton>()) {
-          if (auto* l = mb->label.get()) l->text = row->label;
-          for (auto* l : b.getComponentsInChildren<engine::Label>(true)) l->text = row->label;
-          mb->setWidth(preferredWidth(row->label) + 0.5f);
+          if (auto* l = mb->label.get()) l->text = row.label;
+          for (auto* l : b.getComponentsInChildren<engine::Label>(true)) l->text = row.label;
+          mb->setWidth(preferredWidth(row.label) + 0.5f);
         }
         buttons.emplace_back(&b);
+        buttonActions.push_back(*row.action);
       }
-    } else if (row->kind == MenuRowKind::Separator) {
+    } else if (row.kind == MenuRowKind::Separator) {
       if (auto* t = separatorTemplate.get()) {
         engine::GameObject& sep = s->instantiate(*t, &gameObject());
         sep.transform().setLocalPosition({startPos.x, y});
@@ -303,44 +91,13 @@ void MainMenu::CreateMenu() {
     } else if (auto* t = textTemplate.get()) {
       engine::GameObject& text = s->instantiate(*t, &gameObject());
       text.transform().setLocalPosition({4.0f, y + 0.5f});
-      for (auto* l : text.getComponentsInChildren<engine::Label>(true)) l->text = row->label;
+      for (auto* l : text.getComponentsInChildren<engine::Label>(true)) l->text = row.label;
     }
     i += kRowStep;
   }
   actualButton = 0;
   HoverButton();
   engine::Trace::event("menu_screen", {{"screen", screen}});
-}
-
-void MainMenu::showPlaces() {
-  engine::GameObject* box = placesBox.get();
-  if (!box) return;
-  const bool humansScreen = screen == "PlayersHumans";
-  if (!humansScreen && screen != "PlayersWins") {
-    box->setActive(false);
-    return;
-  }
-  std::int32_t humans = BattleTileMap::localHumans();
-  if (humansScreen) {
-    auto* b = actualButton >= 0 && actualButton < static_cast<std::int32_t>(buttons.size())
-                  ? buttons[static_cast<std::size_t>(actualButton)].alive()
-                  : nullptr;
-    auto* mb = b ? b->getComponent<MenuButton>() : nullptr;
-    const int highlighted = mb && mb->label.get() ? firstDigit(mb->label->text) : 0;
-    // "Back" says nothing of the humans: the box keeps what it showed.
-    if (highlighted == 0 && box->activeSelf()) return;
-    if (highlighted > 0) humans = std::min(highlighted, BattleTileMap::numberOfPlayers);
-  }
-  std::string lines;
-  for (std::int32_t place = 1; place <= BattleTileMap::numberOfPlayers; ++place) {
-    std::string who = BattleSeats::placeLabel(place, humans);
-    if (isMultiBattle)
-      who = place == 1 ? "This device" : (place == 2 ? "Other device" : BattleSeats::placeLabel(place, 2));
-    lines += (lines.empty() ? "" : "\n") + std::to_string(place) + ": " + who;
-  }
-  if (engine::GameObject* text = box->findChild("Text"))
-    if (auto* l = text->getComponent<engine::Label>()) l->text = lines;
-  box->setActive(true);
 }
 
 void MainMenu::DestroyButtons() {
@@ -369,14 +126,13 @@ void MainMenu::SelectButton(engine::GameObject& button) {
 }
 
 void MainMenu::GoToSelectedMenu(engine::GameObject& button) {
-  const std::string& name = button.name;
-  const auto colon = name.find(':');
-  std::string action = colon == std::string::npos ? std::string() : name.substr(colon + 1);
-  if (!action.empty()) action.erase(0, 1);
+  std::size_t k = 0;
+  while (k < buttons.size() && buttons[k].get() != &button) ++k;
+  if (k >= buttonActions.size()) return;
   pressedLabel.clear();
   if (auto* mb = button.getComponent<MenuButton>())
     if (auto* l = mb->label.get()) pressedLabel = l->text;
-  runAction(action);
+  runAction(buttonActions[k]);
 }
 
 void MainMenu::goToNextMenu() {
@@ -399,13 +155,6 @@ void MainMenu::PlayAnimation() {
   isMenuChanged = false;
   sinceExplosion_ = -1.0f;
   for (auto* hero : heroes()) hero->DestroyMenu(menuElements);
-}
-
-bool MainMenu::isPanelOpen() const {
-  for (const engine::ObjectRef* p : {&savePanel, &options, &password, &shop, &levels, &quit, &TCP_IP_Server,
-                                     &TCP_IP_Client, &BlueTooth_Server, &BlueTooth_Client})
-    if (shown(*p)) return true;
-  return PanelNavigator::anyOpen() || engine::ads::Advertising::isShowing();
 }
 
 bool MainMenu::canSelect() const {
@@ -642,6 +391,23 @@ void MainMenu::fixedUpdate() {
     const engine::Vec2 stopped{local.x < bombStopLeft ? bombStopLeft : bombStopRight, local.y};
     bomb->transform().setPosition(parent ? parent->transform().transformPoint(stopped) : stopped);
   }
+}
+
+void MainMenu::relabelHighlighted(const std::string& label) {
+  // The row of the highlighted button: buttons count only the menu's button rows.
+  std::int32_t k = -1;
+  for (MenuRow& row : menu) {
+    if (row.kind != MenuRowKind::Button || ++k != actualButton) continue;
+    row.label = label;
+    break;
+  }
+  if (actualButton < 0 || actualButton >= static_cast<std::int32_t>(buttons.size())) return;
+  engine::GameObject* b = buttons[static_cast<std::size_t>(actualButton)].alive();
+  auto* mb = b ? b->getComponent<MenuButton>() : nullptr;
+  if (!mb) return;
+  if (auto* l = mb->label.get()) l->text = label;
+  for (auto* l : b->getComponentsInChildren<engine::Label>(true)) l->text = label;
+  mb->setWidth(preferredWidth(label) + 0.5f);
 }
 
 }  // namespace game

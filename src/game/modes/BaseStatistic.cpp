@@ -11,9 +11,12 @@
 #include "engine/ui/Label.h"
 #include "game/enemies/Enemy.h"
 #include "game/grid/EnemyIds.h"
+#include "game/grid/GameMap.h"
 #include "game/grid/PrefabTile.h"
+#include "game/modes/ChaserRelease.h"
 #include "game/multiplayer/PayloadEncoding.h"
 #include "game/persistence/Session.h"
+#include "game/player/Player.h"
 #include "game/streams/ClientStateStream.h"
 #include "game/streams/DetonautDTO.h"
 #include "game/streams/GameStateStream.h"
@@ -75,8 +78,14 @@ void BaseStatistic::respawnEnemies() {
   if (engine::GameObject* grid = own->findWithTag("Grid"))
     if (engine::GameObject* w = grid->findChild("Walls")) walls = w->getComponent<engine::Tilemap>();
 
-  const engine::Vec2 at{kReleaseX, kReleaseY};
+  std::vector<engine::Vec2> heroes;
+  for (engine::GameObject* hero : own->findGameObjectsWithTag("Player"))
+    heroes.push_back(hero->transform().position() - engine::Vec2{0.0f, Player::kFootOffset});
+  const std::vector<engine::Vec2> starts =
+      chaserStarts(GameMap::active().map, GameMap::active().positionDifference, {kReleaseX, kReleaseY},
+                   heroes, kReleasedEnemies);
   for (int i = 0; i < kReleasedEnemies; ++i) {
+    const engine::Vec2 at = starts[static_cast<std::size_t>(i)];
     engine::GameObject& created = own->instantiate(*prototype, at, transform().rotation());
     const std::int32_t id = EnemyIds::active().next;
     for (auto* enemy : created.getComponents<TileEnemy>()) {

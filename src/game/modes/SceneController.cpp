@@ -6,6 +6,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/core/Trace.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Body.h"
@@ -19,6 +20,7 @@
 #include "game/multiplayer/Transports.h"
 #include "game/multiplayer/WireLog.h"
 #include "game/persistence/DataStore.h"
+#include "game/persistence/RecordLimits.h"
 #include "game/persistence/Save.h"
 #include "game/persistence/SaveKeys.h"
 #include "game/persistence/Session.h"
@@ -32,6 +34,7 @@
 #include "game/ui/DynamicPopUpPanel.h"
 #include "game/ui/NavInput.h"
 #include "game/world/ActiveTileMap.h"
+#include "game/world/CampaignEnd.h"
 #include "game/world/Portal.h"
 
 namespace game {
@@ -74,6 +77,7 @@ bool SceneController::isTwoDeviceGame() const { return Session::mode() != GameMo
 // ---- start ---------------------------------------------------------------------------------
 
 void SceneController::start() {
+  CampaignEnd::levelSeconds = 0.0f;
   if (scene()) SidePopUp::of(*scene()).routeTo(_dynamicPopUpPanel);
   tempData.reset();
   sceneName = scene() ? scene()->name() : std::string();
@@ -239,6 +243,8 @@ bool SceneController::isLevelCovered() const {
 
 void SceneController::update() {
   if (engine::Scene* own = scene()) freeze_->set(*own, isLevelCovered());
+  if (GameStateStream::currentState() == GameState::GAMEPLAY)
+    CampaignEnd::levelSeconds += engine::Time::deltaTime();
   // Less waiting, same game: a key or a click while the curtain moves ends its move.
   if (*curtainMoving_ && anyPressThisFrame()) *skipCurtain_ = true;
   // Escape is a per-frame key event, so it is read once per frame rather than per physics step.
@@ -301,6 +307,13 @@ void SceneController::showPanelConnectionClose() {
 
 void SceneController::loadNextLevel() {
   const std::int32_t b = engine::SceneManager::activeScene().buildIndex();
+  // After the last level: the campaign's ending, which leads to the menu.
+  if (b == LAST_LEVEL_INDEX && engine::SceneManager::hasBuilder(kEndingScene)) {
+    abortAllThreads();
+    engine::Trace::event("ending_reached", {});
+    engine::SceneManager::loadScene(kEndingScene);
+    return;
+  }
   // The portal's rule: the next level only if the game can build it, and after the last
   // level the campaign goes round to its first, never on into the scenes that follow it.
   const std::string next = Portal::nextLevelAfter(b);
@@ -423,7 +436,23 @@ void SceneController::watchAD() {
 
 // ---- end -----------------------------------------------------------------------------------
 
+void SceneController::storeSecondsPlayed() {
+  // The device that keeps the records counts; the last portal has counted this level
+  // already, and a campaign lost with its last life starts from nothing.
+  const float seconds = CampaignEnd::levelSeconds;
+  CampaignEnd::levelSeconds = 0.0f;
+  if (seconds < 1.0f || isNoLife || Session::mode() == GameModeState::CLIENT_MULTIPLAYER) return;
+  if (engine::Scene* own = scene(); own && own->buildIndex() == LAST_LEVEL_INDEX && CampaignEnd::reached)
+    return;
+  const std::string key = SaveKeys::playerKey(Session::get().saveSlot, 1);
+  PlayerData record = Save::getSave(key);
+  record.secondsPlayed =
+      std::min(record.secondsPlayed + static_cast<std::int32_t>(seconds), RecordLimits::kMaxSecondsPlayed);
+  Save::setSave(key, record);
+}
+
 void SceneController::onDestroy() {
+  storeSecondsPlayed();
   freeze_->release();
   WayFinder::ResetSharedState();
   if (scene()) SidePopUp::of(*scene()).route = nullptr;

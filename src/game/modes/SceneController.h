@@ -40,6 +40,8 @@ class SceneController : public engine::ComponentOf<SceneController> {
  public:
   static constexpr std::int32_t LAST_LEVEL_INDEX = 64;
   static constexpr const char* kMenuScene = "MenuGame";
+  /// Where the last level's portal leads: the campaign's ending (EndingScene).
+  static constexpr const char* kEndingScene = "Ending";
   /// Texts of the extra-life panel's "error" label.
   static constexpr const char* kAdReadyText = "The ad is ready: press WATCH AD";
   static constexpr const char* kNoConnectionText = "Please connect to Internet";
@@ -123,6 +125,8 @@ class SceneController : public engine::ComponentOf<SceneController> {
   void onDestroy() override;
 
  private:
+  /// Adds the seconds played in this level to the record the campaign continues from.
+  void storeSecondsPlayed();
   engine::Sequence introSequence();
   engine::Sequence outroSequence();
   void onOutro();

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "engine/core/Vec2.h"
+#include "game/persistence/BotLevel.h"
 #include "game/persistence/ControlBindings.h"
 #include "game/persistence/ControllerType.h"
 
@@ -11,7 +12,7 @@ namespace game {
 // vectors are the controls' anchored positions), then the sound, then the keys and pad
 // buttons of every place. Members added later
 // come after the older ones, so a record written before them reads with their defaults
-// (full volume, sound on).
+// (full volume, sound on, Normal bots).
 struct OptionsSave {
   /// Volumes are percentages in steps of this.
   static constexpr std::int32_t kVolumeStep = 10;
@@ -31,6 +32,8 @@ struct OptionsSave {
   /// The mute key's state: both volumes are kept while muted.
   bool muted = false;
   ControlBindings bindings;
+  /// How well the battle's bots play.
+  BotLevel botLevel = BotLevel::NORMAL;
 
   bool operator==(const OptionsSave&) const = default;
 };

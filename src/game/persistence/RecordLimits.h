@@ -29,6 +29,8 @@ struct RecordLimits {
   static constexpr float kMinSpeed = 1.0f;
   static constexpr float kMaxSpeed = 20.0f;
   static constexpr std::int32_t kMaxPlayerNumber = 4;
+  /// A campaign played for ten years without a pause.
+  static constexpr std::int32_t kMaxSecondsPlayed = 315'360'000;
   /// Coins are never negative; sums stop at the top instead of wrapping.
   static constexpr std::int32_t kMaxCoins = std::numeric_limits<std::int32_t>::max();
   /// Anchored positions of the on-screen controls, in canvas units either way.

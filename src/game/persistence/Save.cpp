@@ -171,6 +171,7 @@ std::optional<PlayerData> parsePlayerData(const std::string& text, bool campaign
   } else if (isDetonautSkin(skin)) {
     d.detonautSkin = static_cast<DetonautSkins>(skin);
   }
+  r.integer("secondsPlayed", d.secondsPlayed, 0, L::kMaxSecondsPlayed);
   notes = r.notes();
   return d;
 }
@@ -246,6 +247,12 @@ OptionsSave parseOptionsSave(const engine::store::OrderedJson& json, std::vector
   r.boolean("muted", options.muted);
   if (const auto bindings = json.find("bindings"); bindings != json.end())
     readControlBindings(*bindings, options.bindings, r);
+  std::int32_t bots = static_cast<std::int32_t>(options.botLevel);
+  if (r.integer("botLevel", bots, -kAnyInt, kAnyInt) && !isBotLevel(bots)) {
+    r.note("botLevel: " + std::to_string(bots) + " is no bot level; Normal used");
+  } else if (isBotLevel(bots)) {
+    options.botLevel = static_cast<BotLevel>(bots);
+  }
   notes = r.notes();
   return options;
 }

@@ -25,6 +25,7 @@
 #include "game/modes/battle/BattleStatistic.h"
 #include "game/modes/battle/BattleTemplates.h"
 #include "game/modes/battle/BattleTileMap.h"
+#include "game/modes/battle/SuddenDeath.h"
 #include "game/multiplayer/battle/BattleSession.h"
 #include "game/persistence/Session.h"
 #include "game/player/MainCamera.h"
@@ -34,6 +35,7 @@
 #include "game/scenes/LevelGrid.h"
 #include "game/scenes/LevelPanels.h"
 #include "game/scenes/MapFolder.h"
+#include "game/scenes/ModeControllerCanvas.h"
 #include "game/ui/DynamicPopUpPanel.h"
 #include "game/ui/ScreenKit.h"
 
@@ -142,11 +144,8 @@ GameObject& createBattleStatistic(engine::Scene& scene) {
 // ---- the controller: score screen, curtain, pause ---------------------------------------
 
 GameObject& createBattleController(engine::Scene& scene) {
-  GameObject& root = content::createControllerCanvas(scene, "Battle Controller").gameObject();
-  auto& controller = root.addComponent<BattleController>();
-  engine::ComponentRef<BattleController> ref(&controller);
-
-  GameObject& text = content::addControllerCard(scene, root, kBackdrop);
+  const auto canvas = ModeControllerCanvas<BattleController>::create(scene, "Battle Controller", kBackdrop);
+  GameObject& text = canvas.text;
   GameObject& heading =
       node(scene, "Heading", text, {0.5f, 0.5f}, {0.5f, 0.5f}, {900.0f, 70.0f}, {0.0f, 250.0f});
   label(heading, "BATTLE", 56.0f, engine::TextAlignment::MiddleCenter, kTitle, true);
@@ -163,20 +162,9 @@ GameObject& createBattleController(engine::Scene& scene) {
       node(scene, "winner", text, {0.5f, 0.5f}, {0.5f, 0.5f}, {1000.0f, 110.0f}, {0.0f, 20.0f});
   label(winner, "", 72.0f, engine::TextAlignment::MiddleCenter, kTitle, true);
 
-  content::addCurtain(scene, root);
-
-  // Escape (or the pad's B / Back) in the pause pop-up continues.
-  const auto resume = [ref] {
-    if (auto* c = ref.get()) c->Continue();
-  };
-  content::addPausePanel(scene, root, {kOverlay, kPanelEdge, kPanelColour, kButtonColour},
-                         {{"Continue", "CONTINUE", resume},
-                          {"Menu", "MENU",
-                           [ref] {
-                             if (auto* c = ref.get()) c->BackToMenu();
-                           }}},
-                         resume);
-  return root;
+  canvas.addCurtainAndPause(scene, {kOverlay, kPanelEdge, kPanelColour, kButtonColour}, "Menu", "MENU",
+                            &BattleController::BackToMenu);
+  return canvas.root;
 }
 
 }  // namespace
@@ -196,6 +184,7 @@ void buildBattle(engine::Scene& scene, const fs::path& mapPath) {
 
   GameObject* walls = grid.findChild("Walls");
   auto& builder = walls->addComponent<BattleTileMap>();
+  walls->addComponent<SuddenDeath>();
   builder.player = engine::Resources::load(std::string(kPlayerTemplate));
   builder.battleDetonaut = engine::Resources::load(std::string(kBattleBotTemplate));
   builder.arena = map.properties.getString("arena");
@@ -233,15 +222,25 @@ std::vector<fs::path> registerBattleScene(const fs::path& levelsFolder) {
   std::vector<fs::path> arenas = battleArenas(levelsFolder);
   // Without an arena the scene stays "not built yet"; asking for it says so then.
   if (arenas.empty()) return arenas;
+  BattleTileMap::arenaNames.clear();
+  for (const fs::path& a : arenas) BattleTileMap::arenaNames.push_back(a.stem().string());
   BattleChoices::setArenaCount(arenas.size());
   engine::SceneManager::registerBuilder(kBattleSceneName, [arenas](engine::Scene& scene) {
     // Every device of a battle builds the same walls: the arena the host chose and sent
-    // (over Bluetooth, where no message names one, the first).
+    // (over Bluetooth, where no message names one, the first). On one device the battle
+    // screen's choice, or a random one.
     if (BattleSession::isClient()) BattleChoices::takeFromHost(BattleSession::settings());
     const bool shared = Session::mode() != GameModeState::SINGLEPLAYER;
-    const auto pick =
-        shared ? BattleChoices::sharedArena(arenas.size())
-               : static_cast<std::size_t>(engine::Random::range(0, static_cast<int>(arenas.size())));
+    std::size_t pick = 0;
+    if (shared) {
+      pick = BattleChoices::sharedArena(arenas.size());
+    } else {
+      const auto& names = BattleTileMap::arenaNames;
+      const auto chosen = std::find(names.begin(), names.end(), BattleTileMap::chosenArena);
+      pick = chosen != names.end() && chosen - names.begin() < static_cast<std::ptrdiff_t>(arenas.size())
+                 ? static_cast<std::size_t>(chosen - names.begin())
+                 : static_cast<std::size_t>(engine::Random::range(0, static_cast<int>(arenas.size())));
+    }
     engine::Trace::event("battle_arena", {{"arena", static_cast<std::int64_t>(pick)}});
     buildBattle(scene, arenas[pick]);
   });

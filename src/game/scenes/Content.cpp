@@ -11,12 +11,14 @@
 #include "game/menus/MenuNotice.h"
 #include "game/modes/BuildList.h"
 #include "game/modes/battle/BattleTemplates.h"
+#include "game/modes/survival/SurvivalStatistic.h"
 #include "game/modes/survival/SurvivalTemplates.h"
 #include "game/multiplayer/Handshake.h"
 #include "game/persistence/SaveHealth.h"
 #include "game/player/PlayerTemplates.h"
 #include "game/scenes/BattleScene.h"
 #include "game/scenes/CampaignLevelScene.h"
+#include "game/scenes/EndingScene.h"
 #include "game/scenes/LevelPanels.h"
 #include "game/scenes/PlayLinks.h"
 #include "game/scenes/SceneNotices.h"
@@ -84,6 +86,7 @@ std::vector<std::string> registerScenes(const std::filesystem::path& levelsFolde
   registerSceneNotices();
   registerBattleScene(levelsFolder);
   registerSurvivalScene(levelsFolder);
+  registerEndingScene();
   return registerCampaignScenes(levelsFolder);
 }
 

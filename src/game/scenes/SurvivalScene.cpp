@@ -33,6 +33,7 @@
 #include "game/scenes/LevelGrid.h"
 #include "game/scenes/LevelPanels.h"
 #include "game/scenes/MapFolder.h"
+#include "game/scenes/ModeControllerCanvas.h"
 #include "game/ui/DynamicPopUpPanel.h"
 #include "game/ui/ScreenKit.h"
 #include "game/world/WorldTemplates.h"
@@ -59,9 +60,9 @@ constexpr Color kOverlay{0.0f, 0.0f, 0.0f, 0.55f};
 
 /// "Survival Controller": the score screen, its backdrop and the curtain over everything.
 GameObject& createSurvivalController(engine::Scene& scene) {
-  GameObject& root = content::createControllerCanvas(scene, "Survival Controller").gameObject();
-  engine::ComponentRef<SurvivalController> ref(&root.addComponent<SurvivalController>());
-  GameObject& text = content::addControllerCard(scene, root, kScreenColour);
+  const auto canvas =
+      ModeControllerCanvas<SurvivalController>::create(scene, "Survival Controller", kScreenColour);
+  GameObject& text = canvas.text;
   GameObject& title =
       node(scene, "Title", text, {0.5f, 0.5f}, {0.5f, 0.5f}, {900.0f, 120.0f}, {0.0f, 200.0f});
   label(title, "SURVIVAL", 96.0f, engine::TextAlignment::MiddleCenter, kTitle, true);
@@ -92,19 +93,9 @@ GameObject& createSurvivalController(engine::Scene& scene) {
   label(hint, "Every monster that falls brings two more. Hold out as long as you can.", 26.0f,
         engine::TextAlignment::MiddleCenter, kMuted, false);
 
-  content::addCurtain(scene, root);
-  // Escape (or the pad's B / Back) in the pause panel continues.
-  const auto resume = [ref] {
-    if (auto* c = ref.get()) c->Continue();
-  };
-  content::addPausePanel(scene, root, {kOverlay, kEdge, kPanelColour, kButtonColour},
-                         {{"Continue", "CONTINUE", resume},
-                          {"Leave", "LEAVE",
-                           [ref] {
-                             if (auto* c = ref.get()) c->Leave();
-                           }}},
-                         resume);
-  return root;
+  canvas.addCurtainAndPause(scene, {kOverlay, kEdge, kPanelColour, kButtonColour}, "Leave", "LEAVE",
+                            &SurvivalController::Leave);
+  return canvas.root;
 }
 
 /// The object tagged "Statistic" with its SurvivalStatistic and the bar along the top.

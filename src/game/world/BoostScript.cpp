@@ -129,6 +129,10 @@ bool BoostScript::applyToBot(BotPowerUps& bot) {
     case PowerUpKind::Bomb:
       bot.addBomb();
       return true;
+    case PowerUpKind::Speed:
+      return bot.addSpeed();
+    case PowerUpKind::BombControl:
+      return bot.addRemoteControl();
     default:
       return false;  // the other kinds mean nothing to a bot
   }

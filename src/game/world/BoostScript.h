@@ -36,6 +36,10 @@ class BotPowerUps {
   virtual void addExplosionRange() = 0;
   /// One more bomb at a time (and its empty slot).
   virtual void addBomb() = 0;
+  /// Faster; false when the walker takes no more speed.
+  virtual bool addSpeed() { return false; }
+  /// Remote-controlled bombs; false when the walker has no use for them.
+  virtual bool addRemoteControl() { return false; }
 };
 
 class BoostScript : public engine::ComponentOf<BoostScript> {

@@ -30,6 +30,7 @@
 #include "game/streams/ServerStateStream.h"
 #include "game/ui/SidePopUp.h"
 #include "game/world/ActiveTileMap.h"
+#include "game/world/CampaignEnd.h"
 
 namespace game {
 
@@ -187,11 +188,25 @@ void Portal::SaveThePlayersData() {
   // Only the campaign's real end starts it over; going round past a level that is not
   // built yet keeps what the heroes have earned.
   if (b != LAST_LEVEL_INDEX) return;
+  // What the ending shows, taken before the records start over.
+  const PlayerData first = Save::getSave(SaveKeys::playerKey(Session::get().saveSlot, 1));
+  CampaignEnd::reached = true;
+  CampaignEnd::finalScore = first.points;
+  CampaignEnd::bestScore = std::max(first.bestPoints, first.points);
+  CampaignEnd::secondsPlayed = first.secondsPlayed + static_cast<std::int32_t>(CampaignEnd::levelSeconds);
   for (std::int32_t n = 1; n <= SaveKeys::heroesOf(Session::get().saveSlot); ++n) {
     const std::string key = SaveKeys::playerKey(Session::get().saveSlot, n);
+    const std::int32_t best = std::max(Save::getSave(key).bestPoints, CampaignEnd::bestScore);
     Save::setToDefault(key);
+    // The best score outlives the campaign it was made in.
+    PlayerData fresh = Save::getSave(key);
+    fresh.bestPoints = best;
+    Save::setSave(key, fresh);
     engine::Trace::event("record_stored", {{"key", key}});
   }
+  engine::Trace::event("campaign_finished", {{"score", CampaignEnd::finalScore},
+                                             {"best", CampaignEnd::bestScore},
+                                             {"seconds", CampaignEnd::secondsPlayed}});
 }
 
 std::int32_t Portal::StoreProgress(engine::Scene* s, bool awardCoins) {

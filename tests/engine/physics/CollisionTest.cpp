@@ -70,6 +70,38 @@ TEST_F(PhysicsTest, MatrixAndLayerChangesTakeEffectOnTheNextStep) {
   EXPECT_NE(CollisionMatrix::collisionMask(kHeroLayer) & (1u << kBombLayer), 0u);
 }
 
+TEST_F(PhysicsTest, AColliderThatBecomesATriggerSideLaterReportsFromTheNextStep) {
+  // Two solid boxes overlapping: no trigger calls, until one of them can report as a
+  // trigger. Each case changes another thing that makes a collider a trigger side.
+  struct Case {
+    const char* what;
+    std::function<void(GameObject& zone)> change;
+  };
+  const std::vector<Case> cases = {
+      {"its trigger flag is set", [](GameObject& zone) { zone.getComponent<Collider>()->isTrigger = true; }},
+      {"the matrix makes its pair trigger-only",
+       [](GameObject&) {
+         CollisionMatrix::setCollision(kHeroLayer, kBombLayer, CollisionMode::TriggerOnly);
+       }},
+      {"it moves to a layer whose pair is trigger-only",
+       [](GameObject& zone) {
+         CollisionMatrix::setCollision(kHeroLayer, 12, CollisionMode::TriggerOnly);
+         zone.layer = 12;
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    box("Hero", {0, 0}, {0.8f, 0.8f}, BodyKind::Kinematic, false, kHeroLayer);
+    auto& zone = box("Zone", {0.2f, 0}, {1, 1}, BodyKind::None, false, kBombLayer);
+    steps(2);
+    EXPECT_TRUE(log(zone).takeChanges().empty());
+    c.change(zone);
+    steps(2);
+    EXPECT_EQ(log(zone).takeChanges(), (Calls{"enter Hero"}));
+  }
+}
+
 TEST_F(PhysicsTest, TheMatrixIsSymmetricAndKnowsItsMasks) {
   CollisionMatrix::setCollision(3, 7, CollisionMode::TriggerOnly);
   CollisionMatrix::setCollision(3, 4, CollisionMode::Ignore);

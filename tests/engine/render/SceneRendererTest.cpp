@@ -2,6 +2,7 @@
 // the flat-colour material, tile maps with their flips, and UI over the world.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -177,6 +178,70 @@ TEST_F(SceneRendererTest, TileMapsDrawEachCellWithItsFlips) {
   EXPECT_EQ(tiles[2]->sprite.angle, 90.0f);
   EXPECT_TRUE(tiles[2]->sprite.flipY);
   EXPECT_FALSE(tiles[2]->sprite.flipX);
+}
+
+TEST_F(SceneRendererTest, ATileMapKeptBetweenFramesFollowsItsCellsPlaceColourAndTheView) {
+  // A map drawn as in the last frame hands over the same draws; each change shows at once.
+  auto& grid = scene().createObject("Floor");
+  auto& map = grid.addComponent<Tilemap>();
+  auto& tiles = grid.addComponent<TilemapRenderer>();
+  auto floor = std::make_shared<Tile>("floor");
+  floor->sprite = sprite("floor");
+  map.setTile({0, 0, 0}, floor);
+  auto drawn = [&] {
+    render();
+    std::vector<std::pair<std::string, PixelRect>> out;
+    for (auto& c : backend.calls)
+      if (c.kind == "sprite") out.push_back({c.name, c.rect});
+    return out;
+  };
+  const auto first = drawn();
+  ASSERT_EQ(first.size(), 1u);
+  EXPECT_EQ(drawn(), first) << "nothing changed";
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    std::function<void(const RecordingBackend&)> check;
+  };
+  auto stone = std::make_shared<Tile>("stone");
+  stone->sprite = sprite("stone");
+  const std::vector<Step> steps = {
+      {"a tile was added",
+       [&] {
+         map.setTile({1, 0, 0}, stone);
+       },
+       [](const RecordingBackend& b) {
+         EXPECT_EQ(b.spriteNames(), (std::vector<std::string>{"floor", "stone"}));
+       }},
+      {"the map moved",
+       [&] {
+         grid.transform().setPosition({2, 0});
+       },
+       [](const RecordingBackend& b) { EXPECT_EQ(b.find("floor")->rect.x, 740); }},
+      {"the camera moved",
+       [&] {
+         camera->transform().setPosition({1, 0});
+       },
+       [](const RecordingBackend& b) { EXPECT_EQ(b.find("floor")->rect.x, 690); }},
+      {"the map was tinted",
+       [&] {
+         tiles.color = {1, 0, 0, 1};
+       },
+       [](const RecordingBackend& b) { EXPECT_EQ(b.find("floor")->sprite.color.g, 0.0f); }},
+      {"a tile was removed",
+       [&] {
+         map.removeTile({0, 0, 0});
+       },
+       [](const RecordingBackend& b) { EXPECT_EQ(b.spriteNames(), (std::vector<std::string>{"stone"})); }},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    render();
+    step.check(backend);
+    render();  // and again, kept
+    step.check(backend);
+  }
 }
 
 TEST_F(SceneRendererTest, ScreenCanvasesDrawOverTheWorldInSortingOrder) {

@@ -1,5 +1,6 @@
 // The SDL backends on their own: the mixer's clip format, its voices of clips still being
 // made, a missing sound device, the pad buttons' numbers.
+#include <SDL2/SDL.h>
 #include <SDL2/SDL_gamecontroller.h>
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/app/AssetPaths.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/input/Input.h"
@@ -132,6 +134,32 @@ TEST(SdlPlatform, WithoutASoundDeviceThereIsNoBackendAndAReason) {
     setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
   else
     unsetenv("SDL_AUDIODRIVER");
+}
+
+TEST(SdlPlatform, AHiddenWindowIsNotShowing) {
+  // The program draws nothing for a window nobody can see. (Minimising, the other way,
+  // needs a window manager, which the offscreen driver has not.)
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  WindowOptions w;
+  w.width = 64;
+  w.height = 48;
+  w.vsync = false;
+  w.fontPath = app::fontPath(false).string();
+  w.boldFontPath = app::fontPath(true).string();
+  std::string error;
+  auto platform = SdlPlatform::start(w, &error);
+  if (!platform) {
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    GTEST_SKIP() << "no offscreen window: " << error;
+  }
+  SDL_Window* window = static_cast<SdlRenderBackend&>(platform->backend()).window();
+  EXPECT_TRUE(platform->showing());
+  SDL_HideWindow(window);
+  EXPECT_FALSE(platform->showing()) << "hidden";
+  SDL_ShowWindow(window);
+  EXPECT_TRUE(platform->showing()) << "shown again";
+  platform.reset();
+  SDL_ResetHint(SDL_HINT_VIDEODRIVER);
 }
 
 TEST(SdlInput, ControllerButtonsGetTheGamesNumbers) {

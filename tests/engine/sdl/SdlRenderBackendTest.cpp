@@ -169,6 +169,31 @@ TEST_P(SdlRenderBackendTest, RedrawingOnlyWhatChangedGivesTheWholeFramesPicture)
   EXPECT_EQ(kept->lastWork().pixels, w * h);
 }
 
+TEST_P(SdlRenderBackendTest, AnAreaRedrawnAgainAndAgainGivesTheWholeFramesPicture) {
+  // A pulsing sprite over scaled tiles, as the menu's logo: the floor below it is kept
+  // from one redraw to the next (on the software renderer) and must come back exactly.
+  auto kept = open();
+  ASSERT_NE(kept, nullptr);
+  Frame frame;
+  std::vector<int> sent;
+  for (int step = 0; step < 8; ++step) {
+    SCOPED_TRACE("step " + std::to_string(step));
+    frame.tint = {1.0f, 0.5f + 0.06f * static_cast<float>(step % 5), 0.4f, 0.9f};
+    if (step == 6) frame.groundTint = {0.8f, 0.8f, 1.0f, 1.0f};  // the floor itself changes
+    draw(*kept, frame);
+    sent.push_back(kept->lastWork().sent);
+    auto whole = open();
+    ASSERT_NE(whole, nullptr);
+    draw(*whole, frame);
+    EXPECT_TRUE(kept->readPixels() == whole->readPixels());
+  }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(SDL_GetRenderer(kept->window()), &info);
+  if (info.flags & SDL_RENDERER_SOFTWARE) {
+    EXPECT_LT(sent[4], sent[1]) << "the kept floor is copied, not drawn";
+  }
+}
+
 TEST_P(SdlRenderBackendTest, ALayerHandedOverAtOnceDrawsWhatItsTilesDrawOneByOne) {
   auto layer = open(), tiles = open();
   ASSERT_NE(layer, nullptr);
@@ -186,6 +211,43 @@ TEST_P(SdlRenderBackendTest, ALayerHandedOverAtOnceDrawsWhatItsTilesDrawOneByOne
   SDL_GetRendererInfo(SDL_GetRenderer(layer->window()), &info);
   const bool joined = (info.flags & SDL_RENDERER_SOFTWARE) == 0;
   EXPECT_EQ(layer->lastWork().commands < tiles->lastWork().commands - 50, joined);
+}
+
+TEST_P(SdlRenderBackendTest, ALayerHandedOverTheSameAgainShowsItsPictureAsItIsNow) {
+  // The calls of a layer drawn as in the last frame are taken over; a picture whose pixels
+  // changed in between, or a layer drawn otherwise, must still come out as drawn afresh.
+  auto kept = open();
+  ASSERT_NE(kept, nullptr);
+  Frame frame;
+  draw(*kept, frame);
+  draw(*kept, frame);  // taken over: nothing changed, nothing sent
+  EXPECT_EQ(kept->lastWork().sent, 0);
+  struct Step {
+    const char* what;
+    std::function<void(Frame&)> change;
+  };
+  auto& image = const_cast<Image&>(*sprite->image);
+  const std::vector<Step> steps = {
+      {"the picture's pixels changed",
+       [&](Frame&) {
+         image.set(3, 4, 0x00FF00FFu);
+         image.set(9, 9, 0xFF000080u);
+         ++image.revision;
+       }},
+      {"the layer was tinted",
+       [](Frame& f) {
+         f.groundTint = {0.5f, 1.0f, 0.5f, 1.0f};
+       }},
+      {"a clip was lifted around it", [](Frame& f) { f.clipList = false; }},
+  };
+  for (const auto& step : steps) {
+    step.change(frame);
+    draw(*kept, frame);
+    auto whole = open();
+    ASSERT_NE(whole, nullptr);
+    draw(*whole, frame);
+    EXPECT_TRUE(kept->readPixels() == whole->readPixels()) << step.what;
+  }
 }
 
 TEST_P(SdlRenderBackendTest, PicturesBlownUpOnceDrawWhatScalingAtEveryDrawDraws) {

@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/Resources.h"
@@ -309,6 +310,21 @@ TEST(ArtBookPack, GroupsNeverShareAPageAndEverySpriteShowsItsOwnPixels) {
     EXPECT_EQ(pageOf["Sprites/Bosses/b"], pageOf["Sprites/Bosses/d"]);
     EXPECT_EQ(pageOf["Sprites/UI/b-again"], pageOf["Sprites/Bosses/b"]);
     EXPECT_EQ(pageOf["Sprites/UI/a"] != pageOf["Sprites/Bosses/b"], grouped);
+  }
+  // Packed once and dropped: the same pages and places, and the pictures give up their
+  // pixels but keep their sizes.
+  const auto kept = book.pack(64, group);
+  ArtBook copy = book;
+  const auto released = copy.packReleasing(64, group);
+  ASSERT_EQ(released.size(), kept.size());
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    const auto &a = *kept[i], &b = *released[i];
+    EXPECT_EQ(std::tie(a.x, a.y, a.w, a.h), std::tie(b.x, b.y, b.w, b.h)) << a.name;
+    EXPECT_EQ(a.image->pixels, b.image->pixels) << a.name;
+  }
+  for (const auto& picture : copy.pictures()) {
+    EXPECT_TRUE(picture.pixels.empty());
+    EXPECT_GT(picture.width * picture.height, 0);
   }
 }
 

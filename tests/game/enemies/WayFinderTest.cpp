@@ -134,6 +134,24 @@ TEST_F(WayFinderTest, TheFieldFollowsMapChangesWhileTheSubscriptionIsKept) {
   EXPECT_EQ(directionFrom(7, 5), static_cast<int>(Directions::DOWN));  // kept as it was
 }
 
+// The way a walker takes when its draw says "head for a hero": it looks at the heroes as
+// they are now, not as the field last saw them.
+TEST_F(WayFinderTest, TheFreshRouteLeadsToWhereTheHeroesAreNow) {
+  load(kOpenField);
+  WayFinder finder = finderAt(7, 5);
+  EXPECT_EQ(finder.GetDirectionToPlayer2(), static_cast<int>(Directions::LEFT));
+  // No map change is announced: the fresh route still follows the hero.
+  heroes[0]->transform().setPosition(cellCentre(7, 8));
+  EXPECT_EQ(finder.GetDirectionToPlayer2(), static_cast<int>(Directions::DOWN));
+  // A hero that came after the field was built counts too, and the nearer one wins.
+  heroes.push_back(&scene().instantiate(*engine::Resources::load("Test/Hero"), cellCentre(9, 5)));
+  EXPECT_EQ(finder.GetDirectionToPlayer2(), static_cast<int>(Directions::RIGHT));
+
+  for (engine::GameObject* h : heroes) scene().destroy(*h);
+  frame();
+  EXPECT_EQ(finder.GetDirectionToPlayer2(), -1) << "no hero, no way";
+}
+
 TEST_F(WayFinderTest, FreeNeighboursSeeWallsAndBlocksAndAccumulateUntilCleared) {
   load({
       "#####",  //

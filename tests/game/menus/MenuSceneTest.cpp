@@ -561,9 +561,12 @@ TEST_F(MenuKeyboardTest, TheBattleScreensShowWhoPlaysEachPlace) {
   press(engine::Key::Down);
   EXPECT_EQ(text(), "1: P1 Keys\n2: P2 Keys\n3: Bot (Normal)") << "the highlighted number of humans";
   press(engine::Key::Down);
+  EXPECT_EQ(text(), "1: P1 Keys\n2: P2 Keys\n3: P3 (plug in a pad)");
+  press(engine::Key::Down);
+  EXPECT_EQ(highlighted(m), "WATCH BOTS");
   press(engine::Key::Down);
   EXPECT_EQ(highlighted(m), "Back");
-  EXPECT_EQ(text(), "1: P1 Keys\n2: P2 Keys\n3: P3 (plug in a pad)");
+  press(engine::Key::Up);
   press(engine::Key::Up);
   press(engine::Key::Up);
   choose(m);

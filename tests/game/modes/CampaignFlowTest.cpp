@@ -15,6 +15,7 @@
 #include "game/menus/ShopController.h"
 #include "game/menus/ShopPanel.h"
 #include "game/modes/CampaignTestLevel.h"
+#include "game/modes/ending/CampaignEnding.h"
 #include "game/persistence/LayerNames.h"
 #include "game/persistence/SaveKeys.h"
 #include "game/persistence/Session.h"
@@ -175,10 +176,90 @@ INSTANTIATE_TEST_SUITE_P(
     Levels, LevelPassTest,
     ::testing::Values(PassCase{"Stage 1-1", GameModeState::SINGLEPLAYER, "Stage 1-2"},
                       PassCase{"Stage 1-2", GameModeState::SINGLEPLAYER, "Stage 1-1"},  // 1-3 is not built
-                      PassCase{"Stage 8-8", GameModeState::SINGLEPLAYER, "Stage 1-1"},  // not the menu
+                      PassCase{"Stage 8-8", GameModeState::SINGLEPLAYER, "Ending"},     // then the menu
                       PassCase{"Stage 1-1", GameModeState::SERVER_MULTIPLAYER, "Stage 1-2"},
-                      PassCase{"Stage 8-8", GameModeState::SERVER_MULTIPLAYER, "Stage 1-1"},
-                      PassCase{"Stage 8-8", GameModeState::CLIENT_MULTIPLAYER, "Stage 1-1"}));
+                      PassCase{"Stage 8-8", GameModeState::SERVER_MULTIPLAYER, "Ending"},
+                      PassCase{"Stage 8-8", GameModeState::CLIENT_MULTIPLAYER, "Ending"}));
+
+TEST_F(CampaignFlowTest, TheSecondsPlayedInALevelGoToTheRecordWhenTheLevelEnds) {
+  startLevel("Stage 1-1");
+  frames(3 * 60);
+  EXPECT_EQ(Save::getSave("single/player1").secondsPlayed, 0) << "counted when the level ends";
+  hero()->DestroyGameObject();
+  ASSERT_TRUE(runUntil([&] { return loaded.size() == 2; }));
+  const std::int32_t afterOne = Save::getSave("single/player1").secondsPlayed;
+  EXPECT_GE(afterOne, 3);
+  EXPECT_LE(afterOne, 6) << "the curtains are no play";
+  ASSERT_TRUE(runUntil([] { return GameStateStream::currentState() == GameState::GAMEPLAY; }, 600));
+  frames(2 * 60);
+  hero()->DestroyGameObject();
+  ASSERT_TRUE(runUntil([&] { return loaded.size() == 3; }));
+  EXPECT_GE(Save::getSave("single/player1").secondsPlayed, afterOne + 2);
+}
+
+// The last portal: the records start over (the best score kept), the ending shows the final
+// score and the time played, rolls the stages and their bosses and leads to the menu; or a
+// key skips to the menu at once.
+TEST_F(CampaignFlowTest, ThePortalOfTheLastLevelLeadsThroughTheEndingToTheMenu) {
+  engine::SceneManager::registerBuilder("MenuGame", [](engine::Scene& s) { s.createObject("Menu"); });
+  for (bool skip : {false, true}) {
+    SCOPED_TRACE(skip ? "skipped" : "watched");
+    loaded.clear();
+    events.clear();
+    CampaignEnd::reset();
+    PlayerData record = Save::getSave("single/player1");
+    record.points = 4200;
+    record.bestPoints = 3000;
+    record.secondsPlayed = 3600 * 2 + 65;
+    record.playedLevel = "Stage 8-8";
+    Save::setSave("single/player1", record);
+    Session::get().points = 4200;
+    Session::get().bestPoints = 4200;
+    startLevel("Stage 8-8");
+    frames(120);  // two seconds of play in the last level
+    for (auto* enemy : scene().findObjectsOfType<Enemy>()) enemy->DestroyGameObject();
+    ASSERT_TRUE(runUntil([&] { return scene().findGameObjectsWithTag("Enemy").empty(); }, 600));
+    engine::GameObject* hiding = nullptr;
+    for (auto* block : scene().findObjectsOfType<DestructibleBlock>())
+      if (block->boost && block->boost->tag == "Finish") hiding = &block->gameObject();
+    ASSERT_NE(hiding, nullptr);
+    ASSERT_TRUE(DestructibleBlock::releaseContent(*hiding));
+    scene().destroy(*hiding);
+    frame();
+    engine::GameObject* portal = scene().findWithTag("Finish");
+    ASSERT_NE(portal, nullptr);
+    ASSERT_TRUE(runUntil([&] { return count("portal_opened") > 0; }, 120));
+    hero()->transform().setPosition(portal->transform().position() + engine::Vec2{0.0f, Player::kFootOffset});
+    ASSERT_TRUE(runUntil([&] { return count("portal_entered") > 0; }, 60));
+    const PlayerData after = Save::getSave("single/player1");
+    EXPECT_EQ(after.playedLevel, "Stage 1-1") << "Continue starts the campaign again";
+    EXPECT_EQ(after.points, 0);
+    EXPECT_EQ(after.bestPoints, 4300) << "the best score is kept (the slime's 100 points too)";
+    EXPECT_EQ(after.secondsPlayed, 0);
+    ASSERT_EQ(count("campaign_finished"), 1);
+
+    ASSERT_TRUE(runUntil([&] { return loaded.size() == 2; }));
+    EXPECT_EQ(loaded.back(), "Ending");
+    frame();
+    auto* ending = scene().findObjectOfType<CampaignEnding>();
+    ASSERT_NE(ending, nullptr);
+    EXPECT_EQ(ending->score->text, "Final score 4300     Best 4300");
+    // The stored two hours and a minute and five seconds, and the seconds of the last level.
+    EXPECT_EQ(ending->time->text.rfind("Time played 2:01:0", 0), 0u) << ending->time->text;
+    if (skip) {
+      frames(30);
+      frame([] { engine::Input::injectKey(engine::Key::Space, true); });
+      ASSERT_TRUE(runUntil([&] { return loaded.size() == 3; }, 10));
+      EXPECT_EQ(count("ending_skipped"), 1);
+    } else {
+      ASSERT_TRUE(runUntil([&] { return loaded.size() == 3; }, 60 * 60));
+      EXPECT_EQ(count("ending_finished"), 1);
+      EXPECT_GT(count("ending_shown"), 0);
+    }
+    EXPECT_EQ(loaded.back(), "MenuGame");
+    EXPECT_EQ(Save::getSave("single/player1").secondsPlayed, 0) << "nothing added after the ending";
+  }
+}
 
 TEST_F(CampaignFlowTest, ClearingTheLevelAndEnteringThePortalStoresProgressAndLoadsTheNextLevel) {
   startLevel("Stage 1-1");

@@ -24,8 +24,10 @@
 #include "game/player/Player.h"
 #include "game/scenes/CampaignLevelScene.h"
 #include "game/scenes/Content.h"
+#include "game/scenes/EndingScene.h"
 #include "game/scenes/SceneNotices.h"
 #include "game/streams/GameStateStream.h"
+#include "game/world/CampaignEnd.h"
 #include "game/world/Portal.h"
 #include "support/LiveSceneTest.h"
 
@@ -53,6 +55,8 @@ class CampaignLevelTest : public test_support::LiveSceneTest {
     for (const char* name : {"Stage 1-1", "Stage 1-2", "Stage 8-8"})
       engine::SceneManager::registerBuilder(
           name, [](engine::Scene& s) { content::buildCampaignLevel(s, fixtureMap()); });
+    registerEndingScene();
+    CampaignEnd::reset();
     listen();
   }
 

@@ -89,7 +89,8 @@ TEST_F(OlderBuildStoreTest, TheRecordsReadAsTheOlderBuildReadThem) {
   second.isBombControl = true;
   second.layer = 11;
   EXPECT_EQ(Save::getSave("multi2/player2"), second);
-  EXPECT_EQ(engine::store::toJson(Save::getSave("single/player1")), kStoredByOlderBuild[3].second);
+  EXPECT_TRUE(
+      keepsOlderText(engine::store::toJson(Save::getSave("single/player1")), kStoredByOlderBuild[3].second));
 
   // Reading changed nothing on disk.
   EXPECT_EQ(Preferences::instance().entries(), kStoredByOlderBuild);

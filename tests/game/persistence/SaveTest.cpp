@@ -70,6 +70,7 @@ TEST_F(SaveTest, FreshCampaignRecordIsStoredAsTheDefaultRecordMemberByMemberInOr
       {"difficulty", 0},
       {"playerNumber", 0},
       {"detonautSkin", 0},
+      {"secondsPlayed", 0},
   };
   ASSERT_EQ(json.size(), expected.size());
   std::size_t i = 0;
@@ -393,6 +394,25 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_FALSE(o.muted);
                      },
                      false},
+        // Written before the bots' level was kept: they play as Normal.
+        DamagedOther{"OptionsFromBeforeTheBotLevel", "SAVE",
+                     R"({"controllerType":1,"isDynamic":false,"upBtn":{"x":100.0,"y":50.0},)"
+                     R"("downBtn":{"x":0.0,"y":50.0},"leftBtn":{"x":50.0,"y":100.0},)"
+                     R"("rightBtn":{"x":50.0,"y":0.0},"joystic":{"x":375.0,"y":375.0},)"
+                     R"("bomb":{"x":-322.0,"y":245.0},"fire":{"x":-201.0,"y":453.0}})",
+                     [] {
+                       const OptionsSave o = Save::getOptionsSave();
+                       EXPECT_EQ(o.controllerType, ControllerType::BUTTONS);
+                       EXPECT_EQ(o.botLevel, BotLevel::NORMAL);
+                     },
+                     false},
+        DamagedOther{"NoSuchBotLevel", "SAVE", R"({"controllerType":1,"botLevel":7})",
+                     [] {
+                       const OptionsSave o = Save::getOptionsSave();
+                       EXPECT_EQ(o.controllerType, ControllerType::BUTTONS);
+                       EXPECT_EQ(o.botLevel, BotLevel::NORMAL);
+                     },
+                     true},
         DamagedOther{"VolumesOffTheirSteps", "SAVE", R"({"musicVolume":250,"effectsVolume":44,"muted":1})",
                      [] {
                        const OptionsSave o = Save::getOptionsSave();
@@ -461,6 +481,18 @@ TEST_F(SaveTest, StoringOptionsPublishesThemAfterTheyAreOnDisk) {
 
   EXPECT_EQ(published, std::vector<OptionsSave>{options});
   EXPECT_EQ(storedWhenPublished, std::vector<OptionsSave>{options});
+}
+
+TEST_F(SaveTest, TheBotLevelIsStoredAfterEveryOlderMember) {
+  OptionsSave options;
+  options.botLevel = BotLevel::HARD;
+  ASSERT_TRUE(Save::setOptionsSave(options));
+  EXPECT_EQ(Save::getOptionsSave().botLevel, BotLevel::HARD);
+  const std::string text = Preferences::instance().getString("SAVE", "");
+  // After the older members and the sound and keys that came before it.
+  EXPECT_NE(text.find(R"("fire":{"x":-201.0,"y":453.0},"musicVolume")"), std::string::npos) << text;
+  EXPECT_GT(text.find(R"("botLevel":2})"), text.find(R"("bindings")")) << text;
+  EXPECT_EQ(text.substr(text.size() - 13), R"("botLevel":2})") << text;
 }
 
 TEST_F(SaveTest, HeroKeyUsesSaveModeExceptOnTheClient) {

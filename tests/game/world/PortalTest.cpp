@@ -103,7 +103,10 @@ TEST_P(PortalPassTest, AHeroOnTheOpenPortalStoresProgressAwardsCoinsAndPassesThe
 
   const PlayerData stored = Save::getSave("single/player1");
   if (c.reset) {
-    EXPECT_EQ(stored, Save::campaignDefaults());
+    // The campaign starts over, the best score kept.
+    PlayerData fresh = Save::campaignDefaults();
+    fresh.bestPoints = 5000;
+    EXPECT_EQ(stored, fresh);
   } else {
     EXPECT_EQ(stored.playedLevel, c.next);
     EXPECT_EQ(stored.points, 4200);

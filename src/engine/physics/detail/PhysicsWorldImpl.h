@@ -200,6 +200,12 @@ struct PhysicsWorld::Impl final : b2ContactFilter, b2ContactListener {
   std::uint64_t bodiesRevision = 0;
   std::uint64_t seenMatrix = ~0ull;
   std::array<std::uint32_t, 32> triggerOnly{};
+  // The colliders that may report as triggers (a trigger, or on a layer some pair of which
+  // is trigger-only), in id order; listed again when a collider comes, goes or changes
+  // layer or trigger flag, or the matrix changes.
+  std::vector<ColliderRecord*> triggerSides;
+  std::uint64_t triggerSidesRevision = 0;
+  std::uint64_t seenTriggerSides = ~0ull;
   std::vector<TriggerPair> pairs;  // overlapping trigger pairs, sorted by key
   std::vector<TriggerPair> nextPairs;
   std::unordered_map<std::uint64_t, int> solidTouching;  // fixture contacts per collider pair
@@ -247,6 +253,7 @@ struct PhysicsWorld::Impl final : b2ContactFilter, b2ContactListener {
 
   // --- Trigger pairs and the contact calls (PhysicsTriggers.cpp) ---
   bool reportsAsTrigger(const ColliderRecord& a, const ColliderRecord& b) const;
+  void listTriggerSides();
   void triggerPass();
   void queueCollisions();
   static void notifyObject(GameObject& o, Collider& other, EventKind kind);

@@ -1,5 +1,9 @@
 #include "game/content/art/ArtBook.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <numeric>
 
@@ -60,7 +64,75 @@ std::vector<engine::Image> ArtBook::frames(const std::string& prefix) const {
   return out;
 }
 
+struct ArtBook::Layout {
+  struct Place {
+    std::size_t page = 0;
+    int x = 0, y = 0;
+  };
+  std::vector<Place> places;
+  struct PageSize {
+    int w = 0, h = 0;
+  };
+  std::vector<PageSize> pages;
+};
+
 std::vector<std::shared_ptr<engine::Sprite>> ArtBook::pack(int pageSize, const PageGroup& pageGroup) const {
+  const Layout l = layout(pageSize, pageGroup);
+  std::vector<std::shared_ptr<engine::Image>> atlas;
+  for (std::size_t p = 0; p < l.pages.size(); ++p) atlas.push_back(makePage(l, p));
+  return cut(l, atlas);
+}
+
+std::vector<std::shared_ptr<engine::Sprite>> ArtBook::packReleasing(int pageSize,
+                                                                    const PageGroup& pageGroup) {
+  const Layout l = layout(pageSize, pageGroup);
+  // Page by page, each picture let go once it is on its page: the pictures and the pages
+  // are never all in memory at once.
+  std::vector<std::shared_ptr<engine::Image>> atlas;
+  for (std::size_t p = 0; p < l.pages.size(); ++p) {
+    atlas.push_back(makePage(l, p));
+    for (std::size_t i = 0; i < pictures_.size(); ++i)
+      if (l.places[i].page == p) std::vector<std::uint32_t>().swap(pictures_[i].pixels);
+#ifdef __GLIBC__
+    // Small pictures' memory goes back to the system only when asked; the next page is
+    // a block of its own and could not use it.
+    malloc_trim(0);
+#endif
+  }
+  return cut(l, atlas);
+}
+
+std::shared_ptr<engine::Image> ArtBook::makePage(const Layout& l, std::size_t p) const {
+  auto page = std::make_shared<engine::Image>(l.pages[p].w, l.pages[p].h);
+  page->renderMayKeepPixels = true;  // drawn once, never changed
+  for (std::size_t i = 0; i < pictures_.size(); ++i) {
+    if (l.places[i].page != p) continue;
+    const auto& img = pictures_[i];
+    for (int y = 0; y < img.height; ++y)
+      for (int x = 0; x < img.width; ++x) page->set(l.places[i].x + x, l.places[i].y + y, img.at(x, y));
+  }
+  return page;
+}
+
+std::vector<std::shared_ptr<engine::Sprite>> ArtBook::cut(
+    const Layout& l, const std::vector<std::shared_ptr<engine::Image>>& atlas) const {
+  std::vector<std::shared_ptr<engine::Sprite>> out;
+  out.reserve(entries_.size());
+  for (const auto& e : entries_) {
+    auto s = std::make_shared<engine::Sprite>();
+    s->name = e.path;
+    s->image = atlas[l.places[e.picture].page];
+    s->x = l.places[e.picture].x;
+    s->y = l.places[e.picture].y;
+    s->w = pictures_[e.picture].width;
+    s->h = pictures_[e.picture].height;
+    s->pixelsPerUnit = 16.0f;
+    out.push_back(std::move(s));
+  }
+  return out;
+}
+
+ArtBook::Layout ArtBook::layout(int pageSize, const PageGroup& pageGroup) const {
   constexpr int kGap = 1;
   // A picture's group is that of the first path it was drawn under.
   std::vector<std::string> group(pictures_.size());
@@ -80,15 +152,10 @@ std::vector<std::shared_ptr<engine::Sprite>> ArtBook::pack(int pageSize, const P
     return pictures_[a].width > pictures_[b].width;
   });
 
-  struct Place {
-    std::size_t page = 0;
-    int x = 0, y = 0;
-  };
-  std::vector<Place> places(pictures_.size());
-  struct PageSize {
-    int w = 0, h = 0;
-  };
-  std::vector<PageSize> pages;
+  Layout l;
+  auto& places = l.places;
+  places.resize(pictures_.size());
+  auto& pages = l.pages;
   constexpr std::size_t kNone = static_cast<std::size_t>(-1);
   std::size_t openPage = kNone;
   int cursorX = 0, cursorY = 0, shelfH = 0;
@@ -121,32 +188,7 @@ std::vector<std::shared_ptr<engine::Sprite>> ArtBook::pack(int pageSize, const P
     shelfH = std::max(shelfH, h);
   }
 
-  std::vector<std::shared_ptr<engine::Image>> atlas;
-  for (auto size : pages) {
-    atlas.push_back(std::make_shared<engine::Image>(size.w, size.h));
-    atlas.back()->renderMayKeepPixels = true;  // drawn once, never changed
-  }
-  for (std::size_t i = 0; i < pictures_.size(); ++i) {
-    const auto& img = pictures_[i];
-    auto& page = *atlas[places[i].page];
-    for (int y = 0; y < img.height; ++y)
-      for (int x = 0; x < img.width; ++x) page.set(places[i].x + x, places[i].y + y, img.at(x, y));
-  }
-
-  std::vector<std::shared_ptr<engine::Sprite>> out;
-  out.reserve(entries_.size());
-  for (const auto& e : entries_) {
-    auto s = std::make_shared<engine::Sprite>();
-    s->name = e.path;
-    s->image = atlas[places[e.picture].page];
-    s->x = places[e.picture].x;
-    s->y = places[e.picture].y;
-    s->w = pictures_[e.picture].width;
-    s->h = pictures_[e.picture].height;
-    s->pixelsPerUnit = 16.0f;
-    out.push_back(std::move(s));
-  }
-  return out;
+  return l;
 }
 
 }  // namespace game::content

@@ -50,8 +50,17 @@ class ArtBook {
   /// pages of its own, which the renderer then uploads only where it is drawn.
   std::vector<std::shared_ptr<engine::Sprite>> pack(int pageSize = 1024,
                                                     const PageGroup& pageGroup = {}) const;
+  /// As pack, letting go of each picture's pixels once it is on its page (their sizes
+  /// stay): for a book that is packed once and then dropped.
+  std::vector<std::shared_ptr<engine::Sprite>> packReleasing(int pageSize = 1024,
+                                                             const PageGroup& pageGroup = {});
 
  private:
+  struct Layout;
+  Layout layout(int pageSize, const PageGroup& pageGroup) const;
+  std::shared_ptr<engine::Image> makePage(const Layout& l, std::size_t page) const;
+  std::vector<std::shared_ptr<engine::Sprite>> cut(
+      const Layout& l, const std::vector<std::shared_ptr<engine::Image>>& atlas) const;
   std::vector<engine::Image> pictures_;
   std::vector<Entry> entries_;
   std::map<std::string, std::size_t> byPath_;

@@ -22,7 +22,7 @@ PackedArt drawAndPack() {
   // The menu and most levels show neither bosses nor enemies: their pictures go on pages
   // of their own, so a texture holds them only where they are drawn. The black hero
   // walks in the menu, so his pictures stay with the common ones.
-  p.sprites = book.pack(1024, [](const std::string& path) -> std::string {
+  p.sprites = book.packReleasing(1024, [](const std::string& path) -> std::string {
     if (path.rfind("Sprites/Bosses/BlackDetonaut/", 0) == 0) return {};
     for (const char* own : {"Sprites/Bosses/", "Sprites/Enemies/"})
       if (path.rfind(own, 0) == 0) return own;
@@ -33,8 +33,20 @@ PackedArt drawAndPack() {
   return p;
 }
 
+std::atomic<bool>& pixelsWanted() {
+  static std::atomic<bool> wanted{true};
+  return wanted;
+}
+
 PackedArt drawAndPackReleasing() {
   PackedArt p = drawAndPack();
+  if (!pixelsWanted())
+    for (const auto& sprite : p.sprites)
+      if (sprite->image && !sprite->image->pixels.empty()) {
+        // The pages were made here, not const: only the sprites see them so.
+        auto& page = const_cast<engine::Image&>(*sprite->image);
+        std::vector<std::uint32_t>().swap(page.pixels);
+      }
 #ifdef __GLIBC__
   // The book's separate pictures are gone now (the atlas pages hold every one of them),
   // but the allocator would keep their pages for this thread, which draws nothing more.
@@ -70,6 +82,8 @@ void registerArt() {
   for (std::size_t i = 0; i < art.sprites.size(); ++i)
     engine::Resources::registerAsset<engine::Sprite>(art.paths[i], art.sprites[i]);
 }
+
+void keepNoArtPixels() { pixelsWanted() = false; }
 
 std::vector<std::shared_ptr<const engine::Sprite>> spriteFrames(const std::string& prefix) {
   std::vector<std::shared_ptr<const engine::Sprite>> frames;

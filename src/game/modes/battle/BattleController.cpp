@@ -57,7 +57,7 @@ bool BattleController::isTwoDeviceGame() const { return Session::mode() != GameM
 // ---- judging ---------------------------------------------------------------------------
 
 BattleController::Outcome BattleController::judge(const std::vector<Combatant>& list,
-                                                  std::int32_t lastHeroKiller) {
+                                                  std::int32_t lastHeroKiller, bool heroesPlay) {
   int heroes = 0;
   std::vector<std::int32_t> left;
   for (const Combatant& c : list) {
@@ -65,7 +65,7 @@ BattleController::Outcome BattleController::judge(const std::vector<Combatant>& 
     left.push_back(c.playerNumber);
     if (c.hero) ++heroes;
   }
-  if (heroes > 0 && left.size() > 1) return {};
+  if ((heroes > 0 || !heroesPlay) && left.size() > 1) return {};
   if (left.size() == 1) return {true, left.front()};
   if (left.empty()) return {true, 0};
   // Only bots are left: the one that took the last hero, if it is among them.
@@ -101,6 +101,7 @@ void BattleController::watchMatch() {
       dying = dying || !o->isDestroyed();
     }
     list.push_back({p->playerNumber, true, !dead});
+    *heroesPlay_ = true;
   }
   for (engine::GameObject* o : s->findGameObjectsWithTag("EnemyAI")) {
     auto* b = o->getComponent<BattleDetonaut>();
@@ -119,7 +120,7 @@ void BattleController::watchMatch() {
     if (const auto announced = BattleSession::takeMatchResult()) endMatch(*announced);
     return;
   }
-  const Outcome outcome = judge(list, *lastHeroKiller_);
+  const Outcome outcome = judge(list, *lastHeroKiller_, *heroesPlay_);
   if (!outcome.over) {
     settling_->reset();
     return;

@@ -12,7 +12,8 @@
 //  - nobody left is a draw;
 //  - with only bots left, the bot whose blast took the last hero wins; anyone else's
 //    blast (the hero's own) makes it a draw.
-// So a hero who outlives every bot wins at once, and a hero blown up by a bot loses.
+// So a hero who outlives every bot wins at once, and a hero blown up by a bot loses. A match
+// of bots alone (nobody at the keys) goes on until at most one of them is left.
 //
 // Lives on the canvas "Battle Controller" with the children "Text" (labels "player1" to
 // "player5", "winner", "result"), "Background", "Curtain" and "Pause". Also owns the
@@ -74,8 +75,10 @@ class BattleController : public engine::ComponentOf<BattleController, ModeScreen
     std::int32_t winner = 0;
   };
   /// The rules above, for the players still in the scene and the player whose blast took
-  /// the last hero (0: none or unknown).
-  static Outcome judge(const std::vector<Combatant>& players, std::int32_t lastHeroKiller);
+  /// the last hero (0: none or unknown). In a match of bots alone (`heroesPlay` false) the
+  /// last bot left wins.
+  static Outcome judge(const std::vector<Combatant>& players, std::int32_t lastHeroKiller,
+                       bool heroesPlay = true);
   /// One more win for `playerNumber` in `battleWins` (filled with five zeros first).
   static void creditWin(std::int32_t playerNumber);
   /// What the side pop-ups tell `humans` people at one keyboard when the match starts: the
@@ -114,6 +117,8 @@ class BattleController : public engine::ComponentOf<BattleController, ModeScreen
   engine::Runtime<std::int32_t> lastHeroKiller_;
   engine::Runtime<std::optional<float>> settling_;
   engine::Runtime<bool> matchOver_;
+  /// Some hero took part in this match.
+  engine::Runtime<bool> heroesPlay_;
   engine::Runtime<bool> started_;
   engine::Runtime<bool> focusLost_;
 };

@@ -2,6 +2,8 @@
 
 #include "engine/input/Input.h"
 #include "game/persistence/BindingsInUse.h"
+#include "game/persistence/BotLevel.h"
+#include "game/persistence/Save.h"
 #include "game/player/BoundInput.h"
 
 namespace game {
@@ -43,7 +45,7 @@ SeatControls BattleSeats::read(std::int32_t seat, std::int32_t humans) {
   return c;
 }
 
-std::string BattleSeats::botLevel() { return "Normal"; }
+std::string BattleSeats::botLevel() { return std::string(botLevelName(Save::getOptionsSave().botLevel)); }
 
 std::string BattleSeats::placeLabel(std::int32_t place, std::int32_t humans) {
   if (place > humans) return "Bot (" + botLevel() + ")";

@@ -19,6 +19,7 @@
 #include "game/multiplayer/PayloadEncoding.h"
 #include "game/multiplayer/ReceivedBlock.h"
 #include "game/multiplayer/battle/BattleSession.h"
+#include "game/persistence/Save.h"
 #include "game/persistence/Session.h"
 #include "game/player/Player.h"
 #include "game/streams/ClientStateStream.h"
@@ -43,14 +44,14 @@ using namespace active_tile_map;
 
 std::int32_t BattleTileMap::localHumans() {
   if (BattleSession::active()) return BattleSession::localPlayers();
-  return std::clamp(humans, 1, std::max(1, numberOfPlayers));
+  // No human at all is a match of bots alone.
+  return std::clamp(humans, 0, std::max(1, numberOfPlayers));
 }
 
 namespace {
 /// Whether place `place` (1..4) is a hero: of this computer, or the other device's second.
 bool heroAt(std::int32_t place) {
-  if (place == 1) return true;
-  if (Session::mode() != GameModeState::SINGLEPLAYER) return place == 2;
+  if (Session::mode() != GameModeState::SINGLEPLAYER) return place <= 2;
   return place <= BattleTileMap::localHumans();
 }
 }  // namespace
@@ -70,12 +71,20 @@ void BattleTileMap::resetSettings() {
   numberOfPlayers = 2;
   wins = 2;
   humans = 1;
+  chosenArena.clear();
+}
+
+void BattleTileMap::chooseNextArena() {
+  const auto at = std::find(arenaNames.begin(), arenaNames.end(), chosenArena);
+  if (chosenArena.empty() || at == arenaNames.end())
+    chosenArena = arenaNames.empty() ? std::string() : arenaNames.front();
+  else
+    chosenArena = at + 1 == arenaNames.end() ? std::string() : *(at + 1);
 }
 
 bool BattleTileMap::isHeroPlace(std::int32_t index) const {
   if (BattleSession::active()) return BattleSession::isHeroPlace(index);
-  if (index == 0) return true;
-  if (!isSinglePlayer) return index == 1;
+  if (!isSinglePlayer) return index <= 1;
   return index < localHumans();
 }
 
@@ -236,6 +245,7 @@ engine::GameObject* BattleTileMap::InstantiatePlayer(engine::Vec2 pos, std::int3
     b->id = id;
     b->playerNumber = index + 1;
     b->walls = tileMap.get();
+    b->level = Save::getOptionsSave().botLevel;
   }
   SendEnemyPosition(pos, id, bot->name);
   ++EnemyIds::active().next;

@@ -7,6 +7,7 @@
 #include "game/modes/battle/BattleSeats.h"
 #include "game/modes/battle/BattleStatistic.h"
 #include "game/modes/battle/BattleTestLevel.h"
+#include "game/modes/battle/SuddenDeath.h"
 #include "game/multiplayer/LoopbackPeer.h"
 #include "game/multiplayer/MultiplayerTcpServer.h"
 #include "game/multiplayer/NetworkSettings.h"
@@ -294,6 +295,47 @@ TEST_F(BattleSceneTest, TwoPeopleAtOneKeyboardSteerTheirOwnHeroes) {
   };
   EXPECT_EQ(bombsOf(2), 1);
   EXPECT_EQ(bombsOf(1), 0);
+}
+
+// Two heroes nobody plays: nothing ends the match for three minutes; then the arena closes
+// in from the corners, where they stand, and the match is over.
+TEST_F(BattleSceneTest, AtThreeMinutesTheArenaClosesInFromTheCornersAndEndsTheMatch) {
+  BattleTileMap::numberOfPlayers = 2;
+  BattleTileMap::humans = 2;
+  startBattle();
+  engine::Tilemap* walls = hero(1)->walls.get();
+  ASSERT_NE(walls, nullptr);
+  const auto wallAt = [&](engine::Vec2 centre) { return walls->hasTile(walls->worldToCell(centre)); };
+  EXPECT_FALSE(wallAt(kTopLeft));
+  frames(static_cast<int>(SuddenDeath::kStartSeconds * 60.0f) - 30);
+  EXPECT_EQ(count("sudden_death_started"), 0);
+  EXPECT_EQ(GameStateStream::currentState(), GameState::GAMEPLAY) << "the clock alone ends nothing before";
+  ASSERT_TRUE(runUntil([&] { return count("sudden_death_started") == 1; }, 60));
+  frames(2);
+  // The first cell of each corner's front, at once.
+  for (engine::Vec2 corner : {kTopLeft, kTopRight, kBottomRight, kBottomLeft}) EXPECT_TRUE(wallAt(corner));
+  EXPECT_FALSE(wallAt(cellCentre(2, 1))) << "the next along the top comes half a second later";
+  frames(30);
+  EXPECT_TRUE(wallAt(cellCentre(2, 1)));
+  EXPECT_TRUE(wallAt(cellCentre(19, 2))) << "and down the right";
+  // Both heroes were crushed where they stood: no one's blast, a draw.
+  ASSERT_TRUE(runUntil([] { return GameStateStream::currentState() == GameState::OUTRO; }, 600));
+  const auto killed = eventsNamed("battle_player_killed");
+  ASSERT_EQ(killed.size(), 2u);
+  for (const auto& k : killed) EXPECT_EQ(k["by"], 0);
+  EXPECT_EQ(eventsNamed("battle_match_drawn").size(), 1u);
+}
+
+TEST_F(BattleSceneTest, FourBotsAloneFinishTheirMatch) {
+  BattleTileMap::numberOfPlayers = 4;
+  BattleTileMap::humans = 0;
+  startBattle();
+  EXPECT_TRUE(heroes().empty());
+  ASSERT_EQ(bots().size(), 4u);
+  ASSERT_TRUE(runUntil([] { return GameStateStream::currentState() == GameState::OUTRO; },
+                       static_cast<int>((SuddenDeath::kStartSeconds + 60.0f) * 60.0f)));
+  EXPECT_EQ(eventsNamed("battle_match_won").size() + eventsNamed("battle_match_drawn").size(), 1u);
+  EXPECT_GE(count("bot_bomb_laid"), 4);
 }
 
 TEST(BattleSeatsTest, PadsGoToTheSeatsWithoutKeysFirstInConnectionOrder) {
