@@ -34,7 +34,6 @@
 #include "game/ui/DynamicPopUpPanel.h"
 #include "game/ui/NavInput.h"
 #include "game/world/ActiveTileMap.h"
-#include "game/world/CampaignEnd.h"
 #include "game/world/Portal.h"
 
 namespace game {
@@ -77,7 +76,7 @@ bool SceneController::isTwoDeviceGame() const { return Session::mode() != GameMo
 // ---- start ---------------------------------------------------------------------------------
 
 void SceneController::start() {
-  CampaignEnd::levelSeconds = 0.0f;
+  Session::get().campaignEnd.levelSeconds = 0.0f;
   if (scene()) SidePopUp::of(*scene()).routeTo(_dynamicPopUpPanel);
   tempData.reset();
   sceneName = scene() ? scene()->name() : std::string();
@@ -244,7 +243,7 @@ bool SceneController::isLevelCovered() const {
 void SceneController::update() {
   if (engine::Scene* own = scene()) freeze_->set(*own, isLevelCovered());
   if (GameStateStream::currentState() == GameState::GAMEPLAY)
-    CampaignEnd::levelSeconds += engine::Time::deltaTime();
+    Session::get().campaignEnd.levelSeconds += engine::Time::deltaTime();
   // Less waiting, same game: a key or a click while the curtain moves ends its move.
   if (*curtainMoving_ && anyPressThisFrame()) *skipCurtain_ = true;
   // Escape is a per-frame key event, so it is read once per frame rather than per physics step.
@@ -439,10 +438,11 @@ void SceneController::watchAD() {
 void SceneController::storeSecondsPlayed() {
   // The device that keeps the records counts; the last portal has counted this level
   // already, and a campaign lost with its last life starts from nothing.
-  const float seconds = CampaignEnd::levelSeconds;
-  CampaignEnd::levelSeconds = 0.0f;
+  const float seconds = Session::get().campaignEnd.levelSeconds;
+  Session::get().campaignEnd.levelSeconds = 0.0f;
   if (seconds < 1.0f || isNoLife || Session::mode() == GameModeState::CLIENT_MULTIPLAYER) return;
-  if (engine::Scene* own = scene(); own && own->buildIndex() == LAST_LEVEL_INDEX && CampaignEnd::reached)
+  if (engine::Scene* own = scene();
+      own && own->buildIndex() == LAST_LEVEL_INDEX && Session::get().campaignEnd.reached)
     return;
   const std::string key = SaveKeys::playerKey(Session::get().saveSlot, 1);
   PlayerData record = Save::getSave(key);

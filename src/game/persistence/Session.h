@@ -1,7 +1,7 @@
 #pragma once
 // What outlives a scene: the mode of play and the save slot it plays, the win counts of a
-// battle's players, the campaign's running score and the heroes' power-ups of the level in
-// play. This is the game's one process-wide
+// battle's players, the campaign's running score and where it ended, and the heroes'
+// power-ups of the level in play. This is the game's one process-wide
 // object of play state; everything else belongs to a scene (its objects and services) or
 // to a record in the store.
 //
@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "game/persistence/CampaignEnd.h"
 #include "game/persistence/GameModeState.h"
 #include "game/persistence/PlayerData.h"
 
@@ -39,6 +40,8 @@ class Session {
   std::int32_t bestPoints = 0;
   /// Whether the next level's intro card shows player 1's keys: the first after the menu does.
   bool showKeysOnCard = true;
+  /// What the campaign came to at its last portal, and the seconds of the level in play.
+  CampaignEnd campaignEnd;
   /// Heroes 1 and 2's power-ups of the level in play (PlayerSaves).
   std::array<PlayerData, 2> heroPowerUps{};
 };

@@ -30,7 +30,6 @@
 #include "game/streams/ServerStateStream.h"
 #include "game/ui/SidePopUp.h"
 #include "game/world/ActiveTileMap.h"
-#include "game/world/CampaignEnd.h"
 
 namespace game {
 
@@ -190,13 +189,14 @@ void Portal::SaveThePlayersData() {
   if (b != LAST_LEVEL_INDEX) return;
   // What the ending shows, taken before the records start over.
   const PlayerData first = Save::getSave(SaveKeys::playerKey(Session::get().saveSlot, 1));
-  CampaignEnd::reached = true;
-  CampaignEnd::finalScore = first.points;
-  CampaignEnd::bestScore = std::max(first.bestPoints, first.points);
-  CampaignEnd::secondsPlayed = first.secondsPlayed + static_cast<std::int32_t>(CampaignEnd::levelSeconds);
+  Session::get().campaignEnd.reached = true;
+  Session::get().campaignEnd.finalScore = first.points;
+  Session::get().campaignEnd.bestScore = std::max(first.bestPoints, first.points);
+  Session::get().campaignEnd.secondsPlayed =
+      first.secondsPlayed + static_cast<std::int32_t>(Session::get().campaignEnd.levelSeconds);
   for (std::int32_t n = 1; n <= SaveKeys::heroesOf(Session::get().saveSlot); ++n) {
     const std::string key = SaveKeys::playerKey(Session::get().saveSlot, n);
-    const std::int32_t best = std::max(Save::getSave(key).bestPoints, CampaignEnd::bestScore);
+    const std::int32_t best = std::max(Save::getSave(key).bestPoints, Session::get().campaignEnd.bestScore);
     Save::setToDefault(key);
     // The best score outlives the campaign it was made in.
     PlayerData fresh = Save::getSave(key);
@@ -204,9 +204,9 @@ void Portal::SaveThePlayersData() {
     Save::setSave(key, fresh);
     engine::Trace::event("record_stored", {{"key", key}});
   }
-  engine::Trace::event("campaign_finished", {{"score", CampaignEnd::finalScore},
-                                             {"best", CampaignEnd::bestScore},
-                                             {"seconds", CampaignEnd::secondsPlayed}});
+  engine::Trace::event("campaign_finished", {{"score", Session::get().campaignEnd.finalScore},
+                                             {"best", Session::get().campaignEnd.bestScore},
+                                             {"seconds", Session::get().campaignEnd.secondsPlayed}});
 }
 
 std::int32_t Portal::StoreProgress(engine::Scene* s, bool awardCoins) {

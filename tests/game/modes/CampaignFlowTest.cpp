@@ -206,7 +206,7 @@ TEST_F(CampaignFlowTest, ThePortalOfTheLastLevelLeadsThroughTheEndingToTheMenu) 
     SCOPED_TRACE(skip ? "skipped" : "watched");
     loaded.clear();
     events.clear();
-    CampaignEnd::reset();
+    Session::get().campaignEnd = {};
     PlayerData record = Save::getSave("single/player1");
     record.points = 4200;
     record.bestPoints = 3000;

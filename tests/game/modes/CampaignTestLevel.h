@@ -21,13 +21,13 @@
 #include "game/modes/SceneController.h"
 #include "game/persistence/DataStore.h"
 #include "game/persistence/Save.h"
+#include "game/persistence/Session.h"
 #include "game/player/Player.h"
 #include "game/scenes/CampaignLevelScene.h"
 #include "game/scenes/Content.h"
 #include "game/scenes/EndingScene.h"
 #include "game/scenes/SceneNotices.h"
 #include "game/streams/GameStateStream.h"
-#include "game/world/CampaignEnd.h"
 #include "game/world/Portal.h"
 #include "support/LiveSceneTest.h"
 
@@ -56,7 +56,7 @@ class CampaignLevelTest : public test_support::LiveSceneTest {
       engine::SceneManager::registerBuilder(
           name, [](engine::Scene& s) { content::buildCampaignLevel(s, fixtureMap()); });
     registerEndingScene();
-    CampaignEnd::reset();
+    Session::get().campaignEnd = {};
     listen();
   }
 

@@ -9,7 +9,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UiPlacement.h"
 #include "game/modes/SceneController.h"
-#include "game/world/CampaignEnd.h"
+#include "game/persistence/Session.h"
 
 namespace game {
 
@@ -48,12 +48,12 @@ std::string CampaignEnding::timeText(std::int32_t seconds) {
 
 void CampaignEnding::start() {
   if (auto* l = score.get())
-    l->text = "Final score " + std::to_string(CampaignEnd::finalScore) + "     Best " +
-              std::to_string(CampaignEnd::bestScore);
-  if (auto* l = time.get()) l->text = "Time played " + timeText(CampaignEnd::secondsPlayed);
-  engine::Trace::event("ending_shown", {{"score", CampaignEnd::finalScore},
-                                        {"best", CampaignEnd::bestScore},
-                                        {"seconds", CampaignEnd::secondsPlayed}});
+    l->text = "Final score " + std::to_string(Session::get().campaignEnd.finalScore) + "     Best " +
+              std::to_string(Session::get().campaignEnd.bestScore);
+  if (auto* l = time.get()) l->text = "Time played " + timeText(Session::get().campaignEnd.secondsPlayed);
+  engine::Trace::event("ending_shown", {{"score", Session::get().campaignEnd.finalScore},
+                                        {"best", Session::get().campaignEnd.bestScore},
+                                        {"seconds", Session::get().campaignEnd.secondsPlayed}});
   if (auto* r = roll.get())
     if (auto* rect = r->getComponent<engine::UiPlacement>()) *rollStart_ = rect->anchoredPosition().y;
 }
@@ -77,7 +77,7 @@ void CampaignEnding::update() {
 void CampaignEnding::leave(const char* why) {
   *left_ = true;
   engine::Trace::event(why, {});
-  CampaignEnd::reached = false;
+  Session::get().campaignEnd.reached = false;
   engine::SceneManager::loadScene(SceneController::kMenuScene);
 }
 
