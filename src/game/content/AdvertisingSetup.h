@@ -9,8 +9,8 @@
 namespace game {
 
 struct AdvertisingSetup {
-  static inline std::string interstitialUnitId = "detonaut-local/interstitial-1";
-  static inline std::string rewardedUnitId = "detonaut-local/rewarded-1";
+  static constexpr const char* interstitialUnitId = "detonaut-local/interstitial-1";
+  static constexpr const char* rewardedUnitId = "detonaut-local/rewarded-1";
 
   static std::vector<std::string> houseAdverts();
   /// Hands the unit ids and the adverts to the provider and leaves its other settings

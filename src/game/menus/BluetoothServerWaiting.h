@@ -13,6 +13,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/rx/Subscription.h"
 #include "game/multiplayer/ConnectionThread.h"
+#include "game/persistence/Session.h"
 
 namespace engine {
 class Label;
@@ -35,7 +36,7 @@ class BluetoothServerWaiting : public engine::ComponentOf<BluetoothServerWaiting
   /// The host's connection thread.
   static ConnectionThread server;
   /// Key of the host's first player record: the host key both host panels share
-  /// (MainMenu::hostSaveKey), set by the save slots and the main menu.
+  /// (Session::get().hostSaveKey), set by the save slots and the main menu.
   static std::string save_str();
 
   void setUp();

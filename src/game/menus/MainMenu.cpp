@@ -5,6 +5,7 @@
 #include "engine/ads/Advertising.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
 #include "engine/physics/Body.h"
@@ -43,6 +44,10 @@ void setFlag(const engine::ObjectRef& ref, const char* flag, bool value) {
 }
 
 }  // namespace
+
+MainMenu::MenuHeroes& MainMenu::menuHeroes() {
+  return engine::SceneManager::activeScene().service<MenuHeroes>();
+}
 
 void MainMenu::panelOpening() {
   // Both heroes keep their own count of readiness, so nothing to restore here;
@@ -158,7 +163,7 @@ void MainMenu::PlayAnimation() {
 }
 
 bool MainMenu::canSelect() const {
-  return readyDetonauts == 2 && !isAnimationPlayed && isMenuChanged && !isPanelOpen();
+  return menuHeroes().readyDetonauts == 2 && !isAnimationPlayed && isMenuChanged && !isPanelOpen();
 }
 
 void MainMenu::moveHighlight(int step) {
@@ -197,11 +202,11 @@ engine::GameObject* MainMenu::createHero(bool black, bool first) {
 
 void MainMenu::keepHeroesAlive() {
   if (!whiteDetonaut.alive() && whiteDetonautTemplate.get()) {
-    menuExplosion = false;
+    menuHeroes().menuExplosion = false;
     createHero(false, false);
   }
   if (!blackDetonaut.alive() && blackDetonautTemplate.get()) {
-    menuExplosion = false;
+    menuHeroes().menuExplosion = false;
     createHero(true, false);
   }
 }
@@ -229,8 +234,8 @@ void MainMenu::start() {
   ClientStateStream::clearMap();
   ClientStateStream::clearEnemyList();
   if (!engine::ads::Advertising::isInitialized()) engine::ads::Advertising::initialize();
-  readyDetonauts = 0;
-  menuExplosion = false;
+  menuHeroes().readyDetonauts = 0;
+  menuHeroes().menuExplosion = false;
   chooseStage();
   createHero(false, true);
   createHero(true, true);
@@ -247,8 +252,8 @@ void MainMenu::start() {
 
 void MainMenu::onDestroy() {
   bombSubscription_->dispose();
-  readyDetonauts = 0;
-  menuExplosion = false;
+  menuHeroes().readyDetonauts = 0;
+  menuHeroes().menuExplosion = false;
 }
 
 void MainMenu::navigate() {
@@ -310,7 +315,7 @@ void MainMenu::watchTransition() {
       // Both heroes fell mid-way: finish the transition for them.
       isAnimationPlayed = false;
       actualButton = 0;
-      menuExplosion = true;
+      menuHeroes().menuExplosion = true;
     }
     return;
   }
@@ -332,7 +337,7 @@ void MainMenu::skipTransition() {
     createHero(black, false);
   }
   for (auto* hero : heroes()) hero->finishAtOnce();
-  menuExplosion = false;
+  menuHeroes().menuExplosion = false;
   isAnimationPlayed = false;
   actualButton = 0;
   CreateMenu();

@@ -20,6 +20,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneService.h"
 #include "engine/rx/Subscription.h"
 #include "game/menus/MenuAction.h"
 #include "game/menus/MenuNavigator.h"
@@ -57,13 +58,16 @@ class MainMenu : public engine::ComponentOf<MainMenu> {
   /// The stage backgrounds, children of `tilemaps` in stage order.
   std::vector<engine::ObjectRef> listOfTileMap;
   engine::ObjectRef tilemaps;
-  /// Menu heroes standing ready; selection needs 2.
-  static inline std::int32_t readyDetonauts = 0;
-  /// The heroes' bombs are to explode now.
-  static inline bool menuExplosion = false;
-  /// The host panels' record key (their `save_str`), for the lobbies of
-  /// two-device play.
-  static inline std::string hostSaveKey = "multi1/player1";
+  /// What the menu and its heroes share, held by the menu's scene (a service).
+  struct MenuHeroes : engine::SceneService {
+    explicit MenuHeroes(engine::Scene&) {}
+    /// Menu heroes standing ready; selection needs 2.
+    std::int32_t readyDetonauts = 0;
+    /// The heroes' bombs are to explode now.
+    bool menuExplosion = false;
+  };
+  /// The running scene's.
+  static MenuHeroes& menuHeroes();
 
   // Panels; an unset one is not built yet and its row shows a notice.
   engine::ObjectRef savePanel, options, password, shop, levels;

@@ -9,13 +9,14 @@
 #include "game/menus/MenuNotice.h"
 #include "game/menus/MenuScreens.h"
 #include "game/modes/battle/BattleTileMap.h"
+#include "game/persistence/Session.h"
 
 namespace game {
 
 void MainMenu::SetMulti() { fill(MenuScreens::multi(), MenuAction::SetMulti); }
 
 void MainMenu::SetConnection() {
-  if (pressedLabel.find("Battle") != std::string::npos) hostSaveKey = "Battle/player1";
+  if (pressedLabel.find("Battle") != std::string::npos) Session::get().hostSaveKey = "Battle/player1";
   isMultiBattle = pressedLabel == "Battle";
   isBluetoothConnecting = false;
   fill(MenuScreens::connection(), MenuAction::SetConnection);

@@ -66,7 +66,7 @@ void MenuDetonaut::SetKickTheBomb() {
 void MenuDetonaut::setReady(bool ready) {
   if (ready == countedReady) return;
   countedReady = ready;
-  MainMenu::readyDetonauts += ready ? 1 : -1;
+  MainMenu::menuHeroes().readyDetonauts += ready ? 1 : -1;
 }
 
 void MenuDetonaut::onDestroy() { setReady(false); }
@@ -95,7 +95,7 @@ void MenuDetonaut::update() {
   } else if (isDestroyingMenu && !wait) {
     transitionStep();
   }
-  if (MainMenu::menuExplosion && !isBombsDestroying) {
+  if (MainMenu::menuHeroes().menuExplosion && !isBombsDestroying) {
     DestroyBombs();
     isBombsDestroying = true;
   }
@@ -156,7 +156,7 @@ void MenuDetonaut::DestroyMenu(std::int32_t rows) {
   descending = false;
   wait = false;
   if (auto* a = animator()) a->setBool("isRunning", true);
-  MainMenu::menuExplosion = false;
+  MainMenu::menuHeroes().menuExplosion = false;
   isBombsDestroying = false;
   setReady(false);
   move({outward * static_cast<float>(speed), 0.0f}, kSide);
@@ -230,7 +230,7 @@ void MenuDetonaut::arrive() {
   }
   spawnedBombs = 0;
   isDetonautComingBack = false;
-  MainMenu::menuExplosion = true;
+  MainMenu::menuHeroes().menuExplosion = true;
   setReady(true);
 }
 

@@ -54,7 +54,7 @@ class MenuDetonaut : public engine::ComponentOf<MenuDetonaut> {
   bool isBombsDestroying = false;
   bool firstTime = true;
   bool canSpawnBomb = true;
-  /// Whether this hero is counted in MainMenu::readyDetonauts.
+  /// Whether this hero is counted in MainMenu::heroes().readyDetonauts.
   bool countedReady = false;
   std::int32_t stage_int = 1;
   engine::ObjectRef bomb, kickBomb, explosion, waterSplash;

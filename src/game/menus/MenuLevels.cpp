@@ -26,12 +26,16 @@ void setShown(const engine::ObjectRef& ref, bool shown) {
 
 }  // namespace
 
+MenuLevels::Progress& MenuLevels::progress() {
+  return engine::SceneManager::activeScene().service<Progress>();
+}
+
 void MenuLevels::loadProgress() {
   const PlayerData record = Save::getSave(kRecord);
   // Unlocked is what was ever reached, not where a replayed level left the record.
-  playLevel = LevelProgress::shortForm(LevelProgress::furthestReached(record));
-  passedLevels = LevelProgress::splitPassedLevels(record.passedLevels);
-  loaded = true;
+  progress().playLevel = LevelProgress::shortForm(LevelProgress::furthestReached(record));
+  progress().passedLevels = LevelProgress::splitPassedLevels(record.passedLevels);
+  progress().loaded = true;
 }
 
 void MenuLevels::onEnable() {
@@ -52,7 +56,7 @@ void MenuLevels::onEnable() {
   stages.clear();
   for (auto& child : gameObject().children())
     if (child->tag == "Grid") stages.emplace_back(child.get());
-  MAX_STAGE = static_cast<std::int32_t>(stages.size());
+  progress().maxStage = static_cast<std::int32_t>(stages.size());
   actualMap = MIN_STAGE;
   showPage(actualMap);
   for (auto* button : gameObject().getComponentsInChildren<LevelButton>(true)) button->refresh();
@@ -62,7 +66,7 @@ void MenuLevels::onEnable() {
 }
 
 void MenuLevels::SetActualLevel() {
-  const auto furthest = LevelProgress::parse(playLevel).value_or(LevelNumber{});
+  const auto furthest = LevelProgress::parse(progress().playLevel).value_or(LevelNumber{});
   actualStage = furthest.stage;
   actualLevel = furthest.level;
   updateDimmer();
@@ -117,7 +121,7 @@ void MenuLevels::showPage(std::int32_t page) {
 
 void MenuLevels::update() {
   setShown(previous, actualMap != MIN_STAGE);
-  setShown(next, actualMap != MAX_STAGE);
+  setShown(next, actualMap != progress().maxStage);
   paint(next, actualMap < actualStage ? kWhite : kGrey);
   if (isPlayAnim) {
     countTime += engine::Time::deltaTime();
@@ -131,7 +135,7 @@ void MenuLevels::update() {
 void MenuLevels::nextStage() {
   // A stage not reached yet can be looked at, dimmed, but not played: `next` is
   // grey then, and the page's level buttons do nothing.
-  if (actualMap >= MAX_STAGE) return;
+  if (actualMap >= progress().maxStage) return;
   showPage(actualMap + 1);
 }
 

@@ -47,7 +47,7 @@ bool isBattleKey(const std::string& key) { return key.find(SaveKeys::BATTLE) != 
 
 }  // namespace
 
-std::string TcpIpServer::save_str() { return MainMenu::hostSaveKey; }
+std::string TcpIpServer::save_str() { return Session::get().hostSaveKey; }
 
 // ---- addresses -------------------------------------------------------------------------------
 

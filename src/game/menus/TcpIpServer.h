@@ -10,7 +10,7 @@
 //
 // Who calls what: MainMenu::SetHostGame() activates the panel (the set-up runs on its next
 // frame); its Back button, Escape (its panel navigator) and leaving the menu close it. The host's record key
-// is MainMenu::hostSaveKey, set by the save slots ("multiN/player1") or for a battle.
+// is Session::get().hostSaveKey, set by the save slots ("multiN/player1") or for a battle.
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +22,7 @@
 #include "engine/rx/Subscription.h"
 #include "game/multiplayer/TcpSocket.h"
 #include "game/multiplayer/discovery/DiscoveryWire.h"
+#include "game/persistence/Session.h"
 
 namespace engine {
 class Label;

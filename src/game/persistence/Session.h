@@ -38,6 +38,9 @@ class Session {
   /// menu zeroes them.
   std::int32_t points = 0;
   std::int32_t bestPoints = 0;
+  /// The record key of the host's lobby panels, "multiN/player1" as the save slot chosen or
+  /// "Battle/player1".
+  std::string hostSaveKey = "multi1/player1";
   /// Whether the next level's intro card shows player 1's keys: the first after the menu does.
   bool showKeysOnCard = true;
   /// What the campaign came to at its last portal, and the seconds of the level in play.

@@ -236,7 +236,7 @@ TEST_F(BluetoothLobbyTest, OnceADeviceJoinsTheHostSendsItsSlotAndLoadsItsLevel) 
   slot.playedLevel = "Stage 2-5";
   slot.life = 4;
   Save::setSave("multi2/player1", slot);
-  menu->hostSaveKey = "multi2/player1";
+  Session::get().hostSaveKey = "multi2/player1";
 
   openHost();
   auto guest = folder.device("Guest");

@@ -55,7 +55,7 @@ class ControlsPanelTest : public test::MenuTest {
     ASSERT_TRUE(engine::SceneManager::loadSceneNow(kMenuSceneName));
     frame();
     auto* menu = engine::SceneManager::activeScene().findWithTag("MainMenu")->getComponent<MainMenu>();
-    ASSERT_TRUE(runUntil([] { return MainMenu::readyDetonauts == 2; }));
+    ASSERT_TRUE(runUntil([] { return MainMenu::menuHeroes().readyDetonauts == 2; }));
     menu->SetOptions();
     frame();
     auto* options = menu->options->getComponent<Options>();

@@ -75,7 +75,6 @@ class LevelSelectTest : public test::MenuTest {
     record.playedLevel = playedLevel;
     record.passedLevels = passed;
     Save::setSave("single/player1", record);
-    MenuLevels::loaded = false;
     for (int b = 1; b <= 64; ++b)
       engine::SceneManager::registerBuilder(engine::SceneManager::getSceneNameByBuildIndex(b),
                                             [](engine::Scene&) {});
@@ -100,7 +99,7 @@ class LevelSelectTest : public test::MenuTest {
 TEST_F(LevelSelectTest, ButtonsShowPassedFurthestAndLockedLevelsWithTheirDifficultyColours) {
   // Stage 1: levels 1-3 passed on normal, hard and easy; the rest unmarked.
   build("Stage 2-3", "N,H,E");
-  EXPECT_EQ(MenuLevels::playLevel, "2-3");
+  EXPECT_EQ(MenuLevels::progress().playLevel, "2-3");
   struct Case {
     const char* level;
     bool broken;
@@ -172,7 +171,7 @@ TEST_F(LevelSelectTest, ReplayingAnEarlierLevelLocksNothingAlreadyReached) {
   // Levels 1-1 to 2-4 passed, then 1-3 replayed and passed: the record now continues from
   // 1-4, yet 2-5 stays open.
   MenuLevels& levels = build("Stage 1-4", "N,N,N,N,N,N,N,N,N,N,N,N");
-  EXPECT_EQ(MenuLevels::playLevel, "2-5");
+  EXPECT_EQ(MenuLevels::progress().playLevel, "2-5");
   EXPECT_EQ(levels.actualStage, 2);
   EXPECT_EQ(levels.actualLevel, 5);
   LevelButton& reached = button("2-4");

@@ -52,7 +52,7 @@ class LobbyPanelsTest : public test::MenuTest {
     MultiplayerTcpClient::shutdown();
     MultiplayerTcpServer::shutdown();
     NetworkSettings::reset();
-    MainMenu::hostSaveKey = "multi1/player1";
+    Session::get().hostSaveKey = "multi1/player1";
     test::MenuTest::TearDown();
   }
 
@@ -105,7 +105,7 @@ TEST_F(LobbyPanelsTest, ChoosingASlotMakesItTheHostsKeyAndOpensTheHostPanel) {
   frame();
   menu->savePanel->getComponent<SavePanel>()->CheckoutToSave3();
   frame();
-  EXPECT_EQ(MainMenu::hostSaveKey, "multi3/player1");
+  EXPECT_EQ(Session::get().hostSaveKey, "multi3/player1");
   EXPECT_FALSE(menu->savePanel->activeSelf());
   EXPECT_TRUE(menu->TCP_IP_Server->activeSelf());
   EXPECT_FALSE(menu->screenControls->activeSelf());
@@ -115,7 +115,7 @@ TEST_F(LobbyPanelsTest, TheHostSendsTheSlotsRecordsAndLevelToTheDeviceThatJoinsA
   engine::SceneManager::registerBuilder("Stage 2-5", [](engine::Scene& s) { s.createObject("Level"); });
   store("multi2/player1", "Stage 2-5", 300);
   store("multi2/player2", "Stage 2-5", 300);
-  MainMenu::hostSaveKey = "multi2/player1";
+  Session::get().hostSaveKey = "multi2/player1";
   menu->SetHostGame();
   frame();
   auto* host = menu->TCP_IP_Server->getComponent<TcpIpServer>();
@@ -157,7 +157,7 @@ TEST_F(LobbyPanelsTest, ARawConnectionOrAWrongHelloNeverMakesAWaitingHostLoadALe
     s.createObject("Level");
   });
   store("multi2/player1", "Stage 2-5");
-  MainMenu::hostSaveKey = "multi2/player1";
+  Session::get().hostSaveKey = "multi2/player1";
   menu->SetHostGame();
   frame();
   const std::uint16_t port = hostListening();

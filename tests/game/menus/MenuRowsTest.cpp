@@ -139,7 +139,7 @@ TEST(MainMenuActionsTest, LabelsOfThePressedButtonSetTheModes) {
   menu.pressedLabel = "Battle";
   menu.SetConnection();
   EXPECT_TRUE(menu.isMultiBattle);
-  EXPECT_EQ(MainMenu::hostSaveKey, "Battle/player1");
+  EXPECT_EQ(Session::get().hostSaveKey, "Battle/player1");
   EXPECT_EQ(menu.menu, MenuScreens::connection());
   menu.pressedLabel = "Bluetooth";
   menu.SetJoinHost();

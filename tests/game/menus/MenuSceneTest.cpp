@@ -46,7 +46,8 @@ class MenuSceneTest : public test::MenuTest {
     frame();
     MainMenu* m = menu();
     EXPECT_NE(m, nullptr);
-    EXPECT_TRUE(runUntil([&] { return MainMenu::readyDetonauts == 2; })) << "both heroes walk in";
+    EXPECT_TRUE(runUntil([&] { return MainMenu::menuHeroes().readyDetonauts == 2; }))
+        << "both heroes walk in";
     return *m;
   }
   static MainMenu* menu() {
@@ -67,8 +68,9 @@ class MenuSceneTest : public test::MenuTest {
   /// Selects the highlighted row and waits for the next screen to be built.
   static void choose(MainMenu& m) {
     press(engine::Key::Space);
-    EXPECT_TRUE(
-        runUntil([&] { return m.isMenuChanged && !m.isAnimationPlayed && MainMenu::readyDetonauts == 2; }));
+    EXPECT_TRUE(runUntil([&] {
+      return m.isMenuChanged && !m.isAnimationPlayed && MainMenu::menuHeroes().readyDetonauts == 2;
+    }));
   }
   static void highlight(MainMenu& m, const std::string& text) {
     while (highlighted(m) != text && m.actualButton + 1 < static_cast<std::int32_t>(m.buttons.size()))
@@ -158,7 +160,7 @@ TEST_F(MenuSceneTest, SelectingIsPlayedByTheHeroesWhoLayABombBesideEachRowLeft) 
   ASSERT_TRUE(runUntil([&] { return m.isMenuChanged; }));
   EXPECT_EQ(m.menu, MenuScreens::single());
   EXPECT_EQ(highlighted(m), "Campaign") << "the blank first row is not a button";
-  EXPECT_TRUE(runUntil([&] { return MainMenu::readyDetonauts == 2; }));
+  EXPECT_TRUE(runUntil([&] { return MainMenu::menuHeroes().readyDetonauts == 2; }));
   EXPECT_TRUE(m.whiteDetonaut.alive() && m.blackDetonaut.alive());
   const auto screens = events("menu_screen");
   ASSERT_GE(screens.size(), 2u);
@@ -169,7 +171,7 @@ TEST_F(MenuSceneTest, SelectingDoesNothingUntilBothHeroesStandReady) {
   ASSERT_TRUE(engine::SceneManager::loadSceneNow(kMenuSceneName));
   frame();
   MainMenu& m = *menu();
-  ASSERT_LT(MainMenu::readyDetonauts, 2) << "still walking in";
+  ASSERT_LT(MainMenu::menuHeroes().readyDetonauts, 2) << "still walking in";
   press(engine::Key::Space);
   EXPECT_FALSE(m.isAnimationPlayed);
   EXPECT_EQ(m.menu, MenuScreens::mainMenu());
@@ -182,8 +184,8 @@ TEST_F(MenuSceneTest, AHeroCaughtByABlastDiesAndANewOneWalksIn) {
   scene.instantiate(*engine::Resources::load(std::string(kMenuExplosionTemplate)),
                     old->transform().position());
   ASSERT_TRUE(runUntil([&] { return m.whiteDetonaut.get() != old; }, 600));
-  EXPECT_LT(MainMenu::readyDetonauts, 2) << "the dead hero no longer counts";
-  ASSERT_TRUE(runUntil([&] { return MainMenu::readyDetonauts == 2; }));
+  EXPECT_LT(MainMenu::menuHeroes().readyDetonauts, 2) << "the dead hero no longer counts";
+  ASSERT_TRUE(runUntil([&] { return MainMenu::menuHeroes().readyDetonauts == 2; }));
   auto* fresh = m.whiteDetonaut->getComponent<MenuDetonaut>();
   EXPECT_FALSE(fresh->firstTime);
   EXPECT_TRUE(fresh->g_kickBomb.alive()) << "a hero sent in again kicks a bomb, the white one too";
@@ -591,7 +593,7 @@ TEST_F(MenuKeyboardTest, AKeyDuringTheHeroesWalkPutsTheNextScreenThereAndActsOnI
   EXPECT_TRUE(m.isMenuChanged);
   EXPECT_EQ(m.menu, MenuScreens::single());
   EXPECT_EQ(highlighted(m), "Level Select") << "the press that skipped also stepped, once";
-  EXPECT_EQ(MainMenu::readyDetonauts, 2) << "both heroes stand at home";
+  EXPECT_EQ(MainMenu::menuHeroes().readyDetonauts, 2) << "both heroes stand at home";
   frame();
   for (auto& b : m.buttons) EXPECT_FALSE(b->getComponent<MenuButton>()->isFading) << "faded in already";
   EXPECT_TRUE(engine::SceneManager::activeScene().findGameObjectsWithTag("Bomb").size() <= 2u)
