@@ -241,7 +241,8 @@ void MainMenu::start() {
   createHero(true, true);
   SetMainMenu();
   CreateMenu();
-  *bombSubscription_ = ScreenController::bomb.asObservable()
+  *bombSubscription_ = ScreenController::getJoystickController()
+                           .bomb.asObservable()
                            .filter([this](const std::int32_t&) { return !isAnimationPlayed; })
                            .subscribe([this](const std::int32_t&) {
                              if (canSelect()) goToNextMenu();

@@ -123,11 +123,12 @@ void Player::start() {
 
   // The on-screen buttons belong to the hero of the first seat.
   auto mayUseButtons = [this] { return isTheMainPlayer && seat <= 1 && canAct(); };
-  *bombSubscription = ScreenController::bomb.subscribe([this, mayUseButtons](const std::int32_t&) {
-    if (mayUseButtons()) PlantTheBomb();
-  });
-  *bombControlSubscription =
-      ScreenController::bombControl.subscribe([this, mayUseButtons](const std::int32_t&) {
+  *bombSubscription =
+      ScreenController::getJoystickController().bomb.subscribe([this, mayUseButtons](const std::int32_t&) {
+        if (mayUseButtons()) PlantTheBomb();
+      });
+  *bombControlSubscription = ScreenController::getJoystickController().bombControl.subscribe(
+      [this, mayUseButtons](const std::int32_t&) {
         if (!mayUseButtons()) return;
         if (isTwoDeviceGame()) sendToPeer(DetonautDTO(GameInfo::BOMB_EXPLOSION));
         ControlExplode();

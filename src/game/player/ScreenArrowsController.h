@@ -27,10 +27,6 @@ class ScreenArrowsController : public engine::ComponentOf<ScreenArrowsController
   /// The arrow's picture (found on the object when it wakes).
   engine::UiImage* image = nullptr;
 
-  /// Every arrow of the group, in the group's child order; built by the first arrow that
-  /// starts and dropped when an arrow is destroyed.
-  static inline std::vector<engine::ComponentRef<ScreenArrowsController>> arrowsList;
-
   /// The direction an arrow of this type steers.
   static JoystickDirections directionOf(ArrowType type);
   /// What a drag over `screenPosition` does: the arrow under it steers (and turns grey),

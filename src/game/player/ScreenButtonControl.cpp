@@ -8,9 +8,9 @@ void ScreenButtonControl::awake() { screenController = &ScreenController::getJoy
 
 void ScreenButtonControl::press() const {
   if (type == BtnType::BOMB)
-    ScreenController::bomb.publish(1);
+    ScreenController::getJoystickController().bomb.publish(1);
   else
-    ScreenController::bombControl.publish(1);
+    ScreenController::getJoystickController().bombControl.publish(1);
 }
 
 void ScreenButtonControl::onPointerDown(const engine::PointerEvent&) { press(); }
