@@ -27,12 +27,7 @@ namespace test_support {
 namespace {
 
 void resetAll() {
-  resetEngineForTests();
-  engine::Input::reset();
-  engine::CollisionMatrix::reset();
-  game::GameMap::resetForTests();
-  game::WayFinder::ResetSharedState();
-  game::StatisticController::reset();
+  resetForLiveScene();
   game::BattleController::dangerousPos.clear();
   game::BattleTileMap::resetSettings();
 }

@@ -9,9 +9,14 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/physics/CollisionMatrix.h"
+#include "game/enemies/WayFinder.h"
 #include "game/modes/AdvertisingSetup.h"
 #include "game/modes/BuildList.h"
+#include "game/modes/StatisticController.h"
 #include "game/streams/StreamTestSupport.h"
+#include "game/world/GameMap.h"
 #include "support/EmptyScene.h"
 
 namespace test_support {
@@ -21,6 +26,17 @@ inline void resetEngineForTests() {
   engine::SceneManager::reset();
   game::installSceneBuildList();
   engine::FrameLoop::reset();
+}
+
+/// resetEngineForTests(), then what every live level scene shares besides: input, the
+/// collision rules, the level grid, the shared distance field and the running score.
+inline void resetForLiveScene() {
+  resetEngineForTests();
+  engine::Input::reset();
+  engine::CollisionMatrix::reset();
+  game::GameMap::resetForTests();
+  game::WayFinder::ResetSharedState();
+  game::StatisticController::reset();
 }
 
 /// The advertising provider without ads, cards or settings, then given the game's units

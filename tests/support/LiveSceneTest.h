@@ -33,14 +33,7 @@ namespace test_support {
 class LiveSceneTest : public ::testing::Test {
  protected:
   /// The resets every live scene needs, in the order the fixtures have always used.
-  void SetUp() override {
-    resetEngineForTests();
-    engine::Input::reset();
-    engine::CollisionMatrix::reset();
-    game::GameMap::resetForTests();
-    game::WayFinder::ResetSharedState();
-    game::StatisticController::reset();
-  }
+  void SetUp() override { resetForLiveScene(); }
 
   void TearDown() override {
     engine::Trace::setSink(nullptr);

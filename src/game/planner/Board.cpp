@@ -31,6 +31,7 @@ void Board::reset(Cell origin, int width, int height) {
   powerUps_.clear();
   players_.clear();
   closing_.clear();
+  hazards_.clear();
 }
 
 void Board::setWall(Cell c) {

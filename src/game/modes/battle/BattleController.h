@@ -17,7 +17,8 @@
 //
 // Lives on the canvas "Battle Controller" with the children "Text" (labels "player1" to
 // "player5", "winner", "result"), "Background", "Curtain" and "Pause". Also owns the
-// process-wide list of dangerous cells that the bots' bombs fill and the bots read.
+// process-wide list of dangerous cells that the bots' bombs fill (the bots themselves see every
+// bomb, BattleSight).
 #include <array>
 #include <cstdint>
 #include <optional>

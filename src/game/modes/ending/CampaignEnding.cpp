@@ -5,25 +5,13 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
-#include "engine/input/Input.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiPlacement.h"
+#include "game/menus/NavInput.h"
 #include "game/modes/SceneController.h"
 #include "game/world/CampaignEnd.h"
 
 namespace game {
-
-namespace {
-
-bool anyPress() {
-  using engine::Input;
-  if (Input::anyKeyDown() || Input::getMouseButtonDown(0)) return true;
-  for (int b = 0; b < engine::kPadButtonCount; ++b)
-    if (Input::getButtonDown(b)) return true;
-  return false;
-}
-
-}  // namespace
 
 const std::array<CampaignEnding::StageCredit, 8>& CampaignEnding::credits() {
   static const std::array<StageCredit, 8> table{{
@@ -61,7 +49,7 @@ void CampaignEnding::start() {
 void CampaignEnding::update() {
   if (*left_) return;
   // The first frame's keys are the ones that passed the portal.
-  if (*shown_ > 0.2f && anyPress()) {
+  if (*shown_ > 0.2f && anyPressThisFrame()) {
     leave("ending_skipped");
     return;
   }
