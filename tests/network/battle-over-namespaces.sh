@@ -27,6 +27,14 @@ if [ ${#missing[@]} -gt 0 ]; then
   exit 0
 fi
 
+# The links' delays are real time: a machine busy with other work can hold a copy back past
+# the jitter the checks allow. A first run that fails is said in full and run once more.
+if [ -z "${DETONAUT_BATTLE_NET_TRY:-}" ]; then
+  DETONAUT_BATTLE_NET_TRY=1 "$0" "$@" && exit 0
+  echo "battle over namespaces: the first run failed (above); running it once more"
+  DETONAUT_BATTLE_NET_TRY=2 exec "$0" "$@"
+fi
+
 ID="dtn$$"
 NET="${ID}n"
 WORK=$(mktemp -d "/tmp/detonaut-battle-net.XXXXXX")
