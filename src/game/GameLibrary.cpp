@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Anchor of the game library: the game's version text, read by the menu's label
 // and by --version.
 namespace game {

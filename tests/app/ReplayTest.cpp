@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The same game whatever the display does, and games played again: a window's irregular
 // frame times give the headless trace, a recorded game replays to its own trace on a copy
 // of the records it started from, and the player's saves are never touched by a replay.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Four copies of the game in four network namespaces of their own, joined by one bridge in
 # a fifth, each copy's link delayed 20 ms +/- 5 ms each way, so that a message and its
 # answer between two copies take 80 ms +/- 20 ms (DETONAUT_TEST_DELAY=MS+JITTER sets

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A player for the campaign's levels (the boss arenas of tools/arena-bot, and every level
 // through CampaignAutoplayer): it looks at the level as a player sees it (walls, blocks,

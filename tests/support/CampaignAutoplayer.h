@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The campaign's autoplayer: plays any campaign level, ordinary or boss, by the hero's keys
 // alone (the arrows, the bomb key Space and the remote key Z, as a keyboard gives them).

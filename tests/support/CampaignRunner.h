@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Headless campaign levels for the tests and tools/autoplay: the real level scene, from a
 // fresh player record, played frame by frame as the game steps them by a player that only

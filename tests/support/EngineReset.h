@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The reset every game scene fixture starts from: the game's state holders, then the
 // scene manager (given the game's build list again), then the frame loop. The tests share

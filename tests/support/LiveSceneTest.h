@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The frame a live-scene fixture stands on: the engine and the game's shared state reset,
 // a fresh data directory, frames stepped as the game steps them, and what the scenes report

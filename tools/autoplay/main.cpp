@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plays campaign levels headless from a fresh record with the campaign's autoplayer
 // (tests/support/CampaignAutoplayer.h), by the hero's keys alone, and prints for each level
 // the seeds tried, whether it was won (the portal passed within the level's clock), the

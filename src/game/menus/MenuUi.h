@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small builders for the menu's screen-space panels: framed boxes, labels and
 // buttons, laid out in canvas units of the logical screen (1280 x 720, origin

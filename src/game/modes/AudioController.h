@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Static access to the six sounds and music tracks of a level scene. The scene assembly
 // creates one "Audio Controller" object (createAudioController) whose children "Bomb

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The ranges play can use, for every number a stored record holds. Records are outside
 // input (an old build, a crash or a player may have written anything), so each value is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a computer player knows of the maze at one moment: walls, breakable blocks, bombs of
 // every owner (what is left of each fuse, each reach), blasts still burning, other harm to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // When and where blasts will burn: every bomb of the board (any owner's) goes off at the
 // end of its fuse, or earlier when another blast reaches it (a chain), and burns its cross

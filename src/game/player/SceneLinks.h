@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The few calls the hero, its bombs and the end-of-animation hook make into other parts of
 // the game (scene controller, statistics panels, portal, battle and menu controllers,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The shared on-screen input state. The joystick knob and the arrow buttons write
 // `direction`; the hero (Player, every frame) and the main menu read it through

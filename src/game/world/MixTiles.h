@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Random placement of a level's object tiles, run once per level build before the
 // grid is built. Every object tile (block, enemy, boss, portal) is taken out of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The running score of the campaign (StatisticController.points and .bestPoints) and the
 // score labels of the statistics panels, as the level world reaches them: power-ups add

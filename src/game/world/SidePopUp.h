@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The side pop-up through which the level world shows short notices ("Saved", "+1 Coin",
 // the name of a power-up taken). The pop-up panel itself belongs to the campaign flow's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random placement of object tiles: start cells, what is collected, the rings of
 // blocks around the starts, the scatter, and boss levels' marker removal.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The few pieces the game's in-level screens are built from in code: nodes placed by anchor
 // and pivot, full-screen layers, flat or pictured images, labels, and the statistics bar's

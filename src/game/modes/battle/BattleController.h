@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs one match of a battle game: the curtain intro into GAMEPLAY, the judging of the
 // match, and at OUTRO the curtain closing over the score screen (each player's wins, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The campaign's autoplayer (tests/support/CampaignAutoplayer) on one level of each stage,
 // from a fresh record, by the hero's keys alone: it finds the portal, opens it and passes
 // it within the level's clock. It is no perfect player, so each level gets a few seeds
