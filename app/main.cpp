@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The detonaut program: flags, start-up and the frame loop live in
 // engine::app::Application; this file says which scenes exist and where play starts.
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole campaign level played headless: "Stage 1-1" from its map, with its enemies,
 // through the intro, four minutes of the clock and the six chasers it lets loose, at the
 // program's headless frame time. Reports game seconds simulated per wall-clock second.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The enemies' shared distance field on the largest campaign maze, 41 x 13: the rebuild
 // that runs on every map change (a hero entering a cell, a bomb, a broken block), with
 // one and with two heroes, and the look-up each chasing enemy then makes at a cell centre.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The level grid on a classic 31 x 13 level: building it from the walls tile map
 // (once per level) and the copy with the heroes marked (on every map change, for
 // the enemies' distance field).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The computer players' planner on the largest maze, 41 x 15: pillars on every second
 // cell, blocks on a third of the rest, six bombs ticking (two of them chained), a blast
 // burning and four players. One decision of a battle bot is: fill the board from what it

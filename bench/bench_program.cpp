@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real program, whole: what a player's machine does, not a slice of it.
 //
 //  - BM_ProgramFrame: one frame of the game as the program runs it headless (scripted

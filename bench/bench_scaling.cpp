@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How each cost grows with what there is of it. Every benchmark is run over a range of
 // sizes and fitted (Google Benchmark's complexity report, the "_BigO" and "_RMS" lines):
 // each should come out linear (sorting the sprites adds a log factor).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cost of publishing through the streams: the per-frame price of a holder with many
 // listening components.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Decoding speed of the wire: a long stream of mixed frames, as a level sends them, fed
 // through the receive loop and a role's decoder onto the network streams.
 #include <benchmark/benchmark.h>

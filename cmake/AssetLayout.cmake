@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Where the program looks for its assets, decided here once for the install layout the
 # build is configured with (GNUInstallDirs: CMAKE_INSTALL_BINDIR and CMAKE_INSTALL_DATADIR,
 # e.g. the Debian games layout -DCMAKE_INSTALL_BINDIR=games -DCMAKE_INSTALL_DATADIR=share/games).

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Holds the sources to the tables of EngineModules.cmake and GameFolders.cmake:
 #   - an engine module uses (includes) only itself and the modules the table lets it use,
 #     and the table lists those before it, so no module needs a higher one;

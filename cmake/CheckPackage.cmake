@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the Debian package of a configured build in a folder of its own and holds it to
 # lintian: any error fails. Run as the test "deb_package_lintian":
 #   cmake -DCPACK=<cpack> -DBINARY_DIR=<build> -DOUT_DIR=<folder> [-DSECTION=<section>]

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The files a desktop and a distribution want beside the program, made by the build:
 #   desktop/icons/<N>x<N>/apps/detonaut.png   the icon at 16 to 256 px, drawn by the game's art
 #   desktop/detonaut.6(.gz)                   the manual page, made from the --help text

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The engine's modules, lowest first, each with the modules it may use. A module may use
 # only modules listed before it, so the engine has no cycle; cmake/CheckLayers.cmake
 # holds every source to this table, and the libraries below link exactly what it says.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The game's folders, lowest first, each with the folders it may use. As with the engine's
 # modules (EngineModules.cmake), a folder may use only folders listed before it, so the game
 # reads in one direction: the records and the state holders at the bottom, the scene

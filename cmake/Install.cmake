@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # `cmake --install build/release [--prefix DIR] [--strip]` puts the game where a desktop
 # looks for it (GNUInstallDirs; the Debian games layout is -DCMAKE_INSTALL_BINDIR=games
 # -DCMAKE_INSTALL_DATADIR=share/games):

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target for everything the other device's bytes reach: the receive loop with both
 // receive buffers, both role decoders, and the streams they publish on.
 //

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the battle arenas of assets/levels/battle/ as Tiled JSON (.tmj), each with its
 tileset (tilesets/<arena>.tsj) and the picture Tiled shows for it (tilesets/<arena>.png).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built program run as a player or a script would run it.
 #include <gtest/gtest.h>
 #include <signal.h>

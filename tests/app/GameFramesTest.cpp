@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's own frames, as a player's window shows them: the built program on a virtual
 // display saves one frame (--screenshot) drawn by SDL's software renderer and the same
 // frame drawn by OpenGL on Mesa's CPU rasteriser, and the two must be the same picture.

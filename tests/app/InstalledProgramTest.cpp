@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program as a distribution installs it and a desktop starts it: found files (assets by
 // the install layout, fonts through fontconfig), the one line and status 2 for what is
 // missing, no display, the log's levels, and the status of an interrupted headless run.

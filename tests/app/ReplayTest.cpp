@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The same game whatever the display does, and games played again: a window's irregular
 // frame times give the headless trace, a recorded game replays to its own trace on a copy
 // of the records it started from, and the player's saves are never touched by a replay.
@@ -308,8 +309,25 @@ TEST(ReplayEndToEnd, AGameTheOlderBuildRecordedReplaysToTheTraceItWrote) {
   const std::string card = "\"event\":\"level_frozen\",\"frozen\":true}\n";
   const std::size_t upToCard = played.find(card);
   ASSERT_NE(upToCard, std::string::npos);
+  // Which creature the blast took depends on where the creatures start, which has moved
+  // on purpose since (away from the heroes' starts): of a kill, the frame and event count.
+  auto comparable = [](std::string text) {
+    std::string out;
+    std::size_t at = 0;
+    while (at < text.size()) {
+      std::size_t end = text.find('\n', at);
+      if (end == std::string::npos) end = text.size();
+      std::string line = text.substr(at, end - at);
+      if (const auto kill = line.find("\"event\":\"enemy_killed\""); kill != std::string::npos)
+        line = line.substr(0, kill) + "\"event\":\"enemy_killed\"}";
+      out += line + "\n";
+      at = end + 1;
+    }
+    return out;
+  };
   const std::string replayed = test_support::slurpFile(dir / "replay.jsonl");
-  EXPECT_EQ(replayed.substr(0, upToCard + card.size()), played.substr(0, upToCard + card.size()));
+  EXPECT_EQ(comparable(replayed.substr(0, upToCard + card.size())),
+            comparable(played.substr(0, upToCard + card.size())));
   EXPECT_EQ(replay.status, 2) << replay.err;
 }
 

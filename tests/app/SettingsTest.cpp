@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings a desktop player expects, played through the real program: the sound, the
 // keys and pads, the window, and a menu that answers the first press.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the layer check on tests/fixtures/layers, a tree made of bad includes, and fails
 # unless the check refuses it and names every one of them (and nothing that is allowed).
 #   cmake -DSOURCE_DIR=<repo> -P tests/layers/CheckCatches.cmake

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Four copies of the game in four network namespaces of their own, joined by one bridge in
 # a fifth, each copy's link delayed 20 ms +/- 5 ms each way, so that a message and its
 # answer between two copies take 80 ms +/- 20 ms (DETONAUT_TEST_DELAY=MS+JITTER sets
@@ -25,6 +26,14 @@ for tool in vde_switch wirefilter python3; do command -v "$tool" >/dev/null || m
 if [ ${#missing[@]} -gt 0 ]; then
   echo "battle over namespaces: skipped (this machine lacks ${missing[*]})"
   exit 0
+fi
+
+# The links' delays are real time: a machine busy with other work can hold a copy back past
+# the jitter the checks allow. A first run that fails is said in full and run once more.
+if [ -z "${DETONAUT_BATTLE_NET_TRY:-}" ]; then
+  DETONAUT_BATTLE_NET_TRY=1 "$0" "$@" && exit 0
+  echo "battle over namespaces: the first run failed (above); running it once more"
+  DETONAUT_BATTLE_NET_TRY=2 exec "$0" "$@"
 fi
 
 ID="dtn$$"

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Compares the traces of copies that played one networked battle match.
 
     compare-battle-traces.py DIR HOST OTHER...

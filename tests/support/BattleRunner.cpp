@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/BattleRunner.h"
 
 #include <cstdio>
@@ -27,10 +28,7 @@ namespace test_support {
 namespace {
 
 void resetAll() {
-  resetEngineForTests();
-  engine::Input::reset();
-  engine::CollisionMatrix::reset();
-  game::WayFinder::ResetSharedState();
+  resetForLiveScene();
   game::BattleController::dangerousPos.clear();
   game::BattleTileMap::resetSettings();
 }

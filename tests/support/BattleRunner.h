@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Headless battle matches for the tests and tools/battle-run: the real scene "Battle" on the
 // game's arenas, each match from a fresh engine with its own seed, stepped as the game steps

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which of a statistics bar's counters, clocks and labels a toast would cover: the toast in
 // its first place (the top of the side pop-up column) against every drawn piece of the bar.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The frame a live-scene fixture stands on: the engine and the game's shared state reset,
 // a fresh data directory, frames stepped as the game steps them, and what the scenes report
@@ -33,14 +34,7 @@ namespace test_support {
 class LiveSceneTest : public ::testing::Test {
  protected:
   /// The resets every live scene needs, in the order the fixtures have always used.
-  void SetUp() override {
-    resetEngineForTests();
-    engine::Input::reset();
-    engine::CollisionMatrix::reset();
-    game::WayFinder::ResetSharedState();
-    game::Session::get().points = 0;
-    game::Session::get().bestPoints = 0;
-  }
+  void SetUp() override { resetForLiveScene(); }
 
   void TearDown() override {
     engine::Trace::setSink(nullptr);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading a game map the way the map checks do: the file loaded with the game's tiles, a
 // layer as a grid of cells, and the cells a walker reaches from a start without crossing a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How far two pictures of 0xRRGGBBAA pixels are apart, for tests that compare frames drawn
 // two ways; and a way to keep a picture to look at when they are too far apart.

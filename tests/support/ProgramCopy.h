@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A copy of the built program running headless beside the test, as a player would run it:
 // its own arguments and environment, its trace read back as it grows, killed when done.

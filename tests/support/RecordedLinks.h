@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Scene links for tests without the statistics panels: the game's own, except that the
 // scores the hero, the world and the creatures hand the panels are recorded, and a

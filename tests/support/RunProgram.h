@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The built program run as a player or a script would run it, with its output kept.
 #include <sys/wait.h>

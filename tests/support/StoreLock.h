@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Another program holding the preferences file's lock, the way a second copy of the game in
 // the middle of a write does: reads and writes of the store wait for it, then fail.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An X server of its own for a test that needs a window (Xvfb, installed by
 // scripts/install-deps). It picks a free display number itself and goes with the test.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A player for the boss arenas: starts the game as the detonaut program does, walks the main
 // menu to level select, picks "Stage S-8" and plays it with the arena bot of the tests
 // (tests/support/ArenaBot.h) until the portal leads on, the lives run out or the frames do.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes contact sheets of the game's art, one per family, for looking at while
 // drawing; with "contrast", prints how well each stage look's pieces stand apart.
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Headless battle matches on the game's arenas, one per seed, with the bots of the level
 // asked for; prints each match (who fell, whose blast, the verdict, the length in seconds of
 // play) and the median length.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the game's icon as the PNG files a desktop looks for, drawn by the game's own art:
 //   desktop-icons OUT_DIR   ->   OUT_DIR/<N>x<N>/apps/detonaut.png for every size below.
 // The build runs it; the install puts OUT_DIR under share/icons/hicolor.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the manual page detonaut.6 from the text --help prints, so the two always say the
 // same:  man-page VERSION OUT_FILE.  The build runs it.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shows the local advertising provider's card (engine/ads) over the game and
 // lets the player end it: the skip button, Escape, or the pad's Back or B; a card that

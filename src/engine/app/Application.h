@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program around the game: reads the flags, opens the store, the trace, the
 // window (or the headless backend) and the sound, registers the scenes, loads the

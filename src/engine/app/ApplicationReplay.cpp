@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's replay side: the viewer a recording plays in (its keys, its lines, where
 // the shown game ends) and the menu's "watch the last game", which plays the recording in
 // a second run of this program while this one waits.

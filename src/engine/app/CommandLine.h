@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's flags. Parsing never exits or prints: it returns the options, or
 // one line saying what is wrong (for exit status 2), or the text --help/--version show.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Starting another run of this program: the arguments go to it as a list, with no shell
 // in between, so each reaches the program exactly as written, whatever it holds.

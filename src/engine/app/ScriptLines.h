@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The line format that input scripts (--input) and recordings (--record, --replay) share:
 // a text file of numbered lines, each a list of words separated by spaces, whose numbers

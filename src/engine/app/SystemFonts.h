@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The text fonts the system offers, through fontconfig: the family the game is drawn for
 // when it is installed, else whatever sans font the system's configuration prefers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window's place between runs, kept in the stored preferences under "WINDOW" as
 // {"x":..,"y":..,"width":..,"height":..,"fullscreen":..}. It belongs to the program around

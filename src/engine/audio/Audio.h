@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's sound output: one backend (the program shell hands in the sound
 // device, or NullAudio when running headless or when no device opens), a global volume

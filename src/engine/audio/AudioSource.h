@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Plays a clip for its object: effects once, music looping. A source plays one
 // clip at a time (play() restarts it); playOneShot() layers extra sounds.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Built instead of BluezDeviceBackend.cpp when the build found no libbluetooth or no
 // sdbus-c++: the BlueZ setting then reads as a machine without an adapter, with the reason.
 #include "engine/bluetooth/BluezDeviceBackend.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one way the program reads a file named from outside (a level, a tileset, an input
 // script, a recording): only a regular file is read, and never more than a stated size.

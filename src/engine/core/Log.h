@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's log on stderr, one line a message: "detonaut: <level>: <text>". Survivable
 // problems are warnings and the game goes on; what only explains what the game is doing is

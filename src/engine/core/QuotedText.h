@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Outside text as it may stand in a one-line message: bytes that would break the line or
 // the terminal escaped, and no longer than a line can carry. A 100 MB key name or a 10 KB

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Keeps a stream of lines from flooding its file: of each kind, the first `limit` lines in
 // one period pass; the rest are only counted, and once the period is over one summary per

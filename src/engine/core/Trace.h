@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Game-event trace: one JSON object per line with the frame number, the game
 // time, the event name and its fields. Off unless a file was opened.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the keys are called on the player's keyboard. A Key (Key.h) is a position; the
 // layout says what that position shows (on a French keyboard the position of W shows Z,

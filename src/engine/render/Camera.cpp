@@ -1,4 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/render/Camera.h"
+
+#include <cstdint>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -10,10 +14,24 @@ namespace engine {
 
 Camera* Camera::main(const Scene* scene) {
   const Scene& s = scene ? *scene : SceneManager::activeScene();
-  // Asked every frame (pointer and hover maths): the look-up walks the scene without
-  // copying its child lists.
+  // Asked every frame (pointer and hover maths): the scene's cameras are looked for again
+  // only after objects or components came, went or were switched, or something was freed.
+  struct Found {
+    const Scene* scene = nullptr;
+    std::uint64_t revision = ~0ull, freed = ~0ull;
+    std::vector<Camera*> cameras;
+  };
+  thread_local Found found;
+  const std::uint64_t revision = GameObject::hierarchyRevision();
+  const std::uint64_t freed = GameObject::freedCount() + Component::freedCount();
+  if (found.scene != &s || found.revision != revision || found.freed != freed) {
+    found.cameras = s.findObjectsOfType<Camera>();
+    found.scene = &s;
+    found.revision = revision;
+    found.freed = freed;
+  }
   Camera* first = nullptr;
-  for (Camera* c : s.findObjectsOfType<Camera>()) {
+  for (Camera* c : found.cameras) {
     if (!c->enabled()) continue;
     if (c->gameObject().tag == "MainCamera") return c;
     if (!first) first = c;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Pictures on disk: the window's frame saved by --screenshot, and the reference pictures
 // tests compare frames with. PNG (8 bits a channel, RGB or RGBA, not interlaced) is read and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/render/SceneRenderer.h"
 
 #include <algorithm>
@@ -57,23 +58,27 @@ struct Collected {
   std::vector<Item> screen;
 };
 
+// Visits the components in place (no lists made per object): collecting only reads.
 void collect(GameObject& o, Collected& out, int& sequence) {
   if (!o.activeSelf()) return;
-  for (auto* c : o.getComponents<Camera>())
-    if (c->enabled()) out.cameras.push_back(c);
-  auto add = [&](Drawable* d) {
-    if (!d->wantsDraw()) return;
-    auto& list = d->drawSpace() == Drawable::Space::Screen ? out.screen : out.world;
+  o.forEachComponent<Camera>([&](Camera& c) {
+    if (c.enabled()) out.cameras.push_back(&c);
+  });
+  auto add = [&](Drawable& d) {
+    if (!d.wantsDraw()) return;
+    auto& list = d.drawSpace() == Drawable::Space::Screen ? out.screen : out.world;
     list.push_back(
-        {static_cast<int>(d->drawLayer()), d->drawOrder(), o.transform().position().y, sequence++, d});
+        {static_cast<int>(d.drawLayer()), d.drawOrder(), o.transform().position().y, sequence++, &d});
   };
-  const auto drawables = o.getComponents<Drawable>();
-  for (Drawable* d : drawables)
-    if (d->drawsSubtree()) {
-      add(d);
-      return;
-    }
-  for (Drawable* d : drawables) add(d);
+  Drawable* subtree = nullptr;
+  o.forEachComponent<Drawable>([&](Drawable& d) {
+    if (!subtree && d.drawsSubtree()) subtree = &d;
+  });
+  if (subtree) {
+    add(*subtree);
+    return;
+  }
+  o.forEachComponent<Drawable>(add);
   for (auto& child : o.children()) collect(*child, out, sequence);
 }
 
@@ -87,7 +92,7 @@ void SceneRenderer::render(Scene& scene) {
 
   Collected c;
   int sequence = 0;
-  for (auto& root : std::vector<std::shared_ptr<GameObject>>(scene.roots())) collect(*root, c, sequence);
+  for (auto& root : scene.roots()) collect(*root, c, sequence);
   std::stable_sort(c.cameras.begin(), c.cameras.end(),
                    [](Camera* a, Camera* b) { return a->depth < b->depth; });
   std::sort(c.world.begin(), c.world.end(), [](const Item& a, const Item& b) {

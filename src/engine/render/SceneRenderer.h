@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Turns a scene into draw calls on a RenderBackend, once per frame: every camera
 // (by depth) draws the world's drawables (sprites, tile maps, world-space canvases)

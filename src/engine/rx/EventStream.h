@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A channel of events: a subscriber receives only what is published after it joined.
 #include <memory>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A stream that remembers: it keeps the last `keep` published values (none at first) and
 // hands them, oldest first, to every new subscriber before anything published later.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A value that changes over time: it always has a latest value, starting with the initial
 // one, and a new subscriber receives the latest value at once, then every later one

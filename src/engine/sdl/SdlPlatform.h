@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The desktop session on SDL2: the video and event subsystems, the window with its
 // renderer, the game pads and the sound device. The program shell asks it for a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window and its 2-D renderer (SDL2): sprites from Images uploaded on first
 // use (and again when an image's revision changes), the flat-colour silhouette

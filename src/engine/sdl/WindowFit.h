@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the window opens and how big, worked out from the desktop without touching it (so
 // it is tested without a display). Rectangles are in the desktop's coordinates (points on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Stored preferences: string key to string value, kept in SQLite at
 // <data dir>/prefs.sqlite3 in one table, prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL).

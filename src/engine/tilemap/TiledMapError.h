@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A level file that cannot be used. The message names the file and what is wrong,
 // ready to show as one line: names and values from the file are outside text, so the

@@ -1,6 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/ui/UiLayout.h"
 
 #include <cstdint>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -24,6 +27,44 @@ void settle(const GameObject& o) {
   for (const auto& child : o.children()) settle(*child);
 }
 
+/// A canvas's rectangles in the order settle() visits them, while nothing in the scene
+/// came, went or was switched; a tree holding a scroll list is walked as it is (placing
+/// items may switch them).
+struct SettleList {
+  bool walk = false;
+  std::vector<const UiPlacement*> placements;
+};
+
+void flatten(const GameObject& o, SettleList& out) {
+  if (!o.activeSelf()) return;
+  if (auto* rt = o.getComponent<UiPlacement>()) {
+    out.placements.push_back(rt);
+    if (o.getComponent<ScrollList>()) out.walk = true;
+  }
+  for (const auto& child : o.children()) flatten(*child, out);
+}
+
+struct SettleLists {
+  const Scene* scene = nullptr;
+  std::uint64_t revision = ~0ull, freed = ~0ull;
+  std::unordered_map<const Canvas*, SettleList> byCanvas;
+};
+
+const SettleList& settleListOf(const Scene& scene, const Canvas& canvas) {
+  thread_local SettleLists lists;
+  const std::uint64_t revision = GameObject::hierarchyRevision();
+  const std::uint64_t freed = GameObject::freedCount() + Component::freedCount();
+  if (lists.scene != &scene || lists.revision != revision || lists.freed != freed) {
+    lists.byCanvas.clear();
+    lists.scene = &scene;
+    lists.revision = revision;
+    lists.freed = freed;
+  }
+  auto [it, made] = lists.byCanvas.try_emplace(&canvas);
+  if (made) flatten(canvas.gameObject(), it->second);
+  return it->second;
+}
+
 }  // namespace
 
 void settleUiLayout(Scene& scene) {
@@ -41,7 +82,12 @@ void settleUiLayout(Scene& scene) {
     if (canvas->renderMode == CanvasRenderMode::WorldSpace &&
         !(anyCamera && (cameraMask & (1u << (canvas->gameObject().layer & 31)))))
       continue;
-    settle(canvas->gameObject());
+    const SettleList& list = settleListOf(scene, *canvas);
+    if (list.walk) {
+      settle(canvas->gameObject());
+      continue;
+    }
+    for (const UiPlacement* rt : list.placements) rt->rect();
   }
 }
 

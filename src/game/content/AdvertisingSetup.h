@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's advertising settings: the unit the interstitials between levels load
 // (`interstitialUnitId`), the unit of the rewarded card that buys a life or a spin

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The segmented boss of stage 1: a head that chases the nearest hero along the grid and a
 // trail of segments, each repeating the head's moves one cell later. A blast can strike

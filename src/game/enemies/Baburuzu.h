@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The bubble-blowing boss of stage 2. It wanders the grid by its turn weights and keeps
 // `spawnEnemies` bubbles around it: whenever fewer of its bubbles are alive, it drops a new

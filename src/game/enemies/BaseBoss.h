@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What every boss shares (Arion, Baburuzu, Spidfire, WrapMan, BlackDetonaut, and in part
 // EvilDetonaut): the start, acting only during GAMEPLAY, decisions at cell centres, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The common base of every creature that walks the maze cell by cell: the ordinary
 // enemies and fireballs, the bosses and the battle bots. It holds the movement state,

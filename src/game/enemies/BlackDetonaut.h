@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include <algorithm>
 // The dark rival of the castle, fighting in two phases. While any other enemy (an object

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The hits a boss has left, as a row of pips over it: one per hit it can still take,
 // a dark one for each taken. A boss's body shows them (not its tail segments), from its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the teleporting bosses (WrapMan, BlackDetonaut) share: the draw of a target cell
 // between the level builder's first and last tile, and the end of the vanishing animation.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The ordinary monsters of the campaign and survival levels. Every kind shares this one
 // component and differs only by template values (EnemyTemplates): speed, score, the four

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/enemies/EnemyScore.h"
 
 #include "game/persistence/Session.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the score of a kill goes: in a scene whose name contains "Survival" the survival
 // panel's score, in "Battle" nowhere, elsewhere the campaign panel's score; each becomes

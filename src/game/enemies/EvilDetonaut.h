@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rival in the hero's likeness, in one of six colours. Every few seconds it turns into
 // a fire spirit: it stops, throws four fireballs, one each way, stands a second, and for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Grid questions of one walking creature (ordinary enemies, bosses, battle bots): which
 // neighbouring cells are free, whether a cell is blocked, and which way leads to the

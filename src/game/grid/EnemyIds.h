@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The numbers a level gives its creatures, in the order it makes them. The host and the
 // joining device make them in the same order, so they agree on every number, which is how

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The character grid that mirrors the cells of a campaign level, for the enemies' path
 // finding: '.' free, '+' wall or other solid tile, 'B' breakable block, '*' bomb. Copies

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The grid step that every walker of the maze shares - the hero, the ordinary enemies,
 // the bosses and whatever else walks cell by cell: it has reached the next cell once it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An object tile of a level's walls tile map: it stands for a scene object (a
 // breakable block, an enemy, a boss, the portal) to be created in its cell by the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One key or pad button of the controls screen: a button showing what is bound there.
 // Pressing it (a click, Enter, pad A) asks the screen to listen for the new key; while it

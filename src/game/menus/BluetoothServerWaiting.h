@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The host's Bluetooth waiting panel: shows the adapter's name, runs the host side of the
 // transport on its connection thread and animates the waiting text; once a device is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The controls screen, opened from the options panel: for the hero (campaign and
 // survival), each of the four battle places and each game pad, which key or button plays

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main menu: a column of rows (MenuRow.h), a highlight moved with the keys, the game pad, the
 // on-screen arrows or the mouse, and the action of the chosen row. Going from

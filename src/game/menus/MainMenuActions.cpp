@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main menu's actions: the one switch every button goes through, and the main and
 // single-player screens (campaign, survival, the replay of the last game).
 #include <string>

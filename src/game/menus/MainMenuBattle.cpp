@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main menu's battle screens: how many places, how many of them are human, how many
 // wins, and the box beside the column that says who plays each place.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main menu's screens of play over two devices: campaign or battle, TCP/IP or
 // Bluetooth, hosting or finding a game, and how many people play on this device.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The panels the main menu opens over its column (save slots, options, passwords, the
 // shop, level select), or the notice of one not built yet.
 #include <string>

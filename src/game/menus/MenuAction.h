@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a button of the main menu does when chosen. Each action has a name, which the
 // trace writes as the screen the action fills or the panel it opens.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One of the two heroes of the main menu, who play the change from one menu
 // screen to the next. Each walks in from below to its home spot; asked to

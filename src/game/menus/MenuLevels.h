@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Level select: eight stage pages of eight level buttons. The player pages
 // through the stages reached so far, picks a difficulty (stored at once in the

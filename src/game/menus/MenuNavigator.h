@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the player moves the main menu's highlight and chooses a row: the keys, the
 // game pad, the on-screen joystick or arrows, and the mouse. It only reads input

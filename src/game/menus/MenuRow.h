@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One row of a menu screen: a button that runs its action, a text row that cannot be
 // selected, or a separator.

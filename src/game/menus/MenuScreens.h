@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rows of every screen of the main menu, top row first (see MenuRow.h).
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The options panel: how the hero is steered (fixed joystick, arrow buttons or
 // a joystick that appears under the thumb), the layout editor, and a reset; the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Keyboard and game-pad play of a panel (a pop-up over the menu or a level): a
 // visible frame round the chosen button, the arrows, W A S D, the d-pad or the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The frame every pop-up of the menu is built in: the dimmed screen behind it, and its way
 // back, a button the pointer presses and the keys take (Escape, pad B) through the panel's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main menu's question before the game ends: Escape on the main screen opens
 // it with "No" chosen; "Yes" ends the program (every record is stored already: stores

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/menus/SavePanel.h"
 
 #include "engine/core/Trace.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The sound part of the options panel: the music and effects volumes, each with a step
 // down and a step up, and the mute. Every press is stored at once and heard at once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The join panel of two-device play over TCP/IP: it lists the games hosted on the local
 // network (the host's player and the mode), refreshed while it is open, and joins the one

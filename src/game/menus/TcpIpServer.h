@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The host panel of two-device play over TCP/IP. Opened by the main menu after a save
 // slot was chosen (or for a battle), it shows the address the other device types,

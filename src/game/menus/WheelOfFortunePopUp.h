@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The wheel of fortune, opened by the shop after a rewarded advertisement was
 // watched to the end. Each opening draws one of eight prizes, grants it at once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The statistics panel of a level scene, on the object tagged "Statistic": the lives
 // label and the level clock. The campaign, survival and battle panels build on it.

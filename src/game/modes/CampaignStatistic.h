@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The campaign's statistics panel: lives, the 4:00 clock, the score and the best score.
 // On a two-device game it keeps the connection alive (GAME_SYNC every 5 s) and the host

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the clock's six chasers start when a campaign level's clock runs out: six different
 // free cells, the nearest to the release point first (the free cell next to the top-left

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the controllers of the scenes without a campaign level share (BattleController,
 // SurvivalController): a card of their own behind a black curtain - its backdrop

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs one campaign level scene from start to end: the intro card behind a curtain, the
 // switch to GAMEPLAY with the level's password in a side pop-up, pause on Escape or when

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The player's sound options at work: the music and effects volumes and the mute of the
 // options record (OptionsSave) handed to the sound output, at start-up and again whenever

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One Bluetooth connection's sockets, shared by the connection thread that opens them and
 // Disconnect() on the main thread. Each socket is kept here, under the lock, before it is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's handles on the device layer's sockets: a listening service, a socket to or from
 // one device, and its two byte streams. Each forwards to the device layer; none fails by

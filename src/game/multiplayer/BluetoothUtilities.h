@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one shared handle on the machine's Bluetooth, made on first use under a lock with the
 // backend DETONAUT_BLUETOOTH names (BluetoothSetting.h). The lobby asks it about the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The first thing both sides of a connection do: each sends a short hello with the game's
 // name and the protocol version it speaks (code HELLO, payload "Detonaut:1"), then waits a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One side's TCP connection thread and the connection it serves. The host and the joining
 // device each keep one: how the thread is started, stopped and waited for, how messages

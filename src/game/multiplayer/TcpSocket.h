@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The few POSIX socket operations two-device play needs, each of which a StopSignal can
 // cut short: listening and accepting one peer, connecting with a time-out, reading byte by

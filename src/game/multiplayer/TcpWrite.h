@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One message onto a TCP connection, as both TCP sides write it.
 #include "game/multiplayer/TcpSocket.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The bytes of a connection, read no faster than the main thread takes what they carry.
 // Decoded messages reach gameplay through the main-thread queue; a peer that floods the

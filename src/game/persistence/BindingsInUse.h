@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The keys and pad buttons play reads every frame: the options record's bindings, read
 // from the store once and again whenever the record is stored, so a hero reading its keys

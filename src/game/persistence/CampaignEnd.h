@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the campaign came to when the heroes passed the last portal ("Stage 8-8"), for the
 // ending to show after the records have been started over: the final score, the best

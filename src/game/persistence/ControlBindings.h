@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which keys and pad buttons play which action, for every place a player can take: the
 // hero of the campaign and survival, the four places of a battle at one computer, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The keys and buttons of a stored options record, read member by member like the rest of
 // the record (see FieldReader): a place, an action or a pad that is missing keeps its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The JSON form of the stored records: one member per field, in the order the fields are
 // declared, so records stay readable by every build that wrote them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The ranges play can use, for every number a hero's record holds, on disk and on the
 // wire alike. Records and peers are outside input (an old build, a crash, a player or a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whether the store keeps what the game stores, as the player hears it: a small notice when
 // progress could not be read or saved ("Progress could not be saved: disk full"), once for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What outlives a scene: the mode of play and the save slot it plays, the win counts of a
 // battle's players, the campaign's running score and where it ended, and the heroes'

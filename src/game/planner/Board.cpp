@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/planner/Board.h"
 
 #include <cmath>
@@ -31,6 +32,7 @@ void Board::reset(Cell origin, int width, int height) {
   powerUps_.clear();
   players_.clear();
   closing_.clear();
+  hazards_.clear();
 }
 
 void Board::setWall(Cell c) {

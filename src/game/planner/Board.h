@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a computer player knows of the maze at one moment: walls, breakable blocks, bombs of
-// every owner (what is left of each fuse, each reach), blasts still burning, cells about to
-// be walled up, power-ups and the players. The battle bots and the campaign's autoplayer fill it from the
-// scene they play; the rest of the planner (DangerMap, RouteSearch, EscapeSearch, BombRule) reads nothing
-// else, so each of its questions can be asked of a board drawn by hand.
+// every owner (what is left of each fuse, each reach), blasts still burning, other harm to
+// come (fire, fireballs), cells about to be walled up, power-ups and the players. The battle bots and the
+// campaign's autoplayer fill it from the scene they play; the rest of the planner (DangerMap, RouteSearch,
+// EscapeSearch, BombRule) reads nothing else, so each of its questions can be asked of a board drawn by hand.
 //
 // Cells are the tile map's: cell (x, y) holds the points x..x+1, y..y+1, its centre is
 // (x + 0.5, y + 0.5). Everything outside the board is solid.
@@ -104,6 +105,9 @@ class Board {
   void addBlast(const BlastSight& blast) { blasts_.push_back(blast); }
   /// A cell that turns into a wall in `in` seconds (the closing arena): deadly from then on.
   void addClosing(Cell c, float in) { closing_.push_back({c, in}); }
+  /// Harm of another kind on a cell from `from` to `to` seconds from now (fire, a fireball
+  /// flying through); a bomb lying there goes off when it comes.
+  void addHazard(Cell c, float from, float to) { hazards_.push_back({c, from, to}); }
   void addPowerUp(Cell c);
   void addPlayer(const PlayerSight& player) { players_.push_back(player); }
 
@@ -113,6 +117,12 @@ class Board {
   const std::vector<PlayerSight>& players() const { return players_; }
   /// Cells closing, each with the seconds until it closes (BlastSight::left).
   const std::vector<BlastSight>& closing() const { return closing_; }
+  struct Hazard {
+    Cell cell;
+    float from = 0.0f;
+    float to = 0.0f;
+  };
+  const std::vector<Hazard>& hazards() const { return hazards_; }
 
  private:
   static constexpr std::uint8_t kWall = 1;
@@ -130,6 +140,7 @@ class Board {
   std::vector<Cell> powerUps_;
   std::vector<PlayerSight> players_;
   std::vector<BlastSight> closing_;
+  std::vector<Hazard> hazards_;
 };
 
 }  // namespace game::planner

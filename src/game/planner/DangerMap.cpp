@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/planner/DangerMap.h"
 
 #include <algorithm>
@@ -61,6 +62,13 @@ void DangerMap::build(const Board& board, const DangerTiming& timing) {
   };
   for (const BlastSight& b : board.blasts())
     touchedBombs(b.cell, [&](std::size_t j) { times_[j] = std::min(times_[j], timing.chainDelay); });
+  for (const Board::Hazard& h : board.hazards()) {
+    if (!board.contains(h.cell)) continue;
+    const int j = bombAt_[static_cast<std::size_t>(board.indexOf(h.cell))];
+    if (j >= 0)
+      times_[static_cast<std::size_t>(j)] =
+          std::min(times_[static_cast<std::size_t>(j)], h.from + timing.chainDelay);
+  }
 
   // Chains: relax until no bomb goes off any earlier (at most one round per bomb).
   for (std::size_t round = 0; round < bombs.size(); ++round) {
@@ -86,11 +94,14 @@ void DangerMap::build(const Board& board, const DangerTiming& timing) {
     }
     for (int k = 0; k < s.count; ++k) {
       const Cell c = s.cells[static_cast<std::size_t>(k)];
-      if (board.contains(c)) addWindow(board.indexOf(c), {times_[i], times_[i] + timing.blastLife});
+      if (board.contains(c))
+        addWindow(board.indexOf(c), {std::max(0.0f, times_[i] - timing.lead), times_[i] + timing.blastLife});
     }
   }
   for (const BlastSight& b : board.blasts())
     if (board.contains(b.cell)) addWindow(board.indexOf(b.cell), {0.0f, std::max(0.0f, b.left)});
+  for (const Board::Hazard& h : board.hazards())
+    if (board.contains(h.cell)) addWindow(board.indexOf(h.cell), {std::max(0.0f, h.from), h.to});
   // A cell walled up is deadly for good; it does not count towards the last blast's end.
   const float lastBlast = lastEnd_;
   for (const BlastSight& c : board.closing())
@@ -147,6 +158,14 @@ bool DangerMap::walkable(Cell c, float t) const {
   if (!board_ || board_->isSolid(c)) return false;
   if (!board_->hasBomb(c)) return true;
   return t >= bombGone_[static_cast<std::size_t>(board_->indexOf(c))];
+}
+
+int DangerMap::windowsAt(Cell c, const Window*& first) const {
+  first = nullptr;
+  if (!board_ || !board_->contains(c)) return 0;
+  const auto index = static_cast<std::size_t>(board_->indexOf(c));
+  first = windows_[index].data();
+  return counts_[index];
 }
 
 float DangerMap::nextBlast(Cell c, float from) const {

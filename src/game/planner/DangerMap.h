@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // When and where blasts will burn: every bomb of the board (any owner's) goes off at the
 // end of its fuse, or earlier when another blast reaches it (a chain), and burns its cross
-// for a blast's life; every blast already burning goes on for what is left of it; a cell
+// for a blast's life; every blast already burning goes on for what is left of it; other
+// harm (fire, fireballs) burns when it was said to, and sets off a bomb in its cell; a cell
 // about to be walled up is deadly from then on. Each cell gets the time windows in which a
 // walker standing there is caught.
 //
@@ -44,6 +46,8 @@ struct DangerTiming {
   float blastLife = 0.5f;
   /// Seconds between a blast touching a bomb and that bomb going off.
   float chainDelay = 0.03f;
+  /// Seconds a bomb's blast is feared before it goes off (frames are not instants).
+  float lead = 0.0f;
 };
 
 class DangerMap {
@@ -66,6 +70,9 @@ class DangerMap {
   bool clearFrom(Cell c, float from) const;
   /// Some blast is coming to `c`, or burns there.
   bool threatened(Cell c) const;
+  /// The windows of `c` (at most kWindowsPerCell, in no order): their number, the first
+  /// in `first`.
+  int windowsAt(Cell c, const Window*& first) const;
   /// When the first blast on `c` that is still burning at `from` or later starts (a huge
   /// number with none).
   float nextBlast(Cell c, float from = 0.0f) const;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The way out of every blast coming: a search over cells and time, one layer per step a
 // walker takes, in which it may also wait where it stands while that cell stays clear. It

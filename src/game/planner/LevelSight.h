@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What any player sees of a level scene, read for the planner: the level grid's walls, the
 // breakable blocks, every bomb with what is left of its fuse, every blast burning and what is left

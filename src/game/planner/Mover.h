@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A walker as the searches see it: where it stands, how fast it walks and when it can set
 // off; and the stretch of time its body covers a cell it walks through.

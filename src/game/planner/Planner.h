@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one planner behind every computer player (the battle bots, the campaign's
 // autoplayer): fill its board with what the player sees, analyse it, then ask.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Breadth-first search from a walker over the cells it can walk (no wall or block, and no
 // bomb but one whose blast is over by the time it gets there), keeping out of blasts: a cell is entered only

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The end-of-animation hook: attached to animation states (blocks breaking, heroes dying or
 // passing the portal, enemies dying, explosions ending, power-ups burning away). While such

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a player asks for this frame through the keys and buttons bound to their place
 // (ControlBindings, as BindingsInUse holds them): the campaign and survival hero, a battle

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Player 1's keys, as a newcomer reads them before the first bomb: on the first stage card
 // after the menu and in every pause panel. While a game pad is in use its buttons are

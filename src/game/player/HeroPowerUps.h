@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What taking a power-up does to a hero: faster, a longer blast, one more life (stored at
 // once), one more bomb, a pass through blocks or bombs, remote-controlled bombs or a vest

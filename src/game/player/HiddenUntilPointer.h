@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Keeps the on-screen controls' canvas (the touch arrows and the bomb button of the main
 // menu) undrawn on a desktop until the player uses the mouse or a finger: a player at a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hero's start, its frame and its end. The rest of what it does lives beside this file:
 // PlayerInput, PlayerMovement, PlayerBombs, PlayerDamage, PlayerRecord, PlayerSkins,
 // PlayerNetworkSync (what it tells the other devices) and RemotePlayer (the mirror).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hero's bombs: planting on a free slot and cell, walking off a fresh bomb, and firing
 // the remote-controlled ones.
 #include <cmath>

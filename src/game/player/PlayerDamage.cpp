@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What hurts the hero and what a hit costs: a life, the stored record, the flash of
 // invulnerability, and the end of the game when no life is left.
 #include "engine/ads/Interstitial.h"

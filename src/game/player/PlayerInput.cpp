@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hero reads its seat's controls, or the bound keys and pads and the on-screen stick,
 // into the heading and the bomb actions of this frame.
 #include "game/player/BoundInput.h"

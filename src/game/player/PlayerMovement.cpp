@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hero's walk: the heading and its sensors, the velocity, sliding round corners and the
 // grid steps the path finding listens to.
 #include <cmath>

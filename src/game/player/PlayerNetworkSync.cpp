@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the hero of this device tells the other devices: where it walks, and (from the other
 // operations) its bombs and hits. The mirror's side is RemotePlayer.cpp.
 #include <cmath>

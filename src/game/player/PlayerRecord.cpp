@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hero's stored record: which key it reads, the values it starts from, what the pause
 // keeps, and the power-up values handed to PlayerSaves.
 #include "engine/core/Scene.h"

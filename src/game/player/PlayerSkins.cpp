@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hero's skin: every clip of its animator replaced by the skin's own picture of it.
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The eight power-up kinds. The numbers are part of the wire format: a kind travels as
 // its value + 2 (the MAP and POWER_UP_SYNC codes), and the power-up templates are

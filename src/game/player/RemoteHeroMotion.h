@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the mirror of a hero on another device of a networked battle is drawn between the
 // reports of where that hero is. A report is already old when it arrives (half a round

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mirror of the other device's hero: a Player whose isTheMainPlayer is false, driven
 // by what the peer's hero reports (positions and headings, bombs, remote detonations,
 // death, skin), and the two things the host decides for the client's own hero (the

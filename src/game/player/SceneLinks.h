@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The few calls the hero, its bombs, the end-of-animation hook, the level world and the
 // creatures make up into the modes and screens above them (the statistics panels, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One of the four on-screen arrow buttons (control type BUTTONS, and the menu). A finger
 // going down on an arrow steers that way; a dragging finger steers by whichever arrow it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The on-screen bomb button (BOMB) or fire button (CONTROL_BOMB). Acts when the finger
 // goes down, not when it is lifted: BOMB publishes 1 on the scene's ScreenController

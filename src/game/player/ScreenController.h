@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The on-screen input of a scene. The joystick knob and the arrow buttons write
 // `direction`; the hero (Player, every frame) and the main menu read it through

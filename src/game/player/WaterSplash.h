@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The splash under a hero wading through water (levels of stage 3): it runs while the
 // hero runs. Component of the hero's child "water splash"; the hero shows that child

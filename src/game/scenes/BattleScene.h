@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The scene "Battle": one match on one of the battle arenas, the Tiled maps in
 // <levels folder>/battle/*.tmj. The scene holds the battle controller with its score

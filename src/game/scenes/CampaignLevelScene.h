@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The campaign level scenes "Stage S-L": one builder for all of them, reading the level's
 // Tiled map assets/levels/<scene name>.tmj and adding what every level has (the grid with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Start-up of the game's content: pictures, sounds, every template (heroes, bombs, blocks,
 // power-ups, portal, enemies, bosses, panels), the links between the level world and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The scene "Ending": the campaign's ending (CampaignEnding) on a canvas of its own, in the
 // throne room's colours.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What every playable map becomes, campaign level and survival arena alike: the file read
 // with the game's tiles, and its grid of a floor under solid walls.

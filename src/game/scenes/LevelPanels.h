@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The screen pieces every campaign level has, built in code: the statistics bar along the
 // top (lives, clock, score, best score), the side pop-up column with its toast template,

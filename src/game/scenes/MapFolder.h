@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The playable maps kept together in one folder (the survival arenas, the battle arenas).
 #include <filesystem>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The canvas of a mode's controller, as the battle and survival scenes build it: the
 // controller on a canvas over everything, its card (backdrop and the holder of what it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The scene links (player/SceneLinks.h) as the campaign, survival and battle modes and their
 // panels answer them: the one place where the hero, its bombs, the end-of-animation hook,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the program does with a scene that does not exist yet (a later stage, or the menu
 // before it is written): a short notice card, then the menu, or a clean exit when there is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The scene "Survival", built in code from the arena maps in <levels>/survival/*.tmj:
 // every arena becomes a grid tagged "Grid" (its "Ground" and "Walls" layers, the walls

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How much the other device may announce for one level: what a level can hold. A broken or
 // hostile host could otherwise announce enemies without end, and the joining device would

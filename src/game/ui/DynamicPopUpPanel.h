@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The stack of side toasts of a level ("Saved", a power-up's name, coins won, the level's
 // password): five slots under each other; a request finding every slot taken is dropped.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One side toast: slides in, stays, fades out, then destroys itself (which frees its slot
 // in the DynamicPopUpPanel). The three phases are the animator states "transitionAnim",

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One frame's menu commands from the keyboard and the game pad: a step of the
 // highlight (the arrow keys, W A S D, the d-pad, the left stick), choose (Enter,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one kit every screen of the game is built with, the menus' panels and a level's
 // panels and statistics bar alike: nodes placed by anchor and pivot, full-screen layers,

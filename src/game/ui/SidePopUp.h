@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The side pop-ups of a scene: short notices ("Saved", "+1 Coin", the name of a power-up
 // taken, the level's password) shown on the scene's side pop-up panel. The route belongs to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The campaign level builder: the component on the walls tile map of every campaign
 // level. When the scene starts it turns the drawn level into a playable one: it scatters

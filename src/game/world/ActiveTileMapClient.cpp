@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The client's half of ActiveTileMap: the level as the host describes it. The blocks,
 // power-ups, portal and enemies arrive as messages and are rebuilt here; the walls come
 // from the scene's own map.

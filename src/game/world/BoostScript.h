@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A power-up lying in a cell, revealed by a breaking block (campaign, survival, battle).
 // A hero or a battle bot walking into it takes it: its values change, the score rises by

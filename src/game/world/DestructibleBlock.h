@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A breakable block of a campaign level. It stands in one cell, breaks when a blast piece
 // reaches it along its row or column, and may hide a power-up or the portal, which takes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The exit of a campaign level. On ordinary levels it hides in a breakable block and
 // appears when the block breaks; on boss levels the builder places it, inactive, and shows

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Templates of the level world: a breakable block per look, the eight power-ups, the
 // portal and the resource tile "Portal", with their colliders, layers and animations,

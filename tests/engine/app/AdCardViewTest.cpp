@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The advertising card on screen: drawn over the game, ended by its skip button
 // or the back keys, and covering the game's own UI while it shows.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program run in-process and headless: frames at a fixed step, the scene-load
 // trace event, scripted input, and the demo scene's box steering into a wall.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a program finds its assets: installed under any prefix (in the install layout the
 // build was configured with), or beside itself, as a build tree's link puts them.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's flags: what each good form sets, and the one-line message and
 // status 2 for everything wrong.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starting another program: each argument reaches it as written, with no shell to read
 // quotes, semicolons or $(...) in it, and a program that cannot start says why.
 #include <gtest/gtest.h>

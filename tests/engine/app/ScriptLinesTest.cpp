@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The line format input scripts and recordings share: numbered lines, the words on them
 // and the file they come from.
 #include <gtest/gtest.h>

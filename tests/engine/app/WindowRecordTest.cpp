@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's place between runs as stored: read back as written, and a record that
 // cannot be a window read as none (or as its size alone).
 #include <gtest/gtest.h>

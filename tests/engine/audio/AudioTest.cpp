@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sound without a device: voices keep time, sources play and stop with their
 // objects, silence stands in for a missing device, and the synthesiser makes the
 // sounds it is asked for.

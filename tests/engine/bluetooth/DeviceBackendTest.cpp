@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The local backend: copies of the game on one computer find each other's services, and a
 // connection between them behaves as the transports need (ends, wakes, time-outs).
 #include <gtest/gtest.h>

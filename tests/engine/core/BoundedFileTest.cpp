@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a named file: only a regular file, and never more than the limit, whatever the
 // name points at.
 #include <gtest/gtest.h>

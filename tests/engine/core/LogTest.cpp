@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The log's one line a message, "detonaut: <level>: <text>", and the level names it reads.
 #include <gtest/gtest.h>
 

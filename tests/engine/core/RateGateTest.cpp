@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A flood of one kind of line costs a few lines a period: the first pass, the rest are
 // counted and told once the period is over. Other kinds are not held back by it.
 #include <gtest/gtest.h>

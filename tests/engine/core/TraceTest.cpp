@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The trace file: every line is on disk at once, and a file that stops taking lines says
 // so instead of leaving a run to pass for traced.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures on disk: a PNG written is read back pixel for pixel, a PPM holds the plain
 // bytes, and a file that cannot be written or read says so in one line.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the scene renderer asks a backend to draw: order, placement, mirroring,
 // the flat-colour material, tile maps with their flips, and UI over the world.
 #include <gtest/gtest.h>
@@ -352,6 +353,42 @@ TEST_F(SceneRendererTest, CameraConvertsBetweenScreenAndWorld) {
   EXPECT_EQ(Camera::main(), &main);
   tagged.setActive(false);
   EXPECT_EQ(Camera::main(), camera);
+}
+
+TEST_F(SceneRendererTest, TheMainCameraFollowsEveryChangeBetweenTwoLookUps) {
+  // Asked every frame, the answer must still follow each change that makes another one main.
+  auto& other = scene().createObject("Other");
+  auto& second = other.addComponent<Camera>();
+  EXPECT_EQ(Camera::main(), camera) << "the first one found";
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    std::function<Camera*()> expected;
+  };
+  GameObject* late = nullptr;
+  const std::vector<Step> steps = {
+      {"the second is tagged", [&] { other.tag = "MainCamera"; }, [&] { return &second; }},
+      {"it is disabled", [&] { second.setEnabled(false); }, [&] { return camera; }},
+      {"it is enabled again", [&] { second.setEnabled(true); }, [&] { return &second; }},
+      {"its tag goes", [&] { other.tag = "Untagged"; }, [&] { return camera; }},
+      {"the first one's object goes",
+       [&] {
+         scene().destroy(camera->gameObject());
+         FrameLoop::runFrame(0.02f);
+       },
+       [&] { return &second; }},
+      {"a tagged camera comes",
+       [&] {
+         late = &scene().createObject("Late");
+         late->tag = "MainCamera";
+         late->addComponent<Camera>();
+       },
+       [&] { return late->getComponent<Camera>(); }},
+  };
+  for (const auto& step : steps) {
+    step.change();
+    EXPECT_EQ(Camera::main(), step.expected()) << step.what;
+  }
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Disposing and subscribing from anywhere, including from inside a delivery.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SDL's software renderer and OpenGL (Mesa's CPU rasteriser, on a virtual display) draw
 // the same frame: same colours, opacity, edges and texels, for pictures at whole and
 // other sizes, mirrored, tinted, fading, see-through, as silhouettes, beside fills and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window backend redraws only what changed between frames: whatever the change,
 // the picture must be the one a whole redraw of the frame gives, and a frame that
 // changed nothing is not sent. Runs on SDL's offscreen video driver (no display).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the window opens and how big: the first window fills as much of the screen as a
 // whole multiple of the game's picture can, and a remembered window comes back within the
 // screens there are now.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stored preferences: values survive reopening and a killed process, keys are data and
 // never SQL, and a damaged file is kept aside while play goes on with a fresh store.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading Tiled maps as Tiled saves them, and refusing broken ones with a message
 // that names the file.
 #include <gtest/gtest.h>

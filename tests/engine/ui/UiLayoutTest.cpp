@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The layout walk of runs that show nothing leaves every Transform where drawing the
 // frame would have: the same scene is built twice, one copy drawn, one only laid out.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -84,6 +86,53 @@ TEST_F(UiLayoutTest, LaysOutWhatDrawingWouldAndNothingElse) {
   auto* unseen = after.find("unseen list item 3");
   ASSERT_NE(unseen, nullptr);
   EXPECT_EQ(unseen->transform().localPosition(), Vec2{});
+}
+
+TEST_F(UiLayoutTest, ASettledTreeFollowsEveryChangeAsDrawingWould) {
+  // Panels without a scroll list, settled frame after frame: after each change the walk
+  // leaves every Transform where drawing the frame leaves it.
+  SceneManager::registerBuilder("Panels", [](Scene& scene) {
+    auto& canvas = Canvas::create(scene, "Screen").gameObject();
+    auto& panel = scene.createObject("panel", &canvas);
+    auto& rt = panel.addComponent<UiPlacement>();
+    rt.sizeDelta = {400, 200};
+    for (int i = 0; i < 3; ++i) {
+      auto& child = scene.createObject("child " + std::to_string(i), &panel);
+      auto& c = child.addComponent<UiPlacement>();
+      c.setAnchor({0.25f * static_cast<float>(i + 1), 1.0f});
+      c.sizeDelta = {20, 20};
+    }
+    scene.find("child 2")->setActive(false);
+  });
+  SceneManager::loadSceneNow("Panels");
+  Scene& scene = SceneManager::activeScene();
+  HeadlessBackend backend;
+  SceneRenderer renderer(backend);
+  settleUiLayout(scene);
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+  };
+  const std::vector<Step> steps = {
+      {"the panel grew",
+       [&] {
+         scene.find("panel")->getComponent<UiPlacement>()->sizeDelta = {600, 300};
+       }},
+      {"a hidden child came back", [&] { scene.find("panel")->children()[2]->setActive(true); }},
+      {"a child was added",
+       [&] {
+         auto& late = scene.createObject("late", scene.find("panel"));
+         late.addComponent<UiPlacement>().setAnchor({1.0f, 0.0f});
+       }},
+      {"a child moved to another parent", [&] { scene.find("child 0")->setParent(scene.find("child 1")); }},
+  };
+  for (const auto& step : steps) {
+    step.change();
+    settleUiLayout(scene);
+    const auto settled = positions(scene);
+    renderer.render(scene);
+    EXPECT_EQ(positions(scene), settled) << step.what;
+  }
 }
 
 }  // namespace

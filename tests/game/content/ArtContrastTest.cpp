@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every stage look reads at a glance: each creature, the bomb, each power-up, the hero and
 // the breakable blocks stand apart from the floor, and the blocks from the walls, by the
 // contrast figure the art preview prints (art-preview contrast).

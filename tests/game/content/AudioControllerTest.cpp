@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The level's sound cues: sources found by name, boss music asked for early, music paused
 // by the death and portal sounds.
 #include <gtest/gtest.h>

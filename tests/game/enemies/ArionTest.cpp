@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Arion: the head and its segments, the snake's trail, hits, colours and the death of the
 // whole body.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Baburuzu: the ring of bubbles it keeps, its three colours, bubbles that die in one blast,
 // and the client's copy fed with what the host sent.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The boss arenas "Stage 2-8" to "Stage 8-8" as a player meets them: the bosses come with
 // the first GAMEPLAY, bombs kill them and everything they brought, the portal shows at its
 // cell only then, and passing it leads on to the next stage (after the last arena, round to

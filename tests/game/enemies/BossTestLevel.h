@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The live level of the creature tests, with what the boss tests add: blast pieces placed
 // by hand, the host's outgoing frames recorded, and those frames handed to the client's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Enemies in a two-device game: the host reports movement and deaths, the client replays
 // the reports for its own id only.
 #include <gtest/gtest.h>

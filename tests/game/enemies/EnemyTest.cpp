@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ordinary enemies in a live level: walking cell to cell, turning, chasing, bombs, blasts,
 // the score, the pop-up and the enemy count.
 #include <gtest/gtest.h>

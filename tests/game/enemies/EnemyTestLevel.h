@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A live level for the creature tests: a walls tile map and blocks drawn from text, the
 // level grid, stand-in heroes, and the real enemy, boss, bomb and pop-up templates. Rows

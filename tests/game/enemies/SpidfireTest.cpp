@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Spidfire: the force field that shields it half of the time, the one-in-four fire cross
 // when the field goes up, its colours and hits, and the client's copy.
 #include <gtest/gtest.h>

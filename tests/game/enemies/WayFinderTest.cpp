@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shared distance field and the grid questions every creature asks.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The level grid: how it is built from the walls tile map, written by bombs and
 // blocks, read with the heroes marked, printed, and what it does without a tile map.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The grid step shared by the hero, the enemies and the bosses: more than 0.95 past the
 // last cell centre along the heading, alike in all four headings.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Object tiles: what each kind of template becomes when the builder creates it,
 // and how the tile behaves inside a tile map.
 #include <gtest/gtest.h>

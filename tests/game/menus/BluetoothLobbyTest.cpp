@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Bluetooth lobby in the real menu scene: the device list and its entries, a tap and
 // what becomes of it, and what both pop-ups say with the adapter off, still being looked
 // for, or missing; and the host starting the level of its save slot once a device joins.

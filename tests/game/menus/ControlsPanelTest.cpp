@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The controls screen played with the keys: keys named as the player's keyboard names
 // them, a key bound and kept, a clash shown and refused, a place put back to its defaults,
 // and a pad's buttons bound with the pad.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Find Game" over TCP/IP lists the games hosted on the network (here the loopback subnet,
 // as the listen setting says) by the host's name and mode while it is open, joins the one
 // chosen, and says why a game of the other mode cannot be joined from here; the host panel

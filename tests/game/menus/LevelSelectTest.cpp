@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Campaign progress as level select reads it: the two forms of the furthest level, the
 // passed-level marks the portal records, the level buttons' looks and which levels start.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menu's panels for two-device play, in the real menu scene: the save slots, the host
 // panel (which listens on 127.0.0.1 here, as the setting tells it) and the join panel; and
 // the host's address rules.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menu's actions and screens: every action has a name of its own for the trace, every
 // button has an action, and every screen and panel can be reached from the main screen.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "MenuGame" scene run headless: the heroes walk in, the highlight moves within the
 // buttons, a selection is played by the heroes (one bomb beside each row left), and the
 // campaign, password and options rows do what they say.

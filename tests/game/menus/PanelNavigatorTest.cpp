@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A panel played by the keys alone: the frame round the chosen button, the arrows moving
 // it to the nearest button that way, Enter pressing it, Escape taking the panel's way
 // back, only the panel on top taking the keys, the mouse moving the frame too, a text

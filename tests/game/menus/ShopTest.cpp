@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shop's four upgrades across the seven player records, its skin buttons and its
 // advertisement messages, and the wheel of fortune's prizes and resting place.
 #include <gtest/gtest.h>

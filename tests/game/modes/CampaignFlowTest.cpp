@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The campaign flow on a real level scene: deaths, the last life and its rewarded extra
 // life, level changes through the outro, and the pause.
 #include <iostream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A live campaign level for the flow tests: the real level scene (grid, builder, scene
 // controller, panels, statistics, camera, sounds) built from a small fixture map under the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The level stands still while the no-lives panel or an advertisement card covers it: the
 // clock, the enemies and a bomb laid before the hero died wait, and go on once the card is
 // gone.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the battle and survival controllers share: the card and curtain found among their
 // children, the curtain's opacity, and the game's notices sent to their side pop-up panel
 // only while they run.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player's sound options at work: volumes and the mute reach the sound output as soon as
 // they are stored, and the mute key is the layout's M, except while text is typed.
 #include <gtest/gtest.h>

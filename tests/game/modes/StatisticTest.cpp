@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The campaign statistics panel: the lives display and the 4:00 clock that lets six
 // chasers loose once it reaches 0:00, counting only seconds of play.
 #include <gtest/gtest.h>

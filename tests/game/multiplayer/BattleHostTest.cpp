@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The host of a networked battle against devices that are raw sockets on 127.0.0.1: it takes
 // three, refuses a fourth, relays a device's hero to the others, and drops a device that
 // misbehaves without disturbing the ones that play by the rules.

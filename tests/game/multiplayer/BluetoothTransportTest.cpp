@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Bluetooth transports over the local backend, each against a bare peer made from the
 // device layer: states, frames both ways, the end of a connection, and what a lost, silent,
 // second or hostile peer does.

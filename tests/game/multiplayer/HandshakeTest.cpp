@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hello both sides exchange before anything else: only this game in this version is
 // played with; a silent, stray, hostile or other-version peer is turned away, the lobby is
 // told why, and the host waits on for the real device. A connection that dribbles bytes

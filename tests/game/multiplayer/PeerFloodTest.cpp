@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A host that announces more than a level can hold: what it sends beyond that is dropped
 // with one log line per kind, so the joining device neither grows nor slows without end.
 #include <gtest/gtest.h>

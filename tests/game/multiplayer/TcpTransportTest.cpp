@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The TCP transport between two sides in one process, over 127.0.0.1 only: connection
 // states on both roles, messages in both directions, stop() on either side at any moment,
 // the one-peer rule, the silence time-out, bad peers and what a connection leaves behind.

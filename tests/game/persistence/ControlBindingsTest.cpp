@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keys and pad buttons of every place: the defaults, the rules a binding keeps, and a
 // stored record read member by member whatever shape it is in.
 #include <gtest/gtest.h>

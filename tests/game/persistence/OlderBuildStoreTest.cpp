@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A store written by an older build: the player, options and shop records it holds read
 // the same today, and writing them back gives the very texts that build wrote, stored
 // spellings ("joystic") included.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A store that fails for a while: a record that could not be read is never replaced by the
 // defaults, play goes on from what the run knows, and the player is told once per cause
 // and again when saving works.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The session: the play state that outlives a scene, on the main thread only, with the
 // mode of play the one value other threads may touch.
 #include <gtest/gtest.h>

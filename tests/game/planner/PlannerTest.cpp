@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The planner's questions on boards drawn by hand: where and when blasts burn (chains
 // too), the safe ways, the way out of blasts, the bomb rule and traps.
 #include <gtest/gtest.h>

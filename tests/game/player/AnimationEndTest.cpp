@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The end-of-animation hook and the score pop-up it leaves behind.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bombs: planting and the bomb slots, the arms of a blast, chain reactions, remote control.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What each place's bound keys and buttons ask for in a frame.
 #include <gtest/gtest.h>
 

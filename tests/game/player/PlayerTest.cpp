@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hero: hits and lives with the stored record, corner sliding, grid steps, heading.
 #include <gtest/gtest.h>
 

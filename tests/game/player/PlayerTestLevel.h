@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A live level for the hero and bomb tests: a walls tile map drawn from text, breakable
 // blocks, the real hero and bomb templates, a fresh data directory, and helpers that step

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mirror of a hero on another device of a networked battle: drawn where the hero is
 // now, not where it was when it reported, and never backwards or in a jump.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mirror of the other device's hero: on a client, hero 1 is the host's hero and moves
 // only by what the host reports; hero 2 is the client's own, whose power-ups the host grants.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // On-screen controls: the joystick's quarters, the joystick finger, the arrows and the
 // bomb buttons' streams.
 #include <gtest/gtest.h>

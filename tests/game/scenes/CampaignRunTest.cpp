@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole campaign runs: on every real map of levels 1 to 7, clearing the creatures and
 // entering the portal the level hides stores the next level and loads it, so a player can
 // walk from "Stage 1-1" to every boss arena. Past a boss arena not made yet the campaign

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The level checker: all 64 campaign maps of assets/levels load, are well formed (closed
 // outer walls, start markers each with a way round its first bomb, every floor cell and
 // every creature reachable from the first start, the chasers' cell free, known templates,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The maps of an arena folder: only the Tiled maps directly in it, in name order.
 #include <gtest/gtest.h>
 

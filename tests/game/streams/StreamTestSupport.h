@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Helpers shared by the tests of the game's state holders and the wire decoders.
 #include "engine/core/MainThreadQueue.h"

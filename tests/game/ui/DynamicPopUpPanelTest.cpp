@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Side toasts: five slots under each other, a sixth request dropped, a slot freed by a
 // finished toast taken again, and phase speeds from the toast's times.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The campaign level builder: the power-up table, the level build on a single device and
 // a host (blocks, contents, heroes, enemies at the first GAMEPLAY, announcements, the
 // hard difficulty's extras), boss levels, and the client's build from the host's word.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Breakable blocks and power-ups: a blast breaking a block reveals what it hides, the
 // revealing blast spares the power-up and the next one burns it, the hint after the
 // enemies, and what each kind of power-up does to the hero who walks into it (or why it

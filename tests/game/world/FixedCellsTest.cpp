@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The level grid on a boss level: cells that stay fixed for the whole level (the portal's
 // cell, the boss's start cell) stay so under a bomb; a free cell is free again after one.
 #include <gtest/gtest.h>

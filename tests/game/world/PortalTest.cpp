@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The portal: it opens only while no enemy lives, a hero standing on its centre ends the
 // level (records, coins, the next level, PASS_PORTAL), and a blast after its first second
 // calls four enemies out of it. Also the coins of each level and the scene-name helpers.

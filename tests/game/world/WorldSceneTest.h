@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A live campaign scene for the level-world tests: a fresh data directory, the real hero,
 // bomb and world templates, stand-in enemies, recorded side pop-ups, score and trace

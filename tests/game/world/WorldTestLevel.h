@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small levels for the world tests, drawn as text (top row first) in the frame of
 // the Tiled loader: column c, row r is cell (-10 + c, 5 - r).

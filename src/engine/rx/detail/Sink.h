@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One subscriber as a stream sees it. Deliveries to one subscriber are serialised: a value
 // that arrives while the subscriber is still handling an earlier one (re-entrantly or from

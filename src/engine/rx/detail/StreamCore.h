@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The shared heart of the event, value and replaying streams: the subscriber list and the
 // values kept for late subscribers. A publish delivers from a snapshot of the list, taken

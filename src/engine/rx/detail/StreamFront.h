@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What every kind of stream offers the same way over its shared state: publishing, the
 // read-only view and the subscribers attached to it. The kinds differ only in what they

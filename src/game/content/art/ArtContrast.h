@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How well the pieces of a stage look stand apart, as a number per pair: how far, on
 // average, each pixel of the front piece lies in colour (CIE76 delta E, in Lab) from the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's icon: its bomb with a lit fuse, the same picture play draws, for the window
 // and the desktop's menus.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The six sounds and music tracks of a level scene. The scene assembly creates one "Audio
 // Controller" object (createAudioController) whose children "Bomb Explosion", "Boss

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The battle's own pictures, drawn like the rest of the game's art (text pixel grids and
 // pixel operations) and registered as engine::Sprite assets:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The breakable block of a battle arena. It breaks when a blast piece reaches it along its
 // row or its column and may hide a power-up, which takes its place.

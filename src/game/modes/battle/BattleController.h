@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs one match of a battle game: the curtain intro into GAMEPLAY, the judging of the
 // match, and at OUTRO the curtain closing over the score screen (each player's wins, the
@@ -17,7 +18,8 @@
 //
 // Lives on the canvas "Battle Controller" with the children "Text" (labels "player1" to
 // "player5", "winner", "result"), "Background", "Curtain" and "Pause". Also owns the
-// process-wide list of dangerous cells that the bots' bombs fill and the bots read.
+// process-wide list of dangerous cells that the bots' bombs fill (the bots themselves see every
+// bomb, BattleSight).
 #include <array>
 #include <cstdint>
 #include <optional>

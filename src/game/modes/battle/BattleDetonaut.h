@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A computer-driven player of the battle (a bot), in every place no human holds. It walks
 // the arena cell by cell; at each cell centre it looks at the arena (BattleSight), puts

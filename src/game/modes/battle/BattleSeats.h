@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The seats of a local multi-player battle: several people at one computer, each steering
 // one hero. Seat n steers hero n (place n - 1), with the keys the player bound to that place

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the battle's bots see of the arena: the level sight (grid, bombs, blasts,
 // power-ups), the cells the closing arena walls up next, and every player still in the match, heroes and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a battle bot does at a cell centre, asked of the planner (game/planner) over the
 // board its sight filled: in this order,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The battle arena builder: the component on the walls tile map of the scene "Battle".
 // When the scene starts it scatters the arena's blocks (keeping all four start corners

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The arena closing in, so that every match ends: when a match is still running as the
 // battle clock reaches 0:00 (three minutes of play; a pause stops this count too), walls

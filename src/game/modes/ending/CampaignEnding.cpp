@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/modes/ending/CampaignEnding.h"
 
 #include <string>
@@ -5,25 +6,13 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
-#include "engine/input/Input.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiPlacement.h"
 #include "game/modes/SceneController.h"
 #include "game/persistence/Session.h"
+#include "game/ui/NavInput.h"
 
 namespace game {
-
-namespace {
-
-bool anyPress() {
-  using engine::Input;
-  if (Input::anyKeyDown() || Input::getMouseButtonDown(0)) return true;
-  for (int b = 0; b < engine::kPadButtonCount; ++b)
-    if (Input::getButtonDown(b)) return true;
-  return false;
-}
-
-}  // namespace
 
 const std::array<CampaignEnding::StageCredit, 8>& CampaignEnding::credits() {
   static const std::array<StageCredit, 8> table{{
@@ -61,7 +50,7 @@ void CampaignEnding::start() {
 void CampaignEnding::update() {
   if (*left_) return;
   // The first frame's keys are the ones that passed the portal.
-  if (*shown_ > 0.2f && anyPress()) {
+  if (*shown_ > 0.2f && anyPressThisFrame()) {
     leave("ending_skipped");
     return;
   }

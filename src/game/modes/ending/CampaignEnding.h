@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The campaign's ending, after the portal of "Stage 8-8": a short victory screen with the
 // final score, the best score and the time played, then a roll of the eight stages and

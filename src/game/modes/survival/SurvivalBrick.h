@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The brick the survival arena places during play. It fades in over `animTime` with its
 // glow ("effect") showing, breaks from any blast that touches it, and when its breaking

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs the scene "Survival" from start to end: it shows the score screen with the best
 // score and the best place behind a curtain, chooses one of the arenas tagged "Grid" at

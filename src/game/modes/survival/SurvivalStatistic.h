@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The statistics panel of the scene "Survival", on the object tagged "Statistic": lives, a
 // clock that counts up from the start of play, the score, the best score and the player's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Templates of the survival mode, registered in engine::Resources:
 //   "Survival Enemies/0" .. "Survival Enemies/13"  the fourteen enemy kinds, easiest first;

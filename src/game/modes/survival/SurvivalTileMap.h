@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The survival arena builder: the component on the walls tile map of every arena tagged
 // "Grid" in the scene "Survival". Only the arena the controller chose is active, so only

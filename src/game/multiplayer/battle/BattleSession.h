@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A battle for up to four devices over TCP: who plays each place, what the host chose,
 // and the place-tagged traffic of the heroes. The host (device 0) assigns the places and

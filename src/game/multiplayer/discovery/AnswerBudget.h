@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How often a host answers the query for games: at most kPerSecond answers a second in
 // all, and one per kAskerGapSeconds to any one asker (address and port), so that a device

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The host's side of the broadcast search: while its lobby is open it listens on its
 // subnet's broadcast address and the game's port (a datagram sent to it directly, or from

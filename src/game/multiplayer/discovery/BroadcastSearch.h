@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The searching side of the broadcast search: once a second it sends the game's query to
 // its subnet's broadcast address on the game's port, and takes the announcements that

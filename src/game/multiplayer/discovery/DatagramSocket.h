@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One IPv4 UDP socket of the search for games, closed by its destructor. Receiving takes
 // at most a small datagram: anything longer is reported as too long and never read whole.

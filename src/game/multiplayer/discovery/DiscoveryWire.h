@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The two datagrams by which a device finds the games hosted on its local network without
 // anyone typing an address. A device looking for games sends a query to its subnet's

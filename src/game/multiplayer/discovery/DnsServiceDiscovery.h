@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Games made known and found by DNS-SD over multicast DNS, through the Avahi daemon where
 // it runs (the build takes it when libavahi-client is there; without it both sides say

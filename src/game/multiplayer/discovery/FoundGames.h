@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The games found on the local network, as the join panel lists them: filled from the
 // answers to the broadcast query and from the DNS-SD browser, each on its own thread, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Makes a hosted game known on the local network while its lobby is open: it answers the
 // broadcast query for games and, where the Avahi daemon runs, publishes a DNS-SD service,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Looks for the games hosted on the local network while the join panel is open: by the
 // broadcast query on the subnet of this device's own address and, where the Avahi daemon

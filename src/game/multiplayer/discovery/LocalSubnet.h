@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The IPv4 subnet of the address this device plays on (the listen setting, else its first
 // private address): where a query for games is broadcast and whose members alone are

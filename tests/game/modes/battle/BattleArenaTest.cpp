@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The arena checker: every battle arena loads, fits the view, is closed, fair (symmetric, a
 // start in each corner with its two neighbours free, every floor cell reachable from every
 // start), names known templates and builds into a match that plays; and there are eight of

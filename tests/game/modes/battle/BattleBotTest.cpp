@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The battle bot in small scenes: it is never where any bomb's blast burns, gets out of its
 // own bomb's reach, lays no bomb it cannot escape; and the list of dangerous cells holds exactly the
 // reach of the bot bombs still on the field.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Matches of the real scene "Battle": who starts where, who wins a match, when the game
 // ends, and local heroes that each listen to their own seat.
 #include "engine/animation/Animator.h"

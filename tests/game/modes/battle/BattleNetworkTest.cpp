@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two halves of a battle over two devices, without a transport: the host's messages on
 // its send stream, and the client's arena rebuilt from those messages after they went
 // through the client's own decoding.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole matches, one per seed, headless (tests/support/BattleRunner): four Normal bots
 // alone always finish, with a winner or a draw; and an idle hero among three Normal bots is
 // found and blown up by one of them in most matches. The lengths are printed.

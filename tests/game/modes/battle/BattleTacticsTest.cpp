@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a battle bot does at a cell centre, on boards drawn by hand: it leaves danger first,
 // bombs an opponent it catches or shuts in (keeping a way out), takes a power-up close by,
 // hunts the nearest opponent, digs towards opponents behind blocks, and does not stand

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the survival scene is made of: every arena map is a closed, fully reachable arena
 // with one start and first enemies of the first kind, the arenas wear different looks, and
 // the fourteen enemy kinds and the bricks of every look exist as templates.

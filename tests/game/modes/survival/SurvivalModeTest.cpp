@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The survival mode on its real scene: the score screen and the arena draw, kinds unlocking
 // with the kills, replacements of the dead, the power-up bricks and their thresholds, a board
 // with no room for a brick, the end of a game and what the next game starts from.

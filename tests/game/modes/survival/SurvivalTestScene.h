@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A live "Survival" scene for the survival tests: the real scene built from the arena maps in
 // assets/levels/survival (all of them, or the one a test asks for), a fresh data directory,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The broadcast search on the loopback subnet (127.255.255.255, nothing leaves the
 // machine): a host's answer lists it, hostile datagrams are ignored, and a flood is
 // bounded on both sides.

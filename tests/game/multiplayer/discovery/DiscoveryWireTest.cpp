@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The datagrams of the search for games: what a host announces reads back the same, and
 // whatever else arrives (a stray or hostile datagram) reads as nothing.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The list of games found, its bounds and how it forgets, and how often a host answers.
 #include <gtest/gtest.h>
 
