@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole campaign level played headless: "Stage 1-1" from its map, with its enemies,
 // through the intro, four minutes of the clock and the six chasers it lets loose, at the
 // program's headless frame time. Reports game seconds simulated per wall-clock second.
@@ -13,10 +14,10 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/store/Preferences.h"
-#include "game/content/Content.h"
-#include "game/content/levels/CampaignLevelScene.h"
+#include "game/scenes/CampaignLevelScene.h"
+#include "game/scenes/Content.h"
 #include "game/streams/GameStateStream.h"
-#include "game/streams/StreamsForTests.h"
+#include "game/streams/StreamTestSupport.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ void BM_StageOneFourMinutes(benchmark::State& state) {
   double simulated = 0.0;
   for (auto _ : state) {
     state.PauseTiming();
-    game::resetAllStreamsForTests();
+    game::test::resetStreams();
     engine::SceneManager::reset();
     engine::FrameLoop::reset();
     engine::Random::seed(7);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up cost of the game's content: drawing and packing every sprite, and
 // synthesising every sound and music loop. Both run once per process.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The enemies' shared distance field on the largest campaign maze, 41 x 13: the rebuild
 // that runs on every map change (a hero entering a cell, a bomb, a broken block), with
 // one and with two heroes, and the look-up each chasing enemy then makes at a cell centre.
@@ -12,8 +13,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/tilemap/Tilemap.h"
 #include "game/enemies/WayFinder.h"
-#include "game/world/GameMap.h"
-#include "game/world/PrefabTile.h"
+#include "game/grid/GameMap.h"
+#include "game/grid/PrefabTile.h"
 
 namespace {
 using namespace engine;
@@ -63,7 +64,6 @@ struct LargestLevel {
   }
   ~LargestLevel() {
     game::WayFinder::ResetSharedState();
-    game::GameMap::resetForTests();
     SceneManager::reset();
     Resources::clear();
   }
@@ -75,11 +75,11 @@ void BM_DistanceFieldRebuild(benchmark::State& state) {
   LargestLevel level(static_cast<int>(state.range(0)), state.range(1) != 0);
   for (auto _ : state) {
     game::WayFinder::FillTheMapWithDistancesToThePlayer();
-    benchmark::DoNotOptimize(game::WayFinder::playersDistanceMap);
+    benchmark::DoNotOptimize(game::WayFinder::shared().playersDistanceMap);
   }
   // How much of the maze the fill covers, so a broken level cannot pass for a fast one.
   int reached = 0;
-  const auto& field = *game::WayFinder::playersDistanceMap;
+  const auto& field = *game::WayFinder::shared().playersDistanceMap;
   for (int x = 0; x < field.lengthX(); ++x)
     for (int y = 0; y < field.lengthY(); ++y) reached += field(x, y) >= u'a' ? 1 : 0;
   state.counters["cells"] = reached;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One whole frame of the program, headless, on the engine demo scene: input,
 // UI events, fixed steps with physics, updates, the render phase (headless, the UI
 // layout only) and sound bookkeeping. bench_program runs the game's own scenes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The level grid on a classic 31 x 13 level: building it from the walls tile map
 // (once per level) and the copy with the heroes marked (on every map change, for
 // the enemies' distance field).
@@ -10,8 +11,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/tilemap/Tilemap.h"
-#include "game/world/GameMap.h"
-#include "game/world/PrefabTile.h"
+#include "game/grid/GameMap.h"
+#include "game/grid/PrefabTile.h"
 
 namespace {
 using namespace engine;
@@ -62,7 +63,6 @@ struct ClassicLevel {
     for (int i = 0; i < 60; ++i) scene.createObject("Block", &grid).tag = "Destructible Block";
   }
   ~ClassicLevel() {
-    game::GameMap::resetForTests();
     SceneManager::reset();
     Resources::clear();
   }
@@ -73,7 +73,7 @@ void BM_BuildMap(benchmark::State& state) {
   ClassicLevel level;
   for (auto _ : state) {
     game::GameMap::BuildMap(*level.walls);
-    benchmark::DoNotOptimize(game::GameMap::map);
+    benchmark::DoNotOptimize(game::GameMap::active().map);
   }
 }
 BENCHMARK(BM_BuildMap);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The physics step of a full stage: a 31 x 13 tile map (walls around, pillars on
 // every other cell) with 100 moving bodies and some pickups, and the queries the
 // movers make each step.

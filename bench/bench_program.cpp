@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real program, whole: what a player's machine does, not a slice of it.
 //
 //  - BM_ProgramFrame: one frame of the game as the program runs it headless (scripted
@@ -34,9 +35,9 @@
 #include "engine/app/DemoScene.h"
 #include "engine/sdl/SdlRenderBackend.h"
 #include "engine/store/Preferences.h"
-#include "game/content/Content.h"
-#include "game/content/levels/SceneNotices.h"
 #include "game/menus/MenuScene.h"
+#include "game/scenes/Content.h"
+#include "game/scenes/SceneNotices.h"
 
 namespace {
 namespace fs = std::filesystem;

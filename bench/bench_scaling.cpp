@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How each cost grows with what there is of it. Every benchmark is run over a range of
 // sizes and fitted (Google Benchmark's complexity report, the "_BigO" and "_RMS" lines):
 // each should come out linear (sorting the sprites adds a log factor).
@@ -39,12 +40,12 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiPlacement.h"
-#include "game/content/Content.h"
-#include "game/content/levels/CampaignLevelScene.h"
+#include "game/grid/PrefabTile.h"
 #include "game/player/Bomb.h"
+#include "game/scenes/CampaignLevelScene.h"
+#include "game/scenes/Content.h"
 #include "game/streams/GameStateStream.h"
-#include "game/streams/StreamsForTests.h"
-#include "game/world/PrefabTile.h"
+#include "game/streams/StreamTestSupport.h"
 
 namespace {
 using namespace engine;
@@ -180,7 +181,7 @@ class Level {
   }
   /// Loads the level (by default "Stage 1-1") and plays its intro.
   bool load(const std::filesystem::path& mapPath = {}) {
-    game::resetAllStreamsForTests();
+    game::test::resetStreams();
     SceneManager::reset();
     FrameLoop::reset();
     Random::seed(7);

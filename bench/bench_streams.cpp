@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cost of publishing through the streams: the per-frame price of a holder with many
 // listening components.
 #include <benchmark/benchmark.h>
@@ -93,5 +94,20 @@ void BM_SubscribeAndDisposeBeside50(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SubscribeAndDisposeBeside50);
+
+// N objects joining one stream one after another, as the enemies a host announces do, and
+// one publish reaching them all: each join should cost the same whatever N is.
+void BM_SubscribeNOneAfterAnother(benchmark::State& state) {
+  const auto n = static_cast<std::size_t>(state.range(0));
+  for (auto _ : state) {
+    EventStream<int> stream;
+    SubscriptionBag bag;
+    for (std::size_t i = 0; i < n; ++i) bag.add(stream.asObservable().subscribe([](const int&) {}));
+    stream.publish(1);
+    benchmark::DoNotOptimize(stream.subscriberCount());
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_SubscribeNOneAfterAnother)->RangeMultiplier(4)->Range(64, 16384)->Complexity();
 
 }  // namespace

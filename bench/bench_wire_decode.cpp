@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Decoding speed of the wire: a long stream of mixed frames, as a level sends them, fed
 // through the receive loop and a role's decoder onto the network streams.
 #include <benchmark/benchmark.h>
@@ -6,12 +7,12 @@
 #include <vector>
 
 #include "engine/rx/Subscription.h"
-#include "game/multiplayer/DetonautDTO.h"
 #include "game/multiplayer/FrameReceiver.h"
 #include "game/multiplayer/MultiplayerTcpClient.h"
 #include "game/multiplayer/MultiplayerTcpServer.h"
 #include "game/multiplayer/PayloadEncoding.h"
 #include "game/streams/ClientStateStream.h"
+#include "game/streams/DetonautDTO.h"
 #include "game/streams/NetworkStateStream.h"
 
 namespace {

@@ -1,5 +1,6 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The engine's modules, lowest first, each with the modules it may use. A module may use
-# only modules listed before it, so the engine has no cycle; cmake/CheckEngineLayers.cmake
+# only modules listed before it, so the engine has no cycle; cmake/CheckLayers.cmake
 # holds every source to this table, and the libraries below link exactly what it says.
 #
 #   module     may use
@@ -22,7 +23,9 @@ set(DETONAUT_ENGINE_MODULES
 # Outside libraries, by the one module allowed to include them.
 set(DETONAUT_ENGINE_OUTSIDE
   "physics   box2d"
+  "render    zlib.h"
   "sdl       SDL2"
   "store     sqlite3.h"
+  "app       fontconfig/"
   "bluetooth bluetooth/"
   "bluetooth sdbus-c++")

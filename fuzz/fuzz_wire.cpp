@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target for everything the other device's bytes reach: the receive loop with both
 // receive buffers, both role decoders, and the streams they publish on.
 //
@@ -12,13 +13,13 @@
 #include <vector>
 
 #include "engine/rx/Subscription.h"
-#include "game/multiplayer/DetonautDTO.h"
 #include "game/multiplayer/FrameReceiver.h"
 #include "game/multiplayer/MultiplayerTcpClient.h"
 #include "game/multiplayer/MultiplayerTcpServer.h"
 #include "game/multiplayer/PayloadEncoding.h"
 #include "game/multiplayer/WireLog.h"
 #include "game/streams/ClientStateStream.h"
+#include "game/streams/DetonautDTO.h"
 #include "game/streams/NetworkStateStream.h"
 
 namespace {

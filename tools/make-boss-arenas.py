@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the boss arenas "Stage 2-8" to "Stage 8-8" of assets/levels/ as Tiled JSON (.tmj),
 each with its own tileset (tilesets/arena<N>.tsj) and the picture Tiled shows for it
 (tilesets/arena<N>.png).

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the campaign maps of assets/levels/ as Tiled JSON (.tmj), with the shared
 tileset of each stage (tilesets/stage<N>.tsj) and the picture Tiled shows for it
 (tilesets/stage<N>.png). Levels 1 to 7 of every stage come from here; the boss arenas of

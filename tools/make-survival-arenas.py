@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the survival arenas of assets/levels/survival/ as Tiled JSON (.tmj), each with its
 tileset (survival/tilesets/<arena>.tsj) and the picture Tiled shows for it (.png).
 

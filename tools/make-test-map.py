@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes a large square test level for the speed benchmarks: the grid of pillars of the
 first stage, its breakable blocks and enemies scattered over the free floor, the hero's
 start in the top-left corner.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes a scripted player (--input) for a survival smoke run on the arena "Town Square",
 which the seed 3 draws:
 

@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built program run as a player or a script would run it.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,7 +28,7 @@ struct Outcome {
   std::string out;
   std::string err;
   int errLines() const { return static_cast<int>(std::count(err.begin(), err.end(), '\n')); }
-  /// Lines the program itself reported (log lines of the running game are not counted).
+  /// Lines the program itself printed: its errors and the log lines shown by default.
   int reports() const {
     int n = 0;
     for (std::size_t at = 0; (at = err.find("detonaut: ", at)) != std::string::npos; ++at)
@@ -85,7 +87,7 @@ TEST(EndToEnd, WrongUseExitsTwoWithOneLine) {
       {"--headless --frames 1 --data-dir " + data, "DETONAUT_FONT_DIR=" + quote((dir / "nofonts").string()),
        "font"},
       {"--headless --frames 1 --scene Demo --data-dir " + data,
-       "DETONAUT_ASSETS_DIR=" + quote((dir / "noassets").string()), "demo.tmj"},
+       "DETONAUT_ASSETS_DIR=" + quote((dir / "noassets").string()), "noassets\" is not a folder"},
       {"--headless --frames 1 --data-dir " + data + " --input " + quote((dir / "none.txt").string()), "",
        "none.txt"},
       // A mistake must never pass for success: each of these once ran on without a word.
@@ -146,6 +148,43 @@ TEST(EndToEnd, BadLevelFilesExitTwoWithOneLine) {
   }
 }
 
+// What a name points at is checked before it is read: each of these once read without end
+// (until the kernel stopped the game) or waited for ever. The run is held to a few seconds
+// and a few gigabytes here so that a fault shows as a failure rather than a stuck machine.
+TEST(EndToEnd, FilesThatAreNoFilesEndAtOnceWithOneLine) {
+  TempDir dir;
+  const auto assets = dir / "assets";
+  std::filesystem::create_directories(assets / "demo");
+  std::filesystem::copy_file(std::filesystem::path(DETONAUT_SOURCE_DIR) / "assets/demo/demo_art.txt",
+                             assets / "demo/demo_art.txt");
+  const auto pipe = dir / "pipe";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const std::string data = " --data-dir " + quote((dir / "data").string());
+  const std::string demo = "DETONAUT_ASSETS_DIR=" + quote(assets.string());
+  struct Case {
+    std::string args;
+    std::string tileset;  // the demo map's tileset, when the case loads it
+    std::string mentions;
+  };
+  const std::vector<Case> cases = {
+      {"--input /dev/zero", "", "input script /dev/zero (it is a device, not a file)"},
+      {"--input " + quote(pipe.string()), "", "(it is a pipe, not a file)"},
+      {"--scene Demo", "/dev/zero", "/dev/zero: cannot open file (it is a device, not a file)"},
+      {"--scene Demo", pipe.string(), "pipe: cannot open file (it is a pipe, not a file)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args + " " + c.tileset);
+    std::ofstream(assets / "demo/demo.tmj", std::ios::trunc)
+        << R"({"type":"map","width":2,"height":2,"tilesets":[{"firstgid":1,"source":")" + c.tileset +
+               R"("}],"layers":[]})";
+    Outcome r = runProgram(dir, "--headless --frames 5" + data + " " + c.args,
+                           demo + " sh -c 'ulimit -v 4194304; exec timeout 10 \"$0\" \"$@\"'");
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_EQ(r.reports(), 1) << r.err;
+    EXPECT_NE(r.err.find(c.mentions), std::string::npos) << r.err;
+  }
+}
+
 TEST(EndToEnd, HelpAndVersionPrintAndExitZero) {
   TempDir dir;
   Outcome help = runProgram(dir, "--help");
@@ -181,9 +220,10 @@ bool hasEvent(const std::vector<nlohmann::json>& trace, const std::string& name)
   return false;
 }
 
-TEST(EndToEnd, EscapeAndEnterOnTheMainMenuEndTheProgram) {
+TEST(EndToEnd, EscapeLeftAndEnterOnTheMainMenuEndTheProgram) {
   TempDir dir;
-  std::ofstream(dir / "in.txt") << "200 Escape down\n201 Escape up\n240 Enter down\n241 Enter up\n";
+  std::ofstream(dir / "in.txt")
+      << "200 Escape down\n201 Escape up\n220 Left down\n221 Left up\n240 Enter down\n241 Enter up\n";
   Outcome r =
       runProgram(dir, "--headless --frames 3000 --data-dir " + quote((dir / "data").string()) + " --input " +
                           quote((dir / "in.txt").string()) + " --trace " + quote((dir / "t.jsonl").string()));
@@ -340,8 +380,8 @@ TEST(EndToEndScripted, UnderTheNoLivesPanelGameTimeStandsStill) {
 // messages can be seen: the campaign's rewarded advertisement reports it.
 TEST(EndToEnd, AdvertisementsFailToLoadWhenSetOffline) {
   TempDir dir;
-  const std::string args =
-      "--headless --frames 90 --scene 'Stage 1-1' --seed 1 --data-dir " + quote((dir / "data").string());
+  const std::string args = "--headless --frames 90 --verbose --scene 'Stage 1-1' --seed 1 --data-dir " +
+                           quote((dir / "data").string());
   Outcome online = runProgram(dir, args);
   ASSERT_EQ(online.status, 0) << online.err;
   EXPECT_NE(online.err.find("Ad is loaded"), std::string::npos) << online.err;

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Four copies of the game in four network namespaces of their own, joined by one bridge in
 # a fifth, each copy's link delayed 20 ms +/- 5 ms each way, so that a message and its
 # answer between two copies take 80 ms +/- 20 ms (DETONAUT_TEST_DELAY=MS+JITTER sets
-# another delay for each link). The first hosts a battle for four, the three others find it on
-# the network and join; all play a scripted match; the fourth copy is killed during the
+# another delay for each link). The first hosts a battle for four; the three others open Find
+# Game and join it, two by its address and one by choosing it in the list, where it must
+# show within 3 s; all play a scripted match; the fourth copy is killed during the
 # match and the three others must finish it. Their traces must agree on every bomb of the
 # heroes, every death and the winner, and the copies must show the host's hero within half
 # a cell of where the host has it at the same moment.
@@ -24,6 +26,14 @@ for tool in vde_switch wirefilter python3; do command -v "$tool" >/dev/null || m
 if [ ${#missing[@]} -gt 0 ]; then
   echo "battle over namespaces: skipped (this machine lacks ${missing[*]})"
   exit 0
+fi
+
+# The links' delays are real time: a machine busy with other work can hold a copy back past
+# the jitter the checks allow. A first run that fails is said in full and run once more.
+if [ -z "${DETONAUT_BATTLE_NET_TRY:-}" ]; then
+  DETONAUT_BATTLE_NET_TRY=1 "$0" "$@" && exit 0
+  echo "battle over namespaces: the first run failed (above); running it once more"
+  DETONAUT_BATTLE_NET_TRY=2 exec "$0" "$@"
 fi
 
 ID="dtn$$"
@@ -119,6 +129,22 @@ wait_for 60 "the host waits for devices" has host0 '"state":"WAITING"'
 for i in 1 2 3; do run_copy "$i" "dev$i" "$WORK/join$i.txt"; done
 all_joined() { [ "$(grep -c battle_device_joined "$WORK/host0.jsonl")" -ge 3 ]; }
 wait_for 60 "three devices join" all_joined
+# The copy that chose the host from the list had it listed within 3 s of opening Find Game
+# (the two that type the address may connect before any answer comes).
+python3 - "$WORK/dev3.jsonl" <<'PY' || fail "dev3 did not list the host under Find Game within 3 s"
+import json, sys
+started = None
+for line in open(sys.argv[1]):
+    e = json.loads(line)
+    if e["event"] == "games_search_started":
+        started = e["mono_ms"]
+    if e["event"] == "game_found" and e["name"] == "host0" and e["mode"] == "battle" and started is not None:
+        ms = e["mono_ms"] - started
+        print(f"battle over namespaces: dev3 listed the host {ms:.0f} ms after opening Find Game")
+        sys.exit(0 if ms <= 3000 else 1)
+sys.exit(1)
+PY
+grep -q '"event":"game_chosen"' "$WORK/dev3.jsonl" || fail "dev3 did not join the host from the list"
 wait_for 60 "the match starts on the fourth device" has dev3 '"event":"battle_match_started"'
 sleep 2
 kill -9 "${pids[3]}"

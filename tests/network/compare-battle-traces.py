@@ -1,13 +1,17 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Compares the traces of copies that played one networked battle match.
 
     compare-battle-traces.py DIR HOST OTHER...
 
 DIR/NAME.jsonl is each copy's trace; HOST is the hosting copy. The first match of each
 trace is compared: the heroes' bombs, the players killed and the winner must be the same
-on every copy, and every copy must draw the host's own heroes within half a cell of where
-the host has them at the same moment (the steady clock is the machine's, shared by all),
-never stepping back against the heading it shows nor jumping a cell between two frames.
+on every copy, and every copy must draw each hero of another copy (the host's, and a
+joining copy's as a third copy shows it) within half a cell of where its own copy has it
+at the same moment (the steady clock is the machine's, shared by all); those heroes and
+the host's bots must never step back against the heading shown nor jump a cell between
+two frames (a bot's distance from the host's is printed: one that takes up a departed
+device's place starts where that device's hero was last seen).
 Prints the figures; exits 1 on a disagreement.
 """
 import json
@@ -50,10 +54,10 @@ def outcome(events):
     return None
 
 
-def samples(events, player, local):
+def samples(events, player, local, bot=False):
     out = []
     for e in events:
-        if e["event"] == "battle_drawn" and e["player"] == player and not e["bot"] and e["local"] == local:
+        if e["event"] == "battle_drawn" and e["player"] == player and e["bot"] == bot and e["local"] == local:
             out.append((e["mono_ms"], e["x"], e["y"], e.get("dir", 4)))
     return out
 
@@ -106,12 +110,19 @@ def main():
     if trips:
         print(f"round trips the host measured: {min(trips)} to {max(trips)} ms, mean {sum(trips) / len(trips):.0f} ms")
 
-    host_heroes = sorted({e["player"] for e in traces[host] if e["event"] == "battle_drawn" and e["local"]
-                          and not e["bot"]})
-    for player in host_heroes:
-        truth = samples(traces[host], player, True)
-        for n in others:
-            drawn = samples(traces[n], player, False)
+    # Who has each one's true position: its own copy for a hero, the host for a bot.
+    followed = []
+    for owner, ev in traces.items():
+        for player in sorted({e["player"] for e in ev if e["event"] == "battle_drawn" and e["local"]
+                              and not e["bot"]}):
+            followed.append((owner, player, False))
+    for player in sorted({e["player"] for e in traces[host] if e["event"] == "battle_drawn" and e["bot"]}):
+        followed.append((host, player, True))
+    for owner, player, bot in followed:
+        truth = samples(traces[owner], player, True, bot)
+        what = f"{'bot' if bot else 'player'} {player} of {owner}"
+        for n in [c for c in traces if c != owner]:
+            drawn = samples(traces[n], player, False, bot)
             errors, backs, jumps, previous = [], 0, 0, None
             for t, x, y, heading in drawn:
                 at = truth_at(truth, t)
@@ -129,14 +140,15 @@ def main():
                         backs += 1
                 previous = (x, y, heading)
             if not errors:
-                print(f"  {n} never drew player {player}")
-                ok = False
+                if not bot:
+                    print(f"  {n} never drew {what}")
+                    ok = False
                 continue
             worst = max(errors)
             mean = sum(errors) / len(errors)
-            print(f"player {player} drawn on {n}: {len(errors)} samples, error mean {mean:.3f} cell, "
+            print(f"{what} drawn on {n}: {len(errors)} samples, error mean {mean:.3f} cell, "
                   f"worst {worst:.3f} cell; steps back {backs}, jumps over a cell {jumps}")
-            if worst > HALF_CELL or jumps or backs:
+            if (worst > HALF_CELL and not bot) or jumps or backs:
                 ok = False
     return 0 if ok else 1
 

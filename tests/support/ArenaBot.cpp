@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/ArenaBot.h"
 
 #include <algorithm>
@@ -18,13 +19,17 @@
 #include "game/enemies/BaseBoss.h"
 #include "game/enemies/BlackDetonaut.h"
 #include "game/enemies/BossFire.h"
+#include "game/enemies/Enemy.h"
 #include "game/enemies/EvilDetonaut.h"
 #include "game/enemies/FireBall.h"
 #include "game/enemies/Spidfire.h"
 #include "game/enemies/WrapMan.h"
+#include "game/persistence/LayerNames.h"
+#include "game/planner/DangerMap.h"
 #include "game/player/Bomb.h"
 #include "game/player/Player.h"
 #include "game/streams/GameStateStream.h"
+#include "game/world/Portal.h"
 
 namespace test_support {
 namespace {
@@ -70,6 +75,8 @@ struct Creature {
   bool target = true;
   float weight = 0.5f;
   float chase = 0.0f;
+  /// Walks through breakable blocks.
+  bool ghost = false;
   /// Whether a blast that starts `t` seconds from now can hurt it.
   std::function<bool(float)> vulnerableAt = [](float) { return true; };
   std::string name;
@@ -89,6 +96,8 @@ struct World {
   std::vector<BombInfo> bombs;
   std::vector<Cell> boosts;
   std::optional<Cell> portal;
+  /// The portal lets the hero through (no creature is left).
+  bool portalOpen = false;
   Cell hero;
   Vec2 heroBody;
   float heroSpeed = 3.0f;
@@ -158,35 +167,30 @@ void addDanger(World& w, Cell c, float from, float to) {
   w.danger[w.at(c)].push_back({std::max(0.0f, from), to});
 }
 
-// The bombs' blasts, chains included: a bomb an arm runs into goes off with it.
+// The bombs' blasts, chains included, as the planner reckons them: every bomb on its fuse
+// or set off by a blast, fire or fireball that reaches it, and the harm already known
+// (blasts burning, fire, fireballs) kept as it is.
 void addBombDanger(World& w) {
+  static game::planner::Board board;
+  static game::planner::DangerMap map;
+  board.reset({w.x0, w.y0}, w.w, w.h);
+  for (std::size_t i = 0; i < w.size(); ++i) {
+    const Cell c = w.cellAt(i);
+    if (w.wall[i]) board.setWall({c.x, c.y});
+    if (w.block[i]) board.setBlock({c.x, c.y});
+  }
+  for (const BombInfo& b : w.bombs) board.addBomb({{b.cell.x, b.cell.y}, b.fuse, b.range, 0, b.remote});
+  for (std::size_t i = 0; i < w.size(); ++i) {
+    const Cell c = w.cellAt(i);
+    for (const Window& x : w.baseDanger[i]) board.addHazard({c.x, c.y}, x.from, x.to);
+  }
+  map.build(board, {kBlastLife, game::Bomb::kChainDelay, 0.1f});
   w.danger = w.baseDanger;
-  std::vector<float> t(w.bombs.size());
-  for (std::size_t i = 0; i < w.bombs.size(); ++i) {
-    t[i] = w.bombs[i].fuse;
-    // Blasts, boss fire and fireballs that reach a bomb set it off.
-    if (w.in(w.bombs[i].cell))
-      for (const Window& x : w.baseDanger[w.at(w.bombs[i].cell)]) t[i] = std::min(t[i], x.from + 0.03f);
-  }
-  for (std::size_t round = 0; round < w.bombs.size(); ++round) {
-    bool changed = false;
-    for (std::size_t i = 0; i < w.bombs.size(); ++i) {
-      if (t[i] >= kNever) continue;
-      std::vector<Cell> chained;
-      blastCells(w, w.bombs[i].cell, w.bombs[i].range, &chained);
-      for (Cell c : chained)
-        for (std::size_t j = 0; j < w.bombs.size(); ++j)
-          if (w.bombs[j].cell == c && t[j] > t[i] + 0.03f) {
-            t[j] = t[i] + 0.03f;
-            changed = true;
-          }
-    }
-    if (!changed) break;
-  }
-  for (std::size_t i = 0; i < w.bombs.size(); ++i) {
-    if (t[i] >= kNever) continue;
-    for (Cell c : blastCells(w, w.bombs[i].cell, w.bombs[i].range))
-      addDanger(w, c, t[i] - 0.1f, t[i] + kBlastLife);
+  for (std::size_t i = 0; i < w.size(); ++i) {
+    const Cell c = w.cellAt(i);
+    const game::planner::DangerMap::Window* first = nullptr;
+    const int n = map.windowsAt({c.x, c.y}, first);
+    for (int k = 0; k < n; ++k) w.danger[i].push_back({first[k].from, first[k].to});
   }
 }
 
@@ -205,10 +209,13 @@ void addContact(World& w) {
       }
     };
     const Cell here = cellOf(cr.pos);
+    auto stops = [&](Cell n) {
+      return cr.ghost ? !w.in(n) || w.wall[w.at(n)] || w.bomb[w.at(n)] : w.blocked(n);
+    };
     seed(here, cr.harmlessFor);
     if (cr.dir >= 0 && cr.dir < 4) {
       const Cell next = here + kSteps[static_cast<std::size_t>(cr.dir)];
-      if (!w.blocked(next)) seed(next, cr.harmlessFor + Vec2::distance(cr.pos, centreOf(next)) / cr.speed);
+      if (!stops(next)) seed(next, cr.harmlessFor + Vec2::distance(cr.pos, centreOf(next)) / cr.speed);
     }
     const float step = 1.0f / cr.speed;
     while (!todo.empty()) {
@@ -216,7 +223,7 @@ void addContact(World& w) {
       todo.pop_front();
       for (Cell d : kSteps) {
         const Cell n = c + d;
-        if (w.blocked(n)) continue;
+        if (stops(n)) continue;
         const float t = arrive[w.at(c)] + step;
         if (t < arrive[w.at(n)]) {
           arrive[w.at(n)] = t;
@@ -373,6 +380,9 @@ Walks sampleWalks(const World& w, const Creature& cr, float horizon, int runs, s
   const int slices = static_cast<int>(std::ceil(horizon / kSlice)) + 1;
   Walks out(static_cast<std::size_t>(runs));
   std::uniform_real_distribution<float> u(0.0f, 1.0f);
+  auto stops = [&](Cell n) {
+    return cr.ghost ? !w.in(n) || w.wall[w.at(n)] || w.bomb[w.at(n)] : w.blocked(n);
+  };
   for (auto& walk : out) {
     walk.reserve(static_cast<std::size_t>(slices));
     Vec2 p = cr.pos;
@@ -383,7 +393,7 @@ Walks sampleWalks(const World& w, const Creature& cr, float horizon, int runs, s
       const Cell d = kSteps[static_cast<std::size_t>(dir)];
       goal = d.x != 0 ? Vec2{nextCentre(p.x, d.x), centreOf(cellOf(p)).y}
                       : Vec2{centreOf(cellOf(p)).x, nextCentre(p.y, d.y)};
-      moving = !w.blocked(cellOf(goal));
+      moving = !stops(cellOf(goal));
     }
     float still = cr.harmlessFor;
     for (int s = 0; s < slices; ++s) {
@@ -399,7 +409,7 @@ Walks sampleWalks(const World& w, const Creature& cr, float horizon, int runs, s
           std::array<float, 4> weight{};
           float sum = 0.0f;
           for (int d = 0; d < 4; ++d) {
-            if (w.blocked(at + kSteps[static_cast<std::size_t>(d)])) continue;
+            if (stops(at + kSteps[static_cast<std::size_t>(d)])) continue;
             float x = 0.175f;
             if (dir >= 0 && dir < 4) {
               if (d == dir) x = 0.55f;
@@ -519,7 +529,10 @@ std::optional<World> readWorld(engine::Scene& scene, game::Player*& heroOut) {
   }
   for (engine::GameObject* o : scene.findGameObjectsWithTag("Boost"))
     w.boosts.push_back(cellOf(o->transform().position()));
-  if (engine::GameObject* f = scene.findWithTag("Finish")) w.portal = cellOf(f->transform().position());
+  if (engine::GameObject* f = scene.findWithTag("Finish")) {
+    w.portal = cellOf(f->transform().position());
+    if (auto* portal = f->getComponent<game::Portal>()) w.portalOpen = portal->isNoEnemy;
+  }
 
   w.heroBody = hero->transform().position() - Vec2{0.0f, game::Player::kFootOffset};
   w.hero = cellOf(w.heroBody);
@@ -579,6 +592,11 @@ std::optional<World> readWorld(engine::Scene& scene, game::Player*& heroOut) {
       cr.speed = std::max(0.5f, e->speed);
       cr.name = o->name;
       cr.chase = e->turnToPlayerProbability / 100.0f;
+      if (auto* walker = dynamic_cast<game::Enemy*>(e)) {
+        // A follower takes the shortest way to the hero at every cell.
+        if (walker->isFollowThePlayer) cr.chase = std::max(cr.chase, 0.8f);
+        cr.ghost = (walker->whatToCollide & (1u << game::layerIndex("Block"))) == 0;
+      }
       if (tagName == "Untagged") cr.harmlessFor = 0.5f;
       auto* boss = dynamic_cast<game::BaseBoss*>(e);
       cr.weight = boss && o->tag == "Boss" ? 1.0f : 0.5f;
@@ -820,7 +838,8 @@ BotKeys ArenaBot::think(engine::Scene& scene) {
   // The plan: the portal, then power-ups in sight, then the best place for a bomb.
   std::vector<Cell> goals;
   std::string why;
-  if (w.portal) {
+  // An ordinary level's portal opens once no creature is left; a boss arena's shows then.
+  if (w.portal && w.portalOpen) {
     goals.push_back(*w.portal);
     why = "portal";
   }
@@ -832,6 +851,10 @@ BotKeys ArenaBot::think(engine::Scene& scene) {
       }
 
   const bool wantsPower = w.heroRange < 3 || static_cast<int>(hero->myBombs.size()) < 2;
+  bool anyTarget = false;
+  for (const Creature& cr : w.creatures) anyTarget = anyTarget || cr.target;
+  // Nothing left to fight and no portal to be seen: it hides under a block.
+  const bool portalHunt = !anyTarget && !w.portal;
   const float fuse = w.heroFuse;
   // Walks of every creature worth a bomb.
   std::vector<std::pair<const Creature*, Walks>> walks;
@@ -846,6 +869,8 @@ BotKeys ArenaBot::think(engine::Scene& scene) {
     ++stamp;
     for (Cell x : cells) mark[w.at(x)] = stamp;
     float v = 0.0f;
+    // A blast over the portal calls creatures out of it.
+    if (w.portal && mark[w.at(*w.portal)] == stamp) v -= 2.0f;
     for (auto& [cr, wk] : walks) {
       const float te = ta + fuse;
       if (w.heroRemote) {
@@ -863,7 +888,7 @@ BotKeys ArenaBot::think(engine::Scene& scene) {
   float hereWorth = 0.0f;
   int hereBlocks = 0;
   const bool mayPlant = w.freeBombs > 0 && !w.bomb[w.at(cur)];
-  const float blockBonus = wantsPower ? 0.12f : 0.03f;
+  const float blockBonus = portalHunt ? 0.3f : wantsPower ? 0.12f : 0.03f;
   if (goals.empty()) {
     float bestV = -1.0f;
     Cell bestC = cur;

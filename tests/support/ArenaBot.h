@@ -1,8 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// A player for the boss arenas, for tests and for tools/arena-bot: it looks at the level as a
-// player sees it (walls, blocks, bombs and their fuses, blasts, creatures and where they are
-// heading, fire and fireballs, power-ups, the portal) and answers, once a frame, which arrow
-// key it holds and whether it presses the bomb or the remote key.
+// A player for the campaign's levels (the boss arenas of tools/arena-bot, and every level
+// through CampaignAutoplayer): it looks at the level as a player sees it (walls, blocks,
+// bombs and their fuses, blasts, creatures and where they are heading, fire and fireballs,
+// power-ups, the portal) and answers, once a frame, which arrow key it holds and whether it
+// presses the bomb or the remote key. The blasts coming are reckoned by the planner
+// (game/planner/DangerMap.h).
 //
 // How it plays: it walks from cell centre to cell centre. At each centre it first makes sure
 // it can outlive every blast, fire and creature it knows of (a search over cells and time),

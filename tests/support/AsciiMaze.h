@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Levels drawn as text for scene tests: one string per row, top row first. '#' is a wall;
 // the other characters mean what the test says ('P' a hero, 'B' a block, '.' floor).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Bluetooth for tests: a private folder for the local backend, and a fake backend whose
 // adapter and device list a test sets by hand.

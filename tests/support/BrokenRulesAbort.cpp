@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tests run with the engine's rules enforced as in a debug build: a test that breaks
 // one stops with the rule instead of passing on a safe return. Tests of the release
 // behaviour switch to Mode::Log for their own duration.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The empty scene most fixtures start from, for engine and game tests alike. Game fixtures
 // reset with resetEngineForTests() (EngineReset.h) first; engine fixtures with

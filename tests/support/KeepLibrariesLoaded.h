@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Keeps every shared library loaded now in memory until the process ends. The graphics
 // driver is loaded when a window is made and unloaded when it closes; what it keeps for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The frame a live-scene fixture stands on: the engine and the game's shared state reset,
 // a fresh data directory, frames stepped as the game steps them, and what the scenes report
@@ -21,10 +22,10 @@
 #include "engine/physics/CollisionMatrix.h"
 #include "engine/ui/EventSystem.h"
 #include "game/enemies/WayFinder.h"
-#include "game/modes/StatisticController.h"
+#include "game/grid/GameMap.h"
+#include "game/persistence/Session.h"
 #include "game/player/Player.h"
 #include "game/streams/StreamTestSupport.h"
-#include "game/world/GameMap.h"
 #include "support/EngineReset.h"
 #include "support/TempDataDir.h"
 
@@ -33,14 +34,7 @@ namespace test_support {
 class LiveSceneTest : public ::testing::Test {
  protected:
   /// The resets every live scene needs, in the order the fixtures have always used.
-  void SetUp() override {
-    resetEngineForTests();
-    engine::Input::reset();
-    engine::CollisionMatrix::reset();
-    game::GameMap::resetForTests();
-    game::WayFinder::ResetSharedState();
-    game::StatisticController::reset();
-  }
+  void SetUp() override { resetForLiveScene(); }
 
   void TearDown() override {
     engine::Trace::setSink(nullptr);
@@ -48,7 +42,6 @@ class LiveSceneTest : public ::testing::Test {
     engine::ads::Advertising::reset();
     engine::Input::reset();
     engine::CollisionMatrix::reset();
-    game::GameMap::resetForTests();
     game::WayFinder::ResetSharedState();
     dataDir_.reset();
     game::test::resetGameState();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading a game map the way the map checks do: the file loaded with the game's tiles, a
 // layer as a grid of cells, and the cells a walker reaches from a start without crossing a
@@ -13,7 +14,7 @@
 
 #include "engine/tilemap/TiledMap.h"
 #include "engine/tilemap/TiledMapLoader.h"
-#include "game/world/PrefabTile.h"
+#include "game/grid/PrefabTile.h"
 
 namespace test_support {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A copy of the built program running headless beside the test, as a player would run it:
 // its own arguments and environment, its trace read back as it grows, killed when done.
@@ -65,6 +66,17 @@ class ProgramCopy {
     ::kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
     pid_ = -1;
+  }
+
+  /// Sends `signal` and waits for the copy to end: its exit status, or -1 when the signal
+  /// (or anything else) killed it.
+  int stop(int signal) {
+    if (pid_ <= 0) return -1;
+    ::kill(pid_, signal);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
   std::vector<Json> events(const std::string& name = {}) const {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a subscriber received, and waiting on other threads without relying on speed.
 #include <chrono>

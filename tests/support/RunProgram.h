@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The built program run as a player or a script would run it, with its output kept.
 #include <sys/wait.h>
@@ -15,7 +16,7 @@ struct ProgramOutcome {
   int status = -1;
   std::string out;
   std::string err;
-  /// Lines the program itself reported (log lines of the running game are not counted).
+  /// Lines the program itself printed: its errors and the log lines shown by default.
   int reports() const {
     int n = 0;
     for (std::size_t at = 0; (at = err.find("detonaut: ", at)) != std::string::npos; ++at)

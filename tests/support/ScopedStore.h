@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's preferences store opened in a given directory for as long as the object
 // lives, then closed again: a test that prepares the saves a program run will find there.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A clip of `seconds` of one steady level at 1000 samples a second: for tests that
 // care how long a sound lasts, not how it sounds.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A data directory of the test's own: a fresh directory under the test temporary folder with
 // the game's preferences store opened in it. On destruction the store is closed (back to its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An X server of its own for a test that needs a window (Xvfb, installed by
 // scripts/install-deps). It picks a free display number itself and goes with the test.
@@ -13,7 +14,8 @@ namespace test_support {
 
 class VirtualDisplay {
  public:
-  VirtualDisplay() {
+  /// `screen` is Xvfb's "WIDTHxHEIGHTxDEPTH" of the one screen.
+  explicit VirtualDisplay(const std::string& screen = "1280x720x24") {
     int fds[2];
     if (pipe(fds) != 0) return;
     pid_ = fork();
@@ -25,7 +27,7 @@ class VirtualDisplay {
         dup2(fileno(devnull), 1);
         dup2(fileno(devnull), 2);
       }
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp",
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
              static_cast<char*>(nullptr));
       _exit(127);
     }

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the arena bot with the rest of the project (the default build makes it too).
 # usage: tools/arena-bot/build.sh [OUT_BINARY]   (default /tmp/arena-bot)
 set -e

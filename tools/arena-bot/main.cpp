@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A player for the boss arenas: starts the game as the detonaut program does, walks the main
 // menu to level select, picks "Stage S-8" and plays it with the arena bot of the tests
 // (tests/support/ArenaBot.h) until the portal leads on, the lives run out or the frames do.
@@ -41,12 +42,12 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
-#include "game/content/Content.h"
-#include "game/content/levels/SceneNotices.h"
 #include "game/enemies/BaseBoss.h"
 #include "game/menus/MenuScene.h"
 #include "game/player/Bomb.h"
 #include "game/player/Player.h"
+#include "game/scenes/Content.h"
+#include "game/scenes/SceneNotices.h"
 #include "support/ArenaBot.h"
 
 namespace {

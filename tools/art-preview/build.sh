@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the art preview with the rest of the project (the default build makes it too).
 # usage: tools/art-preview/build.sh [OUT_BINARY]   (default /tmp/art-preview)
 set -e

@@ -1,11 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes contact sheets of the game's art, one per family, for looking at while
-// drawing. Not part of the build; compile it by hand (see README.md here).
+// drawing; with "contrast", prints how well each stage look's pieces stand apart.
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "engine/app/AssetPaths.h"
+#include "game/content/art/ArtContrast.h"
 #include "game/content/art/ContactSheet.h"
 #include "game/content/art/RegisterArt.h"
+
+/// One line per pair of every stage look, the failing ones marked; 1 when any fails.
+int printContrast() {
+  const game::content::ArtBook book = game::content::drawArtBook();
+  int failing = 0;
+  for (int stage = 1; stage <= 8; ++stage) {
+    const auto look = game::content::stageLook(engine::app::assetPath("levels"), stage);
+    std::printf("Stage %d\n", stage);
+    for (const auto& pair : game::content::stageContrast(book, look)) {
+      std::printf("  %-26s over %-7s %6.1f%s\n", pair.front.c_str(), pair.back.c_str(), pair.contrast,
+                  pair.passes() ? "" : "  too close");
+      if (!pair.passes()) ++failing;
+    }
+  }
+  std::printf("%d pairs below %.0f\n", failing, game::content::kMinimumContrast);
+  return failing == 0 ? 0 : 1;
+}
 
 int main(int argc, char** argv) {
   if (argc < 2) {
@@ -13,6 +33,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::string out = argv[1];
+  if (out == "contrast") return printContrast();
   int scale = 3;
   std::vector<std::pair<std::string, std::string>> sheets;
   for (int i = 2; i < argc; ++i) {

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What the map scripts under tools/ share: the editor tileset with its stand-in picture,
 the .tmj writer in the layout the editor itself saves, the ground shading every map gets
 and the reachability check every layout must pass.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The game's names the campaign maps refer to."""
 
 # Power-up kinds in PowerUpKind order; a power-up template lives at "Boost Prefabs/<kind + 2>".

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Cell-grid helpers: cells are (column, row), row 0 at the top."""
 
 GROUND_CHOICES = ["ground", "ground", "ground", "ground2", "ground3", "ground4"]

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Tiled JSON output: tilesets (.tsj with a stand-in .png) and maps (.tmj).
 
 The game draws its own art: each tile names its sprite ("sprite" property), its collider

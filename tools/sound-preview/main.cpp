@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes every synthesised sound as a WAV and a spectrogram picture (PPM), for
 // checking the sound while making it. Not part of the build; see build.sh here.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a full-screen advertisement shows while it plays. The provider only keeps
 // this state; whoever draws the screen paints it over the game and sends a click

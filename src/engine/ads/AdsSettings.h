@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the local advertising provider behaves. There is no advertising network to
 // reach, so the provider plays cards of its own with the events a network SDK has;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/ads/FullScreenAd.h"
 
 #include "engine/ads/Interstitial.h"

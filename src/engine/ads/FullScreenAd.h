@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Common part of the interstitial and the rewarded advertisement: load, the loaded /
 // failed-to-load / closed events, show and skip. One object loads and shows one card;

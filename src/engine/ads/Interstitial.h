@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A full-screen card shown between levels or after a death. It closes itself after
 // AdsSettings::interstitialSeconds of real time, or earlier through skip().

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A card the player watches for a reward. Watched for AdsSettings::rewardedSeconds of
 // real time it reports "user earned reward" and then "closed"; skipped before that it

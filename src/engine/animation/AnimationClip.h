@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A sprite animation: frames shown at a fixed rate, once or looping, with named
 // events at clip times. Clips are shared assets (Resources::registerAsset<AnimationClip>)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Implemented by components that want the animation events of their object's animators,
 // e.g. `class Door : public engine::ComponentOf<Door>, public engine::AnimationEventReceiver`.

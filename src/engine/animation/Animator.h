@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Plays an AnimatorController on one object: keeps this object's parameter values,
 // current state and time, follows transitions, runs state hooks and clip events, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The state machine an animator runs: parameters with defaults, states, transitions
 // and the default state. One controller is shared by every copy of a template

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One state of a controller: the clip it plays, its speed and its hooks.
 #include <memory>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A way from one state (or from any state) to another, taken when every condition
 // holds and, with an exit time, once the source state has played far enough.

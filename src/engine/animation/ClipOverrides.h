@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A shared set of clip replacements over a base controller: one per skin or block look,
 // registered once (Resources::registerAsset<ClipOverrides>) and handed to

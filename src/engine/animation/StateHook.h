@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Code attached to an animator state. Hooks belong to the shared controller, so one
 // hook object serves every animator playing that controller: keep per-object data

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/app/AdCardView.h"
 
 #include <cmath>
@@ -29,13 +30,24 @@ AdCardLayout adCardLayout() {
   return l;
 }
 
+bool anyPressClosesCard(const ads::AdCard& card) {
+  return card.format == ads::AdFormat::Interstitial &&
+         card.totalSeconds - card.secondsLeft >= kAnyPressAfterSeconds;
+}
+
 bool adCardTakesInput() {
-  if (!ads::Advertising::isShowing()) return false;
+  const auto card = ads::Advertising::showing();
+  if (!card) return false;
   bool skip = Input::getKeyDown(Key::Escape) || Input::getButtonDown(PadButton::Back) ||
               Input::getButtonDown(PadButton::B);
   UiRect button = adCardLayout().skipButton;
+  const bool anyPress = anyPressClosesCard(*card);
   for (const auto& e : Input::pointerEvents())
-    if (e.action == PointerAction::Up && button.contains(e.position)) skip = true;
+    if (e.action == PointerAction::Up && (anyPress || button.contains(e.position))) skip = true;
+  if (anyPress) {
+    skip = skip || Input::anyKeyDown();
+    for (int b = 0; b < kPadButtonCount && !skip; ++b) skip = Input::getButtonDown(b);
+  }
   if (skip) ads::Advertising::skipShowing();
   return true;
 }
@@ -87,8 +99,9 @@ void drawAdCard(SceneRenderer& renderer) {
   text(card->text, top - 260.0f, st.textSize, false, st.textColour);
   int seconds = static_cast<int>(std::ceil(std::max(0.0f, card->secondsLeft)));
   bool rewarded = card->format == ads::AdFormat::Rewarded;
-  text((rewarded ? "Reward in " : "Closes in ") + std::to_string(seconds) + " s", top - 360.0f, 26.0f, false,
-       st.timeColour);
+  text((rewarded ? "Reward in " : "Closes in ") + std::to_string(seconds) + " s" +
+           (anyPressClosesCard(*card) ? ", or press any key" : ""),
+       top - 360.0f, 26.0f, false, st.timeColour);
 
   if (st.buttonFrameColour.a > 0.0f) {
     const float f = 6.0f;

@@ -1,12 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shows the local advertising provider's card (engine/ads) over the game and
-// lets the player end it: the skip button, Escape, or the pad's Back or B.
+// lets the player end it: the skip button, Escape, or the pad's Back or B; a card that
+// gives nothing for watching (an interstitial, as after a death) also any key, button or
+// click once it has shown for a second.
 //
 // The card is drawn in the game's look: the game hands its panel and button
 // pictures, colours and text sizes over once at start-up (setAdCardStyle); the
 // plain defaults below stand in until then.
 #include <memory>
 
+#include "engine/ads/AdCard.h"
 #include "engine/core/Vec2.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/UiRect.h"
@@ -51,6 +55,12 @@ struct AdCardLayout {
   UiRect skipButton;
 };
 AdCardLayout adCardLayout();
+
+/// How long an interstitial shows before any key, button or click closes it: a press meant
+/// for the game just as the card came up does not close it unseen.
+inline constexpr float kAnyPressAfterSeconds = 1.0f;
+/// Whether any press closes `card` now.
+bool anyPressClosesCard(const ads::AdCard& card);
 
 /// While a card shows: takes this frame's pointer and key input for it (skipping when
 /// asked) and returns true, so the game's UI gets no pointer events this frame.

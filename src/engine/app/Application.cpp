@@ -1,19 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/app/Application.h"
 
 #include <spawn.h>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <exception>
 #include <random>
 #include <thread>
@@ -21,6 +21,7 @@
 #include "engine/ads/Advertising.h"
 #include "engine/app/AdCardView.h"
 #include "engine/app/AssetPaths.h"
+#include "engine/app/WindowRecord.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/DeferredDeviceAudio.h"
 #include "engine/core/FrameLoop.h"
@@ -40,16 +41,28 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiLayout.h"
 
-extern char** environ;
-
 namespace engine::app {
 namespace {
 bool gQuit = false;
 Application* gRunning = nullptr;
+// The signal that asked a headless run to end; the frame under way still finishes.
+volatile sig_atomic_t gSignal = 0;
+
+extern "C" void onStopSignal(int signal) { gSignal = signal; }
+
+// Ctrl+C or a service manager's stop ends a headless run as a quit would, so its trace and
+// store are complete. A window hears the same signals through SDL, as a closed window.
+void catchStopSignals() {
+  struct sigaction action {};
+  action.sa_handler = onStopSignal;
+  // Any thread may take the signal: the calls it interrupts go on where they can.
+  action.sa_flags = SA_RESTART;
+  sigemptyset(&action.sa_mask);
+  for (int signal : {SIGINT, SIGTERM}) sigaction(signal, &action, nullptr);
+}
 
 // Seconds the unseen part of a replay runs between two pictures of its progress.
 constexpr double kUnseenSlice = 0.05;
-constexpr int kMaxViewerSpeed = 4;
 
 std::string oneLine(const std::string& s) {
   std::string out = s;
@@ -90,10 +103,24 @@ int Application::main(int argc, char** argv, AppConfig config) {
     std::fputs(parsed.text.c_str(), stdout);
     return 0;
   }
+  std::string badLevel;
+  const auto level = resolveLogLevel(
+      parsed.options, [](const char* n) { return std::getenv(n); }, &badLevel);
+  if (!level) {
+    reportError(badLevel);
+    return 2;
+  }
+  log::setMinimumLevel(*level);
+  if (parsed.options.headless) catchStopSignals();
   Application app(std::move(config));
   if (int status = app.start(parsed.options); status != 0) return status;
   int status = app.run();
   app.shutdown();
+  if (gSignal != 0) {
+    // The trace is closed; the store has every write committed and closes with it.
+    store::Preferences::instance().close();
+    return 128 + gSignal;
+  }
   // A recording that could not be finished is known only once it closes.
   if (status == 0) status = app.exitCode();
   // The last trace lines only reach the file when it closes.
@@ -111,6 +138,10 @@ int Application::start(const Options& options) {
   if (config_.prepare) config_.prepare();
   if (std::string fonts = checkFonts(); !fonts.empty()) {
     fail(fonts);
+    return exitCode_;
+  }
+  if (std::string assets = checkAssets(); !assets.empty()) {
+    fail(assets);
     return exitCode_;
   }
   if (!options.traceFile.empty()) {
@@ -170,7 +201,7 @@ int Application::start(const Options& options) {
     dataDir = resolveDataDir(
         options, [](const char* n) { return std::getenv(n); }, store::Preferences::defaultDataDir().string());
     store::OpenResult opened = store::Preferences::instance().open(dataDir);
-    if (!opened.message.empty()) reportError(opened.message);
+    if (!opened.message.empty()) log::warning(opened.message);
     // A run without a seed gets one of its own, so that its recording can repeat it.
     begin.seed = options.seed ? *options.seed : std::random_device{}();
     begin.adsOffline = resolveAdsOffline(options, [](const char* n) { return std::getenv(n); });
@@ -178,6 +209,12 @@ int Application::start(const Options& options) {
     // Taken before any scene code runs: exactly what the game starts from.
     begin.store = store::Preferences::instance().entries();
   }
+
+  if (config_.checkAssets)
+    if (std::string missing = config_.checkAssets(begin.scene); !missing.empty()) {
+      fail(missing);
+      return exitCode_;
+    }
 
   Random::seed(begin.seed);
   if (begin.adsOffline) {
@@ -202,8 +239,9 @@ int Application::start(const Options& options) {
     w.fullscreen = options.fullscreen;
     w.fontPath = fontPath(false).string();
     w.boldFontPath = fontPath(true).string();
+    if (config_.windowIcon) w.icon = config_.windowIcon();
     std::string error;
-    platform_ = SdlPlatform::start(w, &error);
+    platform_ = SdlPlatform::start(w, &error, WindowRecord::read());
     if (!platform_) {
       fail(error);
       return exitCode_;
@@ -245,7 +283,8 @@ int Application::start(const Options& options) {
     // that opened turns the last run into the one before.
     namespace fs = std::filesystem;
     std::error_code ec;
-    const fs::path folder = fs::path(dataDir) / kSessionFolder;
+    const fs::path folder = resolveSessionFolder(
+        options, [](const char* n) { return std::getenv(n); }, dataDir);
     fs::create_directories(folder, ec);
     const fs::path file = folder / kSessionFile;
     previousSession_ = folder / kPreviousSessionFile;
@@ -312,146 +351,13 @@ void Application::wait(double seconds) {
   std::this_thread::sleep_for(std::chrono::duration<double>(std::clamp(seconds, 0.0005, 0.1)));
 }
 
-bool Application::pumpViewer() {
-  std::vector<Key> pressed;
-  if (!platform_->pumpViewerEvents(pressed)) closeRequested_ = true;
-  for (Key k : pressed) viewerKey(k);
-  return !closeRequested_;
-}
-
-void Application::viewerKey(Key key) {
-  // Keypad digits, plus and minus have no names of their own.
-  constexpr int kKeypadMinus = 86, kKeypadPlus = 87, kKeypad1 = 89, kKeypad4 = 92;
-  const int code = static_cast<int>(key);
-  switch (key) {
-    case Key::Escape:
-    case Key::Backspace:
-    case Key::Q:
-      closeRequested_ = true;
-      return;
-    case Key::Enter:
-    case Key::KeypadEnter:
-      if (replayOver()) closeRequested_ = true;
-      return;
-    case Key::Space:
-    case Key::P:
-      viewerPaused_ = !viewerPaused_;
-      pacer_.reset();
-      return;
-    case Key::Period:
-      if (viewerPaused_) viewerStep_ = true;
-      return;
-    case Key::F3:
-      overlay_ = !overlay_;
-      return;
-    default:
-      break;
-  }
-  int speed = viewerSpeed_;
-  if (key >= Key::Num1 && key <= Key::Num4) speed = code - static_cast<int>(Key::Num1) + 1;
-  if (code >= kKeypad1 && code <= kKeypad4) speed = code - kKeypad1 + 1;
-  if (key == Key::Equals || code == kKeypadPlus || key == Key::Right) ++speed;
-  if (key == Key::Minus || code == kKeypadMinus || key == Key::Left) --speed;
-  viewerSpeed_ = std::clamp(speed, 1, kMaxViewerSpeed);
-  pacer_.setSpeed(viewerSpeed_);
-}
-
-bool Application::replayOver() const {
-  if (!replay_) return false;
-  if (gQuit) return true;
-  const long end = shown_ ? shown_->to : replay_->lastFrame();
-  return Time::frameCount() >= end;
-}
-
-bool Application::unseen() const { return shown_ && Time::frameCount() < shown_->from; }
-
-std::vector<std::string> Application::viewerLines() const {
-  if (!replay_ || !platform_) return {};
-  std::vector<std::string> lines;
-  const long frame = static_cast<long>(Time::frameCount());
-  if (unseen()) {
-    const long percent = shown_->from > 0 ? frame * 100 / shown_->from : 100;
-    lines.push_back("Finding the last game: " + std::to_string(percent) + "%   Escape leaves");
-  } else if (replayOver()) {
-    lines.push_back("Replay: the game ends here.   Escape leaves");
-  } else if (viewerPaused_) {
-    lines.push_back("Replay paused at frame " + std::to_string(frame) +
-                    ".   Space plays, . steps a frame, Escape leaves");
-  } else {
-    lines.push_back("Replay " + std::to_string(viewerSpeed_) + "x.   Space pauses, 1-4 speed, Escape leaves");
-  }
-  if (diverged_) lines.push_back("This build no longer plays the recorded game the same way.");
-  return lines;
-}
-
 std::string Application::watchLastGame() {
   if (!gRunning || !gRunning->started_) return "Replays are not available here";
   return gRunning->answerWatch();
 }
 
-std::string Application::answerWatch() {
-  const long frame = static_cast<long>(Time::frameCount());
-  if (replay_) {
-    // The replayed menu hears what the recorded one heard, and no second replay starts.
-    if (answeredFrame_ != frame) {
-      answeredFrame_ = frame;
-      answered_ = 0;
-    }
-    auto recorded = replay_->watchAnswer(frame, answered_++);
-    return recorded ? *recorded : std::string("This is already a replay");
-  }
-  std::string answer;
-  std::string path;
-  if (!platform_) {
-    answer = "Replays are watched in a window";
-  } else if (recorder_.isOpen() && recorder_.writeError().empty() &&
-             lastGame(recorder_.scenes(), config_.defaultScene, frame)) {
-    path = recorder_.path();
-  } else {
-    Recording previous;
-    std::error_code ec;
-    if (!previousSession_.empty() && std::filesystem::exists(previousSession_, ec) &&
-        previous.load(previousSession_.string(), nullptr) &&
-        lastGame(previous.scenes(), config_.defaultScene, previous.lastFrame()))
-      path = previousSession_.string();
-    else
-      answer = "No game to watch yet";
-  }
-  if (!path.empty()) watchPath_ = path;
-  recorder_.watchAnswered(frame, answer);
-  return answer;
-}
-
-void Application::watchChildReplay(const std::string& path) {
-  std::error_code ec;
-  const std::string self = std::filesystem::read_symlink("/proc/self/exe", ec).string();
-  if (ec || self.empty()) {
-    reportError("cannot start the replay: this program's own file is not known");
-    return;
-  }
-  std::vector<std::string> args{self, "--replay", path, "--last-game"};
-  if (platform_->fullscreen()) args.push_back("--fullscreen");
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t child = 0;
-  // No shell: the path goes to the program as one argument, whatever it holds.
-  if (int rc = posix_spawn(&child, self.c_str(), nullptr, nullptr, argv.data(), environ); rc != 0) {
-    reportError(std::string("cannot start the replay: ") + std::strerror(rc));
-    return;
-  }
-  // The game here waits, frozen, while the replay has the screen: this run's recording
-  // goes on from the same frame when the player is back.
-  const bool open = platform_->awayUntil([child] {
-    int status = 0;
-    const pid_t done = waitpid(child, &status, WNOHANG);
-    return done == child || (done < 0 && errno != EINTR);
-  });
-  if (!open) closeRequested_ = true;
-}
-
 bool Application::stepFrame() {
-  if (!started_ || (gQuit && !replay_) || closeRequested_) return false;
+  if (!started_ || (gQuit && !replay_) || closeRequested_ || gSignal != 0) return false;
   if (replayOver()) return false;
   Input::beginFrame();
   if (platform_) {
@@ -471,6 +377,7 @@ bool Application::stepFrame() {
     if (Input::getKeyDown(Key::F3)) overlay_ = !overlay_;
     recorder_.recordFrame(frame, platform_ ? platform_->focusChanges() : std::vector<bool>{});
   }
+  if (config_.everyFrame) config_.everyFrame();
 
   // A card on screen covers the game: its input does not reach the game's UI.
   if (adCardTakesInput())
@@ -608,7 +515,10 @@ void Application::renderFrame(Scene& scene) {
 int Application::run() {
   if (!started_) return exitCode_;
   if (options_.frames && *options_.frames == 0) return exitCode_;
-  if (paced()) {
+  const bool saving = !options_.screenshotFile.empty() && platform_;
+  if (saving && options_.frames) {
+    runToSavedFrame();
+  } else if (paced()) {
     runPaced();
   } else {
     // Without a window frames run as fast as they go, except while another device plays
@@ -635,7 +545,18 @@ int Application::run() {
     }
   }
   if (diverged_ && exitCode_ == 0) exitCode_ = 2;
+  if (saving && exitCode_ == 0)
+    if (std::string error = platform_->saveFrame(options_.screenshotFile); !error.empty()) fail(error);
   return exitCode_;
+}
+
+void Application::runToSavedFrame() {
+  // Only the frame to save is shown: the ones before it run as fast as they go and draw
+  // nothing, as headless frames do, so the picture is the same game state at any speed.
+  do {
+    drawThis_ = framesRun_ + 1 >= *options_.frames;
+  } while (stepFrame());
+  drawThis_ = true;
 }
 
 void Application::shutdown() {
@@ -647,6 +568,9 @@ void Application::shutdown() {
   Input::setTextInputHook(nullptr);
   started_ = false;
   if (gRunning == this) gRunning = nullptr;
+  // The window opens where the player left it next time. A replay's store is a copy that
+  // is never kept, and its window is the viewer's, not the player's.
+  if (platform_ && !replay_) WindowRecord::write(platform_->place());
   // The scene goes while sound and drawing still exist: its destroy calls may use them.
   SceneManager::reset();
   renderer_.reset();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program around the game: reads the flags, opens the store, the trace, the
 // window (or the headless backend) and the sound, registers the scenes, loads the
@@ -12,9 +13,10 @@
 // so a game plays the same in a window as without one, and a recording made in
 // either replays in either.
 //
-// A window's run records itself (to <data dir>/replays/last-session.rec, or to
+// A window's run records itself (to resolveSessionFolder()/last-session.rec, or to
 // --record FILE) so the menu can show the last game again: the replay runs in a
-// second process of this program while this one waits with its window hidden.
+// second process of this program while this one waits with its window hidden. The
+// viewer and that second run are ApplicationReplay.cpp's part.
 //
 // The game plugs in through AppConfig: the scene builders it registers and the
 // scene the program starts in.
@@ -32,6 +34,7 @@
 #include "engine/core/FrameLoopPacing.h"
 #include "engine/core/Time.h"
 #include "engine/input/Key.h"
+#include "engine/render/Image.h"
 
 namespace engine {
 class RenderBackend;
@@ -60,6 +63,15 @@ struct AppConfig {
   /// address); called once at start-up, before the scenes are registered. Returns one
   /// line naming a bad value (the program then exits with status 2), or empty.
   std::function<std::string(const Options&)> configure;
+  /// Called once per frame once the frame's input is in (keys, a script, a recording),
+  /// before the scene runs: keys that work on every screen.
+  std::function<void()> everyFrame;
+  /// Names, in one line, what the first scene (its name given) needs from the assets and
+  /// does not find there, or empty. Called once at start-up once the assets folder is
+  /// found, before the window opens; a line ends the run with status 2.
+  std::function<std::string(const std::string& firstScene)> checkAssets;
+  /// The window's icon (none when unset or empty).
+  std::function<Image()> windowIcon;
   /// What --version prints after "detonaut ".
   std::string version = "unknown";
   /// The window's title.
@@ -75,7 +87,8 @@ class Application {
  public:
   /// Every frame advances game time by exactly this much, in a window as headless.
   static constexpr float kHeadlessFrameTime = Time::kFrameTime;
-  /// Where a window's run records itself, under the data directory.
+  /// Where a window's run records itself: this folder (resolveSessionFolder() names the
+  /// whole path) and the files in it.
   static constexpr const char* kSessionFolder = "replays";
   static constexpr const char* kSessionFile = "last-session.rec";
   static constexpr const char* kPreviousSessionFile = "previous-session.rec";
@@ -125,8 +138,7 @@ class Application {
   double now() const;
   void wait(double seconds);
   int runPaced();
-  bool startRecording(const RecordingStart& start);
-  bool startReplay();
+  void runToSavedFrame();
   void sceneLoaded(Scene& scene);
   std::string answerWatch();
   void watchChildReplay(const std::string& path);

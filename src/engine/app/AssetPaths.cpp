@@ -1,54 +1,103 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/app/AssetPaths.h"
 
 #include <cstdlib>
 #include <fstream>
+#include <mutex>
 #include <system_error>
+
+#include "engine/app/CommandLine.h"
+#include "engine/app/ProcessSpawn.h"
+#include "engine/app/SystemFonts.h"
+
+#ifndef DETONAUT_ASSETS_FROM_BINDIR
+#define DETONAUT_ASSETS_FROM_BINDIR "../share/detonaut/assets"
+#endif
 
 namespace engine::app {
 namespace fs = std::filesystem;
 
 namespace {
-fs::path executableDir() {
-  std::error_code ec;
-  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  return ec ? fs::path() : exe.parent_path();
+constexpr const char* kAssetsVariable = "DETONAUT_ASSETS_DIR";
+constexpr const char* kFontVariable = "DETONAUT_FONT_DIR";
+
+fs::path executableDir() { return ownProgramPath().parent_path(); }
+
+const char* setVariable(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value ? value : nullptr;
+}
+
+// fontconfig is asked once a run, for the two weights.
+fs::path cachedSystemFont(bool bold) {
+  static std::once_flag once;
+  static fs::path found[2];
+  std::call_once(once, [] {
+    found[0] = systemFont(false);
+    found[1] = systemFont(true);
+  });
+  return found[bold ? 1 : 0];
 }
 }  // namespace
 
+std::vector<fs::path> assetPlacesNear(const fs::path& executableDir) {
+  if (executableDir.empty()) return {};
+  return {(executableDir / DETONAUT_ASSETS_FROM_BINDIR).lexically_normal(), executableDir / "assets"};
+}
+
 fs::path assetsDirNear(const fs::path& executableDir) {
   std::error_code ec;
-  if (executableDir.empty()) return {};
-  fs::path installed = executableDir.parent_path() / "share" / "detonaut" / "assets";
-  if (fs::is_directory(installed, ec)) return installed;
-  fs::path dir = executableDir;
-  for (int up = 0; up <= 3 && !dir.empty(); ++up) {
-    fs::path candidate = dir / "assets";
-    if (fs::is_directory(candidate, ec)) return candidate;
-    if (dir == dir.parent_path()) break;
-    dir = dir.parent_path();
-  }
+  for (const fs::path& place : assetPlacesNear(executableDir))
+    if (fs::is_directory(place, ec)) return place;
   return {};
 }
 
 fs::path assetsDir() {
-  if (const char* env = std::getenv("DETONAUT_ASSETS_DIR"); env && *env) return env;
-  if (fs::path near = assetsDirNear(executableDir()); !near.empty()) return near;
-  return fs::path(DETONAUT_SOURCE_DIR) / "assets";
+  if (const char* env = setVariable(kAssetsVariable)) return env;
+  return assetsDirNear(executableDir());
 }
+
+bool assetsDirFromEnvironment() { return setVariable(kAssetsVariable) != nullptr; }
 
 fs::path assetPath(const std::string& relative) { return assetsDir() / relative; }
 
+std::string checkAssets() {
+  std::error_code ec;
+  if (const char* env = setVariable(kAssetsVariable)) {
+    if (fs::is_directory(env, ec)) return {};
+    return std::string("no assets: ") + kAssetsVariable + "=" + quotedText(env) + " is not a folder";
+  }
+  const fs::path exe = executableDir();
+  if (!assetsDirNear(exe).empty()) return {};
+  std::string places;
+  for (const fs::path& place : assetPlacesNear(exe))
+    places += (places.empty() ? "" : ", ") + quotedText(place.string());
+  return "no assets found: looked in " +
+         (places.empty() ? std::string("no folder (this program's own is not known)") : places) + " (set " +
+         kAssetsVariable + " to the folder that holds levels/)";
+}
+
 fs::path fontPath(bool bold) {
-  fs::path dir = "/usr/share/fonts/truetype/dejavu";
-  if (const char* env = std::getenv("DETONAUT_FONT_DIR"); env && *env) dir = env;
-  return dir / (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
+  if (const char* env = setVariable(kFontVariable))
+    return fs::path(env) / (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
+  return cachedSystemFont(bold);
 }
 
 std::string checkFonts() {
   for (bool bold : {false, true}) {
-    fs::path p = fontPath(bold);
+    const fs::path p = fontPath(bold);
+    if (p.empty())
+      return std::string("no ") + (bold ? "bold " : "") +
+             "font found: fontconfig offers no scalable sans font (install fonts-dejavu-core, or set " +
+             kFontVariable + ")";
     std::ifstream in(p, std::ios::binary);
-    if (!in) return "font not found: " + p.string() + " (install fonts-dejavu-core)";
+    if (!in) {
+      if (setVariable(kFontVariable))
+        return "font not found: " + quotedText(p.string()) + " (" + kFontVariable +
+               " names the folder that holds it)";
+      return "font not readable: " + quotedText(p.string()) + " (fontconfig's choice for " +
+             kPreferredFontFamily + ")";
+    }
   }
   return {};
 }

@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/app/CommandLine.h"
 
 #include <cerrno>
 #include <charconv>
 #include <filesystem>
 #include <limits>
+#include <utility>
 
 namespace engine::app {
 namespace {
@@ -19,8 +21,11 @@ constexpr Flag kFlags[] = {
     {"--trace", Kind::Text},      {"--input", Kind::Text},         {"--version", Kind::Switch},
     {"--help", Kind::Switch},     {"--ads-offline", Kind::Switch}, {"--record", Kind::Text},
     {"--replay", Kind::Text},     {"--last-game", Kind::Switch},   {"--port", Kind::Port},
-    {"--listen", Kind::Text},
+    {"--listen", Kind::Text},     {"--screenshot", Kind::Text},    {"--verbose", Kind::Switch},
+    {"--quiet", Kind::Switch},
 };
+// Short forms every program is expected to know.
+constexpr std::pair<const char*, const char*> kShortFlags[] = {{"-h", "--help"}, {"-V", "--version"}};
 
 template <class T>
 bool parseUnsigned(const std::string& text, T max, T& out) {
@@ -33,30 +38,6 @@ bool parseUnsigned(const std::string& text, T max, T& out) {
   return true;
 }
 
-// Length of the UTF-8 sequence starting at `s[i]`, or 0 when the bytes there are no
-// well-formed sequence (stray continuation byte, cut short, overlong or beyond U+10FFFF).
-std::size_t utf8Length(std::string_view s, std::size_t i) {
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-  const unsigned char lead = byte(i);
-  std::size_t n = 0;
-  if (lead >= 0xC2 && lead <= 0xDF)
-    n = 2;
-  else if (lead >= 0xE0 && lead <= 0xEF)
-    n = 3;
-  else if (lead >= 0xF0 && lead <= 0xF4)
-    n = 4;
-  else
-    return 0;
-  if (i + n > s.size()) return 0;
-  for (std::size_t k = 1; k < n; ++k)
-    if ((byte(i + k) & 0xC0) != 0x80) return 0;
-  if (lead == 0xE0 && byte(i + 1) < 0xA0) return 0;  // overlong
-  if (lead == 0xED && byte(i + 1) > 0x9F) return 0;  // surrogates
-  if (lead == 0xF0 && byte(i + 1) < 0x90) return 0;  // overlong
-  if (lead == 0xF4 && byte(i + 1) > 0x8F) return 0;  // beyond U+10FFFF
-  return n;
-}
-
 ParseResult fail(std::string message) {
   ParseResult r;
   r.action = ParseResult::Action::Fail;
@@ -66,36 +47,12 @@ ParseResult fail(std::string message) {
 
 }  // namespace
 
-std::string escapeBytes(std::string_view text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  for (std::size_t i = 0; i < text.size();) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (c == '\\' || c == '"') {
-      out += '\\';
-      out += static_cast<char>(c);
-      ++i;
-    } else if (c >= 0x20 && c < 0x7F) {
-      out += static_cast<char>(c);
-      ++i;
-    } else if (const std::size_t n = c >= 0x80 ? utf8Length(text, i) : 0; n > 0) {
-      out.append(text.substr(i, n));
-      i += n;
-    } else {
-      out += "\\x";
-      out += kHex[c >> 4];
-      out += kHex[c & 0xF];
-      ++i;
-    }
-  }
-  return out;
-}
-
-std::string quotedText(std::string_view text) { return "\"" + escapeBytes(text) + "\""; }
-
 std::string usageText() {
+  // The manual page (detonaut.6) is made from this text at build time: keep a flag's
+  // description on lines indented under it, and a blank line before each heading.
   return "usage: detonaut [options]\n"
-         "  --scene NAME     start in the scene called NAME instead of the first one\n"
+         "  --scene NAME     start in the scene called NAME (\"MenuGame\", \"Stage 1-1\" to\n"
+         "                   \"Stage 8-8\", \"Survival\", \"Battle\", or \"Demo\", the engine's sandbox)\n"
          "  --data-dir DIR   keep saves in DIR (also DETONAUT_DATA_DIR)\n"
          "  --seed N         seed the random generator (0 to 4294967295) so a run repeats\n"
          "  --headless       no window and no sound, frames as fast as they run (each is\n"
@@ -103,7 +60,8 @@ std::string usageText() {
          "  --frames N       stop after N frames\n"
          "  --fullscreen     start full screen\n"
          "  --trace FILE     write game events to FILE, one JSON object per line\n"
-         "  --input FILE     replay scripted input: lines \"FRAME KEY down|up\" or\n"
+         "  --input FILE     replay scripted input: lines \"FRAME KEY down|up\",\n"
+         "                   \"FRAME button N down|up [PAD]\" (a pad button 0-15, pad 0-15) or\n"
          "                   \"FRAME pointer X Y down|move|up\" (# starts a comment); X and Y\n"
          "                   in the game's 1280 x 720 screen units, origin bottom-left, y up;\n"
          "                   after a line \"scene NAME\" frames count from that scene's load\n"
@@ -112,15 +70,37 @@ std::string usageText() {
          "  --record FILE    write the game to FILE: seed, first scene, stored records and\n"
          "                   every input with its frame\n"
          "  --replay FILE    play a recording back, in a window or --headless; it never\n"
-         "                   writes the saves. In a window: Space pauses, 1 to 4 (or + -)\n"
-         "                   set the speed, Escape leaves\n"
+         "                   writes the saves. In a window: Space or P pauses, . steps a frame\n"
+         "                   while paused, 1 to 4 (or + -) set the speed, Escape leaves\n"
          "  --last-game      with --replay: show only the recording's last game\n"
          "  --port N         two-device play over TCP/IP on port N (default 8000; also DETONAUT_PORT)\n"
-         "  --listen ADDRESS host on this address (default: the machine's private network\n"
+         "  --listen ADDRESS  host on this address (default: the machine's private network\n"
          "                   address; also DETONAUT_LISTEN_ADDRESS), e.g. 127.0.0.1\n"
-         "  --version        print the version\n"
-         "  --help           print this help\n"
-         "In play: arrows or WASD move, Space and Z act, Escape goes back, F3 shows frame times.\n";
+         "  --screenshot FILE save the window's last frame to FILE (PNG, or PPM for a\n"
+         "                   name ending in .ppm); with --frames N it is frame N, and the\n"
+         "                   frames before it run unseen, as fast as they go\n"
+         "  --verbose        also log what the game is doing (DETONAUT_LOG=info)\n"
+         "  --quiet          log errors only (DETONAUT_LOG=error)\n"
+         "  -V, --version    print the version\n"
+         "  -h, --help       print this help\n"
+         "\n"
+         "In play: arrows or WASD move, Space and Z act, Escape goes back, F3 shows frame times.\n"
+         "\n"
+         "Environment:\n"
+         "  DETONAUT_ASSETS_DIR  the folder of the levels (default: the installed one, or the\n"
+         "                   \"assets\" folder beside the program)\n"
+         "  DETONAUT_FONT_DIR    a folder holding DejaVuSans.ttf and DejaVuSans-Bold.ttf\n"
+         "                   (default: the system's fonts, through fontconfig)\n"
+         "  DETONAUT_LOG     debug, info, warning (the default) or error: the least a log\n"
+         "                   line must be to be shown\n"
+         "  DETONAUT_BLUETOOTH  bluez (the default), local, local-off or none\n"
+         "  XDG_DATA_HOME    saves go to $XDG_DATA_HOME/detonaut (~/.local/share/detonaut)\n"
+         "  XDG_STATE_HOME   a window's run records itself under $XDG_STATE_HOME/detonaut\n"
+         "                   (~/.local/state/detonaut) for \"Watch last game\"\n"
+         "\n"
+         "Exit status: 0 when the game ended; 2 after one line naming what is wrong (a bad\n"
+         "flag, a missing file or font, no display: try --headless); 130 or 143 when\n"
+         "interrupted (SIGINT, SIGTERM) while headless.\n";
 }
 
 ParseResult parseCommandLine(const std::vector<std::string>& args, const std::string& versionText) {
@@ -135,6 +115,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args, const std::st
       name = arg.substr(0, eq);
       inlineValue = arg.substr(eq + 1);
     }
+    for (const auto& [shortName, longName] : kShortFlags)
+      if (arg == shortName) name = longName;
     const Flag* flag = nullptr;
     for (const Flag& f : kFlags)
       if (name == f.name) flag = &f;
@@ -148,6 +130,11 @@ ParseResult parseCommandLine(const std::vector<std::string>& args, const std::st
       if (name == "--fullscreen") o.fullscreen = true;
       if (name == "--ads-offline") o.adsOffline = true;
       if (name == "--last-game") o.lastGame = true;
+      if (name == "--verbose" || name == "--quiet") {
+        const log::Level level = name == "--verbose" ? log::Level::Info : log::Level::Error;
+        if (o.logLevel && *o.logLevel != level) return fail("--verbose and --quiet cannot both be given");
+        o.logLevel = level;
+      }
       if (name == "--help") wantHelp = true;
       if (name == "--version") wantVersion = true;
       continue;
@@ -169,6 +156,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args, const std::st
         if (name == "--record") o.recordFile = value;
         if (name == "--replay") o.replayFile = value;
         if (name == "--listen") o.listenAddress = value;
+        if (name == "--screenshot") o.screenshotFile = value;
         break;
       case Kind::Count: {
         long frames = 0;
@@ -190,7 +178,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args, const std::st
         std::uint16_t port = 0;
         if (!parseUnsigned<std::uint16_t>(value, std::numeric_limits<std::uint16_t>::max(), port) ||
             port == 0)
-          return fail("bad value for " + name + ": \"" + value + "\" (a port from 1 to 65535)");
+          return fail("bad value for " + name + ": " + quotedText(value) + " (a port from 1 to 65535)");
         o.port = port;
         break;
       }
@@ -207,6 +195,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args, const std::st
   } else if (o.lastGame && !wantHelp && !wantVersion) {
     return fail("--last-game needs --replay FILE");
   }
+  if (!o.screenshotFile.empty() && o.headless)
+    return fail("--screenshot saves a window's frame: leave out --headless");
   if (wantHelp) {
     result.action = ParseResult::Action::ShowText;
     result.text = usageText();
@@ -215,6 +205,17 @@ ParseResult parseCommandLine(const std::vector<std::string>& args, const std::st
     result.text = "detonaut " + versionText + "\n";
   }
   return result;
+}
+
+std::optional<log::Level> resolveLogLevel(const Options& options,
+                                          const std::function<const char*(const char*)>& getenv,
+                                          std::string* error) {
+  if (options.logLevel) return options.logLevel;
+  const char* env = getenv ? getenv("DETONAUT_LOG") : nullptr;
+  if (!env || !*env) return log::Level::Warning;
+  if (auto level = log::parseLevel(env)) return level;
+  if (error) *error = "DETONAUT_LOG=" + quotedText(env) + " is not one of debug, info, warning, error";
+  return std::nullopt;
 }
 
 bool resolveAdsOffline(const Options& options, const std::function<const char*(const char*)>& getenv) {
@@ -248,6 +249,25 @@ std::string resolveDataDir(const Options& options, const std::function<const cha
     if (env && *env) return env;
   }
   return fallback;
+}
+
+std::string resolveSessionFolder(const Options& options,
+                                 const std::function<const char*(const char*)>& getenv,
+                                 const std::string& dataDir) {
+  const auto variable = [&](const char* name) -> std::string {
+    const char* value = getenv ? getenv(name) : nullptr;
+    return value && *value ? value : "";
+  };
+  namespace fs = std::filesystem;
+  // A data folder named for this run keeps all of the run's files together.
+  if (!options.dataDir.empty() || !variable("DETONAUT_DATA_DIR").empty())
+    return (fs::path(dataDir) / "replays").string();
+  // A relative XDG_STATE_HOME is invalid and ignored, as the XDG base directory rules say.
+  if (const std::string state = variable("XDG_STATE_HOME"); !state.empty() && fs::path(state).is_absolute())
+    return (fs::path(state) / "detonaut" / "replays").string();
+  if (const std::string home = variable("HOME"); !home.empty())
+    return (fs::path(home) / ".local" / "state" / "detonaut" / "replays").string();
+  return (fs::path(dataDir) / "replays").string();
 }
 
 }  // namespace engine::app

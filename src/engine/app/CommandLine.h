@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's flags. Parsing never exits or prints: it returns the options, or
 // one line saying what is wrong (for exit status 2), or the text --help/--version show.
@@ -7,6 +8,9 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/QuotedText.h"
 
 namespace engine::app {
 
@@ -34,6 +38,10 @@ struct Options {
   std::string replayFile;
   /// With --replay: show only the recording's last game (--last-game).
   bool lastGame = false;
+  /// Save the window's last frame to this file (--screenshot); with --frames N, frame N.
+  std::string screenshotFile;
+  /// --verbose (info) or --quiet (errors only); unset: DETONAUT_LOG, else warnings.
+  std::optional<log::Level> logLevel;
 };
 
 struct ParseResult {
@@ -46,22 +54,27 @@ struct ParseResult {
 };
 
 /// Reads the arguments after the program name. Flags take their value as the next
-/// argument or after '=' (`--seed=7`). `versionText` is what --version prints.
+/// argument or after '=' (`--seed=7`); -h and -V are --help and --version. `versionText` is what --version
+/// prints.
 ParseResult parseCommandLine(const std::vector<std::string>& args, const std::string& versionText);
 
 /// The --help text.
 std::string usageText();
 
-/// `text` as it may stand in a one-line message: control characters, DEL, bytes that are
-/// not UTF-8, the backslash and the double quote escaped (\xNN, \\, \"); valid UTF-8 kept.
-std::string escapeBytes(std::string_view text);
-/// escapeBytes(text) in double quotes.
-std::string quotedText(std::string_view text);
+using engine::escapeBytes;
+using engine::quotedText;
 
 /// Whether the data directory can be used: empty when it can, else one line saying why.
 /// Only a directory the player named (the flag, else DETONAUT_DATA_DIR, read with
 /// `getenv`) is checked; it must not be an existing file.
 std::string checkDataDir(const Options& options, const std::function<const char*(const char*)>& getenv);
+
+/// The least level the log shows: the flag, else DETONAUT_LOG (debug, info, warning or
+/// error, read with `getenv`), else warnings. Nothing, with one line in `error`, when
+/// DETONAUT_LOG holds another word.
+std::optional<log::Level> resolveLogLevel(const Options& options,
+                                          const std::function<const char*(const char*)>& getenv,
+                                          std::string* error);
 
 /// Whether advertisements fail to load: the flag, else DETONAUT_ADS_OFFLINE set to anything
 /// but "" or "0" (read with `getenv`).
@@ -71,5 +84,12 @@ bool resolveAdsOffline(const Options& options, const std::function<const char*(c
 /// `getenv`), else `fallback`.
 std::string resolveDataDir(const Options& options, const std::function<const char*(const char*)>& getenv,
                            const std::string& fallback);
+
+/// The folder a window's run records itself in (for "Watch last game"): with a data folder
+/// named for the run (the flag or DETONAUT_DATA_DIR) `dataDir`/replays; else
+/// $XDG_STATE_HOME/detonaut/replays, or ~/.local/state/detonaut/replays.
+std::string resolveSessionFolder(const Options& options,
+                                 const std::function<const char*(const char*)>& getenv,
+                                 const std::string& dataDir);
 
 }  // namespace engine::app

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The engine's sandbox: one small scene that uses the engine's pieces together and
 // nothing of the game, so a change to the engine can be seen at work on its own with

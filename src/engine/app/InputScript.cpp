@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/app/InputScript.h"
 
 #include <cstdint>
@@ -25,7 +26,7 @@ bool toAction(const std::string& s, PointerAction& out) {
 }  // namespace
 
 bool InputScript::load(const std::string& path, std::string* error) {
-  const auto text = readScriptFile(path, "input script", std::numeric_limits<std::uintmax_t>::max(), error);
+  const auto text = readScriptFile(path, "input script", kMaxScriptBytes, error);
   return text && parse(*text, path, error);
 }
 
@@ -94,7 +95,7 @@ bool InputScript::parse(const std::string& text, const std::string& source, std:
       if (rest.size() == 3) {
         long pad = 0;
         if (!toWholeNumber(rest[2], pad) || pad < 0 || pad > 15)
-          return bad("\"" + rest[2] + "\" is not a pad 0-15");
+          return bad(quotedText(rest[2]) + " is not a pad 0-15");
         in.pad = static_cast<int>(pad);
       }
     } else {

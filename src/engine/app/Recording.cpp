@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/app/Recording.h"
 
 #include <algorithm>
@@ -16,9 +17,6 @@
 namespace engine::app {
 namespace {
 
-// A longer recording is hours of play with the mouse always moving; anything beyond is
-// no recording of ours.
-constexpr std::uintmax_t kMaxRecordingBytes = 256u * 1024u * 1024u;
 constexpr const char* kDirective = "#!";
 
 std::string number(float v) {
@@ -361,7 +359,7 @@ void RecordingWriter::finish(long lastFrame) {
 // ---- reading -------------------------------------------------------------------------------
 
 bool Recording::load(const std::string& path, std::string* error) {
-  const auto read = readScriptFile(path, "recording", kMaxRecordingBytes, error);
+  const auto read = readScriptFile(path, "recording", kMaxScriptBytes, error);
   if (!read) return false;
   const std::string& text = *read;
   if (parse(text, path, error)) return true;

@@ -1,13 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/app/ScriptLines.h"
 
-#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 
 #include "engine/app/CommandLine.h"
+#include "engine/core/BoundedFile.h"
 
 namespace engine::app {
 
@@ -42,24 +40,10 @@ std::vector<std::string> splitWords(const std::string& line) {
 
 std::optional<std::string> readScriptFile(const std::string& path, const char* what, std::uintmax_t maxBytes,
                                           std::string* error) {
-  const std::string name = std::string(what) + " " + escapeBytes(path);
-  const auto fail = [error](std::string message) -> std::optional<std::string> {
-    if (error) *error = std::move(message);
-    return std::nullopt;
-  };
-  // A folder opens like a file and then reads as empty: it would replay nothing, silently.
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return fail("cannot read " + name + " (it is a folder)");
-  if (const auto size = std::filesystem::file_size(path, ec); !ec && size > maxBytes)
-    return fail(name + " is too large (" + std::to_string(size / (1024u * 1024u)) + " MiB; at most " +
-                std::to_string(maxBytes / (1024u * 1024u)) + ")");
-  errno = 0;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return fail("cannot read " + name + (errno ? std::string(" (") + std::strerror(errno) + ")" : ""));
-  std::stringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) return fail("cannot read " + name + " (read failed)");
-  return ss.str();
+  BoundedRead read = readBoundedFile(path, maxBytes);
+  if (!read.text && error)
+    *error = "cannot read " + std::string(what) + " " + escapeBytes(path) + " (" + read.why + ")";
+  return std::move(read.text);
 }
 
 ScriptLines::ScriptLines(const std::string& text, const std::string& source)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The line format that input scripts (--input) and recordings (--record, --replay) share:
 // a text file of numbered lines, each a list of words separated by spaces, whose numbers
@@ -22,9 +23,13 @@ bool toUpDown(std::string_view word, bool& down);
 /// The words of `line`, split at white space.
 std::vector<std::string> splitWords(const std::string& line);
 
+/// The largest script or recording read: a recording of hours of play with the mouse always
+/// moving stays below it, and anything beyond is no recording of ours.
+inline constexpr std::uintmax_t kMaxScriptBytes = 256u * 1024u * 1024u;
+
 /// The whole of the file at `path`, read as bytes. Nothing, with one line in `error` that
-/// names the file as "<what> <path>" ("input script x.txt"), when it is a folder, cannot
-/// be opened or read, or is larger than `maxBytes`.
+/// names the file as "<what> <path>" ("input script x.txt"), when it is not a regular file
+/// (a folder, a device, a pipe), cannot be opened or read, or is larger than `maxBytes`.
 std::optional<std::string> readScriptFile(const std::string& path, const char* what, std::uintmax_t maxBytes,
                                           std::string* error);
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/audio/Audio.h"
 
 #include <algorithm>
@@ -11,6 +12,8 @@ struct State {
   std::unique_ptr<AudioBackend> backend;
   bool muted = false;
   float master = 1.0f;
+  float effects = 1.0f;
+  float music = 1.0f;
 };
 State& st() {
   static State s;
@@ -53,6 +56,12 @@ void Audio::setMasterVolume(float volume) {
   applyGain();
 }
 float Audio::masterVolume() { return st().master; }
+
+void Audio::setGroupVolume(SoundGroup group, float volume) {
+  (group == SoundGroup::Music ? st().music : st().effects) = std::clamp(volume, 0.0f, 1.0f);
+}
+
+float Audio::groupVolume(SoundGroup group) { return group == SoundGroup::Music ? st().music : st().effects; }
 
 void Audio::update(float dt) { backend().update(dt); }
 

@@ -1,13 +1,18 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's sound output: one backend (the program shell hands in the sound
 // device, or NullAudio when running headless or when no device opens), a global volume
-// and mute. Components play through AudioSource; this is the layer under it.
+// and mute, and a volume for each group of sounds (music, effects) that the player sets.
+// Components play through AudioSource; this is the layer under it.
 #include <memory>
 #include <string>
 
 #include "engine/audio/AudioBackend.h"
 
 namespace engine {
+
+/// Which of the player's volumes a sound follows.
+enum class SoundGroup { Effects, Music };
 
 class Audio {
  public:
@@ -30,6 +35,10 @@ class Audio {
   /// Global volume in [0, 1].
   static void setMasterVolume(float volume);
   static float masterVolume();
+  /// Volume in [0, 1] of one group (1 until set). Sources of the group follow a change
+  /// from their next update on: playing sounds too, not only those started later.
+  static void setGroupVolume(SoundGroup group, float volume);
+  static float groupVolume(SoundGroup group);
 
   /// Once per frame with the frame's real duration (lets finished voices go).
   static void update(float dt);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What Audio asks of a sound output: voices that play a clip once or looping,
 // with a volume, that can be paused, resumed and stopped.

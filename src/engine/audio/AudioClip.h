@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A sound held in memory: mono signed 16-bit samples. Clips are synthesised
 // by the game, so there are no sound files to ship.

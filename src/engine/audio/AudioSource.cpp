@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/audio/AudioSource.h"
 
 #include "engine/audio/Audio.h"
@@ -29,8 +30,12 @@ bool AudioSource::isPaused() const { return voice_->valid() && Audio::backend().
 
 void AudioSource::playOneShot(std::shared_ptr<const AudioClip> oneShot, float volumeScale) {
   if (!oneShot) return;
-  std::erase_if(*oneShots_, [](VoiceId v) { return !Audio::isPlaying(v) && !Audio::backend().isPaused(v); });
-  oneShots_->push_back(Audio::play(std::move(oneShot), effectiveVolume() * volumeScale, false));
+  std::erase_if(*oneShots_, [](const OneShot& s) {
+    return !Audio::isPlaying(s.voice) && !Audio::backend().isPaused(s.voice);
+  });
+  *oneShotVolume_ = effectiveVolume();
+  oneShots_->push_back(
+      {Audio::play(std::move(oneShot), effectiveVolume() * volumeScale, false), volumeScale});
 }
 
 void AudioSource::awake() {
@@ -42,11 +47,15 @@ void AudioSource::update() {
     Audio::backend().setVolume(*voice_, effectiveVolume());
     *appliedVolume_ = effectiveVolume();
   }
+  if (!oneShots_->empty() && *oneShotVolume_ != effectiveVolume()) {
+    *oneShotVolume_ = effectiveVolume();
+    for (const OneShot& s : *oneShots_) Audio::backend().setVolume(s.voice, effectiveVolume() * s.scale);
+  }
 }
 
 void AudioSource::onDisable() {
   stop();
-  for (VoiceId v : *oneShots_) Audio::stop(v);
+  for (const OneShot& s : *oneShots_) Audio::stop(s.voice);
   oneShots_->clear();
 }
 

@@ -1,10 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Plays a clip for its object: effects once, music looping. A source plays one
 // clip at a time (play() restarts it); playOneShot() layers extra sounds.
-// Stops when disabled or destroyed.
+// Stops when disabled or destroyed. Its sounds follow the volume of its group
+// (Audio::groupVolume), the one-shots as well.
 #include <memory>
 #include <vector>
 
+#include "engine/audio/Audio.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
@@ -22,6 +25,8 @@ class AudioSource : public ComponentOf<AudioSource> {
   /// decides when its sounds start.
   bool playOnAwake = false;
   bool mute = false;
+  /// The player's volume this source follows.
+  SoundGroup group = SoundGroup::Effects;
 
   /// Plays `clip` from the start (stopping what this source played before).
   void play();
@@ -41,10 +46,16 @@ class AudioSource : public ComponentOf<AudioSource> {
   void onDestroy() override;
 
  private:
-  float effectiveVolume() const { return mute ? 0.0f : volume; }
+  float effectiveVolume() const { return mute ? 0.0f : volume * Audio::groupVolume(group); }
+  struct OneShot {
+    VoiceId voice;
+    float scale = 1.0f;
+  };
   Runtime<VoiceId> voice_;
   Runtime<float> appliedVolume_;
-  Runtime<std::vector<VoiceId>> oneShots_;
+  Runtime<std::vector<OneShot>> oneShots_;
+  /// The effective volume the one-shots were last given.
+  Runtime<float> oneShotVolume_;
 };
 
 }  // namespace engine

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A sound output whose device opens on a thread of its own, so a machine slow to answer
 // (one without a sound card can take a tenth of a second to say so) does not hold up the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A small synthesiser for the game's own sounds: tones with pitch slides, vibrato and
 // one-pole filters, noise, ADSR envelopes, note sequences (melodies, bass lines),

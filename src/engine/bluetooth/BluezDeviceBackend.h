@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Bluetooth through BlueZ: RFCOMM sockets and service records from libbluetooth, the adapter
 // (power, name, discovery, known devices) from the BlueZ service on the system bus.

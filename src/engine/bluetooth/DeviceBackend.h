@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the game expects of a machine's Bluetooth: the adapter (there or not, on or off, its
 // name), the devices nearby or paired, a listening service under a name and UUID, and a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/bluetooth/LocalDeviceBackend.h"
 
 #include <fcntl.h>
@@ -19,6 +20,18 @@ namespace {
 
 constexpr std::size_t kMaxNameBytes = 64;
 constexpr auto kConnectTimeout = std::chrono::milliseconds(5000);
+// No computer runs more copies than this; a folder holding more is not one we made.
+constexpr std::size_t kMaxDevices = 32;
+// A service's socket is bound under this name and takes its real one only once it listens,
+// so a device that finds it can always connect.
+constexpr const char* kBinding = ".binding";
+
+// A service socket this user made: a socket itself, not a link to one elsewhere nor a file
+// named like one.
+bool isOwnSocket(const std::filesystem::path& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0 && S_ISSOCK(st.st_mode) && st.st_uid == ::getuid();
+}
 
 // A name file is written by another copy of ours, but it is still outside input: only
 // printable ASCII of a bounded length reaches a label.
@@ -113,6 +126,7 @@ std::vector<Device> LocalDeviceBackend::devices() {
       std::lock_guard lock(folderMutex_);
       if (own_.count(file)) continue;
     }
+    if (!isOwnSocket(it->path())) continue;
     if (::kill(owner, 0) != 0 && errno == ESRCH) {
       // Left behind by a copy that is gone.
       std::filesystem::remove(it->path(), ec);
@@ -121,6 +135,7 @@ std::vector<Device> LocalDeviceBackend::devices() {
       continue;
     }
     sockets.push_back(it->path());
+    if (sockets.size() >= kMaxDevices) break;
   }
   std::sort(sockets.begin(), sockets.end());
   for (const auto& socket : sockets) {
@@ -143,9 +158,11 @@ std::shared_ptr<RfcommListener> LocalDeviceBackend::listen(const std::string&, c
   }
   const std::string stem = std::to_string(::getpid()) + "-" + std::to_string(nextService_++);
   const std::filesystem::path socketPath = folder_ / (stem + ".sock");
+  const std::filesystem::path bindingPath = folder_ / (stem + kBinding);
   const std::filesystem::path namePath = folder_ / (stem + ".name");
   sockaddr_un address{};
-  if (!sockaddrFor(socketPath, address, error)) return nullptr;
+  sockaddr_un found{};
+  if (!sockaddrFor(socketPath, found, error) || !sockaddrFor(bindingPath, address, error)) return nullptr;
   {
     std::lock_guard lock(folderMutex_);
     own_.insert(socketPath.filename().string());
@@ -153,6 +170,7 @@ std::shared_ptr<RfcommListener> LocalDeviceBackend::listen(const std::string&, c
 
   std::error_code ec;
   std::filesystem::remove(socketPath, ec);
+  std::filesystem::remove(bindingPath, ec);
   std::filesystem::remove(namePath, ec);
   const int nameFd = ::open(namePath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (nameFd >= 0) {
@@ -162,9 +180,10 @@ std::shared_ptr<RfcommListener> LocalDeviceBackend::listen(const std::string&, c
   }
   const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0 || ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0 ||
-      ::listen(fd, 1) != 0) {
+      ::listen(fd, 1) != 0 || ::rename(bindingPath.c_str(), socketPath.c_str()) != 0) {
     if (error) *error = std::string("cannot offer the service: ") + std::strerror(errno);
     if (fd >= 0) ::close(fd);
+    std::filesystem::remove(bindingPath, ec);
     std::filesystem::remove(socketPath, ec);
     std::filesystem::remove(namePath, ec);
     return nullptr;
@@ -191,9 +210,9 @@ bool LocalDeviceBackend::connect(RfcommStream& stream, const Device& device, con
     if (error) *error = "Bluetooth is switched off";
     return false;
   }
-  // Only a service in our own folder is a device of ours.
+  // Only a service in our own folder is a device of ours, and only a socket there.
   const std::filesystem::path target(device.address);
-  if (target.parent_path() != folder_ || ownerOf(target.filename().string()) == 0) {
+  if (target.parent_path() != folder_ || ownerOf(target.filename().string()) == 0 || !isOwnSocket(target)) {
     if (error) *error = "not a device of this computer";
     return false;
   }

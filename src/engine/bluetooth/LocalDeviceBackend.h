@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Bluetooth without a radio: copies of the game on one machine (one user) see each other as
 // devices. A hosting copy's service is a Unix-domain socket in a private folder, with a

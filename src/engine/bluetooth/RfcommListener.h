@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A listening socket of the device layer that serves one peer at a time. accept() blocks on
 // the connection thread; close() from any thread wakes it and takes the service off the air

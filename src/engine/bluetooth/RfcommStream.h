@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One connected stream socket of the device layer: an RFCOMM channel, or its stand-in
 // over a Unix-domain socket. It is a plain descriptor either way, so both backends share

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/core/Assert.h"
 
 #include <atomic>
@@ -40,7 +41,8 @@ bool fail(const char* condition, const char* rule, const char* file, int line) {
   const std::string text = std::string("engine rule broken: ") + rule + " (" + condition + ", " + file + ":" +
                            std::to_string(line) + ")";
   if (gMode == Mode::Abort) {
-    std::fprintf(stderr, "%s\n", text.c_str());
+    // Written at once, not through the log, whose level may hide it: the program ends here.
+    std::fprintf(stderr, "%s\n", log::formatLine(log::Level::Error, text).c_str());
     std::fflush(stderr);
     std::abort();
   }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The engine's rules that calling code must not break, each checked where it is enforced:
 //

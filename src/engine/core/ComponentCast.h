@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The cast behind GameObject::getComponent and friends, without a dynamic_cast on
 // every lookup.

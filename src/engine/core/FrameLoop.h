@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One frame of the game, in this order:
 //   fixed steps (fixedUpdate, then each scene service: physics step and its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How many frames of Time::kFrameTime a window runs now. The wall clock's
 // seconds are owed as whole frames; the window runs the frames owed and draws

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A named object of a scene or a template: tag, layer, active flag, parent and
 // children, transform and components. A GameObject owns its children and its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The 32 named collision/render layers. Index 0 is "Default"; every other name is
 // defined at start-up by the program, which also decides what the layers mean.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Work handed to the main thread from any thread. The frame loop drains the
 // queue once per frame, after LateUpdate, so delivered work sees a settled scene.

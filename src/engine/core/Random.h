@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one shared pseudo-random generator. Every draw in the game goes through
 // it so that a seed (tests, --seed) reproduces a whole run.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Templates and assets looked up by resource path, e.g. "Creatures/Walker" or
 // "Items\\3" ('\\' and '/' are the same separator). Templates are objects outside

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // std::lround for floats without a call into the maths library: drawing rounds every
 // picture's corners and colours each frame, and the art's pixels millions of times at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A member that belongs to one live object and is never copied into a clone.
 // Templates are deep-copied with their configured values; subscriptions,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The scene registry (names by build index, a builder per name) and the one
 // active scene. Loads requested during a frame take effect at its end.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A per-scene system (physics world, renderer lists, ...) created on first use
 // through Scene::service<T>() and destroyed with the scene.

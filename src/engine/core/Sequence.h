@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Timed sequences ("wait 0.5 s, then ...") as C++20 coroutines.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs the sequences of one scene. Owned by the scene, so sequences never
 // outlive it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Frame and game clocks. Every frame of the game is kFrameTime long, in a window
 // as without one: the window runs as many of these frames as the wall clock owes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Game-event trace: one JSON object per line with the frame number, the game
 // time, the event name and its fields. Off unless a file was opened.
@@ -7,6 +8,7 @@
 // Fields are plain values (numbers, booleans, text) kept in the order given; JSON itself
 // stays inside Trace.cpp, so including this header costs no JSON parser.
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -39,6 +41,11 @@ struct TraceField {
 
 class Trace {
  public:
+  /// Lines of one event name written in one second of play; beyond it the trace writes one
+  /// "trace_summarised" line {kind, second, count} for that name and second instead, so a
+  /// flood (a peer sending the same message thousands of times) cannot fill the disk.
+  static constexpr std::size_t kLinesPerKindPerSecond = 100;
+
   /// Starts writing to `path` (truncating it). False, with a message, when it cannot be opened.
   static bool open(const std::string& path, std::string* error = nullptr);
   static void close();

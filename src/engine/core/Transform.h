@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Position, z rotation (degrees) and scale of an object, relative to its parent.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // World-space 2-D vector in world units (one grid cell = one unit).
 #include <cmath>

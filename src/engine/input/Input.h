@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Per-frame input state: keyboard, game pads, pointers (mouse and touch) and
 // typed text. The platform layer (or a test, or an input script) feeds events

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Keyboard keys by physical position, so WASD stays WASD on any layout. The numbers are
 // the USB keyboard usage codes, which SDL's scancodes also are; every code below

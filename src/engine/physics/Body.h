@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A rigid body: moves its object by velocity and collides with solid colliders.
 // No gravity; bodies never sleep.

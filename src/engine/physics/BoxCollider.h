@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A box collider: one box of `size` centred at `offset` in the object's local
 // space; both scale with the object (see worldSize()).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Base of every 2-D collider. A collider is a set of boxes in its object's local
 // space; it moves with the Body on its object or the nearest one above it,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The symmetric 32 x 32 table saying how each pair of layers meets. It is a
 // project setting: one table for the whole process, set up by the game at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Physics queries on the active scene's world (SceneManager::activeScene()). Each
 // one forwards to the PhysicsWorld member of the same name; see there.

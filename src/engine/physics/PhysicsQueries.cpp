@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Casts and overlap tests: every query brings the world up to date first, so it sees the
 // transforms as they are now.
 #include <algorithm>

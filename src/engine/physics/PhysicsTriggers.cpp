@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Our own trigger pass after each step and the contact calls it and Box2D's solid
 // contacts cause, delivered in a stable order.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The 2-D physics of one scene, over Box2D: bodies, colliders, the step, contact
 // calls and queries. Created on first use; get it with PhysicsWorld::of(scene).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a ray or box cast found.
 #include "engine/core/Vec2.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A static collider made of grid cells, for tile maps: one box per solid cell.
 //

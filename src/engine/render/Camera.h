@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Orthographic camera in world units (one cell = one unit). It looks at its
 // object's position; orthographicSize is half the height of what it shows, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the scene renderer draws. A component that shows something (a sprite, a tile map,
 // a canvas and its widgets) derives from Drawable and draws itself through the

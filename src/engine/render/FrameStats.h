@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Frames per second and frame time for the F3 overlay, averaged over half a
 // second of real time so the numbers can be read.

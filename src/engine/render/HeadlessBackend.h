@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A backend that draws nothing and needs no display: tests and --headless runs.
 // Tests drive the scene renderer through it, so drawing bugs that do not depend on

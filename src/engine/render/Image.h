@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // CPU-side picture: RGBA pixels, row-major, top row first. Art is made in code
 // or from text pixel grids and uploaded by the renderer when first drawn.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Fitting the fixed logical resolution into a window of any size: the largest
 // scale that shows all of it, centred, with bars on the two sides that are left

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the scene renderer asks of a drawing surface. Every coordinate here is in
 // window pixels (top-left origin, y down); the scene renderer has already done

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/render/SceneRenderer.h"
 
 #include <algorithm>
@@ -134,9 +135,8 @@ void SceneRenderer::drawOverlay(const std::vector<std::string>& lines) {
   float lineHeight = px * 1.2f;
   float width = 0.0f;
   for (auto& l : lines) width = std::max(width, backend_.measureText(l, px, false).x);
-  // In the bottom-left corner: the top of the screen holds the game's own counters (lives,
-  // time, score), which the figures must not hide.
-  const float height = lineHeight * lines.size() + px / 2;
+  // Along the bottom edge: the top is where the game's counters and labels are.
+  const float height = lineHeight * static_cast<float>(lines.size()) + px / 2;
   PixelRect band{letterbox_.viewport.x, letterbox_.viewport.y + letterbox_.viewport.h - height, width + px,
                  height};
   backend_.setClip(letterbox_.viewport);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Turns a scene into draw calls on a RenderBackend, once per frame: every camera
 // (by depth) draws the world's drawables (sprites, tile maps, world-space canvases)
@@ -25,8 +26,9 @@ class SceneRenderer {
 
   /// Starts the backend's frame and draws `scene` (nothing is presented yet).
   void render(Scene& scene);
-  /// Draws lines of text at the top-left of the logical screen over a dark band
-  /// (the frame-time overlay). Call after render(), before present().
+  /// Draws lines of text at the bottom-left of the logical screen over a dark band (the
+  /// frame-time overlay, a replay's line), clear of the game's counters along the top.
+  /// Call after render(), before present().
   void drawOverlay(const std::vector<std::string>& lines);
 
   /// Rounds the letterbox scale down to whole numbers when the window allows 1:1.

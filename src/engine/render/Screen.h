@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The fixed logical resolution everything is laid out in. The window shows it
 // letterboxed (see Letterbox.h); screen-space canvases, pointer positions and

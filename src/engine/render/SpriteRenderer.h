@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Draws a sprite at its object's transform. Sorted by sorting layer, then
 // order in layer, then y (lower is nearer) for equal orders.

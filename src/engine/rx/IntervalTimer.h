@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Periodic ticks on a thread of their own, one thread per subscription.
 #include <chrono>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Read-only view of a stream: what components subscribe to. Cheap to copy; copies share
 // the stream. Operators return new views and leave this one unchanged.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Owning handle of one subscription. Dropping the handle ends the subscription, so a
 // component that keeps its handles (or a SubscriptionBag) can never leave a callback behind.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The subscriptions of one owner (usually a component), disposed together when the owner
 // goes. Safe to add to from any thread.

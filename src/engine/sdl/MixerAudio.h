@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Sound through SDL2_mixer. Clips are turned into mixer chunks once and kept while
 // anyone holds the clip. A clip already in the device's own format (22050 Hz, 16-bit,

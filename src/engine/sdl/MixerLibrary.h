@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // SDL2_mixer, loaded when a sound device is first wanted instead of with the program.
 // The mixer library brings some forty codec libraries the game never uses (its sounds

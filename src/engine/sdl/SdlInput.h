@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Feeds SDL's keyboard, mouse, touch and game-controller events into Input,
 // mapping window pixels to logical screen units through the letterbox. Owns the

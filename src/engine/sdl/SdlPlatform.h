@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The desktop session on SDL2: the video and event subsystems, the window with its
 // renderer, the game pads and the sound device. The program shell asks it for a
@@ -7,11 +8,13 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/input/Key.h"
 #include "engine/sdl/SdlRenderBackend.h"
+#include "engine/sdl/WindowFit.h"
 
 namespace engine {
 
@@ -23,7 +26,12 @@ class SdlPlatform {
   /// Starts SDL, opens the window (see WindowOptions) and the pads, and routes text input
   /// to SDL while an input field has focus. Null, with `error` set to one line, when there
   /// is no display or the window cannot be had.
-  static std::unique_ptr<SdlPlatform> start(const WindowOptions& window, std::string* error);
+  ///
+  /// The window opens where `remembered` says (its size kept within the screen, its
+  /// position only while it is still on a screen, full screen when it was), or, the first
+  /// time, at the size WindowFit::firstSize gives for the first screen, centred on it.
+  static std::unique_ptr<SdlPlatform> start(WindowOptions window, std::string* error,
+                                            const std::optional<WindowPlace>& remembered = {});
   ~SdlPlatform();
   SdlPlatform(const SdlPlatform&) = delete;
   SdlPlatform& operator=(const SdlPlatform&) = delete;
@@ -32,6 +40,9 @@ class SdlPlatform {
   static std::unique_ptr<AudioBackend> openSound(std::string* error);
 
   RenderBackend& backend();
+  /// Saves the window's last frame to `path` (see writePicture). Empty when it worked,
+  /// else one line saying what went wrong.
+  std::string saveFrame(const std::string& path);
   /// Whether presenting waits for the display (otherwise the caller paces frames).
   bool hasVsync() const;
   /// Feeds this frame's events to Input (pointer positions through the letterbox that
@@ -51,8 +62,13 @@ class SdlPlatform {
   bool fullscreen() const;
   /// Whether any of the window can be seen: false while it is hidden or minimised.
   bool showing() const;
+  /// Where the window is now, to open there next time: its last place while not full
+  /// screen, and whether it is full screen.
+  WindowPlace place() const;
 
  private:
+  /// Notes the window's place while it is not full screen.
+  void notePlace();
   SdlPlatform() = default;
   bool poll(SDL_Event& e);
   bool closes(const SDL_Event& e);
@@ -61,6 +77,7 @@ class SdlPlatform {
   std::vector<bool> focusChanges_;
   std::vector<SDL_Event> kept_;
   bool closed_ = false;
+  WindowPlace windowed_;
 };
 
 }  // namespace engine

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/sdl/SdlRenderBackend.h"
 
 #include <SDL2/SDL.h>
@@ -5,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <filesystem>
 #include <string_view>
@@ -49,6 +51,16 @@ void coverF(int out[4], float x0, float y0, float x1, float y1) {
           static_cast<int>(std::ceil(x1)) + 1, static_cast<int>(std::ceil(y1)) + 1);
 }
 SDL_Rect sdl(const int r[4]) { return {r[0], r[1], r[2], r[3]}; }
+/// Unturned pictures are placed this much right of and below their rectangle (a 256th of a
+/// pixel, which a rasteriser's sub-pixel grid holds exactly), on every renderer. At a
+/// size that is no whole multiple, some pixel centres fall exactly on a texel's edge, and
+/// a graphics card's rounding takes the texel on either side as it happens; just past the
+/// edge, every renderer takes the same one.
+constexpr float kSampleNudge = 1.0f / 256.0f;
+
+/// The first pixel whose centre lies at or past `v`: a rectangle from a to b covers the
+/// pixels pixelEdge(a) up to pixelEdge(b), as a graphics card fills it.
+int pixelEdge(float v) { return static_cast<int>(std::ceil(v - 0.5f)); }
 
 /// Redrawn areas of a frame: few rectangles, overlapping ones merged.
 class Areas {
@@ -175,9 +187,20 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::create(const WindowOptions& 
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest: crisp pixel art
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        options.width, options.height, flags);
+  const int x = options.position ? options.position->first : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+  const int y = options.position ? options.position->second : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), x, y, options.width, options.height, flags);
   if (!window) return fail(std::string("cannot open a window: ") + SDL_GetError());
+  if (!options.icon.pixels.empty()) {
+    // Image pixels are 0xRRGGBBAA words, which is SDL's RGBA8888.
+    auto* pixels = const_cast<std::uint32_t*>(options.icon.pixels.data());
+    if (SDL_Surface* icon =
+            SDL_CreateRGBSurfaceWithFormatFrom(pixels, options.icon.width, options.icon.height, 32,
+                                               options.icon.width * 4, SDL_PIXELFORMAT_RGBA8888)) {
+      SDL_SetWindowIcon(window, icon);
+      SDL_FreeSurface(icon);
+    }
+  }
   Uint32 rflags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
   using Drawing = WindowOptions::Drawing;
   // A renderer the user asked for by SDL's own hint is kept as it is.
@@ -313,8 +336,11 @@ SDL_Texture* SdlRenderBackend::upload(const Image& image, ImageTextures& texture
   const bool keep = software_ && !silhouette && image.renderMayKeepPixels && !textures.kept;
   if (!textures.kept && image.pixels.size() != static_cast<std::size_t>(image.width) * image.height)
     return nullptr;
-  SDL_Texture* t =
-      SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+  // On SDL's software renderer a streaming texture is the same memory as a static one, and
+  // locking it reads it: pictures made at their drawn size are taken from there.
+  SDL_Texture* t = SDL_CreateTexture(renderer_, textureFormat_,
+                                     software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+                                     image.width, image.height);
   if (!t) return nullptr;
   // In bands of rows, so a page never needs a second full copy on its way in.
   constexpr int kBand = 64;
@@ -328,9 +354,12 @@ SDL_Texture* SdlRenderBackend::upload(const Image& image, ImageTextures& texture
       else
         std::copy_n(image.pixels.data() + static_cast<std::size_t>(y0 + y) * image.width, image.width, to);
     }
-    if (textureFormat_ != SDL_PIXELFORMAT_RGBA8888)
-      SDL_ConvertPixels(image.width, rows, SDL_PIXELFORMAT_RGBA8888, band.data(), image.width * 4,
-                        textureFormat_, band.data(), image.width * 4);
+    // Turned into the window's layout here, not by SDL_ConvertPixels: SDL 2.26 converts
+    // RGBA to ARGB byte by byte and, in place, reads the alpha back after the blue has
+    // overwritten it, which drew every picture see-through.
+    if (textureFormat_ == SDL_PIXELFORMAT_ARGB8888)
+      for (std::uint32_t& p : std::span(band.data(), static_cast<std::size_t>(image.width) * rows))
+        p = std::rotr(p, 8);
     SDL_Rect r{0, y0, image.width, rows};
     SDL_UpdateTexture(t, &r, band.data(), image.width * 4);
   }
@@ -383,20 +412,33 @@ void SdlRenderBackend::drawSprite(const SpriteDraw& d) {
   c.flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);
   // A floor tile covers what lies below it whole: copying it costs less than blending.
   c.blend = !(c.a == 255 && !d.silhouette && d.angle == 0.0f && opaque(*d.sprite));
+  // The software renderer scales and mirrors a picture pixel by pixel at every draw, and
+  // samples it otherwise than a graphics card: a picture drawn at another size or mirrored
+  // is made as the card would draw it, once, and then copied as it is (and, unscaled, may
+  // be cut anywhere by a redrawn area).
+  int cover[4] = {0, 0, 0, 0};
+  const bool sameSize = isWholePixels(d.dest) && d.dest.w == static_cast<float>(d.srcW) &&
+                        d.dest.h == static_cast<float>(d.srcH) && c.flip == 0;
+  if (software_ && scaledCopies_ && d.angle == 0.0f && !sameSize && d.dest.w > 0 && d.dest.h > 0) {
+    // The pixels whose centres the rectangle holds.
+    const PixelRect at{d.dest.x + kSampleNudge, d.dest.y + kSampleNudge, d.dest.w, d.dest.h};
+    setRect(cover, pixelEdge(at.x), pixelEdge(at.y), pixelEdge(at.x + at.w), pixelEdge(at.y + at.h));
+    if (isEmpty(cover)) return;
+    if (Tex made = scaledCopy(t, c.src, c.flip, at, cover); made.texture) {
+      c.kind = Command::Kind::CopyEx;
+      c.textureId = made.id;
+      c.texture = made.texture;
+      c.flip = 0;
+      setRect(c.src, 0, 0, cover[2], cover[3]);
+      std::copy(cover, cover + 4, c.idst);
+      setRect(c.bounds, cover[0], cover[1], cover[0] + cover[2], cover[1] + cover[3]);
+      record(c);
+      return;
+    }
+  }
   if (d.angle == 0.0f && isWholePixels(d.dest)) {
     c.kind = Command::Kind::CopyEx;
     SDL_Rect dst = toRect(d.dest);
-    // The software renderer scales a picture pixel by pixel at every draw, blending and
-    // tinting on the way: a picture drawn at a whole multiple of its size is blown up
-    // once and then copied as it is (and, unscaled, may be cut anywhere by a redrawn area).
-    const int scale = d.srcW > 0 ? dst.w / d.srcW : 0;
-    if (software_ && scaledCopies_ && c.flip == 0 && scale >= 2 && dst.w == d.srcW * scale &&
-        dst.h == d.srcH * scale)
-      if (Tex big = scaledCopy(t, c.src, scale); big.texture) {
-        c.textureId = big.id;
-        c.texture = big.texture;
-        setRect(c.src, 0, 0, dst.w, dst.h);
-      }
     c.idst[0] = dst.x;
     c.idst[1] = dst.y;
     c.idst[2] = dst.w;
@@ -404,8 +446,11 @@ void SdlRenderBackend::drawSprite(const SpriteDraw& d) {
     setRect(c.bounds, dst.x, dst.y, dst.x + dst.w, dst.y + dst.h);
   } else {
     c.kind = Command::Kind::CopyExF;
-    c.fdst[0] = d.dest.x;
-    c.fdst[1] = d.dest.y;
+    // SDL's software renderer drops a rectangle's fractions (toward zero): there the nudge
+    // is in the pictures made at their drawn size, not in their place.
+    const float nudge = d.angle == 0.0f && !software_ ? kSampleNudge : 0.0f;
+    c.fdst[0] = d.dest.x + nudge;
+    c.fdst[1] = d.dest.y + nudge;
     c.fdst[2] = d.dest.w;
     c.fdst[3] = d.dest.h;
     c.angle = d.angle;
@@ -437,7 +482,8 @@ void SdlRenderBackend::addQuad(Command& c, const SpriteDraw& d, int textureW, in
   // A mirrored picture swaps the corners' places, not their texture positions, as SDL's
   // own mirrored copy does: the two triangles then split the quad the same way, so every
   // pixel samples the texel a copy would.
-  float x0 = d.dest.x, y0 = d.dest.y, x1 = d.dest.x + d.dest.w, y1 = d.dest.y + d.dest.h;
+  float x0 = d.dest.x + kSampleNudge, y0 = d.dest.y + kSampleNudge;
+  float x1 = x0 + d.dest.w, y1 = y0 + d.dest.h;
   if (d.flipX) std::swap(x0, x1);
   if (d.flipY) std::swap(y0, y1);
   const std::uint8_t r = byte(d.color.r), g = byte(d.color.g), b = byte(d.color.b), a = byte(d.color.a);
@@ -559,18 +605,25 @@ void SdlRenderBackend::drawLayer(std::span<const SpriteDraw> draws) {
   }
 }
 
-SdlRenderBackend::Tex SdlRenderBackend::scaledCopy(const Tex& texture, const int src[4], int scale) {
-  const auto key = std::make_tuple(texture.id, src[0], src[1], src[2], src[3], scale);
+SdlRenderBackend::Tex SdlRenderBackend::scaledCopy(const Tex& texture, const int src[4], int flip,
+                                                   const PixelRect& dest, const int cover[4]) {
+  // The rectangle's fraction past the covered pixels decides which texel each one takes.
+  const float phaseX = dest.x - static_cast<float>(cover[0]), phaseY = dest.y - static_cast<float>(cover[1]);
+  const auto key =
+      std::make_tuple(texture.id, src[0], src[1], src[2], src[3], flip, phaseX, phaseY, dest.w, dest.h);
   auto found = scaled_.find(key);
   if (found != scaled_.end()) {
     found->second.lastUsed = frame_;
     noteUse(found->second.lastUsed);
     return found->second.tex;
   }
-  const int w = src[2] * scale, h = src[3] * scale;
+  const int w = cover[2], h = cover[3];
   const long bytes = static_cast<long>(w) * h * 4;
   constexpr long kBudget = 6L << 20;
-  if (bytes > kBudget / 8) return {};
+  if (bytes > kBudget / 8 || src[2] <= 0 || src[3] <= 0) return {};
+  int textureW = 0, textureH = 0;
+  SDL_QueryTexture(texture.texture, nullptr, nullptr, &textureW, &textureH);
+  if (src[0] < 0 || src[1] < 0 || src[0] + src[2] > textureW || src[1] + src[3] > textureH) return {};
   while (scaledBytes_ + bytes > kBudget && !scaled_.empty()) {
     auto oldest = std::min_element(scaled_.begin(), scaled_.end(), [](const auto& a, const auto& b) {
       return a.second.lastUsed < b.second.lastUsed;
@@ -580,24 +633,37 @@ SdlRenderBackend::Tex SdlRenderBackend::scaledCopy(const Tex& texture, const int
     scaledBytes_ -= oldest->second.bytes;
     scaled_.erase(oldest);
   }
-  SDL_Texture* big = SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_TARGET, w, h);
-  if (!big) return {};
-  // The same scaling the draw would do, once: nearest, every pixel as it is.
-  SDL_SetTextureBlendMode(big, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderTarget(renderer_, big);
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-  SDL_RenderClear(renderer_);
-  SDL_SetTextureBlendMode(texture.texture, SDL_BLENDMODE_NONE);
-  SDL_SetTextureColorMod(texture.texture, 255, 255, 255);
-  SDL_SetTextureAlphaMod(texture.texture, 255);
+  // Which texel column and row each pixel takes: the one under the pixel's centre,
+  // measured from the far edge when mirrored (a mirrored draw turns the rectangle round,
+  // not the picture inside it).
+  auto texelsUnder = [](int pixels, int texels, float phase, float length, bool mirrored) {
+    std::vector<int> at(static_cast<std::size_t>(pixels));
+    for (int i = 0; i < pixels; ++i) {
+      const double centre = mirrored ? static_cast<double>(length) + phase - i - 0.5 : i + 0.5 - phase;
+      const int t = static_cast<int>(std::floor(centre * texels / length));
+      at[static_cast<std::size_t>(i)] = std::clamp(t, 0, texels - 1);
+    }
+    return at;
+  };
+  const auto columns = texelsUnder(w, src[2], phaseX, dest.w, (flip & SDL_FLIP_HORIZONTAL) != 0);
+  const auto rows = texelsUnder(h, src[3], phaseY, dest.h, (flip & SDL_FLIP_VERTICAL) != 0);
+  // The software renderer's pictures are its own memory: locking one reads it.
   const SDL_Rect from{src[0], src[1], src[2], src[3]};
-  SDL_RenderCopy(renderer_, texture.texture, &from, nullptr);
-  SDL_RenderFlush(renderer_);
-  SDL_SetRenderTarget(renderer_, nullptr);
-  SDL_SetTextureBlendMode(texture.texture, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture.texture, &from, &pixels, &pitch) != 0) return {};
+  std::vector<std::uint32_t> made(static_cast<std::size_t>(w) * h);
+  for (int y = 0; y < h; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(pixels) +
+                                                             static_cast<std::ptrdiff_t>(rows[y]) * pitch);
+    std::uint32_t* to = made.data() + static_cast<std::size_t>(y) * w;
+    for (int x = 0; x < w; ++x) to[x] = row[columns[static_cast<std::size_t>(x)]];
+  }
+  SDL_UnlockTexture(texture.texture);
+  SDL_Texture* big = SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_STATIC, w, h);
+  if (!big) return {};
+  SDL_UpdateTexture(big, nullptr, made.data(), w * 4);
+  SDL_SetTextureBlendMode(big, SDL_BLENDMODE_BLEND);
   Scaled entry{makeTex(big), frame_, bytes};
   scaledBytes_ += bytes;
   Scaled& kept = scaled_[key] = entry;
@@ -826,6 +892,16 @@ void SdlRenderBackend::drawArea(const int area[4]) {
     switch (c.kind) {
       case Command::Kind::Fill: {
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        if (software_) {
+          // SDL's software renderer drops the fractions of the corner and of the size; a
+          // graphics card fills the pixels whose centres the rectangle holds.
+          const int x0 = pixelEdge(c.fdst[0]), y0 = pixelEdge(c.fdst[1]);
+          const int x1 = pixelEdge(c.fdst[0] + c.fdst[2]), y1 = pixelEdge(c.fdst[1] + c.fdst[3]);
+          if (x1 <= x0 || y1 <= y0) break;
+          SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+          SDL_RenderFillRect(renderer_, &r);
+          break;
+        }
         SDL_FRect r{c.fdst[0], c.fdst[1], c.fdst[2], c.fdst[3]};
         SDL_RenderFillRectF(renderer_, &r);
         break;
@@ -834,9 +910,12 @@ void SdlRenderBackend::drawArea(const int area[4]) {
         SDL_SetTextureBlendMode(c.texture, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
         SDL_SetTextureColorMod(c.texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(c.texture, c.a);
-        SDL_Rect src = sdl(c.src), dst = sdl(c.idst);
-        SDL_RenderCopyEx(renderer_, c.texture, &src, &dst, 0.0, nullptr,
-                         static_cast<SDL_RendererFlip>(c.flip));
+        SDL_Rect src = sdl(c.src);
+        const float nudge = software_ ? 0.0f : kSampleNudge;
+        const SDL_FRect dst{static_cast<float>(c.idst[0]) + nudge, static_cast<float>(c.idst[1]) + nudge,
+                            static_cast<float>(c.idst[2]), static_cast<float>(c.idst[3])};
+        SDL_RenderCopyExF(renderer_, c.texture, &src, &dst, 0.0, nullptr,
+                          static_cast<SDL_RendererFlip>(c.flip));
         break;
       }
       case Command::Kind::CopyExF: {

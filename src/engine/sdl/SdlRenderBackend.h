@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window and its 2-D renderer (SDL2): sprites from Images uploaded on first
 // use (and again when an image's revision changes), the flat-colour silhouette
@@ -16,12 +17,14 @@
 // batching intact: the pixel art comes from one atlas image.
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/Image.h"
 #include "engine/render/RenderBackend.h"
 
 struct SDL_Window;
@@ -38,6 +41,9 @@ struct WindowOptions {
   /// Client size in pixels at start (the window is resizable).
   int width = 1280;
   int height = 720;
+  /// Where the client area's top-left corner opens, in desktop coordinates; centred on the
+  /// first screen when unset.
+  std::optional<std::pair<int, int>> position;
   bool fullscreen = false;
   bool vsync = true;
   /// Which SDL renderer draws. Automatic takes the accelerated one unless its OpenGL
@@ -46,12 +52,15 @@ struct WindowOptions {
   /// CPU OpenGL copies the whole window at every frame.
   enum class Drawing { Automatic, Accelerated, Software };
   Drawing drawing = Drawing::Automatic;
-  /// With SDL's software renderer, pictures drawn at a whole multiple of their size are
-  /// blown up once and then copied (off only to compare the two ways in tests).
+  /// With SDL's software renderer, pictures drawn at another size than their own or
+  /// mirrored are made at that size once, sampled as a graphics card samples them, and
+  /// then copied (off only to compare the two ways in tests).
   bool scaledCopies = true;
   /// TrueType files for regular and bold text.
   std::string fontPath;
   std::string boldFontPath;
+  /// The window's icon; none when empty.
+  Image icon;
 };
 
 class SdlRenderBackend : public RenderBackend {
@@ -187,9 +196,13 @@ class SdlRenderBackend : public RenderBackend {
   }
   /// Whether every pixel of the sprite's rectangle is fully opaque (worked out once).
   bool opaque(const Sprite& sprite);
-  /// SDL's software renderer: the picture `src` of `texture` already blown up `scale`
-  /// times (whole numbers only), so that drawing it each frame is a plain copy.
-  Tex scaledCopy(const Tex& texture, const int src[4], int scale);
+  /// SDL's software renderer: the picture `src` of `texture` as it covers the window
+  /// pixels `cover` when drawn over the window rectangle `dest` (mirrored by `flip`),
+  /// made once, so that drawing it each frame is a plain copy. Each pixel takes the texel
+  /// under its centre, as a graphics card's nearest sampling does: SDL's own scaling
+  /// steps in rounded fixed point and falls on the neighbouring texel wherever a pixel
+  /// centre meets a texel's edge, and drops the fraction of a rectangle's corner.
+  Tex scaledCopy(const Tex& texture, const int src[4], int flip, const PixelRect& dest, const int cover[4]);
   Tex makeTex(SDL_Texture* texture);
   TTF_Font* font(int pixelSize, bool bold);
   const TextTexture* lineTexture(const std::string& line, int pixelSize, bool bold);
@@ -250,14 +263,15 @@ class SdlRenderBackend : public RenderBackend {
     }
   };
   std::unordered_map<Cut, Opacity, CutHash> opacity_;
-  /// Pictures blown up once for the software renderer, by source texture, rectangle and
-  /// scale; let go when not drawn for a while, and the oldest first past a budget.
+  /// Pictures made at their drawn size once for the software renderer, by source
+  /// texture, rectangle, mirroring and the window rectangle's size and fraction; let go
+  /// when not drawn for a while, and the oldest first past a budget.
   struct Scaled {
     Tex tex;
     long lastUsed = 0;
     long bytes = 0;
   };
-  std::map<std::tuple<std::uint64_t, int, int, int, int, int>, Scaled> scaled_;
+  std::map<std::tuple<std::uint64_t, int, int, int, int, int, float, float, float, float>, Scaled> scaled_;
   long scaledBytes_ = 0;
   std::map<std::tuple<std::string, int, bool>, TextTexture> texts_;
   std::map<std::tuple<std::string, int, bool, int, bool>, TextLayout> layouts_;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading a stored record member by member, for records that an older build, a crash or a
 // curious player may have left in any shape. Unlike fromJson, which takes a record whole or

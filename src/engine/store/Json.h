@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // JSON text of plain records: one object per record, one member per field, in the order
 // the fields are listed in DETONAUT_RECORD, each named exactly as its field, or by the

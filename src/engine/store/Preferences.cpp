@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/store/Preferences.h"
 
 #include <pwd.h>
@@ -5,11 +6,15 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <thread>
 #include <vector>
+
+#include "engine/core/Log.h"
 
 namespace engine::store {
 namespace fs = std::filesystem;
@@ -20,9 +25,37 @@ constexpr const char* kFileName = "prefs.sqlite3";
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL)";
 
-void report(const std::string& line) { std::fprintf(stderr, "detonaut: preferences: %s\n", line.c_str()); }
+// The store's own failures: play goes on, but what was asked of the store did not happen.
+void report(const std::string& line) { log::error("preferences: " + line); }
 
 enum class Health { Good, Damaged, Unusable };
+
+bool isLockedOut(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
+
+// What went wrong, from the extended result code and, for a failed read or write of the
+// disk, the system's own error: a quota or a file size limit is a full disk to the player.
+StoreProblem problemOf(int rc, int systemError) {
+  if (rc == SQLITE_READONLY_DBMOVED || (rc & 0xff) == SQLITE_CANTOPEN) return StoreProblem::FolderGone;
+  if ((rc & 0xff) == SQLITE_IOERR && (systemError == ENOSPC || systemError == EDQUOT || systemError == EFBIG))
+    return StoreProblem::DiskFull;
+  switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return StoreProblem::Locked;
+    case SQLITE_FULL:
+      return StoreProblem::DiskFull;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+      return StoreProblem::ReadOnly;
+    case SQLITE_IOERR:
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+      return StoreProblem::DiskError;
+    default:
+      return StoreProblem::Other;
+  }
+}
 
 // Damage means the bytes are not a store we can trust; anything else (locked, no space, no
 // permission) is a problem of this run, and the file must be left exactly where it is.
@@ -160,7 +193,7 @@ Health openChecked(const fs::path& file, sqlite3*& db, std::string& error, OpenN
   };
   if (rc != SQLITE_OK) return fail(rc);
   // Two game instances on one machine share the file; wait for the other's write.
-  sqlite3_busy_timeout(db, 5000);
+  sqlite3_busy_timeout(db, static_cast<int>(Preferences::kBusyWait.count()));
 
   // The full check: the quick one does not compare the key index with the table, and a key
   // missing from its index reads as a record that is not there.
@@ -317,6 +350,26 @@ struct ResetOnExit {
 
 }  // namespace
 
+const char* describe(StoreProblem problem) {
+  switch (problem) {
+    case StoreProblem::None:
+      return "no problem";
+    case StoreProblem::Locked:
+      return "store locked";
+    case StoreProblem::DiskFull:
+      return "disk full";
+    case StoreProblem::FolderGone:
+      return "save folder gone";
+    case StoreProblem::ReadOnly:
+      return "store is read-only";
+    case StoreProblem::DiskError:
+      return "disk error";
+    case StoreProblem::Other:
+      break;
+  }
+  return "store error";
+}
+
 Preferences& Preferences::instance() {
   static Preferences preferences;
   return preferences;
@@ -456,26 +509,60 @@ void Preferences::ensureOpenLocked() const {
   if (!db_) openMemoryLocked();
 }
 
-bool Preferences::runWriteLocked(sqlite3_stmt* statement, const char* what) const {
-  int rc = sqlite3_step(statement);
+int Preferences::stepWaitingLocked(sqlite3_stmt* statement) const {
+  // The busy handler waits for a lock within the time left; what it does not wait for (a
+  // lock met inside a transaction, a snapshot gone stale) is tried again here.
+  const auto deadline = std::chrono::steady_clock::now() + busyWait_;
+  while (true) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    sqlite3_busy_timeout(db_, static_cast<int>(std::max<long long>(0, left.count())));
+    const int rc = sqlite3_step(statement);
+    if (!isLockedOut(rc) || left.count() <= 0) return rc;
+    sqlite3_reset(statement);
+    std::this_thread::sleep_for(std::min(left, std::chrono::milliseconds(20)));
+  }
+}
+
+bool Preferences::runWriteLocked(sqlite3_stmt* statement, const char* what) {
+  const int rc = stepWaitingLocked(statement);
   if (rc != SQLITE_DONE) {
     report(std::string(what) + " failed: " + sqlite3_errmsg(db_));
+    lastWriteProblem_ = problemOf(sqlite3_extended_errcode(db_), sqlite3_system_errno(db_));
     return false;
   }
+  lastWriteProblem_ = StoreProblem::None;
   return true;
 }
 
-std::string Preferences::getString(const std::string& key, const std::string& fallback) const {
+StoreRead Preferences::read(const std::string& key) const {
   std::lock_guard lock(mutex_);
   ensureOpenLocked();
-  if (!statements_) return fallback;
+  StoreRead result;
+  const auto failed = [&](StoreProblem problem, std::string error) {
+    result.status = StoreRead::Status::Failed;
+    result.problem = problem;
+    result.error = std::move(error);
+    report("reading \"" + key + "\" failed: " + result.error);
+    return result;
+  };
+  if (!statements_) return failed(StoreProblem::Other, "the store could not be opened");
   sqlite3_stmt* statement = statements_->get;
   ResetOnExit reset{statement};
-  if (!bindText(statement, 1, key)) return fallback;
-  int rc = sqlite3_step(statement);
-  if (rc == SQLITE_ROW) return columnText(statement, 0);
-  if (rc != SQLITE_DONE) report(std::string("reading \"") + key + "\" failed: " + sqlite3_errmsg(db_));
-  return fallback;
+  if (!bindText(statement, 1, key)) return failed(StoreProblem::Other, "the key is too large");
+  const int rc = stepWaitingLocked(statement);
+  if (rc == SQLITE_ROW) {
+    result.status = StoreRead::Status::Found;
+    result.value = columnText(statement, 0);
+    return result;
+  }
+  if (rc == SQLITE_DONE) return result;
+  return failed(problemOf(sqlite3_extended_errcode(db_), sqlite3_system_errno(db_)), sqlite3_errmsg(db_));
+}
+
+std::string Preferences::getString(const std::string& key, const std::string& fallback) const {
+  StoreRead found = read(key);
+  return found.status == StoreRead::Status::Found ? std::move(found.value) : fallback;
 }
 
 bool Preferences::hasKey(const std::string& key) const {
@@ -485,7 +572,7 @@ bool Preferences::hasKey(const std::string& key) const {
   sqlite3_stmt* statement = statements_->has;
   ResetOnExit reset{statement};
   if (!bindText(statement, 1, key)) return false;
-  int rc = sqlite3_step(statement);
+  int rc = stepWaitingLocked(statement);
   if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
     report(std::string("reading \"") + key + "\" failed: " + sqlite3_errmsg(db_));
   }
@@ -515,6 +602,7 @@ bool Preferences::setString(const std::string& key, const std::string& value) {
   ResetOnExit reset{statement};
   if (!bindText(statement, 1, key) || !bindText(statement, 2, value)) {
     report("storing \"" + key + "\" failed: value too large");
+    lastWriteProblem_ = StoreProblem::Other;
     return false;
   }
   return runWriteLocked(statement, ("storing \"" + key + "\"").c_str());
@@ -542,6 +630,16 @@ bool Preferences::deleteAll() {
 void Preferences::save() {
   // Nothing is buffered: each write above committed (and synced) before it returned.
   std::lock_guard lock(mutex_);
+}
+
+StoreProblem Preferences::lastWriteProblem() const {
+  std::lock_guard lock(mutex_);
+  return lastWriteProblem_;
+}
+
+void Preferences::setBusyWait(std::chrono::milliseconds wait) {
+  std::lock_guard lock(mutex_);
+  busyWait_ = wait;
 }
 
 }  // namespace engine::store

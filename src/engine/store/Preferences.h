@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Stored preferences: string key to string value, kept in SQLite at
 // <data dir>/prefs.sqlite3 in one table, prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL).
@@ -8,6 +9,7 @@
 // can only be read is copied into memory for the run, and the player is told once. A damaged file is kept
 // aside and replaced by a fresh store; losing settings must never stop play. Until `open` succeeds the store
 // lives in memory, so tests and tools can use it without a data directory.
+#include <chrono>
 #include <filesystem>
 #include <mutex>
 #include <string>
@@ -30,8 +32,34 @@ struct OpenResult {
   std::filesystem::path keptAside;  ///< where the damaged file went (when `recovered`)
 };
 
+/// Why the store could not do what was asked, in the words a player sees.
+enum class StoreProblem {
+  None,
+  Locked,      ///< another program holds the file longer than the store waits
+  DiskFull,    ///< no space left on the disk (or the file reached its largest size)
+  FolderGone,  ///< the file or its folder was removed or moved while the game ran
+  ReadOnly,    ///< the file, folder or disk takes no writes
+  DiskError,   ///< the disk failed to read or write
+  Other,
+};
+
+/// "store locked", "disk full", "save folder gone", ...
+const char* describe(StoreProblem problem);
+
+/// What reading one key found. A failed read is not a missing record: nothing may be
+/// stored over a record that could not be read.
+struct StoreRead {
+  enum class Status { Found, Missing, Failed };
+  Status status = Status::Missing;
+  std::string value;
+  StoreProblem problem = StoreProblem::None;
+  std::string error;  ///< the store's own words, for the log
+};
+
 class Preferences {
  public:
+  /// How long a read or write waits for another program's lock, all retries together.
+  static constexpr std::chrono::milliseconds kBusyWait{5000};
   /// The process-wide store the game uses.
   static Preferences& instance();
 
@@ -58,7 +86,12 @@ class Preferences {
   /// The backing file, or empty while in memory.
   std::filesystem::path filePath() const;
 
+  /// The value under `key`, or `fallback` when there is none or it could not be read (use
+  /// read() where the two must be told apart).
   std::string getString(const std::string& key, const std::string& fallback = "") const;
+  /// The value under `key`, telling a missing record from one that could not be read. A
+  /// read that finds the file locked tries again until kBusyWait (or setBusyWait) has passed.
+  StoreRead read(const std::string& key) const;
   bool hasKey(const std::string& key) const;
   /// Every stored key with its value as stored, in key order (a recorded game carries the
   /// store it started from).
@@ -73,17 +106,27 @@ class Preferences {
   /// Flush point for callers; every write is already committed when it returns.
   void save();
 
+  /// Why the last write of this store failed; None after one that succeeded.
+  StoreProblem lastWriteProblem() const;
+
+  /// Shortens the wait for another program's lock (tests); kBusyWait restores it.
+  void setBusyWait(std::chrono::milliseconds wait);
+
  private:
   struct Statements;
   void closeLocked();
   void ensureOpenLocked() const;
   bool openMemoryLocked() const;
-  bool runWriteLocked(sqlite3_stmt* statement, const char* what) const;
+  bool runWriteLocked(sqlite3_stmt* statement, const char* what);
+  /// Steps `statement` until it is not kept from running by a lock, or the wait is over.
+  int stepWaitingLocked(sqlite3_stmt* statement) const;
 
   mutable std::mutex mutex_;
   mutable sqlite3* db_ = nullptr;
   mutable Statements* statements_ = nullptr;
   std::filesystem::path file_;
+  std::chrono::milliseconds busyWait_ = kBusyWait;
+  StoreProblem lastWriteProblem_ = StoreProblem::None;
 };
 
 }  // namespace engine::store

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An integer box of tile-map cells: `min` is the lowest corner cell, `size` the
 // extent along each axis. Upper limits (xMax, ...) are exclusive.

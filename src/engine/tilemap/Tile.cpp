@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/tilemap/Tile.h"
 
 #include "engine/core/Resources.h"

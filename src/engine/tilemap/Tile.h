@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A tile asset: what one tile-map cell shows and how it collides. One Tile is
 // shared by every cell that holds it (as the cells of a Tiled layer share a gid),

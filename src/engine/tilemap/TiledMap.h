@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A Tiled map as loaded: map properties, tile layers, and one shared Tile per gid.
 //

@@ -1,17 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/tilemap/TiledMapLoader.h"
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 
+#include "engine/core/BoundedFile.h"
 #include "engine/core/Resources.h"
 
 namespace engine {
@@ -38,22 +36,13 @@ constexpr std::size_t kMaxJsonValues = 1'000'000;
 constexpr int kMaxJsonDepth = 64;
 
 std::string readFile(const std::string& path) {
-  std::error_code ec;
-  if (fs::is_directory(path, ec)) throw TiledMapError(path, "cannot open file (it is a directory)");
-  if (const auto bytes = fs::file_size(path, ec); !ec && bytes > kMaxFileBytes)
-    throw TiledMapError(path, "is " + std::to_string(bytes / (1024 * 1024)) +
+  BoundedRead read = readBoundedFile(path, kMaxFileBytes);
+  if (read.tooLarge)
+    throw TiledMapError(path, "is " + std::to_string(read.size / (1024 * 1024)) +
                                   " MB; level files are at most " +
                                   std::to_string(kMaxFileBytes / (1024 * 1024)) + " MB");
-  errno = 0;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    std::string why = errno ? std::strerror(errno) : "cannot be read";
-    throw TiledMapError(path, "cannot open file (" + why + ")");
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) throw TiledMapError(path, "read failed");
-  return text.str();
+  if (!read.text) throw TiledMapError(path, "cannot open file (" + read.why + ")");
+  return std::move(*read.text);
 }
 
 json parseJson(const std::string& text, const std::string& path) {

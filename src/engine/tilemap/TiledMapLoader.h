@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reads Tiled JSON maps (.tmj) as Tiled itself saves them:
 // - tile layers with "data" as an array, a CSV string or uncompressed base64

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Custom properties of a Tiled map, tileset or tile: name -> typed value as
 // Tiled writes them (bool, int, float, string; colour, file and object values

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A tile map component: cells (x, y, z) holding shared Tile assets and per-cell
 // flips. Cells are squares of one local unit; a cell's position is its lower-left

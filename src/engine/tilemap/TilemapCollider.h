@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The physics shape of the Tilemap on the same object: a TileCollider whose cells
 // are the map's cells holding a tile that reports TileColliderType::Grid. It reads

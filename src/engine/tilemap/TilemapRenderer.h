@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Draws the Tilemap on the same object: each cell's tile sprite, centred on the
 // cell, with the cell's flips, among the sprites by sorting layer and order.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A pressable UI piece: onClick runs when a pointer goes down and up on it, or
 // when it is selected and the player submits (Enter, pad button 0).

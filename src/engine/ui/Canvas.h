@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The root of a UI tree. A screen-space canvas covers the logical screen (its
 // units are logical screen units, origin bottom-left) and draws over the world;

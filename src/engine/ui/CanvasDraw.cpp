@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A canvas drawing its UI tree: the widget half of the scene renderer.
 #include <algorithm>
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The root canvases and the cameras of a scene's active objects, in hierarchy order, as
 // drawing, the UI layout pass and the event system look for them. Found by a walk of the

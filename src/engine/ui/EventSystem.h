@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Routes pointers and keys to the UI of one scene: the object under a pointer
 // (topmost canvas first, then the last-drawn object) gets down / drag / up /

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Base of the UI pieces that draw something (labels, images).
 #include "engine/core/Component.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A one-line text box. A click (or select + submit) focuses it; while focused it
 // takes typed text from Input (SDL text input), Backspace deletes, Enter or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Implemented by components that take pointer (mouse or finger) events, next to
 // Component: `class Knob : public ComponentOf<Knob>, public PointerHandler`.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A vertical list that scrolls: the items are the children of its "Content" child
 // (made at awake when missing), stacked from the top in child order. Dragging

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Base of the UI pieces a player can press or select (buttons, input fields).
 // It tints its graphic by state and holds the "selected" state menus move with

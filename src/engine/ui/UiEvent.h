@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A list of listeners a UI piece calls (a button's onClick). Listeners belong to
 // one live object: a copy (a template's clone) starts with none, because captured

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A picture or a flat colour filling its UiPlacement's rectangle, optionally
 // only partly (progress bars, fading rings).

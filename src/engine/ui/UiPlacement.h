@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Layout of a UI object inside its parent's rectangle, in canvas units.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An axis-aligned rectangle in canvas or world units, y up.
 #include "engine/core/Vec2.h"

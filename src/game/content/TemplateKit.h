@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The template kit: what every template file builds its templates from, so that a hero, a
 // creature, a block and a menu brick are put together the same way.

@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/enemies/Arion.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/animation/Animator.h"
@@ -7,9 +9,9 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/Body.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/multiplayer/DetonautDTO.h"
+#include "game/grid/EnemyIds.h"
 #include "game/multiplayer/PayloadEncoding.h"
-#include "game/streams/GameModeStream.h"
+#include "game/streams/DetonautDTO.h"
 #include "game/streams/ServerStateStream.h"
 
 namespace game {
@@ -54,15 +56,15 @@ void Arion::CreateTail() {
     if (auto* sprite = part.getComponent<engine::SpriteRenderer>()) sprite->sortingOrder = tailLength - i;
     if (auto* segment = part.getComponent<Arion>()) {
       segment->head = gameObject();
-      segment->id = GameModeStream::freeId;
+      segment->id = EnemyIds::active().next;
       segment->walls = walls;
     }
     if (isHost()) {
-      const EnemySpawnInfo info{transform().position(), GameModeStream::freeId, templ->name};
+      const EnemySpawnInfo info{transform().position(), EnemyIds::active().next, templ->name};
       ServerStateStream::send(DetonautDTO(encodeEnemySpawnInfo(info), GameInfo::ENEMY_SPAWN));
     }
-    traceMinion(part, GameModeStream::freeId);
-    ++GameModeStream::freeId;
+    traceMinion(part, EnemyIds::active().next);
+    ++EnemyIds::active().next;
     listOfBodyParts[static_cast<std::size_t>(i)] = part;
   }
 }
@@ -144,6 +146,12 @@ void Arion::ChangeAnimInDirection() {
       spriteRenderer->flipY = false;
     }
   }
+}
+
+int Arion::hitsLeft() const {
+  if (isDead()) return 0;
+  const int current = animator ? animator->getInteger("color") : 0;
+  return std::max(0, (static_cast<int>(BossColor::PURPLE) - current) * maxLife + life);
 }
 
 void Arion::DestroyGameObject() {

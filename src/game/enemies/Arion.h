@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The segmented boss of stage 1: a head that chases the nearest hero along the grid and a
 // trail of segments, each repeating the head's moves one cell later. A blast can strike
@@ -54,6 +55,8 @@ class Arion : public engine::ComponentOf<Arion, BaseBoss>, public BossSegmentLin
   void SwapAnimations();
   /// A hit on this segment: flash, one life less, the next colour or the whole boss's death.
   void DestroyGameObject() override;
+  /// This segment's: its colours still to come, `maxLife` hits each, and the hits of this one.
+  int hitsLeft() const override;
   /// The whole boss dies (called on the head).
   void SetDeath() override;
   const char* kindName() const override { return "Arion"; }

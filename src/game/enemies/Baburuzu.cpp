@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/enemies/Baburuzu.h"
 
 #include <algorithm>
@@ -5,9 +6,9 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Body.h"
-#include "game/multiplayer/DetonautDTO.h"
+#include "game/grid/EnemyIds.h"
 #include "game/multiplayer/PayloadEncoding.h"
-#include "game/streams/GameModeStream.h"
+#include "game/streams/DetonautDTO.h"
 #include "game/streams/ServerStateStream.h"
 
 namespace game {
@@ -70,7 +71,7 @@ void Baburuzu::CreateBubbles() {
   if (slot == bubbles.end()) return;
 
   engine::GameObject& made = s->instantiate(*templ, here, transform().rotation());
-  const std::int32_t bubbleId = GameModeStream::freeId;
+  const std::int32_t bubbleId = EnemyIds::active().next;
   if (auto* b = made.getComponent<Baburuzu>()) {
     b->walls = walls;
     b->id = bubbleId;
@@ -80,9 +81,14 @@ void Baburuzu::CreateBubbles() {
     const EnemySpawnInfo info{here, bubbleId, templ->name};
     ServerStateStream::send(DetonautDTO(encodeEnemySpawnInfo(info), GameInfo::ENEMY_SPAWN));
   }
-  ++GameModeStream::freeId;
+  ++EnemyIds::active().next;
   traceMinion(made, bubbleId);
   playCue("Boss Bubble");
+}
+
+int Baburuzu::hitsLeft() const {
+  if (isDead()) return 0;
+  return std::max(0, (static_cast<int>(BossColor::PURPLE) - static_cast<int>(color())) * maxLife + life);
 }
 
 void Baburuzu::DestroyGameObject() {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The bubble-blowing boss of stage 2. It wanders the grid by its turn weights and keeps
 // `spawnEnemies` bubbles around it: whenever fewer of its bubbles are alive, it drops a new
@@ -49,6 +50,8 @@ class Baburuzu : public engine::ComponentOf<Baburuzu, BaseBoss> {
   void CreateBubbles();
   /// Boss: a hit (flash, one life less, the next colour or death). Bubble: death.
   void DestroyGameObject() override;
+  /// Its colours still to come, `maxLife` hits each, and the hits of this one.
+  int hitsLeft() const override;
   bool canBeHit() const override { return isBubble() || !isAnimOfDamagePlayed; }
   const char* kindName() const override { return "Baburuzu"; }
   bool isMinion() const override { return bodyType != BodyType::Head; }

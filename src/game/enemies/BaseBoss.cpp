@@ -1,4 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/enemies/BaseBoss.h"
+
+#include <algorithm>
 
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -9,9 +12,10 @@
 #include "engine/physics/Body.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/enemies/BossHitPips.h"
 #include "game/enemies/BossTeleport.h"
+#include "game/grid/GridStep.h"
 #include "game/streams/GameEventStream.h"
-#include "game/world/GridStep.h"
 
 namespace game {
 
@@ -35,6 +39,8 @@ void BaseBoss::start() {
   }
   subscribeToGameState();
   bossStart();
+  // Its body shows the hits it has left; a tail segment's hits are its body's.
+  if (!isMinion() && !gameObject().getComponent<BossHitPips>()) gameObject().addComponent<BossHitPips>();
 }
 
 void BaseBoss::update() {
@@ -166,6 +172,8 @@ void BaseBoss::drawWanderDirection(WayFinder& f, bool hasFreeNeighbour) {
   }
   f.clearScan();
 }
+
+int BaseBoss::hitsLeft() const { return isDead() ? 0 : std::max(0, life - static_cast<int>(color())); }
 
 void BaseBoss::hitToNextColour() {
   if (isDead()) return;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What every boss shares (Arion, Baburuzu, Spidfire, WrapMan, BlackDetonaut, and in part
 // EvilDetonaut): the start, acting only during GAMEPLAY, decisions at cell centres, the
@@ -28,7 +29,7 @@
 #include "game/enemies/BaseEnemy.h"
 #include "game/enemies/BodyType.h"
 #include "game/enemies/BossColor.h"
-#include "game/world/GridStep.h"
+#include "game/grid/GridStep.h"
 
 namespace engine {
 class Animator;
@@ -98,6 +99,9 @@ class BaseBoss : public BaseEnemy {
   virtual void DestroyGameObject() = 0;
   /// Whether a blast touching the boss now is a hit; the common rule is "no flash playing".
   virtual bool canBeHit() const { return !isAnimOfDamagePlayed; }
+  /// Hits it can still take before it dies (what its pips show). The default is the colour
+  /// stages of hitToNextColour: one hit a colour.
+  virtual int hitsLeft() const;
 
   void start() override;
   void update() override;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/enemies/BaseEnemy.h"
 
 #include <algorithm>
@@ -8,9 +9,9 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/tilemap/Tilemap.h"
-#include "game/multiplayer/DetonautDTO.h"
 #include "game/multiplayer/PayloadEncoding.h"
-#include "game/streams/GameModeStream.h"
+#include "game/persistence/Session.h"
+#include "game/streams/DetonautDTO.h"
 #include "game/streams/GameStateStream.h"
 #include "game/streams/NetworkStateStream.h"
 #include "game/streams/ServerStateStream.h"
@@ -37,8 +38,8 @@ void BaseEnemy::setGround(engine::Tilemap* map) {
   if (map) ground = map;
 }
 
-bool BaseEnemy::isClient() { return GameModeStream::GameMode == GameModeState::CLIENT_MULTIPLAYER; }
-bool BaseEnemy::isHost() { return GameModeStream::GameMode == GameModeState::SERVER_MULTIPLAYER; }
+bool BaseEnemy::isClient() { return Session::mode() == GameModeState::CLIENT_MULTIPLAYER; }
+bool BaseEnemy::isHost() { return Session::mode() == GameModeState::SERVER_MULTIPLAYER; }
 
 void BaseEnemy::startBase() {
   speedingMultiplier = speed * 0.1f;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The common base of every creature that walks the maze cell by cell: the ordinary
 // enemies and fireballs, the bosses and the battle bots. It holds the movement state,
@@ -28,10 +29,10 @@
 #include "engine/rx/Subscription.h"
 #include "game/enemies/Probability.h"
 #include "game/enemies/WayFinder.h"
-#include "game/multiplayer/MovementInfo.h"
+#include "game/grid/PrefabTile.h"
 #include "game/player/RemoteMovementRing.h"
 #include "game/streams/Directions.h"
-#include "game/world/PrefabTile.h"
+#include "game/streams/MovementInfo.h"
 
 namespace engine {
 class Tilemap;

@@ -1,4 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include <algorithm>
 // The dark rival of the castle, fighting in two phases. While any other enemy (an object
 // tagged "Enemy") is alive it only wanders by its turn weights. Once it is the last one
 // it starts its tricks: it teleports to random free cells, raises a force field every
@@ -56,6 +58,7 @@ class BlackDetonaut : public engine::ComponentOf<BlackDetonaut, ShieldedBoss> {
   void PlantTheBomb(engine::Vec2 position);
   void ChangeAnimInDirection();
   void DestroyGameObject() override;
+  int hitsLeft() const override { return isDead() ? 0 : std::max(life, 0); }
   void setRemoteDate(MovementInfo info) override;
   const char* kindName() const override { return "BlackDetonaut"; }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The cross of fire that Spidfire and BlackDetonaut throw around themselves: one `fire`
 // object on each of up to four cells along each arm (up, right, down, left), an arm ending

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The shield some bosses carry: a child object named "Force Field" whose being active is
 // the shield being up (blasts do not hit the boss meanwhile). Its picture and animation are

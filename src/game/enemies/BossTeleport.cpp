@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/enemies/BossTeleport.h"
 
 #include <cmath>
@@ -6,13 +7,13 @@
 #include "engine/animation/AnimatorStateInfo.h"
 #include "engine/core/Random.h"
 #include "game/enemies/WayFinder.h"
-#include "game/world/ActiveTileMap.h"
+#include "game/grid/GameMap.h"
 
 namespace game {
 
 std::optional<engine::Vec2> drawTeleportTarget(WayFinder& finder) {
-  const engine::Vec2 lo = ActiveTileMap::min;
-  const engine::Vec2 hi = ActiveTileMap::max;
+  const engine::Vec2 lo = GameMap::active().min;
+  const engine::Vec2 hi = GameMap::active().max;
   for (int attempt = 0; attempt < kTeleportDraws; ++attempt) {
     const engine::Vec2 target{std::trunc(engine::Random::range(lo.x, hi.x)),
                               std::trunc(engine::Random::range(lo.y, hi.y))};

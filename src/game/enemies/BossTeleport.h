@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the teleporting bosses (WrapMan, BlackDetonaut) share: the draw of a target cell
 // between the level builder's first and last tile, and the end of the vanishing animation.
@@ -15,7 +16,7 @@ class WayFinder;
 inline constexpr int kTeleportDraws = 256;
 
 /// The corner of a random cell for a teleport: x and y the integer parts of uniform values
-/// between ActiveTileMap::min and ActiveTileMap::max, drawn again until the cell's centre
+/// between the level's bounds (GameMap::min and GameMap::max), drawn again until the cell's centre
 /// is free for `finder`. Empty when kTeleportDraws draws found no free cell.
 std::optional<engine::Vec2> drawTeleportTarget(WayFinder& finder);
 

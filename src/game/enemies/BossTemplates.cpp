@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/enemies/BossTemplates.h"
 
 #include <algorithm>
@@ -23,8 +24,8 @@
 #include "game/enemies/EvilDetonaut.h"
 #include "game/enemies/Spidfire.h"
 #include "game/enemies/WrapMan.h"
-#include "game/modes/AnimationEnd.h"
 #include "game/persistence/LayerNames.h"
+#include "game/player/AnimationEnd.h"
 #include "game/player/Bomb.h"
 
 namespace game {

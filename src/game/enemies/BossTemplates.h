@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Templates of the bosses after Arion, with their minions, force fields, fire crosses and
 // clips, registered in engine::Resources.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A text sign standing in a level that fades away once a blast reaches it: `animationTime`
 // seconds from opaque to nothing, then the sign is removed. Level content puts it on an

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/enemies/Enemy.h"
 
 #include <cmath>
@@ -16,8 +17,8 @@
 #include "engine/tilemap/Tilemap.h"
 #include "game/enemies/EnemyScore.h"
 #include "game/enemies/HeadingPose.h"
+#include "game/grid/GridStep.h"
 #include "game/streams/GameEventStream.h"
-#include "game/world/GridStep.h"
 
 namespace game {
 

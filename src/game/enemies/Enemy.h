@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The ordinary monsters of the campaign and survival levels. Every kind shares this one
 // component and differs only by template values (EnemyTemplates): speed, score, the four
@@ -19,7 +20,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Vec2.h"
 #include "game/enemies/BaseEnemy.h"
-#include "game/world/GridStep.h"
+#include "game/grid/GridStep.h"
 
 namespace engine {
 class Animator;

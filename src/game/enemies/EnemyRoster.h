@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The ordinary creatures of stages 2 to 8, beside the first stage's roster
 // (EnemyTemplates.h): the same component and paths ("Enemy/<Kind>" and

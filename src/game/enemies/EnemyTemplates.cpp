@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/enemies/EnemyTemplates.h"
 
 #include <memory>
@@ -23,8 +24,8 @@
 #include "game/enemies/DestroyComponentOnCollision.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/FireBall.h"
-#include "game/modes/AnimationEnd.h"
 #include "game/persistence/LayerNames.h"
+#include "game/player/AnimationEnd.h"
 
 namespace game {
 

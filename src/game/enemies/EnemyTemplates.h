@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Templates of the creatures: the roster of ordinary enemy kinds, Arion's head and
 // segments, the fireball and the fading sign, with their colliders, layers, animation

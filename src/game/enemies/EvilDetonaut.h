@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rival in the hero's likeness, in one of six colours. Every few seconds it turns into
 // a fire spirit: it stops, throws four fireballs, one each way, stands a second, and for
@@ -65,6 +66,8 @@ class EvilDetonaut : public engine::ComponentOf<EvilDetonaut, BaseBoss> {
   void ChangeAnimInDirection();
   /// Its death (a blast in normal form, or the host's report on a client).
   void DestroyGameObject() override;
+  /// One hit ends it.
+  int hitsLeft() const override { return isDead() ? 0 : 1; }
   bool canBeHit() const override { return !isFireSpirit(); }
   void setRemoteDate(MovementInfo info) override;
   const char* kindName() const override { return "EvilDetonaut"; }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The straight-flying projectile of the fire-spitting boss. The boss creates it and sets
 // `direction`; it flies at `speed` while the game plays and bursts on the first contact

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The walking pose of a creature drawn with front, back and side pictures and the animator
 // bools "isFront", "isBack" and "isSide": the ordinary enemies, BlackDetonaut, EvilDetonaut

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the bosses behind a force field share (Spidfire, BlackDetonaut): the field's cycle,
 // down for `forceFieldTime` seconds and up for as long, while which blasts cannot hurt the

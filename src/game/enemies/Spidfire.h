@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The fire spider of stage 3. It wanders by its turn weights behind a force field that is
 // off for `forceFieldTime` seconds and on for as long; blasts cannot hurt it while the

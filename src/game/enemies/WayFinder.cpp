@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/enemies/WayFinder.h"
 
 #include <cmath>
@@ -23,7 +24,8 @@ constexpr float kCellTestDistance = 0.1f;
 
 WayFinder::WayFinder(engine::GameObject& object, std::uint32_t mask, engine::Tilemap* wallsMap)
     : m_object(object), rgb(object.getComponent<engine::Body>()), walls(wallsMap), whatToCollide(mask) {
-  if (!players) refreshPlayers();
+  Shared& tables = shared();
+  if (!tables.players) refreshPlayers();
 }
 
 engine::Vec2 WayFinder::CorrectedPosition() const {
@@ -86,9 +88,10 @@ int WayFinder::nthFreeDirection(int n) const {
 }
 
 int WayFinder::GetDirectionToPlayer() {
+  Shared& tables = shared();
   // A field left over from another level's grid is no answer for this one.
-  if (!playersDistanceMap || playersDistanceMap->lengthX() != GameMap::map.lengthX() ||
-      playersDistanceMap->lengthY() != GameMap::map.lengthY())
+  if (!tables.playersDistanceMap || tables.playersDistanceMap->lengthX() != GameMap::active().map.lengthX() ||
+      tables.playersDistanceMap->lengthY() != GameMap::active().map.lengthY())
     FillTheMapWithDistancesToThePlayer();
   const int found = GetDirectionFromMap();
   if (!anyLivePlayer()) return -1;
@@ -96,14 +99,20 @@ int WayFinder::GetDirectionToPlayer() {
 }
 
 int WayFinder::GetDirectionToPlayer2() {
+  // Asked only when a walker's draw says "head for a hero", so one fresh field per such
+  // draw costs little, and in scenes that announce no map changes (a battle) it is the
+  // only way the field learns where the heroes went.
   refreshPlayers();
-  return -1;
+  FillTheMapWithDistancesToThePlayer();
+  if (!anyLivePlayer()) return -1;
+  return GetDirectionFromMap();
 }
 
 int WayFinder::GetDirectionFromMap() const {
+  Shared& tables = shared();
   engine::GameObject* o = m_object.get();
-  if (!playersDistanceMap || !o) return -1;
-  const GameMapGrid& field = *playersDistanceMap;
+  if (!tables.playersDistanceMap || !o) return -1;
+  const GameMapGrid& field = *tables.playersDistanceMap;
   const engine::Vec3i cell = GameMap::WorldToMapPosition(o->transform().position());
   struct Step {
     int dx, dy;
@@ -130,11 +139,12 @@ int WayFinder::GetDirectionFromMap() const {
 }
 
 void WayFinder::FillTheMapWithDistancesToThePlayer() {
+  Shared& tables = shared();
   if (engine::SceneManager::activeScene().name() == "MenuGame") return;
-  playersDistanceMap = GameMap::getMapWithPlayers();
-  if (!playersDistanceMap) return;
+  tables.playersDistanceMap = GameMap::getMapWithPlayers();
+  if (!tables.playersDistanceMap) return;
   if (!anyLivePlayer()) refreshPlayers();
-  for (const engine::ObjectRef& hero : *players) {
+  for (const engine::ObjectRef& hero : *tables.players) {
     engine::GameObject* h = hero.alive();
     if (!h) continue;
     FillTheMapWithDistancesToThePlayer(GameMap::WorldToMapPosition(h->transform().position()));
@@ -142,16 +152,17 @@ void WayFinder::FillTheMapWithDistancesToThePlayer() {
 }
 
 void WayFinder::FillTheMapWithDistancesToThePlayer(engine::Vec3i start) {
-  if (!playersDistanceMap) return;
-  GameMapGrid& field = *playersDistanceMap;
+  Shared& tables = shared();
+  if (!tables.playersDistanceMap) return;
+  GameMapGrid& field = *tables.playersDistanceMap;
   if (!field.contains(start.x, start.y)) return;
-  actualPositions.clear();
-  newPositions.clear();
-  actualPositions.push_back({start.x, start.y});
+  tables.actualPositions.clear();
+  tables.newPositions.clear();
+  tables.actualPositions.push_back({start.x, start.y});
   char16_t c = kFirstDistance;
   static constexpr std::array<GridCell, 4> kNeighbours{{{1, 0}, {-1, 0}, {0, 1}, {0, -1}}};
-  while (!actualPositions.empty()) {
-    for (const GridCell& cell : actualPositions) {
+  while (!tables.actualPositions.empty()) {
+    for (const GridCell& cell : tables.actualPositions) {
       for (const GridCell& d : kNeighbours) {
         const int x = cell.x + d.x;
         const int y = cell.y + d.y;
@@ -160,16 +171,18 @@ void WayFinder::FillTheMapWithDistancesToThePlayer(engine::Vec3i start) {
         char16_t& here = field(x, y);
         if (here == u'.' || (here >= kFirstDistance && here > c)) {
           here = c;
-          newPositions.push_back({x, y});
+          tables.newPositions.push_back({x, y});
         }
       }
     }
-    actualPositions.swap(newPositions);
-    newPositions.clear();
+    tables.actualPositions.swap(tables.newPositions);
+    tables.newPositions.clear();
     if (c == std::numeric_limits<char16_t>::max()) break;
     ++c;
   }
 }
+
+WayFinder::Shared& WayFinder::shared() { return engine::SceneManager::activeScene().service<Shared>(); }
 
 engine::rx::Subscription WayFinder::followMapChanges() {
   return GameEventStream::getMapChangedStream().subscribe(
@@ -177,22 +190,25 @@ engine::rx::Subscription WayFinder::followMapChanges() {
 }
 
 void WayFinder::ResetSharedState() {
-  playersDistanceMap.reset();
-  players.reset();
-  actualPositions.clear();
-  newPositions.clear();
+  Shared& tables = shared();
+  tables.playersDistanceMap.reset();
+  tables.players.reset();
+  tables.actualPositions.clear();
+  tables.newPositions.clear();
 }
 
 void WayFinder::refreshPlayers() {
+  Shared& tables = shared();
   std::vector<engine::ObjectRef> found;
   for (engine::GameObject* h : engine::SceneManager::activeScene().findGameObjectsWithTag("Player"))
     found.emplace_back(h);
-  players = std::move(found);
+  tables.players = std::move(found);
 }
 
 bool WayFinder::anyLivePlayer() {
-  if (!players) return false;
-  for (const engine::ObjectRef& hero : *players)
+  Shared& tables = shared();
+  if (!tables.players) return false;
+  for (const engine::ObjectRef& hero : *tables.players)
     if (hero.alive()) return true;
   return false;
 }

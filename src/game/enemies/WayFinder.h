@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Grid questions of one walking creature (ordinary enemies, bosses, battle bots): which
 // neighbouring cells are free, whether a cell is blocked, and which way leads to the
@@ -10,7 +11,8 @@
 //    centre (IsEmptySpace, IsCollisionOnPos, GetDirectionToPlayer).
 //  - The campaign scene controller keeps the field fresh: it holds the subscription of
 //    followMapChanges() (a rebuild on every map-changed event) and calls ResetSharedState()
-//    when it is destroyed. Without it the field is built on first use and kept.
+//    when it is destroyed. Without it the field is built on first use and kept until the
+//    level's scene, which holds it, goes.
 // Main thread only.
 #include <array>
 #include <cstdint>
@@ -18,10 +20,11 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneService.h"
 #include "engine/core/Vec2.h"
 #include "engine/physics/RayHit.h"
 #include "engine/rx/Subscription.h"
-#include "game/world/GameMap.h"
+#include "game/grid/GameMap.h"
 
 namespace engine {
 class Body;
@@ -39,15 +42,21 @@ struct GridCell {
 
 class WayFinder {
  public:
-  // ---- shared by every creature ----
+  // ---- shared by every creature of a level ----
 
-  /// The distance field, [x, y] in grid coordinates; unset until first built.
-  static inline std::optional<GameMapGrid> playersDistanceMap;
-  /// The heroes the field is built from (objects tagged "Player"); unset until first needed.
-  static inline std::optional<std::vector<engine::ObjectRef>> players;
-  /// The current and the next wave of the flood fill.
-  static inline std::vector<GridCell> actualPositions;
-  static inline std::vector<GridCell> newPositions;
+  /// Held by the level's scene (a service), so it goes with the scene.
+  struct Shared : engine::SceneService {
+    explicit Shared(engine::Scene&) {}
+    /// The distance field, [x, y] in grid coordinates; unset until first built.
+    std::optional<GameMapGrid> playersDistanceMap;
+    /// The heroes the field is built from (objects tagged "Player"); unset until first needed.
+    std::optional<std::vector<engine::ObjectRef>> players;
+    /// The current and the next wave of the flood fill.
+    std::vector<GridCell> actualPositions;
+    std::vector<GridCell> newPositions;
+  };
+  /// The running scene's.
+  static Shared& shared();
 
   // ---- this creature ----
 
@@ -86,7 +95,8 @@ class WayFinder {
 
   /// First step towards the nearest hero (a Directions value), or -1: no hero, or no route.
   int GetDirectionToPlayer();
-  /// Refreshes the shared hero list and answers -1, always.
+  /// The same from a field rebuilt for the heroes as they are now (the shared hero list
+  /// refreshed first); -1 with no hero or no route.
   int GetDirectionToPlayer2();
   /// Reads the field around the creature's cell: the neighbour nearest to a hero, or -1.
   int GetDirectionFromMap() const;

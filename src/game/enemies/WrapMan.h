@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The bandaged teleporter of stage 4. It wanders by its turn weights and, at any decision,
 // may vanish and show up on a random free cell of the level. After it shows up it flickers

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A slow pulse on a logo: its green and blue fade down and back up again and again,
 // warming the picture towards its red. Works on a sprite or a UI picture on the same object.

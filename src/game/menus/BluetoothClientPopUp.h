@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The joining device's Bluetooth pop-up: makes sure the machine has an adapter, asks for it
 // to be switched on when it is off (without waiting: the list shows what the adapter

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/menus/BluetoothPanels.h"
 
 #include "engine/core/Scene.h"
@@ -9,16 +10,16 @@
 #include "game/menus/BluetoothScanning.h"
 #include "game/menus/BluetoothServerPopUp.h"
 #include "game/menus/BluetoothServerWaiting.h"
-#include "game/menus/MenuUi.h"
 #include "game/menus/PopUpFrame.h"
 #include "game/menus/PrefabDevice.h"
+#include "game/ui/ScreenKit.h"
 
 namespace game {
 
 namespace {
 
 using engine::GameObject;
-namespace ui = menuui;
+namespace ui = screen;
 
 // Where a Bluetooth pop-up's parts go: the root's name, the framed box's title and size,
 // and the side's own panel in the box.

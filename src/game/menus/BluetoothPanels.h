@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Builders of the main menu's Bluetooth lobby: the host's pop-up with its waiting panel,
 // and the joining device's pop-up with its device list. Each is made inactive under

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What both Bluetooth pop-ups (the host's and the joining device's) switch between: a
 // message area, a line and a hint under it, while the adapter is looked for, missing or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/menus/BluetoothScanning.h"
 
 #include <cmath>
@@ -13,8 +14,8 @@
 #include "game/multiplayer/BluetoothEvent.h"
 #include "game/multiplayer/BluetoothUtilities.h"
 #include "game/multiplayer/MultiplayerBluetoothClient.h"
+#include "game/persistence/Session.h"
 #include "game/streams/ClientStateStream.h"
-#include "game/streams/GameModeStream.h"
 #include "game/streams/NetworkStateStream.h"
 
 namespace game {
@@ -118,7 +119,7 @@ void BluetoothScanning::clickDevice(std::int32_t index) {
 }
 
 void BluetoothScanning::startLevel(const std::string& level) {
-  GameModeStream::saveMode = "temp";
+  Session::get().saveSlot = "temp";
   engine::Trace::event("lobby_start", {{"role", "client"}, {"level", level}, {"transport", "bluetooth"}});
   loadMenuScene(level);
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The joining device's scanning panel: lists the devices the adapter reports, every 2
 // seconds, as entries (PrefabDevice) a player taps; a tap starts the joining side of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The host's Bluetooth pop-up: makes sure the machine has an adapter and that it is on,
 // then opens the waiting panel (BluetoothServerWaiting). Without an adapter it says so and

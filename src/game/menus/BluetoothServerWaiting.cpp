@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/menus/BluetoothServerWaiting.h"
 
 #include <cmath>
@@ -13,7 +14,7 @@
 #include "game/multiplayer/PayloadEncoding.h"
 #include "game/persistence/Save.h"
 #include "game/persistence/SaveKeys.h"
-#include "game/streams/GameModeStream.h"
+#include "game/persistence/Session.h"
 #include "game/streams/ServerStateStream.h"
 
 namespace game {
@@ -71,7 +72,7 @@ void BluetoothServerWaiting::onDestroy() { cleanUp(); }
 void BluetoothServerWaiting::SendPlayerData() {
   const auto skin = Save::getShopSave().detonautSkin;
   for (std::int32_t n = 1; n <= 2; ++n) {
-    PlayerData data = Save::getSave(SaveKeys::playerKey(GameModeStream::saveMode, n));
+    PlayerData data = Save::getSave(SaveKeys::playerKey(Session::get().saveSlot, n));
     data.playerNumber = n;
     data.detonautSkin = skin;
     ServerStateStream::send(DetonautDTO(encodePlayerData(data), GameInfo::PLAYER_DATA));
@@ -85,7 +86,7 @@ void BluetoothServerWaiting::startLevel() {
     return;
   }
   const std::string key = save_str();
-  GameModeStream::saveMode = key.substr(0, key.find('/'));
+  Session::get().saveSlot = key.substr(0, key.find('/'));
   SendPlayerData();
   loadedLevel = TcpIpServer::levelToHost().value_or(loadedLevel);
   ServerStateStream::send(DetonautDTO(loadedLevel, GameInfo::NEW_LEVEL_DATA));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The host's Bluetooth waiting panel: shows the adapter's name, runs the host side of the
 // transport on its connection thread and animates the waiting text; once a device is
@@ -13,6 +14,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/rx/Subscription.h"
 #include "game/multiplayer/ConnectionThread.h"
+#include "game/persistence/Session.h"
 
 namespace engine {
 class Label;
@@ -35,7 +37,7 @@ class BluetoothServerWaiting : public engine::ComponentOf<BluetoothServerWaiting
   /// The host's connection thread.
   static ConnectionThread server;
   /// Key of the host's first player record: the host key both host panels share
-  /// (MainMenu::hostSaveKey), set by the save slots and the main menu.
+  /// (Session::get().hostSaveKey), set by the save slots and the main menu.
   static std::string save_str();
 
   void setUp();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/menus/GamePausePopUp.h"
 
 #include "engine/core/Scene.h"
@@ -7,6 +8,7 @@
 #include "game/modes/SceneController.h"
 #include "game/player/Player.h"
 #include "game/streams/GameStateStream.h"
+#include "game/ui/SidePopUp.h"
 
 namespace game {
 
@@ -37,7 +39,7 @@ void GamePausePopUp::Shop() {
       shop = &opened->gameObject();
       return;
     }
-  game::SceneController::DisplaySidePopUp(kNoShopText, 1500);
+  game::SidePopUp::show(kNoShopText, 1500);
 }
 
 void GamePausePopUp::BackToMenu() {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pause pop-up of a single-player level: continue, shop, back to the menu. The scene
 // controller shows it on Escape (or when the window loses focus) and sets PAUSE.

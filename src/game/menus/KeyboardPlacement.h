@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A control of the layout editor as a button the keys and the pad can reach:
 // choosing it picks it up, the arrows then move it step by step within the same

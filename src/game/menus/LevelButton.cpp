@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/menus/LevelButton.h"
 
 #include "engine/core/Resources.h"
@@ -22,8 +23,8 @@ void LevelButton::refresh() {
   auto* label = text.get();
   if (picture) picture->sprite = m_default;
 
-  if (!MenuLevels::loaded) MenuLevels::loadProgress();
-  const auto furthest = LevelProgress::parse(MenuLevels::playLevel).value_or(LevelNumber{});
+  if (!MenuLevels::progress().loaded) MenuLevels::loadProgress();
+  const auto furthest = LevelProgress::parse(MenuLevels::progress().playLevel).value_or(LevelNumber{});
   actualStage = furthest.stage;
   actualLevel = furthest.level;
 
@@ -43,8 +44,10 @@ void LevelButton::refresh() {
   }
   if (!isPassed) return;
   const auto index =
-      static_cast<std::size_t>(LevelProgress::entryIndex({stage, level}, MenuLevels::MAX_STAGE));
-  buttonLevel = index < MenuLevels::passedLevels.size() ? MenuLevels::passedLevels[index] : std::string();
+      static_cast<std::size_t>(LevelProgress::entryIndex({stage, level}, MenuLevels::progress().maxStage));
+  buttonLevel = index < MenuLevels::progress().passedLevels.size()
+                    ? MenuLevels::progress().passedLevels[index]
+                    : std::string();
   if (!label) return;
   if (buttonLevel.find('N') != std::string::npos)
     label->color = kNormal;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One level button of level select, named "<word> S-L". A passed level shows
 // the broken block in white, its label coloured by the difficulty it was passed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/menus/LobbyPanels.h"
 
 #include <string>
@@ -6,13 +7,15 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/ScrollList.h"
 #include "engine/ui/UiImage.h"
-#include "game/menus/MenuUi.h"
+#include "engine/ui/UiPlacement.h"
 #include "game/menus/PopUpFrame.h"
 #include "game/menus/SavePanel.h"
 #include "game/menus/TcpIpClient.h"
 #include "game/menus/TcpIpServer.h"
 #include "game/multiplayer/NetworkSettings.h"
+#include "game/ui/ScreenKit.h"
 
 namespace game {
 
@@ -20,7 +23,7 @@ namespace {
 
 using engine::GameObject;
 using engine::Vec2;
-namespace ui = menuui;
+namespace ui = screen;
 
 constexpr engine::Color kHint{1.0f, 0.95f, 0.86f, 0.75f};
 constexpr engine::Color kProblem{1.0f, 0.45f, 0.35f, 1.0f};
@@ -37,13 +40,15 @@ struct TcpPanel {
 
 template <class Panel>
 TcpPanel<Panel> tcpPanel(engine::Scene& scene, GameObject& canvas, engine::ObjectRef menu,
-                         const std::string& name, const std::string& title, const std::string& hint) {
+                         const std::string& name, const std::string& title, const std::string& hint,
+                         Vec2 boxSize = {700.0f, 420.0f}) {
   GameObject& root = ui::dimmedRoot(scene, canvas, name);
   auto& panel = root.addComponent<Panel>();
   panel.screenController = menu;
-  GameObject& outer = ui::box(scene, root, "Panel", {0.0f, 0.0f}, {700.0f, 420.0f}, title);
-  GameObject& inner = ui::uiObject(scene, "Panel", outer, {0.0f, -20.0f}, {660.0f, 320.0f});
-  ui::label(scene, inner, "Hint", hint, {0.0f, 120.0f}, {640.0f, 34.0f}, 22.0f, kHint);
+  GameObject& outer = ui::box(scene, root, "Panel", {0.0f, 0.0f}, boxSize, title);
+  const Vec2 innerSize{boxSize.x - 40.0f, boxSize.y - 100.0f};
+  GameObject& inner = ui::uiObject(scene, "Panel", outer, {0.0f, -20.0f}, innerSize);
+  ui::label(scene, inner, "Hint", hint, {0.0f, innerSize.y / 2.0f - 40.0f}, {640.0f, 34.0f}, 22.0f, kHint);
   return {root, panel, outer, inner};
 }
 
@@ -140,11 +145,21 @@ GameObject& buildTcpHostPanel(engine::Scene& scene, GameObject& canvas, engine::
 // ---- join ------------------------------------------------------------------------------------
 
 GameObject& buildTcpJoinPanel(engine::Scene& scene, GameObject& canvas, engine::ObjectRef menu) {
-  const auto [root, join, outer, inner] =
-      tcpPanel<TcpIpClient>(scene, canvas, menu, "TCP Join Panel", "Find Game (TCP/IP)",
-                            "Type the address the host's screen shows");
+  const auto [root, join, outer, inner] = tcpPanel<TcpIpClient>(
+      scene, canvas, menu, "TCP Join Panel", "Find Game (TCP/IP)", "Games on this network", {700.0f, 600.0f});
 
-  GameObject& fieldObject = ui::uiObject(scene, "ip", inner, {0.0f, 62.0f}, {440.0f, 70.0f});
+  // The games found on the network, one button each; the panel fills it while it is open.
+  GameObject& list = ui::uiObject(scene, "Games", inner, {0.0f, 100.0f}, {640.0f, 180.0f});
+  ui::image(list, {0.0f, 0.0f, 0.0f, 0.35f});
+  list.addComponent<engine::ScrollList>();
+  GameObject& content = ui::uiObject(scene, "Content", list, {0.0f, 0.0f}, {0.0f, 0.0f});
+  content.getComponent<engine::UiPlacement>()->stretchToParent();
+  join.gamesContent = &content;
+  join.searchText = &ui::label(scene, inner, "searching", "", {0.0f, -5.0f}, {640.0f, 28.0f}, 20.0f, kHint);
+
+  ui::label(scene, inner, "Type Hint", "Or type the address the host's screen shows", {0.0f, -45.0f},
+            {640.0f, 30.0f}, 22.0f, kHint);
+  GameObject& fieldObject = ui::uiObject(scene, "ip", inner, {0.0f, -100.0f}, {440.0f, 70.0f});
   ui::image(fieldObject, {0.95f, 0.92f, 0.86f, 1.0f});
   auto& field = fieldObject.addComponent<engine::InputField>();
   field.characterLimit = 45;  // the longest IPv6 text
@@ -154,13 +169,13 @@ GameObject& buildTcpJoinPanel(engine::Scene& scene, GameObject& canvas, engine::
   join.inputIp = &fieldObject;
   join.field = &field;
   engine::Label& status =
-      ui::label(scene, inner, "status", "", {0.0f, -10.0f}, {640.0f, 34.0f}, 22.0f, ui::kText);
+      ui::label(scene, inner, "status", "", {0.0f, -165.0f}, {640.0f, 34.0f}, 22.0f, ui::kText);
   join.status = &status;
 
   engine::ComponentRef<TcpIpClient> ref(&join);
-  ui::button(scene, outer, "Connect", "Connect", {95.0f, -160.0f}, {170.0f, 60.0f},
+  ui::button(scene, outer, "Connect", "Connect", {95.0f, -250.0f}, {170.0f, 60.0f},
              ui::callOn(ref, &TcpIpClient::Connect));
-  ui::addWayBack(scene, root, outer, {{-95.0f, -160.0f}, {170.0f, 60.0f}},
+  ui::addWayBack(scene, root, outer, {{-95.0f, -250.0f}, {170.0f, 60.0f}},
                  ui::callOn(ref, &TcpIpClient::Close), &fieldObject);
   return root;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Builders of the main menu's panels for two-device play: the save slots, the TCP/IP
 // host panel and the TCP/IP join panel. Each is made inactive under `canvas` (a

@@ -1,43 +1,30 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/menus/MainMenu.h"
 
 #include <algorithm>
 
 #include "engine/ads/Advertising.h"
 #include "engine/animation/Animator.h"
-#include "engine/app/Application.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
-#include "engine/input/Input.h"
 #include "engine/physics/Body.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Label.h"
-#include "game/menus/BluetoothClientPopUp.h"
 #include "game/menus/MenuButton.h"
-#include "game/menus/MenuDescriptor.h"
 #include "game/menus/MenuDetonaut.h"
-#include "game/menus/MenuNotice.h"
-#include "game/menus/MenuSceneLoad.h"
-#include "game/menus/MenuScreens.h"
-#include "game/menus/NavInput.h"
-#include "game/menus/PanelNavigator.h"
-#include "game/modes/StatisticController.h"
-#include "game/modes/battle/BattleTileMap.h"
 #include "game/persistence/LevelProgress.h"
 #include "game/persistence/Save.h"
+#include "game/persistence/Session.h"
 #include "game/player/ScreenController.h"
 #include "game/streams/ClientStateStream.h"
-#include "game/streams/GameModeStream.h"
+#include "game/ui/NavInput.h"
 
 namespace game {
 
 namespace {
-
-constexpr const char* kSingleRecord = "single/player1";
 
 // Width of a label's text in world units: the menu's font runs at about 0.6 of
 // its line height per character.
@@ -57,188 +44,10 @@ void setFlag(const engine::ObjectRef& ref, const char* flag, bool value) {
   if (auto* a = animatorOf(ref); a && a->hasParameter(flag)) a->setBool(flag, value);
 }
 
-int firstDigit(const std::string& label) {
-  if (label.empty() || label[0] < '0' || label[0] > '9') return 0;
-  return label[0] - '0';
-}
-
-bool shown(const engine::ObjectRef& ref) {
-  auto* o = ref.get();
-  return o && o->activeInHierarchy();
-}
-
 }  // namespace
 
-// ---- the action table
-// ------------------------------------------------------------------------
-
-const std::map<std::string, void (MainMenu::*)()>& MainMenu::actions() {
-  static const std::map<std::string, void (MainMenu::*)()> table{
-      {"SetMainMenu", &MainMenu::SetMainMenu},
-      {"SetSingle", &MainMenu::SetSingle},
-      {"SetSingleCampaign", &MainMenu::SetSingleCampaign},
-      {"SetSurvival", &MainMenu::SetSurvival},
-      {"SetMulti", &MainMenu::SetMulti},
-      {"SetConnection", &MainMenu::SetConnection},
-      {"SetJoinHost", &MainMenu::SetJoinHost},
-      {"SetSave", &MainMenu::SetSave},
-      {"SetFindGame", &MainMenu::SetFindGame},
-      {"SetHostGame", &MainMenu::SetHostGame},
-      {"PlayersMach", &MainMenu::PlayersMatch},
-      {"PlayersWins", &MainMenu::PlayersWins},
-      {"PlayersHumans", &MainMenu::PlayersHumans},
-      {"SetHumans", &MainMenu::SetHumans},
-      {"SetPlayersHere", &MainMenu::SetPlayersHere},
-      {"SetBattle", &MainMenu::SetBattle},
-      {"SetOptions", &MainMenu::SetOptions},
-      {"SetPassword", &MainMenu::SetPassword},
-      {"SetShop", &MainMenu::SetShop},
-      {"SetLevels", &MainMenu::SetLevels},
-      {"WatchLastGame", &MainMenu::WatchLastGame},
-  };
-  return table;
-}
-
-bool MainMenu::runAction(const std::string& name) {
-  const auto& table = actions();
-  const auto it = table.find(name);
-  if (it == table.end()) return false;
-  (this->*(it->second))();
-  return true;
-}
-
-void MainMenu::fill(std::vector<std::string> rows, const char* screenName) {
-  menu = std::move(rows);
-  screen = screenName;
-}
-
-void MainMenu::SetMainMenu() {
-  SetActiveToScreenController(true);
-  isMultiBattle = false;
-  GameModeStream::saveMode = "single";
-  fill(MenuScreens::mainMenu(), "SetMainMenu");
-}
-
-void MainMenu::SetSingle() {
-  GameModeStream::GameMode = GameModeState::SINGLEPLAYER;
-  // Whatever is reached from here is played on this device.
-  isMultiBattle = false;
-  fill(MenuScreens::single(), "SetSingle");
-}
-
-void MainMenu::SetSingleCampaign() {
-  GameModeStream::saveMode = "single";
-  const std::string scene = Save::getSave(kSingleRecord).playedLevel;
-  if (!loadMenuScene(scene)) panelOpening();
-}
-
-void MainMenu::SetSurvival() {
-  if (!engine::SceneManager::hasBuilder("Survival")) {
-    MenuNotice::show("Survival is not built yet");
-    panelOpening();
-    return;
-  }
-  GameModeStream::saveMode = "survival";
-  loadMenuScene("Survival");
-}
-
-void MainMenu::SetMulti() { fill(MenuScreens::multi(), "SetMulti"); }
-
-void MainMenu::SetConnection() {
-  if (pressedLabel.find("Battle") != std::string::npos) hostSaveKey = "Battle/player1";
-  isMultiBattle = pressedLabel == "Battle";
-  isBluetoothConnecting = false;
-  fill(MenuScreens::connection(), "SetConnection");
-}
-
-void MainMenu::SetJoinHost() {
-  if (pressedLabel == "Bluetooth") isBluetoothConnecting = true;
-  fill(MenuScreens::joinHost(isMultiBattle, playersHere()), "SetJoinHost");
-}
-
-int MainMenu::playersHere() const {
-  // Over TCP/IP a device brings one or two of the battle's heroes.
-  if (!isMultiBattle || isBluetoothConnecting) return 0;
-  return std::clamp(BattleTileMap::humans, 1, 2);
-}
-
-void MainMenu::SetPlayersHere() {
-  BattleTileMap::humans = std::clamp(BattleTileMap::humans, 1, 2) % 2 + 1;
-  fill(MenuScreens::joinHost(isMultiBattle, playersHere()), "SetJoinHost");
-}
-
-void MainMenu::SetSave() { openPanel(savePanel, "SetSave", "Save slots are not built yet"); }
-
-void MainMenu::SetFindGame() {
-  if (isBluetoothConnecting) {
-    openPanel(BlueTooth_Client, "SetFindGame", "Play over Bluetooth is not built yet");
-    if (auto* o = BlueTooth_Client.get())
-      if (auto* popUp = o->getComponent<BluetoothClientPopUp>()) popUp->activeComponent();
-  } else
-    openPanel(TCP_IP_Client, "SetFindGame", "Play over TCP/IP is not built yet");
-}
-
-void MainMenu::SetHostGame() {
-  engine::ObjectRef& panel = isBluetoothConnecting ? BlueTooth_Server : TCP_IP_Server;
-  if (!panel.get()) {
-    MenuNotice::show(isBluetoothConnecting ? "Play over Bluetooth is not built yet"
-                                           : "Play over TCP/IP is not built yet");
-    panelOpening();
-    SetActiveToScreenController(true);
-    return;
-  }
-  SetActiveToScreenController(false);
-  panel->setActive(true);
-  engine::Trace::event("menu_screen", {{"screen", "SetHostGame"}});
-}
-
-void MainMenu::PlayersMatch() { fill(MenuScreens::playersMatch(isMultiBattle), "PlayersMach"); }
-
-void MainMenu::PlayersWins() {
-  if (const int players = firstDigit(pressedLabel); players > 0) BattleTileMap::numberOfPlayers = players;
-  fill(MenuScreens::playersWins(isMultiBattle), "PlayersWins");
-}
-
-void MainMenu::PlayersHumans() {
-  // "Back" from the wins screen carries no number and keeps the places chosen.
-  if (const int players = firstDigit(pressedLabel); players > 0) BattleTileMap::numberOfPlayers = players;
-  BattleTileMap::humans = std::min(BattleTileMap::humans, BattleTileMap::numberOfPlayers);
-  fill(MenuScreens::playersHumans(BattleTileMap::numberOfPlayers), "PlayersHumans");
-}
-
-void MainMenu::SetHumans() {
-  if (const int humans = firstDigit(pressedLabel); humans > 0) BattleTileMap::humans = humans;
-  fill(MenuScreens::playersWins(false), "PlayersWins");
-}
-
-void MainMenu::SetBattle() {
-  if (const int wins = firstDigit(pressedLabel); wins > 0) BattleTileMap::wins = wins;
-  GameModeStream::battleWins.clear();
-  if (isMultiBattle) {
-    SetHostGame();
-    return;
-  }
-  if (!engine::SceneManager::hasBuilder("Battle")) {
-    MenuNotice::show("Battle is not built yet");
-    panelOpening();
-    return;
-  }
-  GameModeStream::saveMode = "Battle";
-  loadMenuScene("Battle");
-}
-
-void MainMenu::SetOptions() { openPanel(options, "SetOptions", "Options are not built yet"); }
-void MainMenu::SetPassword() { openPanel(password, "SetPassword", "Passwords are not built yet"); }
-void MainMenu::SetShop() { openPanel(shop, "SetShop", "The shop is not built yet"); }
-void MainMenu::SetLevels() { openPanel(levels, "SetLevels", "Level select is not built yet"); }
-
-void MainMenu::WatchLastGame() {
-  // The replay plays in a window of its own once this frame is over; this menu waits,
-  // as it was, until the player leaves the replay.
-  panelOpening();
-  const std::string notice = engine::app::Application::watchLastGame();
-  engine::Trace::event("watch_last_game", {{"answer", notice}});
-  if (!notice.empty()) MenuNotice::show(notice);
+MainMenu::MenuHeroes& MainMenu::menuHeroes() {
+  return engine::SceneManager::activeScene().service<MenuHeroes>();
 }
 
 void MainMenu::panelOpening() {
@@ -247,20 +56,6 @@ void MainMenu::panelOpening() {
   if (actualButton >= 0 && actualButton < static_cast<std::int32_t>(buttons.size()))
     setFlag(buttons[static_cast<std::size_t>(actualButton)], "isSelected", false);
   canPlayAnim = false;
-}
-
-void MainMenu::openPanel(engine::ObjectRef& panel, const char* screenName, const std::string& notice) {
-  panelOpening();
-  engine::GameObject* o = panel.get();
-  if (!o) {
-    MenuNotice::show(notice);
-    return;
-  }
-  SetActiveToScreenController(false);
-  o->setActive(true);
-  if (auto* first = o->getComponentInChildren<engine::Selectable>())
-    engine::EventSystem::current().setSelected(first);
-  engine::Trace::event("menu_screen", {{"screen", screenName}});
 }
 
 // ---- operations
@@ -278,24 +73,23 @@ void MainMenu::CreateMenu() {
   for (auto& child : std::vector(gameObject().children())) s->destroy(*child);
   i = 0.0f;
   buttons.clear();
-  for (const std::string& descriptor : menu) {
+  buttonActions.clear();
+  for (const MenuRow& row : menu) {
     const float y = startPos.y - i;
-    const auto row = parseMenuRow(descriptor);
-    if (!row) {
-      engine::log::warning("menu row \"" + descriptor + "\" is not a Button, Text or Separator row");
-    } else if (row->kind == MenuRowKind::Button) {
+    if (row.kind == MenuRowKind::Button && row.action) {
       if (auto* t = buttonTemplate.get()) {
         engine::GameObject& b = s->instantiate(*t, &gameObject());
         b.transform().setLocalPosition({0.5f, y});
-        b.name = "Menu Buttons : " + row->action;
+        b.name = "Menu Buttons : " + std::string(menuActionName(*row.action));
         if (auto* mb = b.getComponent<MenuButton>()) {
-          if (auto* l = mb->label.get()) l->text = row->label;
-          for (auto* l : b.getComponentsInChildren<engine::Label>(true)) l->text = row->label;
-          mb->setWidth(preferredWidth(row->label) + 0.5f);
+          if (auto* l = mb->label.get()) l->text = row.label;
+          for (auto* l : b.getComponentsInChildren<engine::Label>(true)) l->text = row.label;
+          mb->setWidth(preferredWidth(row.label) + 0.5f);
         }
         buttons.emplace_back(&b);
+        buttonActions.push_back(*row.action);
       }
-    } else if (row->kind == MenuRowKind::Separator) {
+    } else if (row.kind == MenuRowKind::Separator) {
       if (auto* t = separatorTemplate.get()) {
         engine::GameObject& sep = s->instantiate(*t, &gameObject());
         sep.transform().setLocalPosition({startPos.x, y});
@@ -303,7 +97,7 @@ void MainMenu::CreateMenu() {
     } else if (auto* t = textTemplate.get()) {
       engine::GameObject& text = s->instantiate(*t, &gameObject());
       text.transform().setLocalPosition({4.0f, y + 0.5f});
-      for (auto* l : text.getComponentsInChildren<engine::Label>(true)) l->text = row->label;
+      for (auto* l : text.getComponentsInChildren<engine::Label>(true)) l->text = row.label;
     }
     i += kRowStep;
   }
@@ -330,6 +124,7 @@ void MainMenu::HoverButton() {
   for (auto& b : buttons) setFlag(b, "isHovered", false);
   if (actualButton >= 0 && actualButton < static_cast<std::int32_t>(buttons.size()))
     setFlag(buttons[static_cast<std::size_t>(actualButton)], "isHovered", true);
+  showPlaces();
 }
 
 void MainMenu::SelectButton(engine::GameObject& button) {
@@ -337,14 +132,13 @@ void MainMenu::SelectButton(engine::GameObject& button) {
 }
 
 void MainMenu::GoToSelectedMenu(engine::GameObject& button) {
-  const std::string& name = button.name;
-  const auto colon = name.find(':');
-  std::string action = colon == std::string::npos ? std::string() : name.substr(colon + 1);
-  if (!action.empty()) action.erase(0, 1);
+  std::size_t k = 0;
+  while (k < buttons.size() && buttons[k].get() != &button) ++k;
+  if (k >= buttonActions.size()) return;
   pressedLabel.clear();
   if (auto* mb = button.getComponent<MenuButton>())
     if (auto* l = mb->label.get()) pressedLabel = l->text;
-  runAction(action);
+  runAction(buttonActions[k]);
 }
 
 void MainMenu::goToNextMenu() {
@@ -362,21 +156,15 @@ void MainMenu::goToNextMenu() {
 void MainMenu::PlayAnimation() {
   // The press that chose the row does not also skip its transition.
   transitionFrame_ = engine::Time::frameCount();
+  if (auto* box = placesBox.get()) box->setActive(false);
   isAnimationPlayed = true;
   isMenuChanged = false;
   sinceExplosion_ = -1.0f;
   for (auto* hero : heroes()) hero->DestroyMenu(menuElements);
 }
 
-bool MainMenu::isPanelOpen() const {
-  for (const engine::ObjectRef* p : {&savePanel, &options, &password, &shop, &levels, &quit, &TCP_IP_Server,
-                                     &TCP_IP_Client, &BlueTooth_Server, &BlueTooth_Client})
-    if (shown(*p)) return true;
-  return PanelNavigator::anyOpen() || engine::ads::Advertising::isShowing();
-}
-
 bool MainMenu::canSelect() const {
-  return readyDetonauts == 2 && !isAnimationPlayed && isMenuChanged && !isPanelOpen();
+  return menuHeroes().readyDetonauts == 2 && !isAnimationPlayed && isMenuChanged && !isPanelOpen();
 }
 
 void MainMenu::moveHighlight(int step) {
@@ -415,11 +203,11 @@ engine::GameObject* MainMenu::createHero(bool black, bool first) {
 
 void MainMenu::keepHeroesAlive() {
   if (!whiteDetonaut.alive() && whiteDetonautTemplate.get()) {
-    menuExplosion = false;
+    menuHeroes().menuExplosion = false;
     createHero(false, false);
   }
   if (!blackDetonaut.alive() && blackDetonautTemplate.get()) {
-    menuExplosion = false;
+    menuHeroes().menuExplosion = false;
     createHero(true, false);
   }
 }
@@ -447,26 +235,27 @@ void MainMenu::start() {
   ClientStateStream::clearMap();
   ClientStateStream::clearEnemyList();
   if (!engine::ads::Advertising::isInitialized()) engine::ads::Advertising::initialize();
-  readyDetonauts = 0;
-  menuExplosion = false;
+  menuHeroes().readyDetonauts = 0;
+  menuHeroes().menuExplosion = false;
   chooseStage();
   createHero(false, true);
   createHero(true, true);
   SetMainMenu();
   CreateMenu();
-  *bombSubscription_ = ScreenController::bomb.asObservable()
+  *bombSubscription_ = ScreenController::getJoystickController()
+                           .bomb.asObservable()
                            .filter([this](const std::int32_t&) { return !isAnimationPlayed; })
                            .subscribe([this](const std::int32_t&) {
                              if (canSelect()) goToNextMenu();
                            });
-  StatisticController::points = 0;
-  StatisticController::bestPoints = 0;
+  Session::get().points = 0;
+  Session::get().bestPoints = 0;
 }
 
 void MainMenu::onDestroy() {
   bombSubscription_->dispose();
-  readyDetonauts = 0;
-  menuExplosion = false;
+  menuHeroes().readyDetonauts = 0;
+  menuHeroes().menuExplosion = false;
 }
 
 void MainMenu::navigate() {
@@ -528,7 +317,7 @@ void MainMenu::watchTransition() {
       // Both heroes fell mid-way: finish the transition for them.
       isAnimationPlayed = false;
       actualButton = 0;
-      menuExplosion = true;
+      menuHeroes().menuExplosion = true;
     }
     return;
   }
@@ -541,8 +330,16 @@ void MainMenu::watchTransition() {
 }
 
 void MainMenu::skipTransition() {
+  // A hero caught by a blast on the way is replaced at once, standing at home.
+  for (const bool black : {false, true}) {
+    engine::GameObject* o = (black ? blackDetonaut : whiteDetonaut).alive();
+    auto* hero = o ? o->getComponent<MenuDetonaut>() : nullptr;
+    if (!hero || !hero->isDead() || !scene()) continue;
+    scene()->destroy(*o);
+    createHero(black, false);
+  }
   for (auto* hero : heroes()) hero->finishAtOnce();
-  menuExplosion = false;
+  menuHeroes().menuExplosion = false;
   isAnimationPlayed = false;
   actualButton = 0;
   CreateMenu();
@@ -560,14 +357,15 @@ void MainMenu::showButtonsAtOnce() {
 void MainMenu::update() {
   keepHeroesAlive();
   // Less waiting: a key or a click during the heroes' walk puts the new screen there at
-  // once; without one, the walk plays in full.
+  // once, and the same press then acts on it (a step, a choice, a click on a row), so the
+  // player never presses twice; without one, the walk plays in full.
   const bool inTransition = isAnimationPlayed || !isMenuChanged;
-  if (inTransition && transitionFrame_ != engine::Time::frameCount() && !isPanelOpen() &&
-      anyPressThisFrame()) {
+  const bool pressed = anyPressThisFrame();
+  if (inTransition && transitionFrame_ != engine::Time::frameCount() && !isPanelOpen() && pressed) {
     skipTransition();
-    return;
+  } else if (!inTransition && pressed) {
+    showButtonsAtOnce();
   }
-  if (!inTransition && anyPressThisFrame()) showButtonsAtOnce();
   watchTransition();
   // An open panel takes the keys itself (its PanelNavigator).
   const bool panel = isPanelOpen();
@@ -600,6 +398,23 @@ void MainMenu::fixedUpdate() {
     const engine::Vec2 stopped{local.x < bombStopLeft ? bombStopLeft : bombStopRight, local.y};
     bomb->transform().setPosition(parent ? parent->transform().transformPoint(stopped) : stopped);
   }
+}
+
+void MainMenu::relabelHighlighted(const std::string& label) {
+  // The row of the highlighted button: buttons count only the menu's button rows.
+  std::int32_t k = -1;
+  for (MenuRow& row : menu) {
+    if (row.kind != MenuRowKind::Button || ++k != actualButton) continue;
+    row.label = label;
+    break;
+  }
+  if (actualButton < 0 || actualButton >= static_cast<std::int32_t>(buttons.size())) return;
+  engine::GameObject* b = buttons[static_cast<std::size_t>(actualButton)].alive();
+  auto* mb = b ? b->getComponent<MenuButton>() : nullptr;
+  if (!mb) return;
+  if (auto* l = mb->label.get()) l->text = label;
+  for (auto* l : b->getComponentsInChildren<engine::Label>(true)) l->text = label;
+  mb->setWidth(preferredWidth(label) + 0.5f);
 }
 
 }  // namespace game

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The menu heroes' bombs are the heroes' own bombs, set off by the heroes
 // instead of by their clock; when one goes off it tells the menu to break its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One button of the main menu: a row of bricks in the stage's style with its
 // label on top. It fades in over half a second when its screen is built; when
@@ -11,7 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "game/menus/TypeOfSurvivalBlock.h"
+#include "game/modes/survival/TypeOfSurvivalBlock.h"
 
 namespace engine {
 class Label;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/menus/MenuDetonaut.h"
 
 #include <algorithm>
@@ -66,7 +67,7 @@ void MenuDetonaut::SetKickTheBomb() {
 void MenuDetonaut::setReady(bool ready) {
   if (ready == countedReady) return;
   countedReady = ready;
-  MainMenu::readyDetonauts += ready ? 1 : -1;
+  MainMenu::menuHeroes().readyDetonauts += ready ? 1 : -1;
 }
 
 void MenuDetonaut::onDestroy() { setReady(false); }
@@ -95,7 +96,7 @@ void MenuDetonaut::update() {
   } else if (isDestroyingMenu && !wait) {
     transitionStep();
   }
-  if (MainMenu::menuExplosion && !isBombsDestroying) {
+  if (MainMenu::menuHeroes().menuExplosion && !isBombsDestroying) {
     DestroyBombs();
     isBombsDestroying = true;
   }
@@ -107,6 +108,10 @@ void MenuDetonaut::walkHome() {
     move({0.0f, static_cast<float>(speed)}, kUp);
     return;
   }
+  arriveHome();
+}
+
+void MenuDetonaut::arriveHome() {
   transform().setLocalPosition(detonautStartPos);
   stop();
   if (auto* a = animator()) {
@@ -152,7 +157,7 @@ void MenuDetonaut::DestroyMenu(std::int32_t rows) {
   descending = false;
   wait = false;
   if (auto* a = animator()) a->setBool("isRunning", true);
-  MainMenu::menuExplosion = false;
+  MainMenu::menuHeroes().menuExplosion = false;
   isBombsDestroying = false;
   setReady(false);
   move({outward * static_cast<float>(speed), 0.0f}, kSide);
@@ -226,12 +231,17 @@ void MenuDetonaut::arrive() {
   }
   spawnedBombs = 0;
   isDetonautComingBack = false;
-  MainMenu::menuExplosion = true;
+  MainMenu::menuHeroes().menuExplosion = true;
   setReady(true);
 }
 
 void MenuDetonaut::finishAtOnce() {
-  if (!isDestroyingMenu || isDead()) return;
+  if (isDead()) return;
+  if (!isOnStartPos) {
+    arriveHome();
+    return;
+  }
+  if (!isDestroyingMenu) return;
   if (engine::Scene* s = scene())
     for (auto& b : bombs)
       if (auto* o = b.alive()) s->destroy(*o);

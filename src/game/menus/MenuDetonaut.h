@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One of the two heroes of the main menu, who play the change from one menu
 // screen to the next. Each walks in from below to its home spot; asked to
@@ -54,7 +55,7 @@ class MenuDetonaut : public engine::ComponentOf<MenuDetonaut> {
   bool isBombsDestroying = false;
   bool firstTime = true;
   bool canSpawnBomb = true;
-  /// Whether this hero is counted in MainMenu::readyDetonauts.
+  /// Whether this hero is counted in MainMenu::heroes().readyDetonauts.
   bool countedReady = false;
   std::int32_t stage_int = 1;
   engine::ObjectRef bomb, kickBomb, explosion, waterSplash;
@@ -73,8 +74,8 @@ class MenuDetonaut : public engine::ComponentOf<MenuDetonaut> {
   void SetKickTheBomb();
   /// Whether the hero has been caught by a blast.
   bool isDead() const;
-  /// Ends a transition at once (the player would not wait): the bombs laid so far
-  /// are taken away unexploded and the hero stands at home, ready.
+  /// Ends a transition, or the walk in from below, at once (the player would not wait):
+  /// the bombs laid so far are taken away unexploded and the hero stands at home, ready.
   void finishAtOnce();
 
   void start() override;
@@ -85,6 +86,8 @@ class MenuDetonaut : public engine::ComponentOf<MenuDetonaut> {
  private:
   MainMenu* menu() const;
   void walkHome();
+  /// Home from the walk in: stands, kicks its bomb and reports ready.
+  void arriveHome();
   void transitionStep();
   void arrive();
   void kick();

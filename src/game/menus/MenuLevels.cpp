@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/menus/MenuLevels.h"
 
 #include <algorithm>
 
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiImage.h"
 #include "game/menus/LevelButton.h"
@@ -25,12 +27,16 @@ void setShown(const engine::ObjectRef& ref, bool shown) {
 
 }  // namespace
 
+MenuLevels::Progress& MenuLevels::progress() {
+  return engine::SceneManager::activeScene().service<Progress>();
+}
+
 void MenuLevels::loadProgress() {
   const PlayerData record = Save::getSave(kRecord);
   // Unlocked is what was ever reached, not where a replayed level left the record.
-  playLevel = LevelProgress::shortForm(LevelProgress::furthestReached(record));
-  passedLevels = LevelProgress::splitPassedLevels(record.passedLevels);
-  loaded = true;
+  progress().playLevel = LevelProgress::shortForm(LevelProgress::furthestReached(record));
+  progress().passedLevels = LevelProgress::splitPassedLevels(record.passedLevels);
+  progress().loaded = true;
 }
 
 void MenuLevels::onEnable() {
@@ -51,7 +57,7 @@ void MenuLevels::onEnable() {
   stages.clear();
   for (auto& child : gameObject().children())
     if (child->tag == "Grid") stages.emplace_back(child.get());
-  MAX_STAGE = static_cast<std::int32_t>(stages.size());
+  progress().maxStage = static_cast<std::int32_t>(stages.size());
   actualMap = MIN_STAGE;
   showPage(actualMap);
   for (auto* button : gameObject().getComponentsInChildren<LevelButton>(true)) button->refresh();
@@ -61,17 +67,23 @@ void MenuLevels::onEnable() {
 }
 
 void MenuLevels::SetActualLevel() {
-  const auto furthest = LevelProgress::parse(playLevel).value_or(LevelNumber{});
+  const auto furthest = LevelProgress::parse(progress().playLevel).value_or(LevelNumber{});
   actualStage = furthest.stage;
   actualLevel = furthest.level;
   updateDimmer();
 }
 
 void MenuLevels::updateDimmer() {
-  const float alpha = actualStage < actualMap ? 0.9f : 0.0f;
+  const bool locked = actualStage < actualMap;
+  const float alpha = locked ? 0.9f : 0.0f;
   if (auto* o = glow.get())
     if (auto* img = o->getComponent<engine::UiImage>()) img->color = {0.0f, 0.0f, 0.0f, alpha};
   if (auto* label = lockText.get()) label->color.a = alpha > 0.0f ? 1.0f : 0.0f;
+  // The buttons under the dimmer cannot be seen: the keys never rest on them.
+  const auto page = static_cast<std::size_t>(actualMap - 1);
+  if (page < stages.size())
+    if (auto* o = stages[page].get())
+      for (auto* button : o->getComponentsInChildren<engine::Button>(true)) button->interactable = !locked;
 }
 
 void MenuLevels::paint(const engine::ObjectRef& button, engine::Color colour) {
@@ -110,7 +122,7 @@ void MenuLevels::showPage(std::int32_t page) {
 
 void MenuLevels::update() {
   setShown(previous, actualMap != MIN_STAGE);
-  setShown(next, actualMap != MAX_STAGE);
+  setShown(next, actualMap != progress().maxStage);
   paint(next, actualMap < actualStage ? kWhite : kGrey);
   if (isPlayAnim) {
     countTime += engine::Time::deltaTime();
@@ -124,7 +136,7 @@ void MenuLevels::update() {
 void MenuLevels::nextStage() {
   // A stage not reached yet can be looked at, dimmed, but not played: `next` is
   // grey then, and the page's level buttons do nothing.
-  if (actualMap >= MAX_STAGE) return;
+  if (actualMap >= progress().maxStage) return;
   showPage(actualMap + 1);
 }
 
@@ -138,8 +150,19 @@ void MenuLevels::ChangeScene(const std::string& name) {
   if (!asked) return;
   stage = asked->stage;
   level = asked->level;
-  if (stage < actualStage || (stage == actualStage && level <= actualLevel))
+  if (stage < actualStage || (stage == actualStage && level <= actualLevel)) {
     loadCampaignLevel(LevelProgress::buildIndex(*asked));
+    return;
+  }
+  MenuNotice::show(lockedMessage(*asked, {actualStage, actualLevel}));
+}
+
+std::string MenuLevels::lockedMessage(const LevelNumber& asked, const LevelNumber& furthest) {
+  const auto name = [](const LevelNumber& l) {
+    return std::to_string(l.stage) + "-" + std::to_string(l.level);
+  };
+  return "Level " + name(asked) + " is locked: pass the levels before it first (you have reached " +
+         name(furthest) + ")";
 }
 
 void MenuLevels::close() {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Level select: eight stage pages of eight level buttons. The player pages
 // through the stages reached so far, picks a difficulty (stored at once in the
@@ -8,6 +9,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneService.h"
+#include "game/persistence/LevelProgress.h"
 #include "game/persistence/PlayerData.h"
 
 namespace engine {
@@ -19,13 +22,21 @@ namespace game {
 
 class MenuLevels : public engine::ComponentOf<MenuLevels> {
  public:
-  static inline std::int32_t MIN_STAGE = 1;
-  static inline std::int32_t MAX_STAGE = 8;
-  /// The furthest level reached, "S-L".
-  static inline std::string playLevel = "1-1";
-  static inline std::vector<std::string> passedLevels;
-  /// Whether playLevel and passedLevels have been read since start-up.
-  static inline bool loaded = false;
+  static constexpr std::int32_t MIN_STAGE = 1;
+  /// What the level select shows, read from the single-player record; held by the menu's
+  /// scene (a service), so every visit to the menu reads it afresh.
+  struct Progress : engine::SceneService {
+    explicit Progress(engine::Scene&) {}
+    /// The number of stage pages.
+    std::int32_t maxStage = 8;
+    /// The furthest level reached, "S-L".
+    std::string playLevel = "1-1";
+    std::vector<std::string> passedLevels;
+    /// Whether playLevel and passedLevels have been read in this scene.
+    bool loaded = false;
+  };
+  /// The running scene's.
+  static Progress& progress();
   static constexpr engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
   static constexpr engine::Color kGrey{0.3f, 0.3f, 0.3f, 1.0f};
 
@@ -61,8 +72,10 @@ class MenuLevels : public engine::ComponentOf<MenuLevels> {
   void nextStage();
   void previousStage();
   /// A level button's name, "<word> S-L": loads that level if it has been
-  /// reached.
+  /// reached, else says why it is locked.
   void ChangeScene(const std::string& name);
+  /// What a locked level's button says when pressed.
+  static std::string lockedMessage(const LevelNumber& asked, const LevelNumber& furthest);
   void close();
 
   void onEnable() override;

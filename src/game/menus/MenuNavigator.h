@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the player moves the main menu's highlight and chooses a row: the keys, the
 // game pad, the on-screen joystick or arrows, and the mouse. It only reads input
@@ -17,7 +18,7 @@
 #include <vector>
 
 #include "engine/core/Vec2.h"
-#include "game/menus/NavInput.h"
+#include "game/ui/NavInput.h"
 
 namespace engine {
 class Camera;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/menus/MenuNotice.h"
 
 #include <algorithm>
@@ -6,7 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiImage.h"
-#include "game/modes/SceneController.h"
+#include "game/ui/SidePopUp.h"
 
 namespace game {
 
@@ -28,7 +29,7 @@ void MenuNotice::show(const std::string& message) {
     notice->display(message);
     return;
   }
-  SceneController::DisplaySidePopUp(message, 2500);
+  SidePopUp::show(message, 2500);
 }
 
 const std::string& MenuNotice::lastMessage() { return last(); }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A short notice at the bottom of the menu ("Survival is not built yet"): shown
 // for a few seconds, then faded out. Anything in the menu can ask for one; in a

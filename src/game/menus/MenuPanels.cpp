@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/menus/MenuPanels.h"
 
 #include <array>
@@ -12,17 +13,20 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiPlacement.h"
 #include "game/content/art/ArtPaths.h"
+#include "game/menus/BindingSlot.h"
+#include "game/menus/ControlsPanel.h"
 #include "game/menus/KeyboardPlacement.h"
 #include "game/menus/LevelButton.h"
 #include "game/menus/MenuLevels.h"
-#include "game/menus/MenuUi.h"
 #include "game/menus/Options.h"
 #include "game/menus/PanelNavigator.h"
 #include "game/menus/PasswordPopUp.h"
 #include "game/menus/PopUpFrame.h"
 #include "game/menus/QuitPopUp.h"
 #include "game/menus/SetPositionPanel.h"
+#include "game/menus/SoundOptions.h"
 #include "game/player/ScreenControlsBuilder.h"
+#include "game/ui/ScreenKit.h"
 
 namespace game {
 
@@ -30,7 +34,7 @@ namespace {
 
 using engine::GameObject;
 using engine::Vec2;
-namespace ui = menuui;
+namespace ui = screen;
 
 // A child laid out in units of a 1920 x 1080 screen, like the on-screen
 // controls, so the stored control positions and the check mark's places mean
@@ -157,6 +161,98 @@ GameObject& buildLayoutEditor(engine::Scene& scene, GameObject& canvas) {
   return root;
 }
 
+/// Music and effects, each "-  100%  +", and the mute, in one row centred on `at`.
+void buildSoundRow(engine::Scene& scene, GameObject& box, Vec2 at) {
+  auto& sound = box.addComponent<SoundOptions>();
+  engine::ComponentRef<SoundOptions> ref(&sound);
+  GameObject& row = ui::uiObject(scene, "Sound", box, at, {0.0f, 0.0f});
+  struct Volume {
+    const char* name;
+    float x;
+    void (SoundOptions::*down)();
+    void (SoundOptions::*up)();
+    engine::ComponentRef<engine::Label>* text;
+  };
+  const std::array<Volume, 2> volumes{
+      {{"Music", -560.0f, &SoundOptions::musicDown, &SoundOptions::musicUp, &sound.musicText},
+       {"Effects", 0.0f, &SoundOptions::effectsDown, &SoundOptions::effectsUp, &sound.effectsText}}};
+  for (const Volume& v : volumes) {
+    const std::string name(v.name);
+    ui::label(scene, row, name + " Title", name, {v.x - 150.0f, 0.0f}, {190.0f, 90.0f}, 38.0f, ui::kText,
+              true);
+    ui::button(scene, row, name + " Down", "-", {v.x + 20.0f, 0.0f}, {90.0f, 90.0f}, ui::callOn(ref, v.down),
+               ui::kButtonDark, 48.0f);
+    *v.text = &ui::label(scene, row, name + " Volume", "100%", {v.x + 140.0f, 0.0f}, {140.0f, 90.0f}, 38.0f,
+                         ui::kTitle, true);
+    ui::button(scene, row, name + " Up", "+", {v.x + 260.0f, 0.0f}, {90.0f, 90.0f}, ui::callOn(ref, v.up),
+               ui::kButtonDark, 48.0f);
+  }
+  engine::Button& mute =
+      ui::button(scene, row, "Mute", SoundOptions::muteLabel(false), {590.0f, 0.0f}, {420.0f, 90.0f},
+                 ui::callOn(ref, &SoundOptions::toggleMute), ui::kButtonDark, 36.0f);
+  sound.muteText = ui::buttonLabel(mute.gameObject());
+}
+
+/// The keys and pads screen: a row of tabs (the hero, the four battle places, the four
+/// pads), one row per action with its two keys, a line for what the screen has to say,
+/// "Reset to defaults" and "Back".
+GameObject& buildControlsPanel(engine::Scene& scene, GameObject& canvas) {
+  GameObject& root = ui::dimmedRoot(scene, canvas, "Controls Panel");
+  GameObject& box = ui::box(scene, root, "Box", {0.0f, 0.0f}, {1200.0f, 690.0f}, "Controls");
+  auto& panel = root.addComponent<ControlsPanel>();
+  engine::ComponentRef<ControlsPanel> ref(&panel);
+  float left = -567.0f;
+  for (int t = 0; t < ControlsPanel::kTabCount; ++t) {
+    const std::string name = ControlsPanel::tabName(t);
+    const float width =
+        t == ControlsPanel::kHeroTab ? 150.0f : (t < ControlsPanel::kFirstPadTab ? 130.0f : 100.0f);
+    const float x = left + width / 2.0f;
+    left += width + 8.0f;
+    engine::Button& tab = ui::button(
+        scene, box, "Tab " + name, name, {x, 250.0f}, {width, 48.0f},
+        [ref, t] {
+          if (auto* p = ref.get()) p->showTab(t);
+        },
+        ui::kButtonDark, 24.0f);
+    panel.tabs[static_cast<std::size_t>(t)] = &tab.gameObject();
+  }
+  panel.subtitle =
+      &ui::label(scene, box, "Subtitle", "", {0.0f, 200.0f}, {1100.0f, 36.0f}, 24.0f, ui::kTitle);
+  for (int a = 0; a < kControlActionCount; ++a) {
+    const auto action = static_cast<ControlAction>(a);
+    const float y = 145.0f - 54.0f * static_cast<float>(a);
+    ui::label(scene, box, std::string(actionName(action)) + " Title", actionName(action), {-440.0f, y},
+              {200.0f, 46.0f}, 28.0f, ui::kText, true);
+    for (int s = 0; s < 2; ++s) {
+      const std::string name = std::string(actionName(action)) + " " + std::to_string(s + 1);
+      // The two columns span the tabs above them, so the keys step straight down into them.
+      GameObject& o =
+          ui::uiObject(scene, name, box, {-165.0f + 350.0f * static_cast<float>(s), y}, {330.0f, 46.0f});
+      ui::image(o, ui::kButtonDark);
+      auto& slot = o.addComponent<BindingSlot>();
+      slot.action = action;
+      slot.slot = s;
+      slot.panel = ref;
+      slot.colors.highlightedColor = {1.25f, 1.2f, 1.1f, 1.0f};
+      slot.colors.selectedColor = {1.2f, 1.15f, 1.05f, 1.0f};
+      engine::ComponentRef<BindingSlot> self(&slot);
+      slot.onClick.addListener([ref, self] {
+        auto* p = ref.get();
+        auto* b = self.get();
+        if (p && b) p->choose(*b);
+      });
+      ui::label(scene, o, "Text", "-", {0.0f, 0.0f}, {330.0f, 46.0f}, 26.0f, ui::kText, true);
+      panel.slots[static_cast<std::size_t>(a)][static_cast<std::size_t>(s)] = &slot;
+    }
+  }
+  panel.message = &ui::label(scene, box, "Message", "", {0.0f, -232.0f}, {1140.0f, 40.0f}, 24.0f, ui::kText);
+  ui::button(scene, box, "Reset", "Reset to defaults", {-170.0f, -290.0f}, {320.0f, 56.0f},
+             ui::callOn(ref, &ControlsPanel::resetShown));
+  ui::addWayBack(scene, root, box, {{170.0f, -290.0f}, {200.0f, 56.0f}},
+                 ui::callOn(ref, &ControlsPanel::close));
+  return root;
+}
+
 }  // namespace
 
 GameObject& buildOptionsPanel(engine::Scene& scene, GameObject& canvas, engine::ObjectRef controls) {
@@ -164,13 +260,13 @@ GameObject& buildOptionsPanel(engine::Scene& scene, GameObject& canvas, engine::
   auto& options = root.addComponent<Options>();
   options.screenControls = controls;
   GameObject& layout = layoutSpace(scene, root, "Layout");
-  GameObject& box = ui::box(scene, layout, "Box", {0.0f, 0.0f}, {1720.0f, 760.0f}, "Options", 1.5f);
-  ui::label(scene, box, "Control Title", "How the hero is steered", {0.0f, 210.0f}, {1200.0f, 50.0f}, 40.0f,
+  GameObject& box = ui::box(scene, layout, "Box", {0.0f, 0.0f}, {1720.0f, 1000.0f}, "Options", 1.5f);
+  ui::label(scene, box, "Control Title", "How the hero is steered", {0.0f, 345.0f}, {1200.0f, 50.0f}, 40.0f,
             ui::kText, true);
 
   auto& controlType = box.addComponent<ControlType>();
   // The choices sit at the check mark's three places.
-  GameObject& choices = ui::uiObject(scene, "Choices", box, {-150.0f, 60.0f}, {0.0f, 0.0f});
+  GameObject& choices = ui::uiObject(scene, "Choices", box, {-150.0f, 240.0f}, {0.0f, 0.0f});
   engine::ComponentRef<ControlType> type(&controlType);
   const std::array<std::pair<const char*, float>, 3> kinds{{{"Joystick", ControlType::kStaticX},
                                                             {"Arrows", ControlType::kButtonsX},
@@ -197,11 +293,20 @@ GameObject& buildOptionsPanel(engine::Scene& scene, GameObject& canvas, engine::
   controlType.setPanel = &editor;
   options.setPanel = &editor;
 
-  ui::button(scene, box, "Set Position", "Move the controls", {-330.0f, -150.0f}, {560.0f, 110.0f},
+  ui::button(scene, box, "Set Position", "Move the controls", {-330.0f, 65.0f}, {560.0f, 100.0f},
              ui::callOn(type, &ControlType::clickSetPosition), ui::kButton, 42.0f);
-  ui::button(scene, box, "Reset", "Reset", {330.0f, -150.0f}, {560.0f, 110.0f},
+  ui::button(scene, box, "Reset", "Reset", {330.0f, 65.0f}, {560.0f, 100.0f},
              ui::callOn(type, &ControlType::clickResetPosition), ui::kButton, 42.0f);
-  ui::addWayBack(scene, root, box, {{0.0f, -300.0f}, {320.0f, 90.0f}, "Back", ui::kButtonDark, 40.0f},
+
+  buildSoundRow(scene, box, {0.0f, -90.0f});
+
+  GameObject& keys = buildControlsPanel(scene, canvas);
+  options.controlsPanel = &keys;
+  ui::button(scene, box, "Controls", "Controls: keys and pads", {0.0f, -235.0f}, {760.0f, 100.0f},
+             ui::callOn(engine::ComponentRef<Options>(&options), &Options::clickControls), ui::kButton,
+             42.0f);
+
+  ui::addWayBack(scene, root, box, {{0.0f, -380.0f}, {320.0f, 90.0f}, "Back", ui::kButtonDark, 40.0f},
                  ui::callOn(engine::ComponentRef<Options>(&options), &Options::clickBack));
   return root;
 }
@@ -252,7 +357,8 @@ GameObject& buildLevelsPanel(engine::Scene& scene, GameObject& canvas, engine::O
     }
   }
 
-  GameObject& glow = ui::uiObject(scene, "Glow", box, {0.0f, -20.0f}, {1000.0f, 420.0f});
+  // Over the level buttons' ground only: the stage's title and mood stay readable.
+  GameObject& glow = ui::uiObject(scene, "Glow", box, {0.0f, -8.0f}, {790.0f, 320.0f});
   ui::image(glow, {0.0f, 0.0f, 0.0f, 0.0f}).receivesPointer = false;
   levels.glow = &glow;
   levels.lockText = &ui::label(scene, glow, "Locked", "Reach this stage to play it", {0.0f, 0.0f},
@@ -296,11 +402,12 @@ GameObject& buildQuitPanel(engine::Scene& scene, GameObject& canvas, engine::Obj
   engine::ComponentRef<QuitPopUp> ref(&quit);
   GameObject& box = ui::box(scene, root, "Box", {0.0f, 0.0f}, {560.0f, 300.0f}, QuitPopUp::kQuestion);
   ui::label(scene, box, "Saved", "Your progress is saved.", {0.0f, 25.0f}, {500.0f, 40.0f}, 24.0f, ui::kText);
-  engine::Button& yes = ui::button(scene, box, "Yes", "Yes", {-110.0f, -80.0f}, {180.0f, 64.0f},
-                                   ui::callOn(ref, &QuitPopUp::yes));
-  // Escape, then Enter quits; Escape twice keeps playing.
-  ui::addWayBack(scene, root, box, {{110.0f, -80.0f}, {180.0f, 64.0f}, "No"}, ui::callOn(ref, &QuitPopUp::no),
-                 &yes.gameObject());
+  ui::button(scene, box, "Yes", "Yes", {-110.0f, -80.0f}, {180.0f, 64.0f}, ui::callOn(ref, &QuitPopUp::yes));
+  // The keys start on "No": an Enter pressed once too often keeps playing. Escape, Left
+  // and Enter quit; Escape twice keeps playing.
+  engine::Button& no = ui::addWayBack(scene, root, box, {{110.0f, -80.0f}, {180.0f, 64.0f}, "No"},
+                                      ui::callOn(ref, &QuitPopUp::no));
+  root.getComponent<PanelNavigator>()->firstSelected = &no.gameObject();
   return root;
 }
 

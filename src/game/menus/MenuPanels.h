@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Builders of the main menu's panels: password entry, options with the layout
 // editor, level select and the question before quitting. Each is made inactive under `canvas` (a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/menus/MenuScene.h"
 
 #include <array>
@@ -21,11 +22,13 @@
 #include "game/menus/MenuNotice.h"
 #include "game/menus/MenuPanels.h"
 #include "game/menus/MenuTemplates.h"
-#include "game/menus/MenuUi.h"
 #include "game/menus/ShopPanel.h"
 #include "game/modes/GameVersion.h"
+#include "game/persistence/Session.h"
+#include "game/player/HiddenUntilPointer.h"
 #include "game/player/ScreenArrowsController.h"
 #include "game/player/ScreenControlsBuilder.h"
+#include "game/ui/ScreenKit.h"
 
 namespace game {
 
@@ -33,7 +36,7 @@ namespace {
 
 using engine::GameObject;
 using engine::Vec2;
-namespace ui = menuui;
+namespace ui = screen;
 
 // The view: 14.5 units high around (-1.5, -5), as wide as the screen's
 // aspect makes it.
@@ -106,6 +109,8 @@ void addMenuArrows(engine::Scene& scene, GameObject& controls) {
 
 void buildMenuScene(engine::Scene& scene) {
   if (!engine::Resources::hasTemplate(std::string(kMenuButtonTemplate))) registerMenuTemplates();
+  // A game started from the menu shows the keys on its first stage card.
+  Session::get().showKeysOnCard = true;
 
   GameObject& cameraObject = scene.createObject("Main Camera");
   cameraObject.tag = "MainCamera";
@@ -144,19 +149,34 @@ void buildMenuScene(engine::Scene& scene) {
   version.alignment = engine::TextAlignment::MiddleCenter;
   version.gameObject().addComponent<GameVersion>().text = &version;
 
+  // Notices go over the panels too (a locked level says why over level select), below
+  // their frames.
+  auto& noticeCanvas = engine::Canvas::create(scene, "Notice Canvas");
+  noticeCanvas.sortingOrder = 20;
   GameObject& noticeBox =
-      ui::uiObject(scene, "Notice", canvas.gameObject(), {0.0f, 96.0f}, {640.0f, 52.0f}, {0.5f, 0.0f});
+      ui::uiObject(scene, "Notice", noticeCanvas.gameObject(), {0.0f, 2.0f}, {1000.0f, 40.0f}, {0.5f, 0.0f});
   auto& noticeBack = ui::image(noticeBox, {0.1f, 0.06f, 0.08f, 0.0f});
   noticeBack.receivesPointer = false;
   auto& noticeText =
-      ui::label(scene, noticeBox, "Text", "", {0.0f, 0.0f}, {620.0f, 52.0f}, 26.0f, ui::kTitle, true);
+      ui::label(scene, noticeBox, "Text", "", {0.0f, 0.0f}, {980.0f, 40.0f}, 24.0f, ui::kTitle, true);
   auto& notice = noticeBox.addComponent<MenuNotice>();
   notice.text = &noticeText;
   notice.background = &noticeBack;
 
+  // Who plays each place, beside the battle screens' column.
+  GameObject& places =
+      ui::uiObject(scene, "Places", canvas.gameObject(), {-90.0f, 20.0f}, {330.0f, 190.0f}, {1.0f, 0.5f});
+  ui::image(places, {0.08f, 0.06f, 0.09f, 0.82f}).receivesPointer = false;
+  ui::label(scene, places, "Title", "Places", {0.0f, 72.0f}, {310.0f, 36.0f}, 26.0f, ui::kTitle, true);
+  auto& placesText = ui::label(scene, places, "Text", "", {0.0f, -18.0f}, {300.0f, 140.0f}, 24.0f, ui::kText);
+  placesText.alignment = engine::TextAlignment::MiddleLeft;
+  places.setActive(false);
+
   // ---- on-screen controls of the menu: up, down and the bomb button to choose
   // ----
   GameObject& controls = createScreenControls(scene, true);
+  // Drawn only once the mouse or a finger is used: made for a touch screen.
+  if (GameObject* controlsCanvas = controls.parent()) controlsCanvas->addComponent<HiddenUntilPointer>();
   // The menu's rows take the mouse; only the controls themselves do here.
   if (auto* touchArea = controls.getComponent<engine::UiImage>()) touchArea->receivesPointer = false;
   addMenuArrows(scene, controls);
@@ -175,6 +195,7 @@ void buildMenuScene(engine::Scene& scene) {
   auto& menu = menuObject.addComponent<MainMenu>();
   menu.tilemaps = &tilemaps;
   menu.screenControls = &controls;
+  menu.placesBox = &places;
   menu.buttonTemplate = engine::Resources::load(std::string(kMenuButtonTemplate));
   menu.textTemplate = engine::Resources::load(std::string(kMenuTextTemplate));
   menu.separatorTemplate = engine::Resources::load(std::string(kMenuSeparatorTemplate));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The "MenuGame" scene: the stage background, the menu column with its two
 // heroes, the logo and version label, the on-screen controls of the menu and

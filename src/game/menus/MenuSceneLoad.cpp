@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/menus/MenuSceneLoad.h"
 
 #include "engine/core/SceneManager.h"
 #include "engine/core/Trace.h"
 #include "game/menus/MenuNotice.h"
-#include "game/streams/GameModeStream.h"
+#include "game/persistence/Session.h"
 
 namespace game {
 
@@ -24,8 +25,8 @@ bool loadCampaignLevel(std::int32_t buildIndex) {
     MenuNotice::show(scene + " is not built yet");
     return false;
   }
-  GameModeStream::GameMode = GameModeState::SINGLEPLAYER;
-  GameModeStream::saveMode = "single";
+  Session::setMode(GameModeState::SINGLEPLAYER);
+  Session::get().saveSlot = "single";
   return loadMenuScene(scene);
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the menu leaves for a game scene: every load is traced ("menu_load"), and
 // a scene that is not built yet shows a notice instead, so the menu stays where

@@ -1,58 +1,101 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/menus/MenuScreens.h"
+
+#include <cctype>
+#include <string>
+
+#include "game/modes/battle/BattleTileMap.h"
+#include "game/persistence/BotLevel.h"
+#include "game/persistence/Save.h"
 
 namespace game::MenuScreens {
 
-std::vector<std::string> mainMenu() {
-  return {"Button|SinglePlayer|SetSingle", "Button|MultiPlayer|SetMulti", "Button|Password|SetPassword",
-          "Button|Options|SetOptions", "Button|Shop|SetShop"};
+std::vector<MenuRow> mainMenu() {
+  return {MenuRow::button("SinglePlayer", MenuAction::SetSingle),
+          MenuRow::button("MultiPlayer", MenuAction::SetMulti),
+          MenuRow::button("Password", MenuAction::SetPassword),
+          MenuRow::button("Options", MenuAction::SetOptions), MenuRow::button("Shop", MenuAction::SetShop)};
 }
 
-std::vector<std::string> single() {
-  return {"Text|",
-          "Button|Campaign|SetSingleCampaign",
-          "Button|Level Select|SetLevels",
-          "Button|Survival|SetSurvival",
-          "Button|Battle|PlayersMach",
-          "Button|Watch last game|WatchLastGame",
-          "Button|Back|SetMainMenu"};
+std::vector<MenuRow> single() {
+  return {MenuRow::text(),
+          MenuRow::button("Campaign", MenuAction::SetSingleCampaign),
+          MenuRow::button("Level Select", MenuAction::SetLevels),
+          MenuRow::button("Survival", MenuAction::SetSurvival),
+          MenuRow::button("Battle", MenuAction::PlayersMatch),
+          MenuRow::button("Watch last game", MenuAction::WatchLastGame),
+          MenuRow::button("Back", MenuAction::SetMainMenu)};
 }
 
-std::vector<std::string> multi() {
-  return {"Button|Campaign|SetConnection", "Button|Battle|SetConnection", "Button|Back|SetMainMenu"};
+std::vector<MenuRow> multi() {
+  return {MenuRow::button("Campaign", MenuAction::SetConnection),
+          MenuRow::button("Battle", MenuAction::SetConnection),
+          MenuRow::button("Back", MenuAction::SetMainMenu)};
 }
 
-std::vector<std::string> connection() {
-  return {"Text|", "Button|TCP/IP|SetJoinHost", "Button|Bluetooth|SetJoinHost", "Button|Back|SetMulti"};
+std::vector<MenuRow> connection() {
+  return {MenuRow::text(), MenuRow::button("TCP/IP", MenuAction::SetJoinHost),
+          MenuRow::button("Bluetooth", MenuAction::SetJoinHost),
+          MenuRow::button("Back", MenuAction::SetMulti)};
 }
 
-std::vector<std::string> joinHost(bool isMultiBattle, int playersHere) {
-  std::vector<std::string> rows{"Text|",
-                                isMultiBattle ? "Button|Host Game|PlayersMach" : "Button|Host Game|SetSave",
-                                "Button|Find Game|SetFindGame"};
-  if (playersHere == 1) rows.emplace_back("Button|1 PLAYER HERE|SetPlayersHere");
-  if (playersHere >= 2) rows.emplace_back("Button|2 PLAYERS HERE|SetPlayersHere");
-  rows.emplace_back("Button|Back|SetConnection");
+std::vector<MenuRow> joinHost(bool isMultiBattle, int playersHere) {
+  std::vector<MenuRow> rows{MenuRow::text(),
+                            isMultiBattle ? MenuRow::button("Host Game", MenuAction::PlayersMatch)
+                                          : MenuRow::button("Host Game", MenuAction::SetSave),
+                            MenuRow::button("Find Game", MenuAction::SetFindGame)};
+  if (playersHere == 1) rows.emplace_back(MenuRow::button("1 PLAYER HERE", MenuAction::SetPlayersHere));
+  if (playersHere >= 2) rows.emplace_back(MenuRow::button("2 PLAYERS HERE", MenuAction::SetPlayersHere));
+  rows.emplace_back(MenuRow::button("Back", MenuAction::SetConnection));
   return rows;
 }
 
-std::vector<std::string> playersMatch(bool isMultiBattle) {
+std::vector<MenuRow> playersMatch(bool isMultiBattle) {
   if (isMultiBattle)
-    return {"Button|2 PLAYERS|PlayersWins", "Button|3 PLAYERS|PlayersWins", "Button|4 PLAYERS|PlayersWins",
-            "Button|Back|SetJoinHost"};
-  return {"Button|2 PLAYERS|PlayersHumans", "Button|3 PLAYERS|PlayersHumans",
-          "Button|4 PLAYERS|PlayersHumans", "Button|Back|SetSingle"};
+    return {MenuRow::button("2 PLAYERS", MenuAction::PlayersWins),
+            MenuRow::button("3 PLAYERS", MenuAction::PlayersWins),
+            MenuRow::button("4 PLAYERS", MenuAction::PlayersWins),
+            MenuRow::button("Back", MenuAction::SetJoinHost)};
+  return {MenuRow::button("2 PLAYERS", MenuAction::PlayersHumans),
+          MenuRow::button("3 PLAYERS", MenuAction::PlayersHumans),
+          MenuRow::button("4 PLAYERS", MenuAction::PlayersHumans),
+          MenuRow::button("Back", MenuAction::SetSingle)};
 }
 
-std::vector<std::string> playersHumans(int players) {
-  std::vector<std::string> rows{"Button|1 HUMAN|SetHumans"};
-  for (int n = 2; n <= players; ++n) rows.push_back("Button|" + std::to_string(n) + " HUMANS|SetHumans");
-  rows.push_back("Button|Back|PlayersMach");
+std::vector<MenuRow> playersHumans(int players) {
+  std::vector<MenuRow> rows{MenuRow::button("1 HUMAN", MenuAction::SetHumans)};
+  for (int n = 2; n <= players; ++n)
+    rows.push_back(MenuRow::button(std::to_string(n) + " HUMANS", MenuAction::SetHumans));
+  rows.push_back(MenuRow::button("WATCH BOTS", MenuAction::SetHumans));
+  rows.push_back(MenuRow::button("Back", MenuAction::PlayersMatch));
   return rows;
 }
 
-std::vector<std::string> playersWins(bool isMultiBattle) {
-  return {"Button|1 WIN|SetBattle", "Button|2 WINS|SetBattle", "Button|3 WINS|SetBattle",
-          "Button|4 WINS|SetBattle", isMultiBattle ? "Button|Back|PlayersMach" : "Button|Back|PlayersHumans"};
+namespace {
+std::string upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+}  // namespace
+
+std::string botLevelLabel() {
+  return "BOTS: " + upper(std::string(botLevelName(Save::getOptionsSave().botLevel)));
+}
+
+std::string arenaLabel() {
+  return "ARENA: " +
+         (BattleTileMap::chosenArena.empty() ? std::string("RANDOM") : upper(BattleTileMap::chosenArena));
+}
+
+std::vector<MenuRow> playersWins(bool isMultiBattle) {
+  std::vector<MenuRow> rows{MenuRow::button(botLevelLabel(), MenuAction::SetBotLevel)};
+  // Over two devices the host's arena is drawn for each match and sent: nothing to choose.
+  if (!isMultiBattle) rows.push_back(MenuRow::button(arenaLabel(), MenuAction::SetArena));
+  for (const char* wins : {"1 WIN", "2 WINS", "3 WINS", "4 WINS"})
+    rows.push_back(MenuRow::button(wins, MenuAction::SetBattle));
+  rows.push_back(isMultiBattle ? MenuRow::button("Back", MenuAction::PlayersMatch)
+                               : MenuRow::button("Back", MenuAction::PlayersHumans));
+  return rows;
 }
 
 }  // namespace game::MenuScreens

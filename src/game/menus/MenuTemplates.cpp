@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/menus/MenuTemplates.h"
 
 #include <algorithm>
@@ -19,9 +20,9 @@
 #include "game/content/TemplateKit.h"
 #include "game/menus/MenuButton.h"
 #include "game/menus/MenuDetonaut.h"
-#include "game/menus/TypeOfSurvivalBlock.h"
-#include "game/modes/AnimationEnd.h"
+#include "game/modes/survival/TypeOfSurvivalBlock.h"
 #include "game/persistence/LayerNames.h"
+#include "game/player/AnimationEnd.h"
 #include "game/player/PlayerTemplates.h"
 
 namespace game {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Templates of the main menu: the brick button, the text and separator rows,
 // the two menu heroes and the column of blasts, with their clips and animator

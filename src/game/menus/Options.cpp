@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/menus/Options.h"
 
 #include "engine/ui/UiPlacement.h"
@@ -8,6 +9,10 @@ namespace game {
 void Options::clickBack() {
   gameObject().setActive(false);
   if (auto* controls = screenControls.get()) controls->setActive(true);
+}
+
+void Options::clickControls() {
+  if (auto* keys = controlsPanel.get()) keys->setActive(true);
 }
 
 void ControlType::onEnable() { optionsSave = Save::getOptionsSave(); }
@@ -47,8 +52,15 @@ void ControlType::clickSetPosition() {
 
 void ControlType::clickResetPosition() {
   moveCheckmark(kDynamicX);
-  Save::setOptionsSave(OptionsSave{});
-  optionsSave = OptionsSave{};
+  // The steering and the controls' places go back to their defaults; the sound and the
+  // keys are not the layout and stay as the player set them.
+  const OptionsSave stored = Save::getOptionsSave();
+  OptionsSave fresh;
+  fresh.musicVolume = stored.musicVolume;
+  fresh.effectsVolume = stored.effectsVolume;
+  fresh.muted = stored.muted;
+  Save::setOptionsSave(fresh);
+  optionsSave = fresh;
 }
 
 }  // namespace game

@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The options panel: how the hero is steered (fixed joystick, arrow buttons or
-// a joystick that appears under the thumb), the layout editor, and a reset.
+// a joystick that appears under the thumb), the layout editor, and a reset; the
+// sound (SoundOptions); and the way to the keys and pads (ControlsPanel).
 // Every change is stored at once in the options record, from which the levels
 // place their on-screen controls.
 #include "engine/core/Component.h"
@@ -19,6 +21,10 @@ class Options : public engine::ComponentOf<Options> {
   engine::ObjectRef setPanel;
   /// The on-screen controls, shown again when the panel closes.
   engine::ObjectRef screenControls;
+  /// The keys and pads screen (ControlsPanel), opened over this one.
+  engine::ObjectRef controlsPanel;
+
+  void clickControls();
 
   /// Hides the panel and shows the on-screen controls again. Escape does this
   /// too, through the panel's navigator, unless the layout editor is on top.
@@ -40,6 +46,7 @@ class ControlType : public engine::ComponentOf<ControlType> {
   void clickButtons();
   void clickDynamic();
   void clickSetPosition();
+  /// The default steering and layout; the sound and the keys stay.
   void clickResetPosition();
   /// Moves the check mark to the record's choice (a BUTTONS record with
   /// isDynamic leaves it).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/menus/PanelNavigator.h"
 
 #include <algorithm>
@@ -231,6 +232,8 @@ void PanelNavigator::followPointer() {
   mouseSeen_ = true;
   lastMouse_ = mouse;
   if (!moved) return;
+  // A button that has the keys keeps the frame while the mouse merely passes.
+  if (auto* taker = dynamic_cast<NavigationTaker*>(current_.get()); taker && taker->takesKeys()) return;
   engine::GameObject* hit = es.raycast(engine::Input::mousePosition());
   auto* s = dynamic_cast<Selectable*>(engine::findPointerHandler(hit, false));
   if (s && s != current_.get() && s->isInteractable() && ownerOf(s->gameObject()) == this) select(s);
@@ -251,6 +254,7 @@ void PanelNavigator::act() {
   NavCommand c = input_.read(isTyping);
   auto* taker = dynamic_cast<NavigationTaker*>(selected());
   if (taker && taker->takesKeys()) {
+    if (taker->takesEveryKey()) return;
     if (c.back) {
       taker->takeBack();
       return;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Keyboard and game-pad play of a panel (a pop-up over the menu or a level): a
 // visible frame round the chosen button, the arrows, W A S D, the d-pad or the
@@ -21,7 +22,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Vec2.h"
-#include "game/menus/NavInput.h"
+#include "game/ui/NavInput.h"
 
 namespace engine {
 class Selectable;
@@ -40,6 +41,9 @@ class NavigationTaker {
   virtual void takeStep(int x, int y) = 0;
   /// Back while it takes the keys: it lets go of them.
   virtual void takeBack() = 0;
+  /// While it takes the keys, whether it reads every key itself (a key being bound):
+  /// the panel then acts on none of them, not even back.
+  virtual bool takesEveryKey() const { return false; }
 };
 
 class PanelNavigator : public engine::ComponentOf<PanelNavigator> {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/menus/PasswordPopUp.h"
 
 #include <algorithm>
@@ -10,8 +11,8 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "game/menus/MenuSceneLoad.h"
-#include "game/modes/AnimationEnd.h"
 #include "game/persistence/DataStore.h"
+#include "game/player/AnimationEnd.h"
 
 namespace game {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The password panel of the main menu: a typed level password (any letter case)
 // starts that level; a wrong one plays the "wrong password" message and the

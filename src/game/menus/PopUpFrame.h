@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The frame every pop-up of the menu is built in: the dimmed screen behind it, and its way
 // back, a button the pointer presses and the keys take (Escape, pad B) through the panel's
@@ -7,14 +8,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Vec2.h"
-#include "game/menus/MenuUi.h"
+#include "game/ui/ScreenKit.h"
 
 namespace engine {
 class Button;
 class Scene;
 }  // namespace engine
 
-namespace game::menuui {
+namespace game::screen {
 
 /// The screen dimmed behind a panel, which also keeps pointers off the menu under it;
 /// inactive at once, so that nothing of the panel runs before the player opens it.
@@ -44,4 +45,4 @@ std::function<void()> callOn(engine::ComponentRef<T> ref, void (T::*method)()) {
   };
 }
 
-}  // namespace game::menuui
+}  // namespace game::screen

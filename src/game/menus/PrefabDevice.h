@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One entry of the Bluetooth device list: a button that shows the device, turns its label
 // orange while pressed, publishes its index when tapped (or chosen with the keys), and

@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main menu's question before the game ends: Escape on the main screen opens
-// it; "Yes" ends the program (every record is stored already: stores write at
-// once), "No", Escape or the pad's B keeps playing.
+// it with "No" chosen; "Yes" ends the program (every record is stored already: stores
+// write at once), "No", Escape or the pad's B keeps playing.
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 

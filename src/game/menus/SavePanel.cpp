@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/menus/SavePanel.h"
 
 #include "engine/core/Trace.h"
@@ -5,6 +6,7 @@
 #include "game/menus/MainMenu.h"
 #include "game/persistence/Save.h"
 #include "game/persistence/SaveKeys.h"
+#include "game/persistence/Session.h"
 
 namespace game {
 
@@ -43,8 +45,8 @@ void SavePanel::refresh() {
 void SavePanel::onEnable() { refresh(); }
 
 void SavePanel::checkout(std::int32_t slot) {
-  MainMenu::hostSaveKey = slotKey(slot, 1);
-  engine::Trace::event("save_slot", {{"slot", slot}, {"key", MainMenu::hostSaveKey}});
+  Session::get().hostSaveKey = slotKey(slot, 1);
+  engine::Trace::event("save_slot", {{"slot", slot}, {"key", Session::get().hostSaveKey}});
   gameObject().setActive(false);
   if (auto* o = mainMenu.get())
     if (auto* menu = o->getComponent<MainMenu>()) menu->SetHostGame();

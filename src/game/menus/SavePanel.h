@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The save slots of a two-player campaign: before hosting, the host picks one of three
 // pairs of records ("multi1/player1" and "multi1/player2", and so on). Each slot shows the

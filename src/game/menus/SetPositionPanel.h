@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The layout editor of the options panel: copies of the on-screen controls,
 // laid out as in a level, that the player drags to new places. Each release

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/menus/ShopController.h"
 
 #include "engine/ads/AdsSettings.h"
@@ -7,13 +8,13 @@
 #include "engine/core/Trace.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiImage.h"
-#include "game/menus/MenuUi.h"
+#include "game/content/AdvertisingSetup.h"
 #include "game/menus/ShopDetonaut.h"
-#include "game/modes/AdvertisingSetup.h"
 #include "game/persistence/Coins.h"
 #include "game/persistence/LayerNames.h"
 #include "game/persistence/Save.h"
 #include "game/persistence/Upgrades.h"
+#include "game/ui/ScreenKit.h"
 
 namespace game {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The shop: coins buy four permanent upgrades, written into all seven stored
 // player records, and hero skins, kept in the shop record; a rewarded

@@ -1,12 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/menus/ShopDetonaut.h"
 
 #include "engine/core/Trace.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiImage.h"
-#include "game/menus/MenuUi.h"
 #include "game/menus/ShopController.h"
 #include "game/persistence/Coins.h"
 #include "game/persistence/Save.h"
+#include "game/ui/ScreenKit.h"
 
 namespace game {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One skin button of the shop: "Buy" while the skin is not owned, "Use" for an
 // owned skin, "Active" for the skin the hero wears.

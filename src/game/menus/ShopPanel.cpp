@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/menus/ShopPanel.h"
 
 #include <array>
@@ -9,11 +10,11 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiPlacement.h"
-#include "game/menus/MenuUi.h"
 #include "game/menus/PanelNavigator.h"
 #include "game/menus/ShopController.h"
 #include "game/menus/ShopDetonaut.h"
 #include "game/menus/WheelOfFortunePopUp.h"
+#include "game/ui/ScreenKit.h"
 
 namespace game {
 
@@ -21,7 +22,7 @@ namespace {
 
 using engine::GameObject;
 using engine::Vec2;
-namespace ui = menuui;
+namespace ui = screen;
 
 constexpr const char* kShopName = "Shop";
 
@@ -78,12 +79,10 @@ GameObject& buildWheel(engine::Scene& scene, GameObject& parent, ShopController&
   pointerImage.receivesPointer = false;
 
   // The legend: each prize with its sector's colour.
-  constexpr std::array<std::uint32_t, 8> swatches{0x326EDCFFu, 0x9646C8FFu, 0xF08C28FFu, 0xF0F0EBFFu,
-                                                  0x3CB446FFu, 0xD7322DFFu, 0xFAB95AFFu, 0x82D26EFFu};
   for (std::size_t k = 0; k < WheelOfFortunePopUp::kPrizes.size(); ++k) {
     const float y = 150.0f - 40.0f * static_cast<float>(k);
     GameObject& sw = ui::uiObject(scene, "Swatch", box, {60.0f, y}, {26.0f, 26.0f});
-    const std::uint32_t c = swatches[k];
+    const std::uint32_t c = WheelOfFortunePopUp::kSectorColours[k];
     ui::image(sw,
               {((c >> 24) & 0xFF) / 255.0f, ((c >> 16) & 0xFF) / 255.0f, ((c >> 8) & 0xFF) / 255.0f, 1.0f});
     auto& l = ui::label(scene, box, "Prize", WheelOfFortunePopUp::kPrizes[k].text, {200.0f, y},

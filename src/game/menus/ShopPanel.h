@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Builds the shop panel with its wheel of fortune, and opens it over any
 // screen-space canvas: the main menu's and a level's pause pop-up use the same

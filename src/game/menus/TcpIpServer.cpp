@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/menus/TcpIpServer.h"
 
 #include <arpa/inet.h>
@@ -16,17 +17,18 @@
 #include "game/menus/PanelNavigator.h"
 #include "game/modes/battle/BattleChoices.h"
 #include "game/modes/battle/BattleTileMap.h"
-#include "game/multiplayer/DetonautDTO.h"
 #include "game/multiplayer/MultiplayerTcpServer.h"
 #include "game/multiplayer/NetworkSettings.h"
 #include "game/multiplayer/PayloadEncoding.h"
 #include "game/multiplayer/PlayerName.h"
 #include "game/multiplayer/battle/BattleHost.h"
 #include "game/multiplayer/battle/BattleSession.h"
+#include "game/multiplayer/discovery/GameAnnouncer.h"
 #include "game/persistence/DataStore.h"
 #include "game/persistence/Save.h"
 #include "game/persistence/SaveKeys.h"
-#include "game/streams/GameModeStream.h"
+#include "game/persistence/Session.h"
+#include "game/streams/DetonautDTO.h"
 #include "game/streams/ServerStateStream.h"
 
 namespace game {
@@ -46,7 +48,7 @@ bool isBattleKey(const std::string& key) { return key.find(SaveKeys::BATTLE) != 
 
 }  // namespace
 
-std::string TcpIpServer::save_str() { return MainMenu::hostSaveKey; }
+std::string TcpIpServer::save_str() { return Session::get().hostSaveKey; }
 
 // ---- addresses -------------------------------------------------------------------------------
 
@@ -160,6 +162,13 @@ void TcpIpServer::host() {
     startSequence(animationWaiting(waitingText.empty() ? l->text : waitingText));
   }
   MultiplayerTcpServer::startThread(*ipAddress);
+  announce(discovery::HostedMode::Campaign, NetworkSettings::port());
+}
+
+void TcpIpServer::announce(discovery::HostedMode mode, std::uint16_t tcpPort) {
+  // A port the system chose (0 asked) is one no search looks on.
+  if (NetworkSettings::port() == 0 || tcpPort == 0 || !ipAddress) return;
+  discovery::GameAnnouncer::start(*ipAddress, NetworkSettings::port(), tcpPort, mode, ownPlayerName());
 }
 
 void TcpIpServer::hostBattle() {
@@ -173,6 +182,7 @@ void TcpIpServer::hostBattle() {
     return;
   }
   battleWaiting_ = true;
+  announce(discovery::HostedMode::Battle, BattleHost::boundPort());
   if (auto* b = startButton.get()) {
     b->setActive(true);
     // The keys start on Start: Enter starts the match, Escape still leads back.
@@ -190,6 +200,7 @@ void TcpIpServer::StartBattle() {
     return;
   }
   battleWaiting_ = false;
+  discovery::GameAnnouncer::stop();
   engine::Trace::event("battle_started",
                        {{"places", BattleSession::placeCount()},
                         {"devices", static_cast<std::int64_t>(BattleHost::devices().size())}});
@@ -222,6 +233,7 @@ engine::Sequence TcpIpServer::animationWaiting(std::string text) {
 }
 
 void TcpIpServer::startLevel() {
+  discovery::GameAnnouncer::stop();
   // A device that joined and went at once leaves the host waiting for the next one.
   if (ServerStateStream::currentState() != ServerState::ACCEPT && !BattleSession::isHost()) {
     loadScene->dispose();
@@ -230,7 +242,7 @@ void TcpIpServer::startLevel() {
     return;
   }
   const std::string key = save_str();
-  GameModeStream::saveMode = prefixOf(key);
+  Session::get().saveSlot = prefixOf(key);
   SendPlayerData();
   loadedLevel = levelToHost().value_or(loadedLevel);
   ServerStateStream::send(DetonautDTO(loadedLevel, GameInfo::NEW_LEVEL_DATA));
@@ -241,7 +253,7 @@ void TcpIpServer::startLevel() {
 void TcpIpServer::SendPlayerData() {
   const auto skin = Save::getShopSave().detonautSkin;
   for (std::int32_t n = 1; n <= 2; ++n) {
-    PlayerData record = Save::getSave(SaveKeys::playerKey(GameModeStream::saveMode, n));
+    PlayerData record = Save::getSave(SaveKeys::playerKey(Session::get().saveSlot, n));
     record.playerNumber = n;
     record.detonautSkin = skin;
     ServerStateStream::send(DetonautDTO(encodePlayerData(record), GameInfo::PLAYER_DATA));
@@ -249,6 +261,7 @@ void TcpIpServer::SendPlayerData() {
 }
 
 void TcpIpServer::Close() {
+  discovery::GameAnnouncer::stop();
   if (auto* l = waiting.get()) l->text = waitingText;
   stopWaiting();
   loadScene->dispose();
@@ -283,6 +296,7 @@ void TcpIpServer::update() {
 }
 
 void TcpIpServer::onDestroy() {
+  discovery::GameAnnouncer::stop();
   loadScene->dispose();
   stopWaiting();
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The host panel of two-device play over TCP/IP. Opened by the main menu after a save
 // slot was chosen (or for a battle), it shows the address the other device types,
@@ -5,9 +6,12 @@
 // device joins it sends the two player records and the level's name, and loads the
 // level; the joining device loads the same one.
 //
+// While it waits, the game is announced on the local network (discovery::GameAnnouncer), so
+// that the other device's Find Game lists it.
+//
 // Who calls what: MainMenu::SetHostGame() activates the panel (the set-up runs on its next
 // frame); its Back button, Escape (its panel navigator) and leaving the menu close it. The host's record key
-// is MainMenu::hostSaveKey, set by the save slots ("multiN/player1") or for a battle.
+// is Session::get().hostSaveKey, set by the save slots ("multiN/player1") or for a battle.
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +22,8 @@
 #include "engine/core/Sequence.h"
 #include "engine/rx/Subscription.h"
 #include "game/multiplayer/TcpSocket.h"
+#include "game/multiplayer/discovery/DiscoveryWire.h"
+#include "game/persistence/Session.h"
 
 namespace engine {
 class Label;
@@ -87,6 +93,8 @@ class TcpIpServer : public engine::ComponentOf<TcpIpServer> {
   void stopWaiting();
   void host();
   void hostBattle();
+  /// Makes the lobby known on the local network until the level or the match starts.
+  void announce(discovery::HostedMode mode, std::uint16_t tcpPort);
   bool animating_ = false;
   bool battleWaiting_ = false;
 };

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/menus/WheelOfFortunePopUp.h"
 
 #include <cmath>
@@ -20,18 +21,6 @@ std::uint32_t rgba(int r, int g, int b, int a = 255) {
   return (static_cast<std::uint32_t>(r) << 24) | (static_cast<std::uint32_t>(g) << 16) |
          (static_cast<std::uint32_t>(b) << 8) | static_cast<std::uint32_t>(a);
 }
-
-// Sector colours by prize index, matching the names of PrizeColor.
-constexpr std::array<std::array<int, 3>, 8> kSectorColours{{
-    {50, 110, 220},   // BLUE
-    {150, 70, 200},   // PURPLE
-    {240, 140, 40},   // ORANGE
-    {240, 240, 235},  // WHITE
-    {60, 180, 70},    // GREEN
-    {215, 50, 45},    // RED
-    {250, 185, 90},   // ORANGE_2
-    {130, 210, 110},  // GREEN_2
-}};
 
 // Stored coins at the top stay there: a prize never wraps them into debt.
 void addCoins(std::int32_t amount) { Coins::add(amount); }
@@ -67,13 +56,8 @@ std::shared_ptr<engine::Image> drawWheelPicture(int size) {
         img->set(x, y, rgba(70, 45, 30));
         continue;
       }
-      auto col = kSectorColours[static_cast<std::size_t>(sector)];
-      // A little shading towards the rim reads as a disc rather than a flat
-      // pie.
-      const float shade = 1.0f - 0.18f * (rho / rim);
-      img->set(x, y,
-               rgba(static_cast<int>(col[0] * shade), static_cast<int>(col[1] * shade),
-                    static_cast<int>(col[2] * shade)));
+      // The legend's colour as it is: a sector as bright as its swatch.
+      img->set(x, y, WheelOfFortunePopUp::kSectorColours[static_cast<std::size_t>(sector)]);
     }
   }
   img->revision++;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The wheel of fortune, opened by the shop after a rewarded advertisement was
 // watched to the end. Each opening draws one of eight prizes, grants it at once
@@ -50,6 +51,19 @@ class WheelOfFortunePopUp : public engine::ComponentOf<WheelOfFortunePopUp> {
       {PrizeColor::GREEN_2, 920, 969, "+50 coins"},
   }};
   static constexpr float kSector = 45.0f;
+  /// Each prize's sector colour (0xRRGGBBAA), by prize index: the wheel and its legend show
+  /// the same, and no two sectors side by side look alike (two "oranges" and two "greens"
+  /// are gold and teal).
+  static constexpr std::array<std::uint32_t, 8> kSectorColours{
+      0x326EDCFFu,  // BLUE
+      0x9646C8FFu,  // PURPLE
+      0xF08C28FFu,  // ORANGE
+      0xF0F0EBFFu,  // WHITE
+      0x3CB446FFu,  // GREEN
+      0xD7322DFFu,  // RED
+      0xF5D23CFFu,  // ORANGE_2: gold
+      0x3CC8BEFFu,  // GREEN_2: teal
+  };
   /// Seconds between two turning steps.
   static constexpr float kStepSeconds = 0.01f;
 

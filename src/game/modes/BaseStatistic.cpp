@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/modes/BaseStatistic.h"
 
 #include <charconv>
@@ -10,14 +11,18 @@
 #include "engine/tilemap/Tilemap.h"
 #include "engine/ui/Label.h"
 #include "game/enemies/Enemy.h"
-#include "game/multiplayer/DetonautDTO.h"
+#include "game/grid/EnemyIds.h"
+#include "game/grid/GameMap.h"
+#include "game/grid/PrefabTile.h"
+#include "game/modes/ChaserRelease.h"
 #include "game/multiplayer/PayloadEncoding.h"
+#include "game/persistence/Session.h"
+#include "game/player/Player.h"
 #include "game/streams/ClientStateStream.h"
-#include "game/streams/GameModeStream.h"
+#include "game/streams/DetonautDTO.h"
 #include "game/streams/GameStateStream.h"
 #include "game/streams/NetworkStateStream.h"
 #include "game/streams/ServerStateStream.h"
-#include "game/world/PrefabTile.h"
 
 namespace game {
 
@@ -74,19 +79,25 @@ void BaseStatistic::respawnEnemies() {
   if (engine::GameObject* grid = own->findWithTag("Grid"))
     if (engine::GameObject* w = grid->findChild("Walls")) walls = w->getComponent<engine::Tilemap>();
 
-  const engine::Vec2 at{kReleaseX, kReleaseY};
+  std::vector<engine::Vec2> heroes;
+  for (engine::GameObject* hero : own->findGameObjectsWithTag("Player"))
+    heroes.push_back(hero->transform().position() - engine::Vec2{0.0f, Player::kFootOffset});
+  const std::vector<engine::Vec2> starts =
+      chaserStarts(GameMap::active().map, GameMap::active().positionDifference, {kReleaseX, kReleaseY},
+                   heroes, kReleasedEnemies);
   for (int i = 0; i < kReleasedEnemies; ++i) {
+    const engine::Vec2 at = starts[static_cast<std::size_t>(i)];
     engine::GameObject& created = own->instantiate(*prototype, at, transform().rotation());
-    const std::int32_t id = GameModeStream::freeId;
+    const std::int32_t id = EnemyIds::active().next;
     for (auto* enemy : created.getComponents<TileEnemy>()) {
       if (walls) enemy->setWalls(walls);
       enemy->setId(id);
     }
     setChasing(created);
-    if (GameModeStream::GameMode == GameModeState::SERVER_MULTIPLAYER)
+    if (Session::mode() == GameModeState::SERVER_MULTIPLAYER)
       ServerStateStream::send(
           DetonautDTO(encodeEnemySpawnInfo(EnemySpawnInfo{at, id, prototype->name}), GameInfo::ENEMY_SPAWN));
-    ++GameModeStream::freeId;
+    ++EnemyIds::active().next;
     g = &created;
   }
   engine::Trace::event("enemies_released", {{"count", kReleasedEnemies}});
@@ -120,7 +131,7 @@ engine::Sequence BaseStatistic::campaignClock() {
       if (_timeInSec <= 0) {
         setClock("0:00");
         timeout = true;
-        if (GameModeStream::GameMode != GameModeState::CLIENT_MULTIPLAYER) respawnEnemies();
+        if (Session::mode() != GameModeState::CLIENT_MULTIPLAYER) respawnEnemies();
         co_return;
       }
       setClock(clockTextOf(_timeInSec));
@@ -132,7 +143,7 @@ engine::Sequence BaseStatistic::campaignClock() {
 
 void BaseStatistic::followMatchClock(std::function<void()> startClock) {
   // The keep-alive only says something in a two-device game; a single device sends nothing.
-  const GameModeState mode = GameModeStream::GameMode;
+  const GameModeState mode = Session::mode();
   if (mode != GameModeState::SINGLEPLAYER) {
     *syncGame = engine::rx::IntervalTimer::interval(std::chrono::milliseconds(kKeepAliveMilliseconds))
                     .subscribe([mode](const long&) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The statistics panel of a level scene, on the object tagged "Statistic": the lives
 // label and the level clock. The campaign, survival and battle panels build on it.
@@ -60,8 +61,9 @@ class BaseStatistic : public engine::ComponentOf<BaseStatistic> {
   void setClock(const std::string& time);
   /// Values of 600 and more are kept as 699.
   void setTime(std::int32_t timeInSec);
-  /// Sets every "Coin" enemy chasing, then creates six chasing `enemyWhenTimeEnd` at
-  /// (-7.5, 4.5), each with the next free id (announced to a client on a host).
+  /// Sets every "Coin" enemy chasing, then creates six chasing `enemyWhenTimeEnd` on six
+  /// free cells round (-7.5, 4.5), none near a hero (chaserStarts), each with the next
+  /// free id (announced to a client on a host).
   void respawnEnemies();
   void UnSubStreams();
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's scenes by build index, which the campaign flow, the portal and level select
 // count on: 0 "MenuGame", 1..64 "Stage S-L" at 8 × (S − 1) + L, then "Survival" and

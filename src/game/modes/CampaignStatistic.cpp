@@ -1,27 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/modes/CampaignStatistic.h"
 
 #include "engine/ui/Label.h"
-#include "game/modes/StatisticController.h"
 #include "game/persistence/Save.h"
 #include "game/persistence/SaveKeys.h"
-#include "game/streams/GameModeStream.h"
+#include "game/persistence/Session.h"
 
 namespace game {
 
 void CampaignStatistic::setScore(std::int32_t value) {
-  StatisticController::points = value;
+  Session::get().points = value;
   if (auto* label = scoreText.get()) label->text = std::to_string(value);
-  if (value > StatisticController::bestPoints) setBestScore(value);
+  if (value > Session::get().bestPoints) setBestScore(value);
 }
 
 std::int32_t CampaignStatistic::getScore() const { return numberOn(scoreText.get()); }
 
 void CampaignStatistic::setBestScore(std::int32_t value) {
-  StatisticController::bestPoints = value;
+  Session::get().bestPoints = value;
   if (auto* label = bestScoreText.get()) label->text = std::to_string(value);
 }
 
-std::int32_t CampaignStatistic::getBestScore() const { return StatisticController::bestPoints; }
+std::int32_t CampaignStatistic::getBestScore() const { return Session::get().bestPoints; }
 
 void CampaignStatistic::startClock() { startSequence(campaignClock()); }
 
@@ -32,7 +32,7 @@ void CampaignStatistic::start() {
 
   followMatchClock([this] { startClock(); });
 
-  data = Save::getSave(SaveKeys::playerKey(GameModeStream::saveMode, 1));
+  data = Save::getSave(SaveKeys::playerKey(Session::get().saveSlot, 1));
   setScore(data.points);
   setBestScore(data.bestPoints);
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The campaign's statistics panel: lives, the 4:00 clock, the score and the best score.
 // On a two-device game it keeps the connection alive (GAME_SYNC every 5 s) and the host
@@ -22,7 +23,7 @@ class CampaignStatistic : public engine::ComponentOf<CampaignStatistic, BaseStat
   std::int32_t m_nCounter = 0;
   bool isSpawnEnemies = false;
 
-  /// The running score: StatisticController.points, the label, and the best score when beaten.
+  /// The running score: Session.points, the label, and the best score when beaten.
   void setScore(std::int32_t score);
   /// The score label read as a number.
   std::int32_t getScore() const;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shows the app's version string in a label (the menu's corner), exactly as the build
 // reports it.

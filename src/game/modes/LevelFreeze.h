@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Holds a level still while something covers it: the no-lives panel with its
 // extra-life offer, or an advertisement card. Game time stops, so the clock,

@@ -1,12 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/modes/ModeScreenController.h"
 
 #include <algorithm>
 #include <string>
 
+#include "engine/core/Scene.h"
 #include "engine/ui/UiImage.h"
-#include "game/menus/DynamicPopUpPanel.h"
-#include "game/modes/SceneController.h"
-#include "game/world/SidePopUp.h"
+#include "game/ui/DynamicPopUpPanel.h"
+#include "game/ui/SidePopUp.h"
 
 namespace game {
 
@@ -29,16 +30,11 @@ float ModeScreenController::curtainOpacity() const { return curtainOpacityOf(cur
 void ModeScreenController::setCurtainOpacity(float opacity) { setCurtainOpacityOf(curtain.get(), opacity); }
 
 void ModeScreenController::routeSidePopUps(const engine::ComponentRef<DynamicPopUpPanel>& panel) {
-  SceneController::dynamicPopUpPanel = panel;
-  SidePopUp::handler = [](const std::string& message, int milliseconds, ToastImage image) {
-    SceneController::DisplaySidePopUp(message, milliseconds, image);
-  };
+  if (engine::Scene* s = scene()) SidePopUp::of(*s).routeTo(panel);
 }
 
-void ModeScreenController::endSidePopUpRoute(const engine::ComponentRef<DynamicPopUpPanel>& panel) {
-  // A panel another scene has routed to since stays.
-  if (SceneController::dynamicPopUpPanel.get() == panel.get()) SceneController::dynamicPopUpPanel = {};
-  SidePopUp::handler = nullptr;
+void ModeScreenController::endSidePopUpRoute() {
+  if (engine::Scene* s = scene()) SidePopUp::of(*s).route = nullptr;
 }
 
 }  // namespace game

@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the controllers of the scenes without a campaign level share (BattleController,
 // SurvivalController): a card of their own behind a black curtain - its backdrop
 // "Background" and its contents "Text" - and, while the scene runs, the game's notices
-// (SceneController::DisplaySidePopUp and SidePopUp) sent to the scene's side pop-up panel
-// as the campaign's scene controller sends them in a level. The curtain's fades are the
+// (SidePopUp) sent to the scene's side pop-up panel as the campaign's scene controller
+// sends them in a level. The curtain's fades are the
 // same in a campaign level (curtainOpacityOf).
 //
 // The children are found by name when the controller starts, unless set before.
@@ -43,10 +44,10 @@ class ModeScreenController : public engine::Component {
   /// Sets the curtain's alpha, kept within 0 to 1.
   void setCurtainOpacity(float opacity);
 
-  /// The game's notices go to `panel` from now on.
-  static void routeSidePopUps(const engine::ComponentRef<DynamicPopUpPanel>& panel);
-  /// Ends routing to `panel`: notices are only logged again.
-  static void endSidePopUpRoute(const engine::ComponentRef<DynamicPopUpPanel>& panel);
+  /// The scene's notices go to `panel` from now on.
+  void routeSidePopUps(const engine::ComponentRef<DynamicPopUpPanel>& panel);
+  /// Ends the scene's route: its notices are only logged again.
+  void endSidePopUpRoute();
 };
 
 }  // namespace game

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/modes/SceneController.h"
 
 #include "engine/ads/Advertising.h"
@@ -6,29 +7,33 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/core/Trace.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Body.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiImage.h"
+#include "game/content/AdvertisingSetup.h"
+#include "game/content/sound/AudioController.h"
 #include "game/enemies/WayFinder.h"
-#include "game/menus/DynamicPopUpPanel.h"
-#include "game/menus/NavInput.h"
-#include "game/modes/AdvertisingSetup.h"
-#include "game/modes/AudioController.h"
 #include "game/modes/ModeScreenController.h"
 #include "game/multiplayer/Transports.h"
+#include "game/multiplayer/WireLog.h"
 #include "game/persistence/DataStore.h"
+#include "game/persistence/RecordLimits.h"
 #include "game/persistence/Save.h"
 #include "game/persistence/SaveKeys.h"
+#include "game/persistence/Session.h"
+#include "game/player/BoundInput.h"
 #include "game/player/Player.h"
 #include "game/streams/ClientStateStream.h"
 #include "game/streams/GameEventStream.h"
-#include "game/streams/GameModeStream.h"
 #include "game/streams/GameStateStream.h"
 #include "game/streams/NetworkStateStream.h"
 #include "game/streams/ServerStateStream.h"
+#include "game/ui/DynamicPopUpPanel.h"
+#include "game/ui/NavInput.h"
 #include "game/world/ActiveTileMap.h"
 #include "game/world/Portal.h"
 
@@ -44,12 +49,6 @@ void stopEnemyAnnouncements(engine::Tilemap* walls) {
 }  // namespace
 
 // ---- side pop-ups ----------------------------------------------------------------------
-
-void SceneController::DisplaySidePopUp(const std::string& message, std::int32_t time, ToastImage image) {
-  DynamicPopUpPanel* panel = dynamicPopUpPanel.get();
-  if (!panel) return;
-  panel->AddDynamicPopUp(message, time, 1000, 1000, image == ToastImage::COIN ? coin : nullptr);
-}
 
 // ---- names -------------------------------------------------------------------------------
 
@@ -73,15 +72,13 @@ std::string SceneController::GetSceneNameFromScenePath(const std::string& sceneP
   return Portal::GetSceneNameFromScenePath(scenePath);
 }
 
-bool SceneController::isTwoDeviceGame() const {
-  return GameModeStream::GameMode != GameModeState::SINGLEPLAYER;
-}
+bool SceneController::isTwoDeviceGame() const { return Session::mode() != GameModeState::SINGLEPLAYER; }
 
 // ---- start ---------------------------------------------------------------------------------
 
 void SceneController::start() {
-  coin = engine::Resources::loadAsset<engine::Sprite>("shop/coin");
-  dynamicPopUpPanel = _dynamicPopUpPanel;
+  Session::get().campaignEnd.levelSeconds = 0.0f;
+  if (scene()) SidePopUp::of(*scene()).routeTo(_dynamicPopUpPanel);
   tempData.reset();
   sceneName = scene() ? scene()->name() : std::string();
 
@@ -98,6 +95,9 @@ void SceneController::start() {
   if (auto* s = stage.get()) s->text = stageOf(sceneName);
   if (auto* l = level.get()) l->text = levelOf(sceneName);
   showBossCard();
+  if (engine::GameObject* keys = gameObject().find("Text/Keys"))
+    keys->setActive(Session::get().showKeysOnCard);
+  Session::get().showKeysOnCard = false;
 
   isNoLife = false;
   GameStateStream::setState(GameState::INTRO);
@@ -112,17 +112,14 @@ void SceneController::start() {
                     isGameplay = true;
                     const std::int32_t index = scene() ? scene()->buildIndex() : -1;
                     if (index >= 1 && index <= LAST_LEVEL_INDEX)
-                      DisplaySidePopUp(DataStore::getPassword(index), 10000);
+                      SidePopUp::show(DataStore::getPassword(index), 10000);
                   });
   *outro = GameStateStream::getStream()
                .filter([](const GameState& s) { return s == GameState::OUTRO; })
                .subscribe([this](const GameState&) { onOutro(); });
   *mapChanged = WayFinder::followMapChanges();
-  SidePopUp::handler = [](const std::string& message, int milliseconds, ToastImage image) {
-    DisplaySidePopUp(message, milliseconds, image);
-  };
 
-  const GameModeState mode = GameModeStream::GameMode;
+  const GameModeState mode = Session::mode();
   if (mode == GameModeState::CLIENT_MULTIPLAYER) {
     *state = ClientStateStream::getStream().observeOnMainThread().subscribe([this](const ClientState& s) {
       if (s == ClientState::CLOSED) showPanelConnectionClose();
@@ -136,9 +133,13 @@ void SceneController::start() {
     engine::Trace::event(
         "level_started",
         {{"role", mode == GameModeState::CLIENT_MULTIPLAYER ? "client" : "host"}, {"scene", sceneName}});
-    *newLevelData =
-        NetworkStateStream::getNewLevelData().observeOnMainThread().subscribe([this](const std::string&) {
-          if (isGameplay) passThePortal();
+    *newLevelData = NetworkStateStream::getNewLevelData().observeOnMainThread().subscribe(
+        [this](const std::string& asked) {
+          if (!isGameplay) return;
+          // The host runs the level: the other device's word moves it only as far as its
+          // own portal would.
+          if (Session::mode() == GameModeState::SERVER_MULTIPLAYER && !guestMayPassThePortal(asked)) return;
+          passThePortal();
         });
   }
 
@@ -209,13 +210,13 @@ engine::Sequence SceneController::outroSequence() {
     setCurtainOpacity(1.0f);
   }
   *curtainMoving_ = false;
-  switch (GameStateStream::playerState) {
+  switch (GameStateStream::playerState()) {
     case PlayerState::DEATH:
-      GameStateStream::playerState = PlayerState::LIFE;
+      GameStateStream::setPlayerState(PlayerState::LIFE);
       restartLevel();
       break;
     case PlayerState::PASS_PORTAL:
-      GameStateStream::playerState = PlayerState::LIFE;
+      GameStateStream::setPlayerState(PlayerState::LIFE);
       loadNextLevel();
       break;
     case PlayerState::LIFE:
@@ -242,13 +243,13 @@ bool SceneController::isLevelCovered() const {
 
 void SceneController::update() {
   if (engine::Scene* own = scene()) freeze_->set(*own, isLevelCovered());
+  if (GameStateStream::currentState() == GameState::GAMEPLAY)
+    Session::get().campaignEnd.levelSeconds += engine::Time::deltaTime();
   // Less waiting, same game: a key or a click while the curtain moves ends its move.
   if (*curtainMoving_ && anyPressThisFrame()) *skipCurtain_ = true;
   // Escape is a per-frame key event, so it is read once per frame rather than per physics step.
-  // A game pad's Start or Back is the same back key.
-  const bool back = engine::Input::getKeyDown(engine::Key::Escape) ||
-                    engine::Input::getButtonDown(engine::PadButton::Start) ||
-                    engine::Input::getButtonDown(engine::PadButton::Back);
+  // A game pad's Back and every pause key or button the players bound are the same back key.
+  const bool back = BoundInput::pausePressed();
   if (!back || !isGameplay) return;
   if (isTwoDeviceGame()) {
     abortAllThreads();
@@ -282,7 +283,7 @@ void SceneController::BackToMenu() {
 void SceneController::clickBackToMenu() {
   outro->dispose();
   GameStateStream::setState(GameState::OUTRO);
-  GameStateStream::playerState = PlayerState::LIFE;
+  GameStateStream::setPlayerState(PlayerState::LIFE);
   if (*interstitial && (*interstitial)->isLoaded()) (*interstitial)->show();
   engine::SceneManager::loadScene(kMenuScene);
 }
@@ -298,15 +299,21 @@ void SceneController::showPanelConnectionClose() {
   if (auto* panel = panelConnectionClosed.get()) {
     if (!panel->activeSelf())
       engine::Trace::event(
-          "peer_lost",
-          {{"role", GameModeStream::GameMode == GameModeState::CLIENT_MULTIPLAYER ? "client" : "host"},
-           {"scene", sceneName}});
+          "peer_lost", {{"role", Session::mode() == GameModeState::CLIENT_MULTIPLAYER ? "client" : "host"},
+                        {"scene", sceneName}});
     panel->setActive(true);
   }
 }
 
 void SceneController::loadNextLevel() {
   const std::int32_t b = engine::SceneManager::activeScene().buildIndex();
+  // After the last level: the campaign's ending, which leads to the menu.
+  if (b == LAST_LEVEL_INDEX && engine::SceneManager::hasBuilder(kEndingScene)) {
+    abortAllThreads();
+    engine::Trace::event("ending_reached", {});
+    engine::SceneManager::loadScene(kEndingScene);
+    return;
+  }
   // The portal's rule: the next level only if the game can build it, and after the last
   // level the campaign goes round to its first, never on into the scenes that follow it.
   const std::string next = Portal::nextLevelAfter(b);
@@ -330,7 +337,7 @@ void SceneController::restartLevel() {
 }
 
 void SceneController::passThePortal() {
-  GameStateStream::playerState = PlayerState::PASS_PORTAL;
+  GameStateStream::setPlayerState(PlayerState::PASS_PORTAL);
   if (engine::Scene* own = scene()) {
     for (engine::GameObject* hero : own->findGameObjectsWithTag("Player")) {
       if (auto* a = hero->getComponent<engine::Animator>()) a->setBool("isPassThePortal", true);
@@ -342,7 +349,29 @@ void SceneController::passThePortal() {
   SaveThePlayersData();
   AudioController::PlayPassThePortal();
   ClientStateStream::clearEnemyList();
-  DisplaySidePopUp("Saved", 1000);
+  SidePopUp::show("Saved", 1000);
+}
+
+bool SceneController::guestMayPassThePortal(const std::string& asked) const {
+  engine::Scene* own = scene();
+  if (!own || Portal::found().isFindPlayer) return false;
+  const std::string next = Portal::nextLevelAfter(own->buildIndex());
+  const bool following = asked == Portal::kPortalWord || (!next.empty() && asked == next);
+  bool inPortal = false;
+  if (following) {
+    for (const Portal* portal : own->findObjectsOfType<Portal>())
+      for (engine::GameObject* hero : own->findGameObjectsWithTag("Player"))
+        if (const auto* p = hero->getComponent<Player>(); p && !p->isTheMainPlayer && portal->holds(*hero))
+          inPortal = true;
+  }
+  if (!inPortal) {
+    const std::string why =
+        following ? "the guest's hero is not in the open portal" : "it is not the next level";
+    engine::log::warning("SceneController: the joining device asked for \"" + WireLog::printable(asked, 32) +
+                         "\"; ignored (" + why + ")");
+    engine::Trace::event("peer_level_refused", {{"level", WireLog::printable(asked, 32)}, {"why", why}});
+  }
+  return inPortal;
 }
 
 // ---- records -------------------------------------------------------------------------------
@@ -377,7 +406,7 @@ void SceneController::createRewardedAd(const std::string& unitId) {
   ad.onUserEarnedReward([this](const engine::ads::AdReward&) {
     if (tempData) {
       engine::log::info("extra life: " + std::to_string(tempData->life));
-      const std::string key = SaveKeys::playerKey(GameModeStream::saveMode, 1);
+      const std::string key = SaveKeys::playerKey(Session::get().saveSlot, 1);
       if (Save::setSave(key, *tempData)) engine::Trace::event("record_stored", {{"key", key}});
     }
     isNoLife = false;
@@ -407,19 +436,33 @@ void SceneController::watchAD() {
 
 // ---- end -----------------------------------------------------------------------------------
 
+void SceneController::storeSecondsPlayed() {
+  // The device that keeps the records counts; the last portal has counted this level
+  // already, and a campaign lost with its last life starts from nothing.
+  const float seconds = Session::get().campaignEnd.levelSeconds;
+  Session::get().campaignEnd.levelSeconds = 0.0f;
+  if (seconds < 1.0f || isNoLife || Session::mode() == GameModeState::CLIENT_MULTIPLAYER) return;
+  if (engine::Scene* own = scene();
+      own && own->buildIndex() == LAST_LEVEL_INDEX && Session::get().campaignEnd.reached)
+    return;
+  const std::string key = SaveKeys::playerKey(Session::get().saveSlot, 1);
+  PlayerData record = Save::getSave(key);
+  record.secondsPlayed =
+      std::min(record.secondsPlayed + static_cast<std::int32_t>(seconds), RecordLimits::kMaxSecondsPlayed);
+  Save::setSave(key, record);
+}
+
 void SceneController::onDestroy() {
+  storeSecondsPlayed();
   freeze_->release();
   WayFinder::ResetSharedState();
-  dynamicPopUpPanel = {};
-  SidePopUp::handler = nullptr;
+  if (scene()) SidePopUp::of(*scene()).route = nullptr;
   intro->dispose();
   gameplay->dispose();
   outro->dispose();
   mapChanged->dispose();
   state->dispose();
   newLevelData->dispose();
-  GameEventStream::enemyLeft = 0;
-  GameEventStream::haveMonstersBeenRespawned = false;
   NetworkStateStream::clearEnemyDeathList();
 }
 

@@ -1,15 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs one campaign level scene from start to end: the intro card behind a curtain, the
 // switch to GAMEPLAY with the level's password in a side pop-up, pause on Escape or when
 // the window loses focus, and at OUTRO the curtain closing before the next level, the same
 // level again after a death, or the menu. After the last life of a single-player game it
-// offers a rewarded advertisement that buys one more life. It also owns the side pop-up
-// every part of the game uses (DisplaySidePopUp).
+// offers a rewarded advertisement that buys one more life. It routes the scene's side
+// pop-ups (SidePopUp) to its panel.
 //
 // Lives on the scene object "Scene Controller", whose children are the intro card
 // ("Text" with "Stage/stage" and "Stage/level", "Background"), the "Curtain" and the
 // panels the scene assembly gives it.
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -21,12 +21,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Sequence.h"
-#include "engine/render/Sprite.h"
 #include "engine/rx/Subscription.h"
 #include "game/modes/AdLoadingState.h"
 #include "game/modes/LevelFreeze.h"
 #include "game/persistence/PlayerData.h"
-#include "game/world/SidePopUp.h"
+#include "game/ui/SidePopUp.h"
 
 namespace engine {
 class Canvas;
@@ -42,6 +41,8 @@ class SceneController : public engine::ComponentOf<SceneController> {
  public:
   static constexpr std::int32_t LAST_LEVEL_INDEX = 64;
   static constexpr const char* kMenuScene = "MenuGame";
+  /// Where the last level's portal leads: the campaign's ending (EndingScene).
+  static constexpr const char* kEndingScene = "Ending";
   /// Texts of the extra-life panel's "error" label.
   static constexpr const char* kAdReadyText = "The ad is ready: press WATCH AD";
   static constexpr const char* kNoConnectionText = "Please connect to Internet";
@@ -52,19 +53,11 @@ class SceneController : public engine::ComponentOf<SceneController> {
   static constexpr const char* kBossCaption = "BOSS LEVEL";
   static constexpr const char* kBossHint = "A boss guards the portal: defeat it and every monster";
 
-  /// Side pop-up texts of the power-up kinds, in PowerUpKind order.
-  static inline const std::array<std::string, 8> powerUpName{
-      "Skate", "Fire", "1-Up", "Soft Block Pass", "Bomb-Up", "Soft Bomb Pass", "Remote Control", "Vest"};
   /// The hero's record kept for the rewarded extra life (1 life), or none.
-  static inline std::optional<PlayerData> tempData;
+  std::optional<PlayerData> tempData;
   /// The last life is gone (set by the hero's no-life check).
-  static inline bool isNoLife = false;
-  /// The running scene's side pop-up panel, or none.
-  static inline engine::ComponentRef<DynamicPopUpPanel> dynamicPopUpPanel;
-  /// The coin picture (resource "shop/coin").
-  static inline std::shared_ptr<const engine::Sprite> coin;
-
-  // ---- per scene ----
+  bool isNoLife = false;
+  /// The scene's side pop-up panel, where its notices go.
   engine::ComponentRef<DynamicPopUpPanel> _dynamicPopUpPanel;
   /// Offers a rewarded advertisement for an extra life; its child "error" is a label.
   engine::ObjectRef extraLifeAD;
@@ -91,11 +84,6 @@ class SceneController : public engine::ComponentOf<SceneController> {
   engine::Runtime<engine::rx::Subscription> state;
   engine::Runtime<engine::rx::Subscription> newLevelData;
 
-  /// Adds a side pop-up with `text` for `time` ms (1000 ms to appear and to go), with the
-  /// coin picture for COIN. Nothing happens while no scene has a panel.
-  static void DisplaySidePopUp(const std::string& text, std::int32_t time = 1000,
-                               ToastImage image = ToastImage::NONE);
-
   /// The panel's way back: stops the transports, then clickBackToMenu().
   void BackToMenu();
   void clickBackToMenu();
@@ -107,6 +95,10 @@ class SceneController : public engine::ComponentOf<SceneController> {
   void watchAD();
   /// A two-device game follows the host through the portal.
   void passThePortal();
+  /// Whether the host may follow the joining device's word `asked` through the portal:
+  /// only while the portal is open and the guest's hero stands in it, and only towards the
+  /// level that follows this one. Anything else is logged and ignored.
+  bool guestMayPassThePortal(const std::string& asked) const;
   /// The next level by the portal's rule (Portal::nextLevelAfter): the next build index when
   /// the game can build it, else "Stage 1-1"; the menu outside the campaign.
   void loadNextLevel();
@@ -134,6 +126,8 @@ class SceneController : public engine::ComponentOf<SceneController> {
   void onDestroy() override;
 
  private:
+  /// Adds the seconds played in this level to the record the campaign continues from.
+  void storeSecondsPlayed();
   engine::Sequence introSequence();
   engine::Sequence outroSequence();
   void onOutro();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one number format for text shared between devices, shown in survival labels or
 // built into resource paths: en-US, "." as the decimal point, no digit grouping, whatever

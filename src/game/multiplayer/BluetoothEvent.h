@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What passes between the Bluetooth device list's entries, its panel and the joining
 // transport: taps on entries, and the connection state of one entry's device.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/multiplayer/BluetoothSession.h"
 
 #include <algorithm>
@@ -6,6 +7,7 @@
 #include <string>
 
 #include "game/multiplayer/BluetoothTransport.h"
+#include "game/multiplayer/StreamByteSource.h"
 #include "game/multiplayer/WireLog.h"
 
 namespace game {
@@ -61,6 +63,14 @@ std::shared_ptr<InputStream> BluetoothSession::openStreams(const std::shared_ptr
   return fromPeer;
 }
 
+Handshake::Outcome BluetoothSession::greet(InputStream& fromPeer) {
+  fromPeer.setSilence(std::chrono::milliseconds(Handshake::timeoutMs.load()));
+  StreamByteSource source(fromPeer);
+  const Handshake::Outcome outcome = Handshake::greet(source, [this](const DetonautDTO& m) { send(m); });
+  fromPeer.setSilence(BluetoothTransport::silence());
+  return outcome;
+}
+
 void BluetoothSession::keepSending(engine::rx::Subscription sending) {
   std::lock_guard lock(mutex_);
   sending_ = std::move(sending);
@@ -104,6 +114,11 @@ bool BluetoothSession::close() {
   if (toPeer) toPeer->close();
   if (socket) socket->close();
   return wasOpen;
+}
+
+bool BluetoothSession::closed() const {
+  std::lock_guard lock(mutex_);
+  return stopped_;
 }
 
 void BluetoothSession::finish() {

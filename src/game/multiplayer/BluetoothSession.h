@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One Bluetooth connection's sockets, shared by the connection thread that opens them and
 // Disconnect() on the main thread. Each socket is kept here, under the lock, before it is
@@ -8,7 +9,8 @@
 
 #include "engine/rx/Subscription.h"
 #include "game/multiplayer/BluetoothSockets.h"
-#include "game/multiplayer/DetonautDTO.h"
+#include "game/multiplayer/Handshake.h"
+#include "game/streams/DetonautDTO.h"
 
 namespace game {
 
@@ -34,6 +36,9 @@ class BluetoothSession {
   /// Opens and keeps both streams of `socket` (kept as well); the stream of bytes from the
   /// peer, or null (logged) when either stream cannot be made.
   std::shared_ptr<InputStream> openStreams(const std::shared_ptr<BluetoothSocket>& socket);
+  /// The hello of both sides over streams just opened (see Handshake), read from
+  /// `fromPeer` within the handshake's time and written to the peer.
+  Handshake::Outcome greet(InputStream& fromPeer);
   /// Keeps the subscription that writes the side's messages, to end it on close.
   void keepSending(engine::rx::Subscription sending);
 
@@ -42,6 +47,7 @@ class BluetoothSession {
   void send(const DetonautDTO& message);
   /// Closes everything kept; true when the session was still open.
   bool close();
+  bool closed() const;
 
   /// The connection thread is done with the session.
   void finish();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which Bluetooth the game uses, from DETONAUT_BLUETOOTH:
 //   bluez      the machine's adapter through BlueZ (the default)

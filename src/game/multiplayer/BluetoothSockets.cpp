@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/multiplayer/BluetoothSockets.h"
 
 #include <utility>
@@ -11,9 +12,21 @@ InputStream::InputStream(std::shared_ptr<engine::bluetooth::RfcommStream> stream
 int InputStream::read() {
   using Kind = engine::bluetooth::ReadResult::Kind;
   if (!stream_) return -1;
-  const engine::bluetooth::ReadResult r = stream_->read(silence_);
+  const auto silent = [this] {
+    return BluetoothStreamError((partFrame_ ? "no whole frame for " : "no byte for ") +
+                                std::to_string(silence_.count()) + " ms");
+  };
+  auto wait = silence_;
+  if (silence_.count() > 0) {
+    wait = silence_ - std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                            frameStart_);
+    if (wait.count() <= 0) throw silent();
+  }
+  const engine::bluetooth::ReadResult r = stream_->read(wait);
+  if (r.kind == Kind::TimedOut) throw silent();
   switch (r.kind) {
     case Kind::Byte:
+      partFrame_ = true;
       return r.byte;
     case Kind::End:
       return -1;
@@ -22,6 +35,16 @@ int InputStream::read() {
       break;
   }
   throw BluetoothStreamError(r.error);
+}
+
+void InputStream::frameCompleted() {
+  frameStart_ = std::chrono::steady_clock::now();
+  partFrame_ = false;
+}
+
+void InputStream::setSilence(std::chrono::milliseconds silence) {
+  silence_ = silence;
+  frameCompleted();
 }
 
 void InputStream::close() {

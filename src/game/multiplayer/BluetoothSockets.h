@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's handles on the device layer's sockets: a listening service, a socket to or from
 // one device, and its two byte streams. Each forwards to the device layer; none fails by
@@ -22,18 +23,25 @@ class BluetoothStreamError : public std::runtime_error {
 /// Bytes from the peer.
 class InputStream {
  public:
-  /// `silence`: how long a read waits for a byte before the connection counts as lost
-  /// (zero: no limit).
+  /// `silence`: how long the peer may go without sending a whole frame before the
+  /// connection counts as lost (zero: no limit).
   InputStream(std::shared_ptr<engine::bluetooth::RfcommStream> stream, std::chrono::milliseconds silence);
   bool isCreate() const { return stream_ != nullptr; }
   /// The next byte (0 to 255), or -1 at the end of the stream. Throws BluetoothStreamError
-  /// when the read fails or the peer stayed silent too long.
+  /// when the read fails or no whole frame came within the silence: a peer that sends a
+  /// byte now and then but never a frame is as gone as a silent one.
   int read();
+  /// A whole frame was read: the silence starts again.
+  void frameCompleted();
+  /// Another silence, counted from now.
+  void setSilence(std::chrono::milliseconds silence);
   void close();
 
  private:
   std::shared_ptr<engine::bluetooth::RfcommStream> stream_;
   std::chrono::milliseconds silence_;
+  std::chrono::steady_clock::time_point frameStart_ = std::chrono::steady_clock::now();
+  bool partFrame_ = false;
 };
 
 /// Bytes to the peer.

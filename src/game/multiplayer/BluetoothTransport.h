@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the two Bluetooth transports share: the service UUID, the limits that keep a lost or
 // hostile peer from holding a connection, and the trace of connection events.

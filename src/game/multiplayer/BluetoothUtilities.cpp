@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/multiplayer/BluetoothUtilities.h"
 
 #include "game/multiplayer/BluetoothSetting.h"
@@ -60,12 +61,27 @@ std::string BluetoothUtilities::getName() { return backend()->adapter().name; }
 
 std::string BluetoothUtilities::missingReason() { return backend()->adapter().reason; }
 
+namespace {
+
+// The first `characters` characters of UTF-8 `text`, and "…" when that is not all of it.
+std::string cutToCharacters(const std::string& text, std::size_t characters) {
+  std::size_t seen = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;  // inside a character
+    if (seen++ == characters) return text.substr(0, i) + "\u2026";
+  }
+  return text;
+}
+
+}  // namespace
+
 std::string BluetoothUtilities::joinDevices(const std::vector<engine::bluetooth::Device>& devices) {
   std::string text;
   for (const auto& d : devices) {
     std::string label = d.label;
     for (std::size_t at; (at = label.find(kDeviceSeparator)) != std::string::npos;)
       label.replace(at, kDeviceSeparator.size(), " ");
+    label = cutToCharacters(label, kMaxLabelCharacters);
     if (label.empty()) continue;
     if (!text.empty()) text += kDeviceSeparator;
     text += label;

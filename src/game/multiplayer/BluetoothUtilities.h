@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one shared handle on the machine's Bluetooth, made on first use under a lock with the
 // backend DETONAUT_BLUETOOTH names (BluetoothSetting.h). The lobby asks it about the
@@ -21,6 +22,9 @@ class BluetoothUtilities {
  public:
   /// Joins the entries of a device list.
   static constexpr std::string_view kDeviceSeparator = "#0#<>#?#|#.,#";
+  /// Characters of a device's name its list entry shows: with "Connecting " before them
+  /// they fill the entry at the list's font size. A longer name is cut, with "…".
+  static constexpr std::size_t kMaxLabelCharacters = 28;
 
   static BluetoothUtilities& getInstance();
   /// Puts `backend` behind the shared instance (tests; null goes back to the setting's
@@ -52,7 +56,7 @@ class BluetoothUtilities {
   std::string backendKind();
 
   /// Device list text for `devices`: labels joined by the separator, any separator inside a
-  /// label taken out.
+  /// label taken out, each cut to kMaxLabelCharacters.
   static std::string joinDevices(const std::vector<engine::bluetooth::Device>& devices);
 
  private:

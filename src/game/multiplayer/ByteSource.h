@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 namespace game {
@@ -9,6 +10,9 @@ class ByteSource {
   /// The next byte (0 to 255), blocking until one arrives; -1 when the stream has ended
   /// or the read failed, after which the connection is over.
   virtual int readByte() = 0;
+  /// The receive loop read a whole frame. A source that gives up on a connection which
+  /// sends no whole frame in time starts counting again from here.
+  virtual void frameCompleted() {}
 };
 
 }  // namespace game

@@ -1,7 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/multiplayer/CommonDecoding.h"
 
+#include <chrono>
+#include <mutex>
 #include <string>
+#include <vector>
 
+#include "engine/core/RateGate.h"
 #include "game/multiplayer/PayloadDecoding.h"
 #include "game/multiplayer/WireLog.h"
 #include "game/persistence/DetonautSkins.h"
@@ -11,8 +16,19 @@
 namespace game::wire {
 
 DecodeOutcome drop(GameInfo code, std::string_view payload, std::string_view reason) {
-  WireLog::write("dropped " + std::string(gameInfoName(code)) + " frame (" + std::string(reason) + "): \"" +
-                 WireLog::printable(payload) + "\"");
+  // A peer that sends the same bad frame without end gets a few lines a second, and a count.
+  static std::mutex mutex;
+  static engine::RateGate gate(kDropLinesPerSecond);
+  const std::string kind = std::string(gameInfoName(code)) + " frame (" + std::string(reason) + ")";
+  const auto second =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now().time_since_epoch())
+          .count();
+  std::vector<engine::RateGate::Held> held;
+  std::lock_guard lock(mutex);
+  const bool admitted = gate.admit(kind, second, held);
+  for (const auto& h : held)
+    WireLog::write("dropped " + std::to_string(h.count) + " more " + h.kind + " in one second");
+  if (admitted) WireLog::write("dropped " + kind + ": \"" + WireLog::printable(payload) + "\"");
   return DecodeOutcome::Dropped;
 }
 
@@ -63,6 +79,30 @@ DecodeOutcome decodePlayerMove(std::string_view payload) {
   if (!isDirection(info->direction)) return drop(GameInfo::PLAYER_MOVE, payload, "no such direction");
   NetworkStateStream::setPlayerVelocity(*info);
   return DecodeOutcome::Published;
+}
+
+DecodeOutcome decodeFrame(std::span<const std::uint8_t> buffer, int length, GameInfo code, OwnDecoder own) {
+  const auto text = payloadText(buffer, length);
+  if (!text) return drop(code, {}, "length outside the receive buffer");
+  const std::string_view payload = *text;
+  switch (code) {
+    case GameInfo::SKIN:
+      return decodeSkin(payload);
+    case GameInfo::NEW_LEVEL_DATA:
+      return decodeNewLevelData(payload);
+    case GameInfo::BOMB_EXPLOSION:
+      return decodeBombExplosion(payload);
+    case GameInfo::BOMB_POSITION:
+      return decodeBombPosition(payload);
+    case GameInfo::PLAYER_DEATH:
+      return decodePlayerDeath(payload);
+    case GameInfo::PLAYER_SYNC:
+      return decodePlayerSync(payload);
+    case GameInfo::PLAYER_MOVE:
+      return decodePlayerMove(payload);
+    default:
+      return own(code, payload);
+  }
 }
 
 }  // namespace game::wire

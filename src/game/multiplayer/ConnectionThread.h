@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The thread that runs one transport's connection, kept by the lobby panel that starts it.
 // Every such thread is known here, so that at quit each transport is told to stop and its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/multiplayer/FrameReceiver.h"
 
 #include <string>
@@ -51,7 +52,9 @@ void FrameReceiver::run(ByteSource& source) {
   while (true) {
     const int byte = source.readByte();
     if (byte < 0 || byte > 255) return;
+    const bool closing = hasCode_ && byte == code_;
     feed(static_cast<std::uint8_t>(byte));
+    if (closing) source.frameCompleted();
   }
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -6,7 +7,7 @@
 #include <vector>
 
 #include "game/multiplayer/ByteSource.h"
-#include "game/multiplayer/GameInfo.h"
+#include "game/streams/GameInfo.h"
 
 namespace game {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/multiplayer/MultiplayerBluetoothClient.h"
 
 #include <memory>
@@ -8,8 +9,10 @@
 #include "game/multiplayer/BluetoothSockets.h"
 #include "game/multiplayer/BluetoothTransport.h"
 #include "game/multiplayer/BluetoothUtilities.h"
+#include "game/multiplayer/Handshake.h"
 #include "game/multiplayer/PeerSide.h"
 #include "game/multiplayer/StreamByteSource.h"
+#include "game/multiplayer/ThrottledSource.h"
 #include "game/multiplayer/WireLog.h"
 
 namespace game {
@@ -58,13 +61,21 @@ void MultiplayerBluetoothClient::connect(std::int32_t index) {
   }
   const std::shared_ptr<InputStream> fromPeer = s->openStreams(socket);
   if (!fromPeer) return;
+  if (const Handshake::Outcome outcome = s->greet(*fromPeer); !outcome.greeted()) {
+    socket->close();
+    refuse(index);
+    if (!s->closed()) Handshake::tellRefused("client", Handshake::refusal(outcome, "client"));
+    BluetoothTransport::traceState("client", "REFUSED", Handshake::refusal(outcome, "client"));
+    return;
+  }
   BluetoothUtilities::getInstance().cancelDiscovery();
   const PeerSide& side = PeerSide::client();
   s->keepSending(side.outgoing().subscribe([](const DetonautDTO& m) { sendData(m); }));
 
   StreamByteSource source(*fromPeer);
+  ThrottledSource throttled(source, [&s] { return s->closed(); });
   side.play(
-      source, [](const char* role, const char* state) { BluetoothTransport::traceState(role, state); },
+      throttled, [](const char* role, const char* state) { BluetoothTransport::traceState(role, state); },
       [&s] {
         s->close();
         running = false;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The joining side of a Bluetooth game: connects to a device of the scanned list, writes what
 // ClientStateStream::onSend() publishes and hands every received frame to the client's
@@ -11,7 +12,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "game/multiplayer/DetonautDTO.h"
+#include "game/streams/DetonautDTO.h"
 
 namespace game {
 

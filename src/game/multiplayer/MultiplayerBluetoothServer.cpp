@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/multiplayer/MultiplayerBluetoothServer.h"
 
 #include <memory>
@@ -7,8 +8,10 @@
 #include "game/multiplayer/BluetoothSockets.h"
 #include "game/multiplayer/BluetoothTransport.h"
 #include "game/multiplayer/BluetoothUtilities.h"
+#include "game/multiplayer/Handshake.h"
 #include "game/multiplayer/PeerSide.h"
 #include "game/multiplayer/StreamByteSource.h"
+#include "game/multiplayer/ThrottledSource.h"
 #include "game/multiplayer/WireLog.h"
 
 namespace game {
@@ -53,23 +56,37 @@ void MultiplayerBluetoothServer::start() {
   log("Bluetooth socket created");
   log("waiting for a connection");
   BluetoothTransport::traceState("host", "WAITING");
-  auto socket = server->accept();
-  if (!socket->isCreate()) {
-    log("could not connect");
-    server->close();
-    return;
+  std::shared_ptr<InputStream> fromPeer;
+  // Only a device that greets as this game is played with; anything else is turned away
+  // and the service waits on.
+  while (true) {
+    auto socket = server->accept();
+    if (!socket->isCreate()) {
+      log("could not connect");
+      server->close();
+      return;
+    }
+    log("connected");
+    fromPeer = s->openStreams(socket);
+    if (!fromPeer) {
+      server->close();
+      return;
+    }
+    const Handshake::Outcome outcome = s->greet(*fromPeer);
+    if (outcome.greeted()) break;
+    socket->close();
+    if (s->closed()) return;
+    Handshake::tellRefused("host", Handshake::refusal(outcome, "host"));
   }
   // One device at a time: nobody else finds the service while this one is served.
   server->close();
-  log("connected");
-  const std::shared_ptr<InputStream> fromPeer = s->openStreams(socket);
-  if (!fromPeer) return;
   const PeerSide& side = PeerSide::host();
   s->keepSending(side.outgoing().subscribe([](const DetonautDTO& m) { sendData(m); }));
 
   StreamByteSource source(*fromPeer);
+  ThrottledSource throttled(source, [&s] { return s->closed(); });
   side.play(
-      source, [](const char* role, const char* state) { BluetoothTransport::traceState(role, state); },
+      throttled, [](const char* role, const char* state) { BluetoothTransport::traceState(role, state); },
       [&s] { s->close(); });
   BluetoothTransport::traceEnd("host", source.failed() ? source.failure() : "end of stream");
   log("client not answering, closing the Bluetooth connection");

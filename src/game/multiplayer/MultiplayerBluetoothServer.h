@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The host side of a Bluetooth game: offers the game's service, serves the one device that
 // connects, writes what ServerStateStream::onSend() publishes and hands every received
@@ -15,7 +16,7 @@
 // of it).
 #include <string>
 
-#include "game/multiplayer/DetonautDTO.h"
+#include "game/streams/DetonautDTO.h"
 
 namespace game {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/multiplayer/MultiplayerTcpClient.h"
 
 #include <memory>
@@ -13,16 +14,12 @@
 #include "game/multiplayer/WireLog.h"
 #include "game/multiplayer/battle/BattleSession.h"
 #include "game/persistence/LayerNames.h"
+#include "game/persistence/RecordLimits.h"
 #include "game/streams/ClientStateStream.h"
 
 namespace game {
 
 namespace {
-
-// Power-ups never carry a hero anywhere near these; a bigger value can only come from a
-// broken or hostile peer and would make blast and bomb loops run away.
-constexpr std::int32_t kMaxPowerUpValue = 1000;
-constexpr float kMaxSpeed = 1000.0f;
 
 // Ordinary directions 0 to 4, and the actions 5 to 8 some enemy classes send.
 constexpr bool isEnemyInfoDirection(std::int32_t value) { return value >= 0 && value <= 8; }
@@ -102,9 +99,10 @@ DecodeOutcome MultiplayerTcpClient::SetPlayerData(std::string_view payload) {
   if (!isDetonautSkin(static_cast<std::int32_t>(data->detonautSkin))) {
     return wire::drop(GameInfo::PLAYER_DATA, payload, "no such skin");
   }
-  if (data->explosionRange < 0 || data->explosionRange > kMaxPowerUpValue || data->numberOfBombs < 0 ||
-      data->numberOfBombs > kMaxPowerUpValue || data->speed < 0.0f || data->speed > kMaxSpeed) {
-    return wire::drop(GameInfo::PLAYER_DATA, payload, "power-up values out of range");
+  // A value outside the record table can only come from a broken or hostile peer and
+  // would make blast and bomb loops run away.
+  if (const auto field = heroValueOutOfRange(*data); !field.empty()) {
+    return wire::drop(GameInfo::PLAYER_DATA, payload, std::string(field) + " out of range");
   }
   ClientStateStream::addTempPlayerData(*data);
   return DecodeOutcome::Published;
@@ -112,48 +110,32 @@ DecodeOutcome MultiplayerTcpClient::SetPlayerData(std::string_view payload) {
 
 DecodeOutcome MultiplayerTcpClient::checkData(std::span<const std::uint8_t> buffer, int length,
                                               GameInfo code) {
-  const auto text = payloadText(buffer, length);
-  if (!text) return wire::drop(code, {}, "length outside the receive buffer");
-  const std::string_view payload = *text;
-
-  switch (code) {
-    case GameInfo::SKIN:
-      return wire::decodeSkin(payload);
-    case GameInfo::POWER_UP_SYNC:
-      return decodePowerUpSync(payload);
-    case GameInfo::NEW_LEVEL_DATA:
-      return wire::decodeNewLevelData(payload);
-    case GameInfo::POINTS_SYNC:
-      return decodePoints(payload);
-    case GameInfo::TIMER_SYNC:
-      // The clock always starts from zero; any payload is ignored.
-      NetworkStateStream::setTimer(0);
-      return DecodeOutcome::Published;
-    case GameInfo::ENEMY_DEATH:
-      return decodeEnemyDeath(payload);
-    case GameInfo::ENEMY_INFO:
-      return decodeEnemyInfo(payload);
-    case GameInfo::ENEMY_SPAWN:
-      return decodeEnemySpawn(payload);
-    case GameInfo::BOMB_EXPLOSION:
-      return wire::decodeBombExplosion(payload);
-    case GameInfo::BOMB_POSITION:
-      return wire::decodeBombPosition(payload);
-    case GameInfo::PLAYER_DATA:
-      return SetPlayerData(payload);
-    case GameInfo::PLAYER_DEATH:
-      return wire::decodePlayerDeath(payload);
-    case GameInfo::PLAYER_SYNC:
-      return wire::decodePlayerSync(payload);
-    case GameInfo::PLAYER_MOVE:
-      return wire::decodePlayerMove(payload);
-    case GameInfo::MAP:
-      return decodeMap(payload);
-    default:
-      // A battle of several devices speaks its own messages; elsewhere they mean nothing.
-      if (BattleSession::isClient()) return BattleSession::decodeOnClient(code, payload);
-      return DecodeOutcome::Ignored;  // GAME_SYNC, MAP_FINISH and unknown codes
-  }
+  return wire::decodeFrame(buffer, length, code, [](GameInfo own, std::string_view payload) {
+    switch (own) {
+      case GameInfo::POWER_UP_SYNC:
+        return decodePowerUpSync(payload);
+      case GameInfo::POINTS_SYNC:
+        return decodePoints(payload);
+      case GameInfo::TIMER_SYNC:
+        // The clock always starts from zero; any payload is ignored.
+        NetworkStateStream::setTimer(0);
+        return DecodeOutcome::Published;
+      case GameInfo::ENEMY_DEATH:
+        return decodeEnemyDeath(payload);
+      case GameInfo::ENEMY_INFO:
+        return decodeEnemyInfo(payload);
+      case GameInfo::ENEMY_SPAWN:
+        return decodeEnemySpawn(payload);
+      case GameInfo::PLAYER_DATA:
+        return SetPlayerData(payload);
+      case GameInfo::MAP:
+        return decodeMap(payload);
+      default:
+        // A battle of several devices speaks its own messages; elsewhere they mean nothing.
+        if (BattleSession::isClient()) return BattleSession::decodeOnClient(own, payload);
+        return DecodeOutcome::Ignored;  // GAME_SYNC, MAP_FINISH and unknown codes
+    }
+  });
 }
 
 void MultiplayerTcpClient::receiveFrames(ByteSource& source) {
@@ -173,7 +155,7 @@ std::optional<IpAddress> MultiplayerTcpClient::addressFromText(const std::string
   return std::nullopt;
 }
 
-void MultiplayerTcpClient::connect(const std::string& ip) {
+void MultiplayerTcpClient::connect(const std::string& ip, std::uint16_t port) {
   isRun = true;
   const std::shared_ptr<StopSignal> stop = joining().begin();
   const auto address = addressFromText(ip);
@@ -183,7 +165,7 @@ void MultiplayerTcpClient::connect(const std::string& ip) {
   }
   std::string error;
   std::shared_ptr<TcpStream> stream =
-      TcpStream::connect(*address, NetworkSettings::port(), timeoutMs, stop, &error);
+      TcpStream::connect(*address, port != 0 ? port : NetworkSettings::port(), timeoutMs, stop, &error);
   if (!stream) {
     fail("connection failed (" + address->text + ": " + error + ")",
          "No game at " + address->text + ": " + error);
@@ -192,15 +174,20 @@ void MultiplayerTcpClient::connect(const std::string& ip) {
   ClientStateStream::setState(ClientState::CONNECTING);
   nettrace::connectionState("client", "CONNECTING");
   WireLog::write("connecting");
+  if (std::string refused; !joining().greet(*stream, *stop, refused)) {
+    fail(refused.empty() ? "stopped before the host answered" : refused + " (" + address->text + ")",
+         refused);
+    return;
+  }
   WireLog::write("connected");
   joining().serve(stream, *stop, timeoutMs, "server not answering, closing the connection",
                   [] { isRun = false; });
 }
 
-bool MultiplayerTcpClient::startThread(const std::string& ip) {
+bool MultiplayerTcpClient::startThread(const std::string& ip, std::uint16_t port) {
   if (isRun) return false;
   // Set before the thread runs, so that a second press in the same frame is refused.
-  joining().startThread([ip] { connect(ip); }, [] { isRun = true; });
+  joining().startThread([ip, port] { connect(ip, port); }, [] { isRun = true; });
   return true;
 }
 

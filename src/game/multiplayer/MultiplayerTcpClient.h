@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The client (joining) side of a two-device game.
 //
@@ -24,9 +25,9 @@
 
 #include "game/multiplayer/ByteSource.h"
 #include "game/multiplayer/DecodeOutcome.h"
-#include "game/multiplayer/DetonautDTO.h"
-#include "game/multiplayer/GameInfo.h"
 #include "game/multiplayer/TcpSocket.h"
+#include "game/streams/DetonautDTO.h"
+#include "game/streams/GameInfo.h"
 
 namespace game {
 
@@ -53,19 +54,20 @@ class MultiplayerTcpClient {
 
   /// Decodes a PLAYER_DATA payload and queues the record on the client's received-player
   /// list. A record with a player number other than 1 or 2, a layer outside the 32 layers,
-  /// an unknown skin or absurd power-up values is dropped.
+  /// an unknown skin, or bombs, blast range, speed or lives outside the record table
+  /// (RecordLimits.h) is dropped.
   static DecodeOutcome SetPlayerData(std::string_view payload);
 
   /// The address a typed text names: a numeric IPv4 or IPv6 address, or "localhost" (the
   /// loopback address); none for anything else, which is never looked up.
   static std::optional<IpAddress> addressFromText(const std::string& text);
 
-  /// The whole life of one connection to `ip` on the calling thread; returns when the
-  /// attempt fails or the connection ends.
-  static void connect(const std::string& ip);
-  /// Starts connect(ip) on a new connection thread, unless an attempt or a connection is
-  /// running (then false). Main thread.
-  static bool startThread(const std::string& ip);
+  /// The whole life of one connection to `ip` on `port` (0: the configured port) on the
+  /// calling thread; returns when the attempt fails or the connection ends.
+  static void connect(const std::string& ip, std::uint16_t port = 0);
+  /// Starts connect(ip, port) on a new connection thread, unless an attempt or a
+  /// connection is running (then false). Main thread.
+  static bool startThread(const std::string& ip, std::uint16_t port = 0);
   /// Whether a connection thread was ever started.
   static bool threadStarted();
   /// Writes one message to the host, if connected. Any thread.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/multiplayer/MultiplayerTcpServer.h"
 
 #include <atomic>
@@ -6,6 +7,7 @@
 
 #include "game/multiplayer/CommonDecoding.h"
 #include "game/multiplayer/FrameReceiver.h"
+#include "game/multiplayer/Handshake.h"
 #include "game/multiplayer/NetworkSettings.h"
 #include "game/multiplayer/NetworkTrace.h"
 #include "game/multiplayer/PayloadDecoding.h"
@@ -31,28 +33,9 @@ std::atomic<std::uint16_t> gListeningPort{0};
 
 DecodeOutcome MultiplayerTcpServer::checkData(std::span<const std::uint8_t> buffer, int length,
                                               GameInfo code) {
-  const auto text = payloadText(buffer, length);
-  if (!text) return wire::drop(code, {}, "length outside the receive buffer");
-  const std::string_view payload = *text;
-
-  switch (code) {
-    case GameInfo::SKIN:
-      return wire::decodeSkin(payload);
-    case GameInfo::NEW_LEVEL_DATA:
-      return wire::decodeNewLevelData(payload);
-    case GameInfo::BOMB_EXPLOSION:
-      return wire::decodeBombExplosion(payload);
-    case GameInfo::BOMB_POSITION:
-      return wire::decodeBombPosition(payload);
-    case GameInfo::PLAYER_DEATH:
-      return wire::decodePlayerDeath(payload);
-    case GameInfo::PLAYER_SYNC:
-      return wire::decodePlayerSync(payload);
-    case GameInfo::PLAYER_MOVE:
-      return wire::decodePlayerMove(payload);
-    default:
-      return DecodeOutcome::Ignored;  // host-only messages, GAME_SYNC and unknown codes
-  }
+  // The host decodes nothing of its own: host-only messages, GAME_SYNC and unknown codes.
+  return wire::decodeFrame(buffer, length, code,
+                           [](GameInfo, std::string_view) { return DecodeOutcome::Ignored; });
 }
 
 void MultiplayerTcpServer::receiveFrames(ByteSource& source) {
@@ -79,7 +62,13 @@ void MultiplayerTcpServer::start(const IpAddress& address) {
   nettrace::connectionState("host", "WAITING");
   gListeningPort = listener.boundPort();
 
-  std::shared_ptr<TcpStream> stream = listener.accept(stop, &error);
+  std::shared_ptr<TcpStream> stream;
+  // Only a device that greets as this game is played with; anything else is turned away
+  // and the hosting waits on.
+  for (std::string refused; (stream = listener.accept(stop, &error)); stream.reset()) {
+    if (hosting().greet(*stream, *stop, refused)) break;
+    if (!refused.empty()) Handshake::tellRefused("host", refused);
+  }
   // One peer per hosting: from here on a second device is refused, not left waiting.
   listener.close();
   gListeningPort = 0;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The server (host) side of a two-device game.
 //
@@ -22,9 +23,9 @@
 
 #include "game/multiplayer/ByteSource.h"
 #include "game/multiplayer/DecodeOutcome.h"
-#include "game/multiplayer/DetonautDTO.h"
-#include "game/multiplayer/GameInfo.h"
 #include "game/multiplayer/TcpSocket.h"
+#include "game/streams/DetonautDTO.h"
+#include "game/streams/GameInfo.h"
 
 namespace game {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where two-device play over TCP listens and connects: the port both sides use and,
 // for the host, the address it listens on. Both come from the command line or the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Trace events of the transports. The connection threads may not write the trace
 // themselves (it belongs to the main thread and its frame count), so each event is handed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -7,10 +8,10 @@
 #include <vector>
 
 #include "engine/core/Vec2.h"
-#include "game/multiplayer/BlockInfo.h"
-#include "game/multiplayer/EnemySpawnInfo.h"
-#include "game/multiplayer/MovementInfo.h"
 #include "game/persistence/PlayerData.h"
+#include "game/streams/BlockInfo.h"
+#include "game/streams/EnemySpawnInfo.h"
+#include "game/streams/MovementInfo.h"
 
 namespace game {
 

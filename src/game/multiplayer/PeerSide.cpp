@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/multiplayer/PeerSide.h"
 
 #include "engine/core/Time.h"
 #include "game/multiplayer/MultiplayerTcpClient.h"
 #include "game/multiplayer/MultiplayerTcpServer.h"
+#include "game/persistence/Session.h"
 #include "game/streams/ClientStateStream.h"
-#include "game/streams/GameModeStream.h"
 #include "game/streams/ServerStateStream.h"
 
 namespace game {
@@ -38,7 +39,7 @@ const PeerSide& PeerSide::client() {
 }
 
 void PeerSide::play(ByteSource& source, StateTrace trace, const std::function<void()>& whenPeerGone) const {
-  GameModeStream::GameMode = mode;
+  Session::setMode(mode);
   engine::Time::setKeepsRealTime(true);
   publishConnected();
   trace(role, connectedState);

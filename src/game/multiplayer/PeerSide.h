@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The two sides of a two-device game, host and joining device, as every transport (TCP and
 // Bluetooth) tells them apart: the game mode each plays in, the state stream the lobby and
@@ -8,8 +9,8 @@
 
 #include "engine/rx/Observable.h"
 #include "game/multiplayer/ByteSource.h"
-#include "game/multiplayer/DetonautDTO.h"
-#include "game/streams/GameModeState.h"
+#include "game/persistence/GameModeState.h"
+#include "game/streams/DetonautDTO.h"
 
 namespace game {
 

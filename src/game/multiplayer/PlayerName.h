@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The name this device's player goes by on the network: in the hosts that "Find Game"
 // lists and in a battle's lobby. The setting DETONAUT_PLAYER_NAME, else the computer's own

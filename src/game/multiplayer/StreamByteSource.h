@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include <string>
 
@@ -21,6 +22,8 @@ class StreamByteSource final : public ByteSource {
       return -1;
     }
   }
+
+  void frameCompleted() override { stream_.frameCompleted(); }
 
   bool failed() const { return failed_; }
   const std::string& failure() const { return failure_; }

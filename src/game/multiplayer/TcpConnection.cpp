@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/multiplayer/TcpConnection.h"
 
 #include "engine/rx/Subscription.h"
+#include "game/multiplayer/Handshake.h"
 #include "game/multiplayer/NetworkTrace.h"
 #include "game/multiplayer/TcpWrite.h"
 #include "game/multiplayer/ThrottledSource.h"
@@ -73,6 +75,14 @@ void TcpConnection::shutdown() {
   if (thread.joinable()) thread.join();
 }
 
+bool TcpConnection::greet(TcpStream& stream, const StopSignal& stop, std::string& refused) {
+  stream.setTimeouts(Handshake::timeoutMs);
+  const Handshake::Outcome outcome =
+      Handshake::greet(stream, [&stream](const DetonautDTO& message) { writeMessage(stream, message); });
+  refused = outcome.greeted() || stop.raised() ? std::string() : Handshake::refusal(outcome, side_.role);
+  return outcome.greeted();
+}
+
 void TcpConnection::serve(const std::shared_ptr<TcpStream>& stream, const StopSignal& stop, int timeoutMs,
                           const std::string& lostPeerLog, const std::function<void()>& whenPeerGone) {
   stream->setTimeouts(timeoutMs);
@@ -84,7 +94,7 @@ void TcpConnection::serve(const std::shared_ptr<TcpStream>& stream, const StopSi
     stream_ = stream;
   }
 
-  ThrottledSource source(*stream, stop);
+  ThrottledSource source(*stream, [&stop] { return stop.raised(); });
   side_.play(
       source, [](const char* role, const char* state) { nettrace::connectionState(role, state); },
       whenPeerGone);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One side's TCP connection thread and the connection it serves. The host and the joining
 // device each keep one: how the thread is started, stopped and waited for, how messages
@@ -9,9 +10,9 @@
 #include <string>
 #include <thread>
 
-#include "game/multiplayer/DetonautDTO.h"
 #include "game/multiplayer/PeerSide.h"
 #include "game/multiplayer/TcpSocket.h"
+#include "game/streams/DetonautDTO.h"
 
 namespace game {
 
@@ -41,6 +42,11 @@ class TcpConnection {
   void stop();
   /// stop(), then waits for the thread to end.
   void shutdown();
+
+  /// The hello of both sides over a connection just made (see Handshake): true when the
+  /// peer is this game in this version. Otherwise `refused` says why, in the lobby's words
+  /// (empty when the run was stopped meanwhile).
+  bool greet(TcpStream& stream, const StopSignal& stop, std::string& refused);
 
   /// Plays over `stream` until the peer closes, a read fails, `timeoutMs` pass without a
   /// byte or `stop` is raised; every message the side sends meanwhile is written on the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/multiplayer/TcpSocket.h"
 
 #include <arpa/inet.h>
@@ -161,6 +162,7 @@ std::unique_ptr<TcpStream> TcpStream::connect(const IpAddress& address, std::uin
 
 bool TcpStream::setTimeouts(int milliseconds) {
   silenceMs_ = milliseconds;
+  frameCompleted();
   timeval tv{};
   tv.tv_sec = milliseconds / 1000;
   tv.tv_usec = (milliseconds % 1000) * 1000;
@@ -174,10 +176,19 @@ bool TcpStream::setNoDelay() {
   return setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on) == 0;
 }
 
+void TcpStream::frameCompleted() {
+  frameStart_ = std::chrono::steady_clock::now();
+  partFrame_ = false;
+}
+
 bool TcpStream::fill() {
-  const int ready = waitFor(fd_, POLLIN, stop_.get(), silenceMs_);
+  const auto since = std::chrono::steady_clock::now() - frameStart_;
+  const long long left = silenceMs_ - std::chrono::duration_cast<std::chrono::milliseconds>(since).count();
+  const int ready = left > 0 ? waitFor(fd_, POLLIN, stop_.get(), static_cast<int>(left)) : 0;
   if (ready == 0) {
-    endReason_ = "no data for " + std::to_string(silenceMs_ / 1000) + " s";
+    const std::string span = silenceMs_ % 1000 == 0 ? std::to_string(silenceMs_ / 1000) + " s"
+                                                    : std::to_string(silenceMs_) + " ms";
+    endReason_ = (partFrame_ ? "no whole frame for " : "no data for ") + span;
     return false;
   }
   if (ready < 0) {
@@ -203,6 +214,7 @@ int TcpStream::readByte() {
     ended_ = true;
     return -1;
   }
+  partFrame_ = true;
   return buffer_[begin_++];
 }
 

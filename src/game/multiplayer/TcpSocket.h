@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The few POSIX socket operations two-device play needs, each of which a StopSignal can
 // cut short: listening and accepting one peer, connecting with a time-out, reading byte by
 // byte with a silence time-out, and writing one frame whole without ever blocking the
 // caller. A socket is closed by its owner's destructor only, never under another thread's
 // blocked call; other threads wake that call through the StopSignal instead.
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -63,15 +65,18 @@ class TcpStream : public ByteSource {
   static std::unique_ptr<TcpStream> connect(const IpAddress& address, std::uint16_t port, int timeoutMs,
                                             std::shared_ptr<StopSignal> stop, std::string* error);
 
-  /// The time-outs of the socket itself (SO_RCVTIMEO, SO_SNDTIMEO) and the silence after
-  /// which readByte gives up; milliseconds.
+  /// The time-outs of the socket itself (SO_RCVTIMEO, SO_SNDTIMEO) and how long readByte
+  /// waits for the next whole frame before it gives up; milliseconds, counted from now.
   bool setTimeouts(int milliseconds);
   /// Frames leave at once instead of waiting to be coalesced.
   bool setNoDelay();
 
   /// The next byte; -1 when the peer closed, a read failed, the stop signal was raised or
-  /// nothing arrived for the silence time-out. Once -1, always -1.
+  /// no whole frame arrived within the time-out: a peer that sends a byte now and then but
+  /// never a frame is as gone as a silent one. Once -1, always -1.
   int readByte() override;
+  /// A whole frame was read: the time-out starts again.
+  void frameCompleted() override;
 
   enum class WriteResult {
     Written,  // the whole frame went out
@@ -92,6 +97,9 @@ class TcpStream : public ByteSource {
   int fd_;
   std::shared_ptr<StopSignal> stop_;
   int silenceMs_ = 10000;
+  std::chrono::steady_clock::time_point frameStart_ = std::chrono::steady_clock::now();
+  /// Bytes arrived since the last whole frame.
+  bool partFrame_ = false;
   std::uint8_t buffer_[512]{};
   std::size_t begin_ = 0;
   std::size_t end_ = 0;

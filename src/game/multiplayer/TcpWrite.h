@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One message onto a TCP connection, as both TCP sides write it.
-#include "game/multiplayer/DetonautDTO.h"
 #include "game/multiplayer/TcpSocket.h"
+#include "game/streams/DetonautDTO.h"
 
 namespace game {
 

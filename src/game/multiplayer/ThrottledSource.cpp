@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/multiplayer/ThrottledSource.h"
 
 #include <chrono>
@@ -12,7 +13,7 @@ int ThrottledSource::readByte() {
   if (++sinceCheck_ >= 32) {
     sinceCheck_ = 0;
     while (engine::MainThreadQueue::pending() > kMaxBacklog) {
-      if (stop_.raised()) return -1;
+      if (stopped_()) return -1;
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
   }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/multiplayer/Transports.h"
 
 #include "game/multiplayer/BluetoothUtilities.h"
@@ -8,6 +9,8 @@
 #include "game/multiplayer/MultiplayerTcpServer.h"
 #include "game/multiplayer/battle/BattleHost.h"
 #include "game/multiplayer/battle/BattleSession.h"
+#include "game/multiplayer/discovery/GameAnnouncer.h"
+#include "game/multiplayer/discovery/GameFinder.h"
 
 namespace game {
 
@@ -18,12 +21,16 @@ void stopAllTransports() {
   MultiplayerBluetoothServer::Disconnect();
   BattleHost::stop();
   BattleSession::end();
+  discovery::GameAnnouncer::stop();
+  discovery::GameFinder::stop();
 }
 
 void shutdownAllTransports() {
   MultiplayerTcpClient::shutdown();
   MultiplayerTcpServer::shutdown();
   BattleHost::shutdown();
+  discovery::GameAnnouncer::stop();
+  discovery::GameFinder::stop();
   // The Bluetooth connection threads, then the backend's own.
   ConnectionThread::stopAll();
   BluetoothUtilities::release();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every two-device transport at once, for the places that end whatever is running: the
 // scene controller leaving a level for the menu, and the program at quit.

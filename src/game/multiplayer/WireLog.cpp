@@ -1,7 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/multiplayer/WireLog.h"
 
-#include <iostream>
 #include <mutex>
+#include <string>
+
+#include "engine/core/Log.h"
 
 namespace game {
 
@@ -24,7 +27,7 @@ void WireLog::write(std::string_view message) {
   if (sinkSlot()) {
     sinkSlot()(message);
   } else {
-    std::cerr << "[wire] " << message << '\n';
+    engine::log::info("network: " + std::string(message));
   }
 }
 

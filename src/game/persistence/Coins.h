@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Coins in the shop record: every way of earning them stops at the top of the range
 // instead of wrapping, and a price is paid only from the stored coins, never from what a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The campaign's level passwords: one five-letter code per level scene, shown when a
 // level begins and typed in the menu to jump straight to it.

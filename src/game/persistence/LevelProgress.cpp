@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/persistence/LevelProgress.h"
 
 #include <algorithm>
 
 #include "game/persistence/Save.h"
 #include "game/persistence/SaveKeys.h"
-#include "game/streams/GameModeStream.h"
+#include "game/persistence/Session.h"
 
 namespace game {
 
@@ -123,7 +124,7 @@ bool LevelProgress::applyPassedLevel(PlayerData& record, const std::string& scen
 }
 
 bool LevelProgress::recordPassedLevel(const std::string& sceneName, std::int32_t difficulty) {
-  const std::string key = SaveKeys::playerKey(GameModeStream::saveMode, 1);
+  const std::string key = SaveKeys::playerKey(Session::get().saveSlot, 1);
   PlayerData record = Save::getSave(key);
   if (!applyPassedLevel(record, sceneName, difficulty)) return false;
   return Save::setSave(key, record);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Campaign progress as the menus read it. The stored record names the level to
 // continue from as a scene ("Stage 2-3"), while level select works with the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include <cstdint>
 #include <string>
@@ -26,6 +27,9 @@ struct PlayerData {
   // Only meaningful for a record that travels over the wire.
   std::int32_t playerNumber = 0;
   DetonautSkins detonautSkin = DetonautSkins::DEFAULT;
+  // Seconds of play in the campaign since it was last started from "Stage 1-1" (added when
+  // a level ends). Added last: a record from before it reads 0.
+  std::int32_t secondsPlayed = 0;
 
   PlayerData() = default;
   // The arguments follow the field order of the PLAYER_DATA message.

@@ -1,32 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/persistence/PlayerSaves.h"
+
+#include "game/persistence/Session.h"
 
 namespace game {
 
-namespace {
+PlayerData& PlayerSaves::GetFirstPlayer() { return Session::get().heroPowerUps[0]; }
 
-PlayerData& firsPlayer() {
-  static PlayerData data;
-  return data;
-}
-
-PlayerData& secondPlayer() {
-  static PlayerData data;
-  return data;
-}
-
-}  // namespace
-
-PlayerData& PlayerSaves::GetFirstPlayer() { return firsPlayer(); }
-
-PlayerData& PlayerSaves::GetSecondPlayer() { return secondPlayer(); }
+PlayerData& PlayerSaves::GetSecondPlayer() { return Session::get().heroPowerUps[1]; }
 
 bool PlayerSaves::carriesPowerUps(const PlayerData& record) {
   return record.numberOfBombs != 0 || record.speed != 0.0f || record.explosionRange != 0;
-}
-
-void PlayerSaves::resetForTests() {
-  firsPlayer() = PlayerData{};
-  secondPlayer() = PlayerData{};
 }
 
 }  // namespace game

@@ -1,20 +1,25 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/persistence/Save.h"
 
-#include <iostream>
 #include <limits>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/rx/EventStream.h"
 #include "engine/store/FieldReader.h"
 #include "engine/store/Preferences.h"
+#include "game/persistence/BindingsInUse.h"
+#include "game/persistence/ControlBindingsReader.h"
 #include "game/persistence/DataStore.h"
 #include "game/persistence/Difficulty.h"
 #include "game/persistence/LayerNames.h"
 #include "game/persistence/RecordJson.h"
 #include "game/persistence/RecordLimits.h"
+#include "game/persistence/SaveHealth.h"
 #include "game/persistence/SaveKeys.h"
 #include "game/persistence/Upgrades.h"
 
@@ -31,13 +36,60 @@ constexpr std::string_view kFirstLevel = "Stage 1-1";
 
 engine::store::Preferences& store() { return engine::store::Preferences::instance(); }
 
-bool write(const std::string& key, const std::string& text) {
-  const bool written = store().setString(key, text);
-  store().save();
-  return written;
+void report(const std::string& line);
+
+// What this run knows of each record: the text last read or written. When the store cannot
+// be read for a moment, play goes on from it instead of from defaults.
+std::map<std::string, std::string>& known() {
+  static std::map<std::string, std::string> texts;
+  return texts;
 }
 
-void report(const std::string& line) { std::cerr << "detonaut: " << line << "\n"; }
+// Records that could not be read and of which this run knows nothing, with why: whatever
+// is stored under them now was made without them, so it must not replace them.
+std::map<std::string, std::string>& unread() {
+  static std::map<std::string, std::string> keys;
+  return keys;
+}
+
+// The text stored under `key` ("" when none), or what this run last knew of it when the
+// store cannot be read. Nothing when neither is there.
+std::optional<std::string> readStored(const std::string& key) {
+  engine::store::StoreRead found = store().read(key);
+  if (found.status != engine::store::StoreRead::Status::Failed) {
+    SaveHealth::readWorked();
+    unread().erase(key);
+    return known()[key] = std::move(found.value);
+  }
+  const std::string cause = engine::store::describe(found.problem);
+  SaveHealth::readFailed(cause);
+  if (const auto it = known().find(key); it != known().end()) return it->second;
+  unread().emplace(key, cause);
+  return std::nullopt;
+}
+
+bool write(const std::string& key, const std::string& text) {
+  if (const auto held = unread().find(key); held != unread().end()) {
+    // Only when there is nothing to lose: a record that is there was never read.
+    if (store().read(key).status != engine::store::StoreRead::Status::Missing) {
+      report("stored record \"" + key + "\" was not replaced: it could not be read (" + held->second + ")");
+      SaveHealth::writeFailed(held->second);
+      return false;
+    }
+    unread().erase(held);
+  }
+  const bool written = store().setString(key, text);
+  store().save();
+  if (!written) {
+    SaveHealth::writeFailed(engine::store::describe(store().lastWriteProblem()));
+    return false;
+  }
+  known()[key] = text;
+  SaveHealth::writeWorked();
+  return true;
+}
+
+void report(const std::string& line) { engine::log::warning(line); }
 
 // Keeps `text` aside under "<key>.unreadable", or "<key>.unreadable.2", ".3", ... when
 // earlier copies are there, so a second damaged copy never overwrites the first. Returns
@@ -120,6 +172,7 @@ std::optional<PlayerData> parsePlayerData(const std::string& text, bool campaign
   } else if (isDetonautSkin(skin)) {
     d.detonautSkin = static_cast<DetonautSkins>(skin);
   }
+  r.integer("secondsPlayed", d.secondsPlayed, 0, L::kMaxSecondsPlayed);
   notes = r.notes();
   return d;
 }
@@ -160,6 +213,17 @@ ShopSave parseShopSave(const engine::store::OrderedJson& json, std::vector<std::
   return save;
 }
 
+// A volume between silence and full, on the steps the options screen offers.
+void readVolume(engine::store::FieldReader& r, const char* name, std::int32_t& volume) {
+  constexpr std::int32_t kStep = OptionsSave::kVolumeStep;
+  if (!r.integer(name, volume, 0, OptionsSave::kMaxVolume)) return;
+  if (volume % kStep == 0) return;
+  const std::int32_t stepped = (volume + kStep / 2) / kStep * kStep;
+  r.note(std::string(name) + ": " + std::to_string(volume) + " is between the steps of " +
+         std::to_string(kStep) + "; " + std::to_string(stepped) + " used");
+  volume = stepped;
+}
+
 OptionsSave parseOptionsSave(const engine::store::OrderedJson& json, std::vector<std::string>& notes) {
   constexpr auto kAnyInt = std::numeric_limits<std::int32_t>::max();
   constexpr float kLimit = RecordLimits::kMaxControlOffset;
@@ -179,6 +243,17 @@ OptionsSave parseOptionsSave(const engine::store::OrderedJson& json, std::vector
   r.vec2("joystic", options.joystick, kLimit);  // the stored key keeps its old spelling
   r.vec2("bomb", options.bomb, kLimit);
   r.vec2("fire", options.fire, kLimit);
+  readVolume(r, "musicVolume", options.musicVolume);
+  readVolume(r, "effectsVolume", options.effectsVolume);
+  r.boolean("muted", options.muted);
+  if (const auto bindings = json.find("bindings"); bindings != json.end())
+    readControlBindings(*bindings, options.bindings, r);
+  std::int32_t bots = static_cast<std::int32_t>(options.botLevel);
+  if (r.integer("botLevel", bots, -kAnyInt, kAnyInt) && !isBotLevel(bots)) {
+    r.note("botLevel: " + std::to_string(bots) + " is no bot level; Normal used");
+  } else if (isBotLevel(bots)) {
+    options.botLevel = static_cast<BotLevel>(bots);
+  }
   notes = r.notes();
   return options;
 }
@@ -191,7 +266,7 @@ void inferUpgrades(ShopSave& shop) {
   constexpr Upgrades::Kind kinds[3] = {Upgrades::Kind::BombControl, Upgrades::Kind::BombPass,
                                        Upgrades::Kind::BlockPass};
   for (std::string_view key : SaveKeys::UPGRADED) {
-    const std::string text = store().getString(std::string(key), "");
+    const std::string text = readStored(std::string(key)).value_or("");
     std::vector<std::string> ignored;
     const auto record = text.empty() ? std::nullopt : parsePlayerData(text, /*campaignLevel=*/true, ignored);
     for (int k = 0; k < 3; ++k) all[k] = all[k] && record && Upgrades::has(*record, kinds[k]);
@@ -204,11 +279,14 @@ void inferUpgrades(ShopSave& shop) {
 // The shop and options records are read the same way: an unreadable text is kept aside and
 // the defaults are used (not stored: the next store by a caller replaces it); a readable one
 // is taken member by member, with the original kept aside when something had to change.
+// `unreadable` is set when the store could not be read and the run knew nothing of it.
 template <class Record, class Parse>
-Record readOtherRecord(std::string_view key, Parse parse) {
+Record readOtherRecord(std::string_view key, Parse parse, bool* unreadable = nullptr) {
   const std::string name(key);
-  const std::string text = store().getString(name, "");
-  if (text.empty()) return Record{};
+  const std::optional<std::string> stored = readStored(name);
+  if (unreadable) *unreadable = !stored;
+  if (!stored || stored->empty()) return Record{};
+  const std::string& text = *stored;
   const auto json = parseObject(text);
   if (!json) {
     if (const auto aside = keepAside(name, text))
@@ -275,12 +353,16 @@ PlayerData Save::setToBattle(const std::string& key) {
 PlayerData Save::getSave(const std::string& key) {
   if (key.find(SaveKeys::BATTLE) != std::string::npos) return setToBattle(key);
 
-  const std::string text = store().getString(key, "");
+  const std::optional<std::string> stored = readStored(key);
   // What was bought in the shop stays, whatever this record has been through.
   const auto raised = [&key](PlayerData record) {
     if (Upgrades::isUpgradedKey(key)) Upgrades::raise(record, getShopSave());
     return record;
   };
+  // Unreadable for now and unknown to this run: play goes on from the defaults, which are
+  // not stored over the record.
+  if (!stored) return raised(campaignDefaults());
+  const std::string& text = *stored;
   if (text.empty()) return raised(setToDefault(key));
   std::vector<std::string> notes;
   // Every record but a battle one (handled above) continues the campaign from its level.
@@ -319,14 +401,18 @@ engine::rx::Observable<OptionsSave> Save::changeOptionsSave() { return optionsSt
 ShopSave Save::getShopSave() {
   bool readable = false;
   bool knowsUpgrades = false;
+  bool unreadable = false;
   ShopSave shop = readOtherRecord<ShopSave>(
-      SaveKeys::SHOP, [&](const engine::store::OrderedJson& json, std::vector<std::string>& notes) {
+      SaveKeys::SHOP,
+      [&](const engine::store::OrderedJson& json, std::vector<std::string>& notes) {
         readable = true;
         knowsUpgrades = json.contains("boughtBombControl") || json.contains("boughtBombPass") ||
                         json.contains("boughtBlockPass");
         return parseShopSave(json, notes);
-      });
-  if (knowsUpgrades) return shop;
+      },
+      &unreadable);
+  // A store that cannot be read now would only keep the player waiting for each record.
+  if (knowsUpgrades || unreadable) return shop;
   // Written before the shop kept what was bought: work it out from the player records, once.
   // A shop record that could be read gets the answer stored; so does a missing one that
   // turns out to own something (a fresh install stores nothing).
@@ -341,6 +427,12 @@ bool Save::setShopSave(const ShopSave& save) {
   return write(std::string(SaveKeys::SHOP), engine::store::toJson(save));
 }
 
-void Save::resetForTests() { optionsStream() = std::make_unique<engine::rx::EventStream<OptionsSave>>(); }
+void Save::resetForTests() {
+  BindingsInUse::forget();
+  optionsStream() = std::make_unique<engine::rx::EventStream<OptionsSave>>();
+  known().clear();
+  unread().clear();
+  SaveHealth::reset();
+}
 
 }  // namespace game

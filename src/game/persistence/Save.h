@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include <optional>
 #include <string>
@@ -10,7 +11,11 @@
 namespace game {
 
 // The only code that touches the stored preferences. Records are read fresh on every call
-// and every write is on disk before the call returns; there is no cache. Main thread only.
+// and every write is on disk before the call returns. What the run last read or wrote of
+// each record is remembered only for a store that cannot be read for a while: play then
+// goes on from it, and a record that could not be read and was never known is neither
+// replaced by the defaults nor by anything made from them, until it reads again. Failures
+// reach the player through SaveHealth. Main thread only.
 class Save {
  public:
   /// The record under `key`. A key containing "Battle" always yields (and stores) the
@@ -20,10 +25,12 @@ class Save {
   /// defaults, and values play cannot use (out of range, wrong type, a level that does not
   /// exist) are brought into range and the result stored. Whenever stored text is not taken
   /// as written, it is first kept aside under "<key>.unreadable" (then ".unreadable.2", ...)
-  /// and one line says so, so nothing is lost silently.
+  /// and one line says so, so nothing is lost silently. When the store cannot be read, the
+  /// record this run last knew is returned, or else the campaign defaults, not stored.
   static PlayerData getSave(const std::string& key);
   /// Stores `record` under `key`. A missing record stores an empty text, which erases it:
-  /// the next getSave yields the defaults. False when the store could not write.
+  /// the next getSave yields the defaults. False when the store could not write, or when the
+  /// record there could not be read (then it is kept as it is).
   static bool setSave(const std::string& key, const std::optional<PlayerData>& record);
   /// Stores and returns the campaign default record (also used for survival, the save
   /// slots and the client).

@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/persistence/SaveKeys.h"
 
-#include "game/streams/GameModeStream.h"
+#include "game/persistence/Session.h"
 
 namespace game {
 
@@ -16,8 +17,8 @@ std::int32_t SaveKeys::heroesOf(std::string_view prefix) {
 }
 
 std::string SaveKeys::heroKey(std::int32_t playerNumber) {
-  if (GameModeStream::GameMode == GameModeState::CLIENT_MULTIPLAYER) return playerKey(TEMP, playerNumber);
-  return playerKey(GameModeStream::saveMode, playerNumber);
+  if (Session::mode() == GameModeState::CLIENT_MULTIPLAYER) return playerKey(TEMP, playerNumber);
+  return playerKey(Session::get().saveSlot, playerNumber);
 }
 
 }  // namespace game

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include <array>
 #include <cstdint>
@@ -7,7 +8,7 @@
 namespace game {
 
 // The one table of stored keys. Player records live under "<prefix>/player<number>", where
-// the prefix is the save mode of GameModeStream; the options and shop records have a key each.
+// the prefix is the session's save slot; the options and shop records have a key each.
 struct SaveKeys {
   static constexpr std::string_view SINGLE = "single";  // campaign
   static constexpr std::string_view SURVIVAL = "survival";

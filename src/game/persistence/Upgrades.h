@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The shop's permanent upgrades. Bomb control, bomb pass and block pass, once bought with
 // coins or won on the wheel of fortune, stay the player's for every game: a death resets

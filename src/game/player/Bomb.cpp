@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/player/Bomb.h"
 
 #include <algorithm>
@@ -12,13 +13,13 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/tilemap/Tilemap.h"
-#include "game/modes/AudioController.h"
+#include "game/content/sound/AudioController.h"
+#include "game/grid/GameMap.h"
 #include "game/persistence/LayerNames.h"
+#include "game/persistence/Session.h"
 #include "game/player/SceneLinks.h"
 #include "game/streams/GameEventStream.h"
-#include "game/streams/GameModeStream.h"
 #include "game/streams/GameStateStream.h"
-#include "game/world/GameMap.h"
 
 namespace game {
 
@@ -69,7 +70,7 @@ void Bomb::start() {
   // still marks is free once that one has gone.
   cellUnderBomb = GameMap::cellAt(transform().position()) == u'+' ? u'+' : u'.';
   GameMap::UpdateMap(transform().position(), u'*');
-  if (GameModeStream::GameMode != GameModeState::CLIENT_MULTIPLAYER) GameEventStream::setMapChangedStream();
+  if (Session::mode() != GameModeState::CLIENT_MULTIPLAYER) GameEventStream::setMapChangedStream();
   *gameplaySub = GameStateStream::getStream()
                      .filter([](const GameState& s) { return s == GameState::GAMEPLAY; })
                      .subscribe([this](const GameState&) { isGameplay = true; });
@@ -226,7 +227,7 @@ void Bomb::onDestroy() {
   }
   GameMap::UpdateMap(p, cellUnderBomb);
   // While the scene itself unloads nobody is left to recompute paths.
-  if (sceneIsLive() && GameModeStream::GameMode != GameModeState::CLIENT_MULTIPLAYER)
+  if (sceneIsLive() && Session::mode() != GameModeState::CLIENT_MULTIPLAYER)
     GameEventStream::setMapChangedStream();
 }
 

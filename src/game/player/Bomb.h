@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A bomb: the heroes' (Player.PlantTheBomb), the battle bots' and the menu heroes'. It sits
 // on one cell, counts down while the game is in play and explodes into a cross of blast

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The bomb slots of whoever lays bombs by number (the hero, the battle bots): one slot per
 // bomb it may have at once. A slot is free while it is empty, its bomb is gone, or its bomb

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Keeps a world-space canvas (the score pop-ups' and the level's world labels) glued to the
 // main camera: after every frame's updates its object moves to the camera's x and y.

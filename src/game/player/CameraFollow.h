@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Keeps the level camera on the local hero, covering a tenth of the remaining distance
 // every frame, within bounds taken from the walled maze: the view's edges stop at the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The touch layer that owns the on-screen controls ("Screen Controls"): it lays
 // them out from the stored options (joystick or arrows, dynamic joystick, positions),

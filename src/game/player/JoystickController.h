@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The knob of the on-screen joystick. It takes no pointer events itself: the control
 // layer (ControlShowingButton) passes it the joystick finger's down / drag / up, so a

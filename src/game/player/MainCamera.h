@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The camera of a level scene, "Main Camera" (tagged "MainCamera"): it shows 14.5 cells from
 // its bottom edge to its top, so a level's rows fit under the statistics bar.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The hero of every level scene (campaign, survival, battle).
 //
@@ -20,7 +21,9 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/ads/Interstitial.h"
@@ -31,13 +34,13 @@
 #include "engine/physics/ContactFilter.h"
 #include "engine/rx/Subscription.h"
 #include "engine/rx/SubscriptionBag.h"
-#include "game/multiplayer/MovementInfo.h"
+#include "game/grid/GridStep.h"
 #include "game/persistence/DetonautSkins.h"
 #include "game/persistence/PlayerData.h"
 #include "game/player/RemoteHeroMotion.h"
 #include "game/player/RemoteMovementRing.h"
 #include "game/streams/Directions.h"
-#include "game/world/GridStep.h"
+#include "game/streams/MovementInfo.h"
 
 namespace engine {
 class Animator;
@@ -183,7 +186,6 @@ class Player : public engine::ComponentOf<Player>, public RemoteMovementRing {
   bool checkPlayerStuck();
   void SetLayerToNotCollideWithBomb();
   void CheckIsNoLife();
-  void SetBattleWins();
   /// The flash of invulnerability and explosion pass, with their time-outs.
   void PlayDamageAnimation();
   /// Publishes a grid step once the hero's body is DISTANCE_TO_CHANGE_DIRECTION past the
@@ -198,6 +200,10 @@ class Player : public engine::ComponentOf<Player>, public RemoteMovementRing {
   void subscribeToPeer();
   /// Queues a reported position; past 100 waiting ones the backlog is dropped.
   void setRemotePlayerVelocity(const MovementInfo& info);
+  /// A battle of several devices: the place's report, as of when it arrived (steady seconds).
+  void reportPlaceMove(engine::Vec2 position, int heading, double receivedAt);
+  /// The heading a move report carries: the one the hero walks in.
+  Directions headingToSend() const;
   /// The mirror's subscriptions in a battle of several devices: its own place's messages.
   void subscribeToPlace();
   /// One frame of the mirror's walk: the reports in turn, or in a battle of several
@@ -226,6 +232,8 @@ class Player : public engine::ComponentOf<Player>, public RemoteMovementRing {
 
  private:
   bool canAct() const;
+  /// Whether the hero's scene name contains `part` ("Battle", "Stage 3").
+  bool sceneNameHas(std::string_view part) const;
   /// Centre of the body collider: the origin less kFootOffset.
   engine::Vec2 bodyPosition() const;
   bool isTwoDeviceGame() const;

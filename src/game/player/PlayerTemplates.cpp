@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/player/PlayerTemplates.h"
 
 #include <array>
@@ -18,12 +19,12 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UiPlacement.h"
 #include "game/content/TemplateKit.h"
-#include "game/modes/AnimationEnd.h"
 #include "game/persistence/LayerNames.h"
+#include "game/player/AnimationEnd.h"
 #include "game/player/Bomb.h"
 #include "game/player/Player.h"
 #include "game/player/Points.h"
-#include "game/world/WaterSplash.h"
+#include "game/player/WaterSplash.h"
 
 namespace game {
 

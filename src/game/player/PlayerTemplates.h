@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Templates of the hero, its bombs, the blast pieces and the score pop-up, with their
 // colliders, layers and animations, registered in engine::Resources at the paths the game

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The number shown for a second where an enemy died: the score it earned. The
 // end-of-animation hook instantiates the "Points" template at the dead enemy and sets

@@ -1,17 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/player/RemoteHeroMotion.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "game/world/GridStep.h"
+#include "game/grid/GridStep.h"
 
 namespace game {
 
 namespace {
 
 constexpr int kNoMovement = 4;
-/// Cells ahead looked at for a wall; more than a report is ever carried on.
-constexpr int kLookAhead = 3;
 
 engine::Vec2 unitOf(int direction) {
   switch (direction) {
@@ -46,12 +45,13 @@ engine::Vec2 RemoteHeroMotion::estimate(double now, float speed, const FreeCell&
   const engine::Vec2 u = unitOf(last_->direction);
   if (u.x == 0.0f && u.y == 0.0f) return last_->position;
   const float since = static_cast<float>(now - last_->at) + last_->age;
-  const float carried = std::clamp(since, 0.0f, last_->age + kLateCarrySeconds) * std::max(speed, 0.0f);
+  const float carried = std::clamp(since, 0.0f, last_->age + lateCarry_) * std::max(speed, 0.0f);
   // Along the grid: no farther than the centre of the last free cell ahead.
   const engine::Vec2 centre = grid::cellCentre(last_->position);
+  const int lookAhead = std::min(kMostCellsAhead, static_cast<int>(std::ceil(carried)) + 2);
   int free = 0;
-  while (free < kLookAhead && (!isFree || isFree(centre + u * static_cast<float>(free + 1)))) ++free;
-  const float room = free == kLookAhead
+  while (free < lookAhead && (!isFree || isFree(centre + u * static_cast<float>(free + 1)))) ++free;
+  const float room = free == lookAhead
                          ? carried
                          : std::max(0.0f, dot(centre + u * static_cast<float>(free) - last_->position, u));
   return last_->position + u * std::min(carried, room);

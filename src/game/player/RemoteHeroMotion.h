@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the mirror of a hero on another device of a networked battle is drawn between the
 // reports of where that hero is. A report is already old when it arrives (half a round
@@ -6,6 +7,10 @@
 // when the next report is late, never into a wall or a block. The drawn hero follows that
 // point at up to three times its speed, so a late or stalled link is caught up without a jump,
 // and never moves against the heading it shows.
+//
+// A bot of the battle is drawn the same way on a joining device, but a bot's host reports
+// only its turns: its last report is carried on until the next one comes, as far as the
+// way ahead is free (setLateCarry(kUntilNextReport)).
 //
 // Main thread only; times are seconds of the steady clock.
 #include <functional>
@@ -21,6 +26,13 @@ class RemoteHeroMotion {
   static constexpr float kLateCarrySeconds = 0.08f;
   /// The drawn hero catches up at most this many times its speed.
   static constexpr float kCatchUp = 3.0f;
+  /// For one that reports only its turns: carried on until the next report.
+  static constexpr float kUntilNextReport = 1.0e9f;
+  /// Cells ahead looked at for a wall, at most.
+  static constexpr int kMostCellsAhead = 64;
+
+  /// How long past a report's age it is carried on (kLateCarrySeconds unless set).
+  void setLateCarry(float seconds) { lateCarry_ = seconds; }
 
   /// Whether the cell whose centre is given can be walked into.
   using FreeCell = std::function<bool(engine::Vec2 cellCentre)>;
@@ -51,6 +63,7 @@ class RemoteHeroMotion {
     float age;
   };
   std::optional<Report> last_;
+  float lateCarry_ = kLateCarrySeconds;
 };
 
 }  // namespace game

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The queue through which a mirror on the other device walks what its original reported:
 // the peer's hero (Player) and, on a client, every creature the host runs (BaseEnemy).
@@ -13,7 +14,7 @@
 #include <vector>
 
 #include "engine/core/Vec2.h"
-#include "game/multiplayer/MovementInfo.h"
+#include "game/streams/MovementInfo.h"
 
 namespace game {
 

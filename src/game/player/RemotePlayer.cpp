@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mirror of the other device's hero: a Player whose isTheMainPlayer is false, driven
 // by what the peer's hero reports (positions and headings, bombs, remote detonations,
 // death, skin), and the two things the host decides for the client's own hero (the
@@ -10,20 +11,19 @@
 #include <cmath>
 
 #include "engine/animation/Animator.h"
-#include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/grid/GameMap.h"
 #include "game/multiplayer/battle/BattleSession.h"
+#include "game/persistence/Session.h"
 #include "game/player/Bomb.h"
 #include "game/player/BombSlots.h"
+#include "game/player/HeroPowerUps.h"
 #include "game/player/Player.h"
 #include "game/streams/ClientStateStream.h"
-#include "game/streams/GameModeStream.h"
 #include "game/streams/NetworkStateStream.h"
-#include "game/world/BoostScript.h"
-#include "game/world/GameMap.h"
 
 namespace game {
 
@@ -45,7 +45,7 @@ void Player::subscribeToPlace() {
               .filter([place](const BattleSession::Move& m) { return m.place == place; })
               .observeOnMainThread()
               .subscribe([this](const BattleSession::Move& m) {
-                setRemotePlayerVelocity(MovementInfo{m.position, m.direction, 0});
+                reportPlaceMove(m.position, m.direction, m.receivedAt);
               }));
   bag.add(BattleSession::bombs()
               .filter([place](const BattleSession::Bomb& b) { return b.place == place; })
@@ -86,7 +86,7 @@ void Player::subscribeToPeer() {
                   DestroyGameObject();
                 }));
   }
-  if (GameModeStream::GameMode == GameModeState::CLIENT_MULTIPLAYER && playerNumber == 2) {
+  if (Session::mode() == GameModeState::CLIENT_MULTIPLAYER && playerNumber == 2) {
     *powerUpSubscription = ClientStateStream::getPowerUpStream().observeOnMainThread().subscribe(
         [this](const std::int32_t& code) { setRemotePowerUp(code); });
   }
@@ -98,11 +98,17 @@ void Player::subscribeToPeer() {
 void Player::setRemotePlayerVelocity(const MovementInfo& info) {
   if (!isUsablePosition(info.position)) return;
   if (BattleSession::active()) {
-    motion_->report(info.position - engine::Vec2{0.0f, kFootOffset}, info.direction, steadySeconds(),
-                    BattleSession::delayOfPlaceSeconds(playerNumber - 1));
+    reportPlaceMove(info.position, info.direction, steadySeconds());
     return;
   }
   queueRemoteReport(info);
+}
+
+void Player::reportPlaceMove(engine::Vec2 position, int heading, double receivedAt) {
+  if (!isUsablePosition(position)) return;
+  const double at = receivedAt > 0.0 ? std::min(receivedAt, steadySeconds()) : steadySeconds();
+  motion_->report(position - engine::Vec2{0.0f, kFootOffset}, heading, at,
+                  BattleSession::delayOfPlaceSeconds(playerNumber - 1));
 }
 
 std::optional<RemoteMovementRing::Step> Player::nextMirrorStep() {
@@ -191,13 +197,7 @@ void Player::setRemoteBombPos(engine::Vec2 position) {
 void Player::setRemoteBombExplosion() { ControlExplode(); }
 
 void Player::setRemotePowerUp(std::int32_t powerUp) {
-  engine::GameObject* prefab = engine::Resources::load("Boost Prefabs\\" + std::to_string(powerUp));
-  auto* boost = prefab ? prefab->getComponent<BoostScript>() : nullptr;
-  if (!boost || !boxCollider) return;
-  // The template only lends its kind: a copy of its component does the applying, so the
-  // template itself is left as it was for the power-ups still to be created.
-  BoostScript lent = *boost;
-  lent.AddBoostToPlayer(*boxCollider, false);
+  if (const auto kind = kindOfPowerUpCode(powerUp)) applyPowerUp(*this, *kind, false);
 }
 
 }  // namespace game

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/player/ScreenArrowsController.h"
 
 #include "engine/ui/EventSystem.h"
@@ -31,6 +32,7 @@ void ScreenArrowsController::awake() {
 }
 
 void ScreenArrowsController::start() {
+  auto& arrowsList = ScreenController::getJoystickController().arrowsList;
   if (!arrowsList.empty()) return;
   engine::GameObject* group = gameObject().parent();
   if (!group) {
@@ -41,10 +43,10 @@ void ScreenArrowsController::start() {
     if (auto* arrow = child->getComponent<ScreenArrowsController>()) arrowsList.emplace_back(arrow);
 }
 
-void ScreenArrowsController::onDestroy() { arrowsList.clear(); }
+void ScreenArrowsController::onDestroy() { ScreenController::getJoystickController().arrowsList.clear(); }
 
 void ScreenArrowsController::whitenAll() {
-  for (auto& ref : arrowsList)
+  for (auto& ref : ScreenController::getJoystickController().arrowsList)
     if (auto* arrow = ref.get(); arrow && arrow->image) arrow->image->color = kReleased;
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One of the four on-screen arrow buttons (control type BUTTONS, and the menu). A finger
 // going down on an arrow steers that way; a dragging finger steers by whichever arrow it
@@ -26,10 +27,6 @@ class ScreenArrowsController : public engine::ComponentOf<ScreenArrowsController
   ScreenController* screenController = nullptr;
   /// The arrow's picture (found on the object when it wakes).
   engine::UiImage* image = nullptr;
-
-  /// Every arrow of the group, in the group's child order; built by the first arrow that
-  /// starts and dropped when an arrow is destroyed.
-  static inline std::vector<engine::ComponentRef<ScreenArrowsController>> arrowsList;
 
   /// The direction an arrow of this type steers.
   static JoystickDirections directionOf(ArrowType type);

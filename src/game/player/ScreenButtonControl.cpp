@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/player/ScreenButtonControl.h"
 
 #include "game/player/ScreenController.h"
@@ -8,9 +9,9 @@ void ScreenButtonControl::awake() { screenController = &ScreenController::getJoy
 
 void ScreenButtonControl::press() const {
   if (type == BtnType::BOMB)
-    ScreenController::bomb.publish(1);
+    ScreenController::getJoystickController().bomb.publish(1);
   else
-    ScreenController::bombControl.publish(1);
+    ScreenController::getJoystickController().bombControl.publish(1);
 }
 
 void ScreenButtonControl::onPointerDown(const engine::PointerEvent&) { press(); }

@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The on-screen bomb button (BOMB) or fire button (CONTROL_BOMB). Acts when the finger
-// goes down, not when it is lifted: BOMB publishes 1 on ScreenController::bomb,
-// CONTROL_BOMB on ScreenController::bombControl.
+// goes down, not when it is lifted: BOMB publishes 1 on the scene's ScreenController
+// bomb stream, CONTROL_BOMB on its bombControl stream.
 #include <cstdint>
 
 #include "engine/core/Component.h"

@@ -1,13 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/player/ScreenController.h"
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 
 namespace game {
 
 ScreenController& ScreenController::getJoystickController() {
-  // Kept for the run, like the stream holders: scenes come and go, the finger's state
-  // does not.
-  static ScreenController instance;
-  screenController = &instance;
-  return instance;
+  return engine::SceneManager::activeScene().service<ScreenController>();
 }
 
 float ScreenController::getHorizontal() const {

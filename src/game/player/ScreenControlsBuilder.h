@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Builds the on-screen controls of a scene: a screen-space canvas "Screen Controls Canvas"
 // holding the touch layer "Screen Controls" (ControlShowingButton) with the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs a button's actions when the finger goes down on it rather than when it is
 // released (the menu's quick buttons). The actions are configured where the object is

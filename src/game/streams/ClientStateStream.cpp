@@ -1,9 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/streams/ClientStateStream.h"
 
 #include <memory>
 
+#include "engine/core/Log.h"
 #include "engine/rx/EventStream.h"
 #include "engine/rx/ValueStream.h"
+#include "game/streams/PeerLimits.h"
 
 namespace game {
 
@@ -11,18 +14,29 @@ namespace {
 
 // The lists outlive any stream that refers to them, so they are never recreated.
 ClientStateStream::MapList& mapList() {
-  static ClientStateStream::MapList list;
+  static ClientStateStream::MapList list(PeerLimits::kBlocks);
   return list;
 }
 
 ClientStateStream::EnemyList& enemyList() {
-  static ClientStateStream::EnemyList list;
+  static ClientStateStream::EnemyList list(PeerLimits::kEnemies);
   return list;
 }
 
 SharedList<PlayerData>& tempPlayerList() {
-  static SharedList<PlayerData> list;
+  static SharedList<PlayerData> list(PeerLimits::kPlayers);
   return list;
+}
+
+/// Appends to a list the host fills; true when it took the entry. The first entry a full
+/// list leaves out is logged, once until the list is emptied.
+template <typename T>
+bool appendFromHost(SharedList<T>& list, T entry, const char* what) {
+  const auto outcome = list.append(std::move(entry));
+  if (outcome == SharedList<T>::Append::FirstDropped)
+    engine::log::warning("the host announced more " + std::string(what) + " than a level holds (" +
+                         std::to_string(list.capacity()) + "); the rest are left out");
+  return outcome == SharedList<T>::Append::Added;
 }
 
 struct Streams {
@@ -52,8 +66,7 @@ engine::rx::Observable<DetonautDTO> ClientStateStream::onSend() {
 }
 
 void ClientStateStream::addPointToMap(const BlockInfo& block) {
-  mapList().append(block);
-  streams()->mapStream.publish(std::cref(mapList()));
+  if (appendFromHost(mapList(), block, "blocks")) streams()->mapStream.publish(std::cref(mapList()));
 }
 engine::rx::Observable<ClientStateStream::MapListRef> ClientStateStream::getMap() {
   return streams()->mapStream.asObservable();
@@ -62,8 +75,7 @@ void ClientStateStream::clearMap() { mapList().clear(); }
 std::vector<BlockInfo> ClientStateStream::map() { return mapList().snapshot(); }
 
 void ClientStateStream::addEnemy(const EnemySpawnInfo& enemy) {
-  enemyList().append(enemy);
-  streams()->enemyStream.publish(std::cref(enemyList()));
+  if (appendFromHost(enemyList(), enemy, "enemies")) streams()->enemyStream.publish(std::cref(enemyList()));
 }
 engine::rx::Observable<ClientStateStream::EnemyListRef> ClientStateStream::getEnemy() {
   return streams()->enemyStream.asObservable();
@@ -76,7 +88,9 @@ engine::rx::Observable<std::int32_t> ClientStateStream::getPowerUpStream() {
   return streams()->powerUpStream.asObservable();
 }
 
-void ClientStateStream::addTempPlayerData(const PlayerData& data) { tempPlayerList().append(data); }
+void ClientStateStream::addTempPlayerData(const PlayerData& data) {
+  appendFromHost(tempPlayerList(), data, "player records");
+}
 std::vector<PlayerData> ClientStateStream::tempPlayerData() { return tempPlayerList().snapshot(); }
 std::vector<PlayerData> ClientStateStream::takeTempPlayerData() { return tempPlayerList().take(); }
 void ClientStateStream::clearTempPlayerData() { tempPlayerList().clear(); }

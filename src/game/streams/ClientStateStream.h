@@ -1,14 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include <cstdint>
 #include <functional>
 #include <vector>
 
 #include "engine/rx/Observable.h"
-#include "game/multiplayer/BlockInfo.h"
-#include "game/multiplayer/DetonautDTO.h"
-#include "game/multiplayer/EnemySpawnInfo.h"
 #include "game/persistence/PlayerData.h"
+#include "game/streams/BlockInfo.h"
 #include "game/streams/ClientState.h"
+#include "game/streams/DetonautDTO.h"
+#include "game/streams/EnemySpawnInfo.h"
 #include "game/streams/NetworkStateStream.h"
 #include "game/streams/SharedList.h"
 

@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/streams/GameEventStream.h"
 
-#include <memory>
-
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneService.h"
 #include "engine/rx/EventStream.h"
 #include "engine/rx/ValueStream.h"
 
@@ -9,17 +11,18 @@ namespace game {
 
 namespace {
 
-struct Streams {
+struct Streams : engine::SceneService {
+  explicit Streams(engine::Scene&) {}
   engine::rx::EventStream<bool> mapChangedStream;
   engine::rx::EventStream<Directions> player1DirectionStream;
   engine::rx::EventStream<Directions> player2DirectionStream;
   engine::rx::ValueStream<std::int32_t> numbersOfEnemyStream{0};
+  std::int32_t enemyLeft = 0;
+  bool haveMonstersBeenRespawned = false;
 };
 
-std::unique_ptr<Streams>& streams() {
-  static auto instance = std::make_unique<Streams>();
-  return instance;
-}
+// The running level's.
+Streams* streams() { return &engine::SceneManager::activeScene().service<Streams>(); }
 
 }  // namespace
 
@@ -50,17 +53,16 @@ engine::rx::Observable<std::int32_t> GameEventStream::getNumbersOfEnemyStream() 
 }
 
 void GameEventStream::setNumbersOfEnemyStream(std::int32_t number) {
+  Streams& level = *streams();
   // Widened so that no sequence of changes can overflow the count.
-  const std::int64_t next = static_cast<std::int64_t>(enemyLeft) + number;
-  enemyLeft = next < 0 ? 0 : (next > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(next));
-  if (enemyLeft > 0) haveMonstersBeenRespawned = true;
-  streams()->numbersOfEnemyStream.publish(enemyLeft);
+  const std::int64_t next = static_cast<std::int64_t>(level.enemyLeft) + number;
+  level.enemyLeft = next < 0 ? 0 : (next > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(next));
+  if (level.enemyLeft > 0) level.haveMonstersBeenRespawned = true;
+  level.numbersOfEnemyStream.publish(level.enemyLeft);
 }
 
-void GameEventStream::resetForTests() {
-  streams() = std::make_unique<Streams>();
-  enemyLeft = 0;
-  haveMonstersBeenRespawned = false;
-}
+std::int32_t GameEventStream::enemyLeft() { return streams()->enemyLeft; }
+
+bool GameEventStream::haveMonstersBeenRespawned() { return streams()->haveMonstersBeenRespawned; }
 
 }  // namespace game

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include <cstdint>
 
@@ -6,7 +7,9 @@
 
 namespace game {
 
-// Events of the level grid and the count of living enemies. Main thread only.
+// Events of the level grid and the count of living enemies. They belong to the level's
+// scene (a service): each level starts with fresh streams and a count of 0, and the calls
+// act on the running scene's. Main thread only.
 class GameEventStream {
  public:
   /// The level grid changed (a hero moved a cell, a bomb appeared or vanished, a block broke).
@@ -26,15 +29,11 @@ class GameEventStream {
   /// count never drops below 0, and the result is published even when it did not change.
   static void setNumbersOfEnemyStream(std::int32_t number);
 
-  /// The count behind the enemy stream. Level controllers zero it between levels without
-  /// publishing.
-  static inline std::int32_t enemyLeft = 0;
+  /// The count behind the enemy stream.
+  static std::int32_t enemyLeft();
   /// Set once the count has been above zero in this level, so a count of 0 published
   /// before any enemy lived is not mistaken for a cleared level.
-  static inline bool haveMonstersBeenRespawned = false;
-
-  /// Starts every stream afresh and zeroes the count. Tests only.
-  static void resetForTests();
+  static bool haveMonstersBeenRespawned();
 };
 
 }  // namespace game

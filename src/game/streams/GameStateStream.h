@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "engine/rx/Observable.h"
 #include "game/streams/GameState.h"
@@ -6,7 +7,8 @@
 namespace game {
 
 // The state of the running level, shared by every component of the scene. Lives for the
-// whole process, so the state survives scene loads. Main thread only.
+// whole process, so the state survives scene loads; how the level ends for the heroes
+// belongs to the level's scene. Main thread only.
 class GameStateStream {
  public:
   /// The state as a value stream: a new subscriber gets the current state at once
@@ -17,10 +19,12 @@ class GameStateStream {
   /// The latest published state.
   static GameState currentState();
 
-  /// How the level is ending for the local heroes, read by the level outro.
-  static inline PlayerState playerState = PlayerState::LIFE;
+  /// How the running level is ending for the local heroes, read by its outro; held by the
+  /// level's scene, so each level starts at LIFE.
+  static PlayerState playerState();
+  static void setPlayerState(PlayerState state);
 
-  /// Starts the holder afresh (initial state, LIFE). Tests only: the game never recreates it.
+  /// Starts the holder afresh (initial state). Tests only: the game never recreates it.
   static void resetForTests();
 };
 

@@ -1,9 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/streams/NetworkStateStream.h"
 
 #include <memory>
 
+#include "engine/core/Log.h"
 #include "engine/rx/EventStream.h"
 #include "engine/rx/ReplayStream.h"
+#include "game/streams/PeerLimits.h"
 #include "game/streams/SharedList.h"
 
 namespace game {
@@ -31,7 +34,7 @@ std::unique_ptr<Streams>& streams() {
 
 // Appended on the connection thread, read by enemies starting on the main thread.
 SharedList<std::int32_t>& deathList() {
-  static SharedList<std::int32_t> list;
+  static SharedList<std::int32_t> list(PeerLimits::kDeaths);
   return list;
 }
 
@@ -74,8 +77,11 @@ engine::rx::Observable<MovementInfo> NetworkStateStream::getEnemyInfo() {
 }
 
 void NetworkStateStream::setEnemyDeath(std::int32_t id) {
-  deathList().append(id);
-  streams()->enemyDeathStream.publish(id);
+  const auto outcome = deathList().append(id);
+  if (outcome == SharedList<std::int32_t>::Append::FirstDropped)
+    engine::log::warning("the other device reported more deaths than a level holds (" +
+                         std::to_string(deathList().capacity()) + "); the rest are left out");
+  if (outcome == SharedList<std::int32_t>::Append::Added) streams()->enemyDeathStream.publish(id);
 }
 engine::rx::Observable<std::int32_t> NetworkStateStream::getEnemyDeath() {
   return streams()->enemyDeathStream.asObservable();

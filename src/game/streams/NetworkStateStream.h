@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include <cstdint>
 #include <string>
@@ -5,8 +6,8 @@
 
 #include "engine/core/Vec2.h"
 #include "engine/rx/Observable.h"
-#include "game/multiplayer/MovementInfo.h"
 #include "game/persistence/DetonautSkins.h"
+#include "game/streams/MovementInfo.h"
 
 namespace game {
 

@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "engine/rx/Observable.h"
-#include "game/multiplayer/DetonautDTO.h"
+#include "game/streams/DetonautDTO.h"
 #include "game/streams/NetworkStateStream.h"
 #include "game/streams/ServerState.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/world/ActiveTileMap.h"
 
 #include <algorithm>
@@ -9,25 +10,26 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Trace.h"
 #include "engine/tilemap/Tilemap.h"
-#include "game/modes/AudioController.h"
-#include "game/multiplayer/DetonautDTO.h"
+#include "game/content/sound/AudioController.h"
+#include "game/grid/EnemyIds.h"
+#include "game/grid/GameMap.h"
+#include "game/grid/PrefabTile.h"
 #include "game/multiplayer/PayloadEncoding.h"
 #include "game/multiplayer/ReceivedBlock.h"
 #include "game/persistence/Difficulty.h"
 #include "game/persistence/Save.h"
 #include "game/persistence/SaveKeys.h"
+#include "game/persistence/Session.h"
 #include "game/player/Player.h"
 #include "game/streams/ClientStateStream.h"
+#include "game/streams/DetonautDTO.h"
 #include "game/streams/GameEventStream.h"
-#include "game/streams/GameModeStream.h"
 #include "game/streams/GameStateStream.h"
 #include "game/streams/ServerStateStream.h"
 #include "game/world/ActiveTileMapParts.h"
 #include "game/world/BoostScript.h"
 #include "game/world/BossSegmentLink.h"
-#include "game/world/GameMap.h"
 #include "game/world/Portal.h"
-#include "game/world/PrefabTile.h"
 
 namespace game {
 
@@ -88,7 +90,7 @@ engine::GameObject* createBlockFromTile(engine::Tilemap& walls, engine::Vec3i ce
   copy->StartUp(cell, walls, nullptr);
   engine::GameObject* created = copy->CreatePrefab(walls.cellToWorld(cell), &parent, content);
   walls.removeTile(cell);
-  if (GameModeStream::GameMode == GameModeState::SERVER_MULTIPLAYER)
+  if (Session::mode() == GameModeState::SERVER_MULTIPLAYER)
     ActiveTileMap::SendBlockPosition(engine::Vec2{static_cast<float>(cell.x), static_cast<float>(cell.y)},
                                      content);
   return created;
@@ -116,8 +118,8 @@ namespace {
 constexpr engine::Vec3i kBossPortalCell{4, 3, 0};
 constexpr std::array<const char*, 3> kHardEnemies{"Enemy/Bear", "Enemy/Dragon", "Enemy/Phantom"};
 
-bool isServer() { return GameModeStream::GameMode == GameModeState::SERVER_MULTIPLAYER; }
-bool isClient() { return GameModeStream::GameMode == GameModeState::CLIENT_MULTIPLAYER; }
+bool isServer() { return Session::mode() == GameModeState::SERVER_MULTIPLAYER; }
+bool isClient() { return Session::mode() == GameModeState::CLIENT_MULTIPLAYER; }
 
 void sendMap(engine::Vec2 position, std::int32_t code) {
   if (!isServer()) return;
@@ -137,8 +139,8 @@ void giveLevel(engine::GameObject& enemy, engine::Tilemap* walls, engine::Tilema
 // Start
 
 void ActiveTileMap::start() {
-  numberOfPlayers = GameModeStream::GameMode == GameModeState::SINGLEPLAYER ? 1 : 2;
-  GameModeStream::freeId = 0;
+  numberOfPlayers = Session::mode() == GameModeState::SINGLEPLAYER ? 1 : 2;
+  EnemyIds::active().next = 0;
 
   *music = GameStateStream::getStream()
                .filter([](const GameState& s) { return s == GameState::GAMEPLAY; })
@@ -152,7 +154,7 @@ void ActiveTileMap::start() {
 
   storeReceivedPlayers(scene() ? scene()->name() : std::string("Stage 1-1"));
 
-  if (GameModeStream::GameMode != GameModeState::SINGLEPLAYER) {
+  if (Session::mode() != GameModeState::SINGLEPLAYER) {
     const DetonautDTO skin(formatInt(static_cast<std::int32_t>(Save::getShopSave().detonautSkin)),
                            GameInfo::SKIN);
     if (isServer())
@@ -183,7 +185,7 @@ void ActiveTileMap::start() {
     *numberOfEnemiesStream = GameEventStream::getNumbersOfEnemyStream()
                                  .filter([](const std::int32_t& count) { return count == 0; })
                                  .subscribe([this](const std::int32_t&) {
-                                   if (!GameEventStream::haveMonstersBeenRespawned) return;
+                                   if (!GameEventStream::haveMonstersBeenRespawned()) return;
                                    if (engine::GameObject* p = portal.alive()) p->setActive(true);
                                  });
   }
@@ -242,7 +244,7 @@ void ActiveTileMap::levelBuild() {
 
   GameMap::BuildMap(*walls);
   scanCells();
-  GameModeStream::freeId = 0;  // the enemies created later take the announced numbers
+  EnemyIds::active().next = 0;  // the enemies created later take the announced numbers
 
   const auto blocks = static_cast<std::int32_t>(blockPositions.size());
   amountOfBoosts = CountBoosts(spawnGameObjects.size(), numberOfGameObjects, blocks);
@@ -271,6 +273,7 @@ void ActiveTileMap::scanCells() {
   prefabPos.clear();
   hasPortalPos = false;
   isFirstTile = true;
+  GameMap& level = walls->scene() ? GameMap::of(*walls->scene()) : GameMap::active();
   const engine::CellBounds b = walls->cellBounds();
   for (int z = b.zMin(); z < b.zMax(); ++z)
     for (int y = b.yMin(); y < b.yMax(); ++y)
@@ -280,10 +283,10 @@ void ActiveTileMap::scanCells() {
         if (!tile) continue;
         const engine::Vec2 world = walls->cellToWorld(cell);
         if (isFirstTile) {
-          min = world;
+          level.min = world;
           isFirstTile = false;
         } else {
-          max = world;
+          level.max = world;
         }
         engine::GameObject* prefab = objectTemplateOf(tile);
         if (!prefab) continue;
@@ -294,8 +297,8 @@ void ActiveTileMap::scanCells() {
           hasPortalPos = true;
         } else {
           prefabPos.push_back(cell);
-          SendEnemyPosition(world, GameModeStream::freeId, prefab->name);
-          ++GameModeStream::freeId;
+          SendEnemyPosition(world, EnemyIds::active().next, prefab->name);
+          ++EnemyIds::active().next;
         }
       }
 }

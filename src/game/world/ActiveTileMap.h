@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The campaign level builder: the component on the walls tile map of every campaign
 // level. When the scene starts it turns the drawn level into a playable one: it scatters
@@ -27,9 +28,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Vec2.h"
 #include "engine/rx/Subscription.h"
-#include "game/multiplayer/BlockInfo.h"
-#include "game/multiplayer/EnemySpawnInfo.h"
 #include "game/persistence/PlayerData.h"
+#include "game/streams/BlockInfo.h"
+#include "game/streams/EnemySpawnInfo.h"
 #include "game/world/MixTiles.h"
 
 namespace engine {
@@ -86,11 +87,6 @@ class ActiveTileMap : public engine::ComponentOf<ActiveTileMap> {
   engine::Runtime<engine::rx::Subscription> numberOfEnemiesStream;
   engine::Runtime<engine::rx::Subscription> blockStream;
   engine::Runtime<engine::rx::Subscription> enemyStream;
-
-  /// World positions of the first and the last tile of the last build scan (lowest row
-  /// leftmost, highest row rightmost); teleporting bosses draw their targets between them.
-  static inline engine::Vec2 min{};
-  static inline engine::Vec2 max{};
 
   /// Stops handling enemy announcements (client); called when the heroes pass the portal.
   void DisposeEnemyStream();

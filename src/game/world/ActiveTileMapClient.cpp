@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The client's half of ActiveTileMap: the level as the host describes it. The blocks,
 // power-ups, portal and enemies arrive as messages and are rebuilt here; the walls come
 // from the scene's own map.
@@ -8,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Trace.h"
 #include "engine/tilemap/Tilemap.h"
+#include "game/grid/GameMap.h"
 #include "game/multiplayer/PayloadEncoding.h"
 #include "game/multiplayer/ReceivedBlock.h"
 #include "game/streams/ClientStateStream.h"
@@ -16,7 +18,6 @@
 #include "game/world/ActiveTileMapParts.h"
 #include "game/world/BoostScript.h"
 #include "game/world/BossSegmentLink.h"
-#include "game/world/GameMap.h"
 #include "game/world/Portal.h"
 
 namespace game {

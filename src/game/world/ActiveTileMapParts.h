@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What both halves of ActiveTileMap share, the level build on a single device or a host
 // (ActiveTileMap.cpp) and the client's rebuild from the host's messages

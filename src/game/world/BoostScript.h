@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A power-up lying in a cell, revealed by a breaking block (campaign, survival, battle).
 // A hero or a battle bot walking into it takes it: its values change, the score rises by
@@ -15,8 +16,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/Vec2.h"
-#include "game/persistence/PlayerData.h"
-#include "game/world/PowerUpKind.h"
+#include "game/player/PowerUpKind.h"
 
 namespace engine {
 class Animator;
@@ -37,6 +37,10 @@ class BotPowerUps {
   virtual void addExplosionRange() = 0;
   /// One more bomb at a time (and its empty slot).
   virtual void addBomb() = 0;
+  /// Faster; false when the walker takes no more speed.
+  virtual bool addSpeed() { return false; }
+  /// Remote-controlled bombs; false when the walker has no use for them.
+  virtual bool addRemoteControl() { return false; }
 };
 
 class BoostScript : public engine::ComponentOf<BoostScript> {
@@ -60,11 +64,6 @@ class BoostScript : public engine::ComponentOf<BoostScript> {
   /// Applies the power-up to the walker owning `collider` (a hero or a battle bot); on the
   /// client, for its own hero, only decides whether it is taken. Returns isAddPowerUps.
   bool AddBoostToPlayer(engine::Collider& collider, bool isClient);
-  /// Copies the power-up values of `player` into `tempSave`.
-  static void SetTempSave(PlayerData& tempSave, const Player& player);
-  /// The hero's object layer and `layer` become `layer`; its contact filter takes that
-  /// layer's collisions.
-  static void SetLayerMask(engine::GameObject& trans, std::int32_t layer);
   /// `trans` and every descendant move to `layer`.
   static void ChangeLayersRecursively(engine::GameObject& trans, std::int32_t layer);
   /// Fades the picture out, then removes the power-up.

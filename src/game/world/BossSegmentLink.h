@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the client of a two-device game joins the segments of a segmented boss to their
 // head: the host announces the head and then each segment at the head's position, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/world/DestructibleBlock.h"
 
 #include <array>
@@ -9,9 +10,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Trace.h"
 #include "engine/physics/Collider.h"
+#include "game/grid/GameMap.h"
+#include "game/persistence/Session.h"
 #include "game/streams/GameEventStream.h"
-#include "game/streams/GameModeStream.h"
-#include "game/world/GameMap.h"
 #include "game/world/HiddenContent.h"
 
 namespace game {
@@ -37,7 +38,7 @@ void DestructibleBlock::start() {
     *numbersOfEnemy = GameEventStream::getNumbersOfEnemyStream()
                           .filter([](const std::int32_t& count) { return count == 0; })
                           .subscribe([this](const std::int32_t&) {
-                            if (GameEventStream::haveMonstersBeenRespawned && animator)
+                            if (GameEventStream::haveMonstersBeenRespawned() && animator)
                               animator->setBool("isNoEnemy", true);
                           });
   }
@@ -92,7 +93,7 @@ void DestructibleBlock::onDestroy() {
   numbersOfEnemy->dispose();
   GameMap::UpdateMap(transform().position(), u'.');
   // Only a block that broke changes the level; the end of a scene removes blocks too.
-  if (*broken_ && GameModeStream::GameMode != GameModeState::CLIENT_MULTIPLAYER)
+  if (*broken_ && Session::mode() != GameModeState::CLIENT_MULTIPLAYER)
     GameEventStream::setMapChangedStream();
 }
 

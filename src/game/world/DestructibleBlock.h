@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A breakable block of a campaign level. It stands in one cell, breaks when a blast piece
 // reaches it along its row or column, and may hide a power-up or the portal, which takes
@@ -21,7 +22,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/rx/Subscription.h"
-#include "game/world/PrefabTile.h"
+#include "game/grid/PrefabTile.h"
 
 namespace engine {
 class Animator;

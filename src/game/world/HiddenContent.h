@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a breakable block hides (a power-up, the portal) comes out where the block stands,
 // once, however many times its breaking is reported.

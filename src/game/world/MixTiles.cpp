@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/world/MixTiles.h"
 
 #include <algorithm>
@@ -82,8 +83,12 @@ engine::Tilemap& MixTiles::MixThePrefabTiles() {
 
   // Scatter: each remaining object tile, in collection order, on its own random free cell.
   // (prefabPositions is in scan order, so walking the list is the scan of the bounds.)
+  // A creature lands away from the heroes' starts where there is room for it: one dropped
+  // beside a start's ring would catch a hero before its first bomb has gone off.
   for (k = 0; k < static_cast<std::int32_t>(prefabPositions.size()); ++k) {
-    if (!randomPosition(m_pos)) {
+    const engine::GameObject* made = prefabTiles[static_cast<std::size_t>(k)]->objectTemplate();
+    const bool creature = made && made->tag == "Enemy";
+    if (!(creature ? randomPositionAwayFromStarts(m_pos) : randomPosition(m_pos))) {
       engine::log::warning("MixTiles: no free cell left for " +
                            std::to_string(prefabPositions.size() - static_cast<std::size_t>(k)) +
                            " object tile(s); they are left out of this level");
@@ -153,6 +158,28 @@ bool MixTiles::randomPosition(engine::Vec3i& cell) {
   cell = emptyPositions[static_cast<std::size_t>(random)];
   emptyPositions.erase(emptyPositions.begin() + random);
   return true;
+}
+
+bool MixTiles::randomPositionAwayFromStarts(engine::Vec3i& cell) {
+  auto away = [&](engine::Vec3i c) {
+    for (std::size_t i = 0; i < noSpawnPos.size() && static_cast<std::int32_t>(i) < numberOfPlayers; ++i)
+      if (std::abs(c.x - noSpawnPos[i].x) + std::abs(c.y - noSpawnPos[i].y) < kCreatureStartDistance)
+        return false;
+    return true;
+  };
+  int room = 0;
+  for (const engine::Vec3i& c : emptyPositions) room += away(c) ? 1 : 0;
+  if (room == 0) return randomPosition(cell);
+  // The n-th of the cells far enough, n drawn as randomPosition draws its index.
+  random = engine::Random::range(0, room);
+  int n = random;
+  for (std::size_t i = 0; i < emptyPositions.size(); ++i) {
+    if (!away(emptyPositions[i]) || n-- > 0) continue;
+    cell = emptyPositions[i];
+    emptyPositions.erase(emptyPositions.begin() + static_cast<std::ptrdiff_t>(i));
+    return true;
+  }
+  return randomPosition(cell);
 }
 
 void MixTiles::removeEmpty(engine::Vec3i cell) {

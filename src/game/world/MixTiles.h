@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Random placement of a level's object tiles, run once per level build before the
 // grid is built. Every object tile (block, enemy, boss, portal) is taken out of the
@@ -12,12 +13,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Vec2.h"
 #include "engine/tilemap/Tilemap.h"
-#include "game/world/PrefabTile.h"
+#include "game/grid/PrefabTile.h"
 
 namespace game {
 
 class MixTiles {
  public:
+  /// Steps (rows plus columns) a scattered creature keeps from the heroes' starts where
+  /// the level has room for it.
+  static constexpr int kCreatureStartDistance = 7;
+
   /// Stores the level's pieces and finds the start cells. `grid` is the object
   /// holding both tile maps.
   MixTiles(engine::GameObject* grid, engine::Tilemap& walls, std::int32_t numberOfPlayers,
@@ -54,6 +59,10 @@ class MixTiles {
   std::int32_t FindDestructibleBlock() const;
   /// Takes a random cell out of `emptyPositions`; false when none is left.
   bool randomPosition(engine::Vec3i& cell);
+  /// The same among the cells at least kCreatureStartDistance steps from every taken
+  /// start, or among all when none is.
+  bool randomPositionAwayFromStarts(engine::Vec3i& cell);
+
   void removeEmpty(engine::Vec3i cell);
 };
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/world/Portal.h"
 
 #include <algorithm>
@@ -15,23 +16,25 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tilemap/Tilemap.h"
-#include "game/modes/AudioController.h"
-#include "game/multiplayer/DetonautDTO.h"
+#include "game/content/sound/AudioController.h"
+#include "game/grid/EnemyIds.h"
 #include "game/persistence/LevelProgress.h"
 #include "game/persistence/PlayerSaves.h"
 #include "game/persistence/Save.h"
 #include "game/persistence/SaveKeys.h"
+#include "game/persistence/Session.h"
 #include "game/player/Player.h"
 #include "game/streams/ClientStateStream.h"
+#include "game/streams/DetonautDTO.h"
 #include "game/streams/GameEventStream.h"
-#include "game/streams/GameModeStream.h"
 #include "game/streams/GameStateStream.h"
 #include "game/streams/ServerStateStream.h"
+#include "game/ui/SidePopUp.h"
 #include "game/world/ActiveTileMap.h"
-#include "game/world/RunningScore.h"
-#include "game/world/SidePopUp.h"
 
 namespace game {
+
+Portal::Found& Portal::found() { return engine::SceneManager::activeScene().service<Found>(); }
 
 namespace {
 
@@ -51,7 +54,7 @@ void Portal::hideInBlock(engine::Tilemap* levelWalls) {
 void Portal::start() {
   canSpanObject = false;
   isSpawnObjects = true;
-  isFindPlayer = false;
+  found().isFindPlayer = false;
   canDestroy = false;
   isNoEnemy = false;
   countTime = 0.0f;
@@ -70,7 +73,7 @@ void Portal::update() {
     countTime += engine::Time::deltaTime();
     if (countTime > 1.0f) canDestroy = true;
   }
-  if (canSpanObject && GameModeStream::GameMode != GameModeState::CLIENT_MULTIPLAYER) {
+  if (canSpanObject && Session::mode() != GameModeState::CLIENT_MULTIPLAYER) {
     SpawnObject();
     canSpanObject = false;
   }
@@ -78,7 +81,7 @@ void Portal::update() {
 
 void Portal::onTriggerExit(engine::Collider& other) {
   const engine::GameObject& o = other.gameObject();
-  if (o.tag != "Explosion" || !canDestroy || isFindPlayer) return;
+  if (o.tag != "Explosion" || !canDestroy || found().isFindPlayer) return;
   const engine::Vec2 mine = transform().position();
   const engine::Vec2 theirs = o.transform().position();
   if (theirs.x != mine.x && theirs.y != mine.y) return;
@@ -101,11 +104,11 @@ void Portal::SpawnObject() {
     engine::GameObject& enemy = s->instantiate(*kind, centre, 0.0f);
     g = enemy;
     for (auto* e : enemy.getComponents<TileEnemy>()) {
-      e->setId(GameModeStream::freeId);
+      e->setId(EnemyIds::active().next);
       e->setWalls(walls.get());
     }
-    SendEnemyPosition(corner, GameModeStream::freeId, kind->name);
-    ++GameModeStream::freeId;
+    SendEnemyPosition(corner, EnemyIds::active().next, kind->name);
+    ++EnemyIds::active().next;
   }
 }
 
@@ -114,22 +117,25 @@ void Portal::SendEnemyPosition(engine::Vec2 position, std::int32_t id, const std
 }
 
 void Portal::sendNewLevelData() {
-  ServerStateStream::send(DetonautDTO("new level", GameInfo::NEW_LEVEL_DATA));
+  ServerStateStream::send(DetonautDTO(kPortalWord, GameInfo::NEW_LEVEL_DATA));
 }
 
 void Portal::onTriggerStay(engine::Collider& other) {
-  if (GameModeStream::GameMode == GameModeState::CLIENT_MULTIPLAYER || isFindPlayer || !isNoEnemy) return;
+  if (Session::mode() == GameModeState::CLIENT_MULTIPLAYER || found().isFindPlayer || !isNoEnemy) return;
   engine::GameObject& o = other.gameObject();
   if (o.tag != "Player") return;
   Player* hero = o.getComponent<Player>();
   if (!hero) return;
   if (auto* a = o.getComponent<engine::Animator>(); a && a->getBool("isPassThePortal")) return;
+  if (holds(o)) enter(*hero);
+}
+
+bool Portal::holds(const engine::GameObject& hero) const {
+  if (!isNoEnemy || !gameObject().activeInHierarchy()) return false;
   // The feet must stand on the portal's centre, not merely touch its cell.
   const engine::Vec2 mine = transform().position();
-  const engine::Vec2 feet = o.transform().position();
-  if (std::fabs(mine.x - feet.x) >= kEnterRadius || std::fabs(mine.y - (feet.y - kHeroLift)) >= kEnterRadius)
-    return;
-  enter(*hero);
+  const engine::Vec2 feet = hero.transform().position();
+  return std::fabs(mine.x - feet.x) < kEnterRadius && std::fabs(mine.y - (feet.y - kHeroLift)) < kEnterRadius;
 }
 
 void Portal::enter(Player& hero) {
@@ -140,7 +146,7 @@ void Portal::enter(Player& hero) {
   hero.transform().setPosition(transform().position() + engine::Vec2{0.0f, kHeroLift});
 
   sendNewLevelData();
-  GameStateStream::playerState = PlayerState::PASS_PORTAL;
+  GameStateStream::setPlayerState(PlayerState::PASS_PORTAL);
 
   for (const auto& ref : players) {
     engine::GameObject* each = ref.alive();
@@ -155,7 +161,7 @@ void Portal::enter(Player& hero) {
   }
 
   player = hero.gameObject();
-  isFindPlayer = true;
+  found().isFindPlayer = true;
   engine::Trace::event("portal_entered", {{"player", hero.playerNumber}});
 
   SaveThePlayersData();
@@ -182,11 +188,26 @@ void Portal::SaveThePlayersData() {
   // Only the campaign's real end starts it over; going round past a level that is not
   // built yet keeps what the heroes have earned.
   if (b != LAST_LEVEL_INDEX) return;
-  for (std::int32_t n = 1; n <= SaveKeys::heroesOf(GameModeStream::saveMode); ++n) {
-    const std::string key = SaveKeys::playerKey(GameModeStream::saveMode, n);
+  // What the ending shows, taken before the records start over.
+  const PlayerData first = Save::getSave(SaveKeys::playerKey(Session::get().saveSlot, 1));
+  Session::get().campaignEnd.reached = true;
+  Session::get().campaignEnd.finalScore = first.points;
+  Session::get().campaignEnd.bestScore = std::max(first.bestPoints, first.points);
+  Session::get().campaignEnd.secondsPlayed =
+      first.secondsPlayed + static_cast<std::int32_t>(Session::get().campaignEnd.levelSeconds);
+  for (std::int32_t n = 1; n <= SaveKeys::heroesOf(Session::get().saveSlot); ++n) {
+    const std::string key = SaveKeys::playerKey(Session::get().saveSlot, n);
+    const std::int32_t best = std::max(Save::getSave(key).bestPoints, Session::get().campaignEnd.bestScore);
     Save::setToDefault(key);
+    // The best score outlives the campaign it was made in.
+    PlayerData fresh = Save::getSave(key);
+    fresh.bestPoints = best;
+    Save::setSave(key, fresh);
     engine::Trace::event("record_stored", {{"key", key}});
   }
+  engine::Trace::event("campaign_finished", {{"score", Session::get().campaignEnd.finalScore},
+                                             {"best", Session::get().campaignEnd.bestScore},
+                                             {"seconds", Session::get().campaignEnd.secondsPlayed}});
 }
 
 std::int32_t Portal::StoreProgress(engine::Scene* s, bool awardCoins) {
@@ -204,22 +225,20 @@ std::int32_t Portal::StoreProgress(engine::Scene* s, bool awardCoins) {
 
   if (awardCoins && !nextLevel.empty()) AddCoins(b);
 
-  const std::string tempPrefix = GameModeStream::GameMode == GameModeState::CLIENT_MULTIPLAYER
+  const std::string tempPrefix = Session::mode() == GameModeState::CLIENT_MULTIPLAYER
                                      ? std::string(SaveKeys::TEMP)
-                                     : GameModeStream::saveMode;
+                                     : Session::get().saveSlot;
   // A game on one device has one hero: its "second" record would hold nothing but the
   // empty values of a hero that never played.
-  const std::int32_t heroes = SaveKeys::heroesOf(GameModeStream::saveMode);
+  const std::int32_t heroes = SaveKeys::heroesOf(Session::get().saveSlot);
   SaveTempPowerUps(SaveKeys::playerKey(tempPrefix, 1), PlayerSaves::GetFirstPlayer());
   if (heroes > 1) SaveTempPowerUps(SaveKeys::playerKey(tempPrefix, 2), PlayerSaves::GetSecondPlayer());
 
-  const auto points = RunningScore::points();
-  const auto bestPoints = RunningScore::bestPoints();
   for (std::int32_t n = 1; n <= heroes; ++n) {
-    const std::string key = SaveKeys::playerKey(GameModeStream::saveMode, n);
+    const std::string key = SaveKeys::playerKey(Session::get().saveSlot, n);
     PlayerData record = Save::getSave(key);
-    if (points) record.points = *points;
-    if (bestPoints) record.bestPoints = *bestPoints;
+    record.points = Session::get().points;
+    record.bestPoints = Session::get().bestPoints;
     if (!nextLevel.empty()) record.playedLevel = nextLevel;
     // Level select colours each passed level by the difficulty it was passed on.
     if (s) LevelProgress::applyPassedLevel(record, s->name(), record.difficulty);

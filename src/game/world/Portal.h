@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The exit of a campaign level. On ordinary levels it hides in a breakable block and
 // appears when the block breaks; on boss levels the builder places it, inactive, and shows
@@ -17,10 +18,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneService.h"
 #include "engine/core/Vec2.h"
 #include "engine/rx/Subscription.h"
+#include "game/grid/PrefabTile.h"
 #include "game/persistence/PlayerData.h"
-#include "game/world/PrefabTile.h"
 
 namespace engine {
 class Animator;
@@ -55,14 +57,22 @@ class Portal : public engine::ComponentOf<Portal>, public TilePortal {
   engine::ObjectRef g;
   engine::Runtime<engine::rx::Subscription> numberOfEnemy;
 
-  /// A hero has entered a portal in this level.
-  static inline bool isFindPlayer = false;
+  /// Whether a hero has entered a portal in the level; held by the level's scene (a
+  /// service), so each level starts without.
+  struct Found : engine::SceneService {
+    explicit Found(engine::Scene&) {}
+    bool isFindPlayer = false;
+  };
+  /// The running scene's.
+  static Found& found();
 
   /// How far above the centre of its cell a hero's origin stands.
   static constexpr float kHeroLift = 0.27f;
   /// How close to the portal's centre a hero's feet must be to enter.
   static constexpr float kEnterRadius = 0.25f;
   static constexpr std::int32_t LAST_LEVEL_INDEX = 64;
+  /// What NEW_LEVEL_DATA carries when a hero passed the portal.
+  static constexpr const char* kPortalWord = "new level";
 
   void hideInBlock(engine::Tilemap* levelWalls) override;
 
@@ -95,6 +105,8 @@ class Portal : public engine::ComponentOf<Portal>, public TilePortal {
   /// next build index when the game can build that scene, otherwise (and after the last
   /// level) "Stage 1-1"; empty when `buildIndex` is no campaign level.
   static std::string nextLevelAfter(std::int32_t buildIndex);
+  /// Open, in play, and `hero`'s feet on its centre: where a hero enters it.
+  bool holds(const engine::GameObject& hero) const;
   /// Four enemies of one kind, drawn from SpawnGameObject, out of the portal's cell.
   void SpawnObject();
   static void SendEnemyPosition(engine::Vec2 position, std::int32_t id, const std::string& name);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/world/WorldTemplates.h"
 
 #include <array>
@@ -13,11 +14,11 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tilemap/Tile.h"
 #include "game/content/TemplateKit.h"
-#include "game/modes/AnimationEnd.h"
+#include "game/grid/PrefabTile.h"
 #include "game/persistence/LayerNames.h"
+#include "game/player/AnimationEnd.h"
 #include "game/world/BoostScript.h"
 #include "game/world/Portal.h"
-#include "game/world/PrefabTile.h"
 
 namespace game {
 

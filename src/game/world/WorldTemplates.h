@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Templates of the level world: a breakable block per look, the eight power-ups, the
 // portal and the resource tile "Portal", with their colliders, layers and animations,
@@ -21,8 +22,8 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "game/player/PowerUpKind.h"
 #include "game/world/DestructibleBlock.h"
-#include "game/world/PowerUpKind.h"
 
 namespace game {
 

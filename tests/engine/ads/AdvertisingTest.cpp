@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The local advertising provider: every event path of a network SDK, in real time,
 // driven by the frame loop.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A live empty scene, clean resources, and small clips whose frames are named
 // "<clip><index>" so a test can read which frame an object shows.

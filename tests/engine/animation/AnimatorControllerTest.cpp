@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Building controllers and clips: mistakes are reported when the content is made.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The animator as the game uses it: parameters driving transitions, play by name,
 // normalised time, state hooks, clip swaps by resource path and clip events.
 #include <gtest/gtest.h>

@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The advertising card on screen: drawn over the game, ended by its skip button
 // or the back keys, and covering the game's own UI while it shows.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -91,6 +93,43 @@ TEST_F(AdCardViewTest, OnlyTheSkipButtonOrABackKeyEndsTheCard) {
   EXPECT_FALSE(Advertising::isShowing());
   Input::beginFrame();
   EXPECT_FALSE(app::adCardTakesInput());  // nothing showing: the game gets its input
+}
+
+TEST_F(AdCardViewTest, AfterASecondAnyKeyButtonOrClickEndsAnInterstitial) {
+  struct Press {
+    const char* what;
+    std::function<void()> inject;
+  };
+  const Press presses[] = {
+      {"a key", [] { Input::injectKey(Key::Space, true); }},
+      {"a pad's A", [] { Input::injectPadButton(static_cast<int>(PadButton::A), true); }},
+      {"a click anywhere",
+       [] {
+         Input::injectPointer(0, {100, 100}, PointerAction::Down);
+         Input::injectPointer(0, {100, 100}, PointerAction::Up);
+       }},
+  };
+  for (const Press& p : presses) {
+    if (!Advertising::isShowing()) {
+      ad.load(Advertising::settings().interstitialUnitId);
+      for (int i = 0; i < 3; ++i) FrameLoop::runFrame(0.1f);
+      ASSERT_TRUE(ad.show()) << p.what;
+    }
+    // A press in the card's first second was meant for the game: the card stays.
+    FrameLoop::runFrame(0.5f);
+    Input::beginFrame();
+    p.inject();
+    app::adCardTakesInput();
+    EXPECT_TRUE(Advertising::isShowing()) << p.what << " at half a second";
+    Input::reset();
+    FrameLoop::runFrame(0.6f);
+    ASSERT_TRUE(app::anyPressClosesCard(*Advertising::showing())) << p.what;
+    Input::beginFrame();
+    p.inject();
+    app::adCardTakesInput();
+    EXPECT_FALSE(Advertising::isShowing()) << p.what << " after a second";
+    Input::reset();
+  }
 }
 
 TEST_F(AdCardViewTest, EscapeEndsTheCard) {

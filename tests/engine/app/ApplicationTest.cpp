@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program run in-process and headless: frames at a fixed step, the scene-load
 // trace event, scripted input, and the demo scene's box steering into a wall.
 #include <gtest/gtest.h>
@@ -146,6 +147,44 @@ TEST_F(ApplicationTest, StartUpProblemsAreOneLineAndStatusTwo) {
     EXPECT_NE(err.find(c.mentions), std::string::npos) << c.what << ": " << err;
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << c.what << ": " << err;
     EXPECT_EQ(err.rfind("detonaut: ", 0), 0u) << err;
+    TearDown();
+    SetUp();
+  }
+}
+
+// A value from outside is quoted by its start: each of these once came back whole, a line
+// as long as the value itself.
+TEST_F(ApplicationTest, LongValuesInStartUpProblemsAreCutShort) {
+  const std::string longName(10'000, 'S');
+  struct Case {
+    const char* what;
+    std::function<void()> setUp;
+    std::string mentions;
+  };
+  const std::vector<Case> cases = {
+      {"a scene name of 10 KB", [&] { options.scene = longName; }, "no scene named \"SSS"},
+      {"a key name of 4 MB in an input script",
+       [&] {
+         writeFile("keys.txt", "5 " + std::string(4u << 20, 'K') + " down\n");
+         options.inputFile = (dir / "keys.txt").string();
+       },
+       "keys.txt:1: unknown key \"KKK"},
+  };
+  for (const Case& c : cases) {
+    options = {};
+    config = {};
+    SetUp();
+    c.setUp();
+    Application app(config);
+    testing::internal::CaptureStderr();
+    const int status = app.start(options);
+    const std::string err = testing::internal::GetCapturedStderr();
+    app.shutdown();
+    EXPECT_EQ(status, 2) << c.what;
+    EXPECT_NE(err.find(c.mentions), std::string::npos) << c.what << ": " << err.substr(0, 300);
+    EXPECT_NE(err.find("\u2026"), std::string::npos) << c.what << ": " << err.substr(0, 300);
+    EXPECT_LT(err.size(), 1500u) << c.what;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << c.what;
     TearDown();
     SetUp();
   }

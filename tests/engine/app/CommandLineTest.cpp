@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's flags: what each good form sets, and the one-line message and
 // status 2 for everything wrong.
 #include <gtest/gtest.h>
@@ -5,6 +6,7 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,9 @@ TEST(CommandLine, GoodFlagsSetTheirOptions) {
                              "--headless", "--frames", "600", "--fullscreen", "--trace", "t.jsonl",
                              "--input=in.txt", "--port", "18000", "--listen", "127.0.0.1"},
                             "1.2.3");
+  auto shot = parseCommandLine({"--screenshot", "menu.png", "--frames", "90"}, "1.2.3");
+  ASSERT_EQ(shot.action, ParseResult::Action::Run) << shot.text;
+  EXPECT_EQ(shot.options.screenshotFile, "menu.png");
   ASSERT_EQ(r.action, ParseResult::Action::Run) << r.text;
   EXPECT_EQ(r.exitCode(), 0);
   const Options& o = r.options;
@@ -52,8 +57,72 @@ TEST(CommandLine, HelpAndVersionShowTextAndExitZero) {
   EXPECT_EQ(h.action, ParseResult::Action::ShowText);
   for (const char* flag :
        {"--scene", "--data-dir", "--seed", "--headless", "--frames", "--fullscreen", "--trace", "--input",
-        "--port", "--listen", "--version", "--help", "--ads-offline"})
+        "--port", "--listen", "--version", "--help", "--ads-offline", "--screenshot"})
     EXPECT_NE(h.text.find(flag), std::string::npos) << flag;
+}
+
+TEST(CommandLine, ShortFormsOfHelpAndVersion) {
+  EXPECT_EQ(parseCommandLine({"-V"}, "1.2.3").text, "detonaut 1.2.3\n");
+  EXPECT_EQ(parseCommandLine({"-h"}, "1").text, usageText());
+  EXPECT_EQ(parseCommandLine({"-v"}, "1").action, ParseResult::Action::Fail)
+      << "only the forms the help names";
+}
+
+TEST(CommandLine, TheLogLevelComesFromTheFlagsThenDetonautLog) {
+  using engine::log::Level;
+  std::map<std::string, std::string> env;
+  auto getenv = [&](const char* name) -> const char* {
+    auto it = env.find(name);
+    return it == env.end() ? nullptr : it->second.c_str();
+  };
+  struct Case {
+    std::vector<std::string> args;
+    std::string env;
+    std::optional<Level> level;
+  };
+  const std::vector<Case> cases = {
+      {{}, "", Level::Warning},
+      {{}, "debug", Level::Debug},
+      {{}, "info", Level::Info},
+      {{}, "warning", Level::Warning},
+      {{}, "error", Level::Error},
+      {{"--verbose"}, "error", Level::Info},
+      {{"--quiet"}, "debug", Level::Error},
+      {{"--quiet", "--quiet"}, "", Level::Error},
+      {{}, "INFO", std::nullopt},
+      {{}, "verbose", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    env["DETONAUT_LOG"] = c.env;
+    auto parsed = parseCommandLine(c.args, "1");
+    ASSERT_EQ(parsed.action, ParseResult::Action::Run) << parsed.text;
+    std::string error;
+    EXPECT_EQ(resolveLogLevel(parsed.options, getenv, &error), c.level) << c.env;
+    EXPECT_EQ(error.empty(), c.level.has_value()) << error;
+  }
+  auto both = parseCommandLine({"--verbose", "--quiet"}, "1");
+  EXPECT_EQ(both.text, "--verbose and --quiet cannot both be given");
+}
+
+TEST(CommandLine, SessionRecordingsGoUnderTheStateFolderOrANamedDataFolder) {
+  std::map<std::string, std::string> env;
+  auto getenv = [&](const char* name) -> const char* {
+    auto it = env.find(name);
+    return it == env.end() ? nullptr : it->second.c_str();
+  };
+  Options o;
+  env["HOME"] = "/home/p";
+  EXPECT_EQ(resolveSessionFolder(o, getenv, "/home/p/.local/share/detonaut"),
+            "/home/p/.local/state/detonaut/replays");
+  env["XDG_STATE_HOME"] = "relative/state";  // not absolute: ignored
+  EXPECT_EQ(resolveSessionFolder(o, getenv, "/d"), "/home/p/.local/state/detonaut/replays");
+  env["XDG_STATE_HOME"] = "/state";
+  EXPECT_EQ(resolveSessionFolder(o, getenv, "/d"), "/state/detonaut/replays");
+  env["DETONAUT_DATA_DIR"] = "/from-env";
+  EXPECT_EQ(resolveSessionFolder(o, getenv, "/from-env"), "/from-env/replays");
+  env.erase("DETONAUT_DATA_DIR");
+  o.dataDir = "/from-flag";
+  EXPECT_EQ(resolveSessionFolder(o, getenv, "/from-flag"), "/from-flag/replays");
 }
 
 TEST(CommandLine, MistakesGiveOneLineNamingWhatIsWrong) {
@@ -81,6 +150,8 @@ TEST(CommandLine, MistakesGiveOneLineNamingWhatIsWrong) {
       {{"--port", "65536"}, "bad value for --port"},
       {{"--port", "http"}, "bad value for --port"},
       {{"--listen"}, "--listen needs a value"},
+      {{"--screenshot", ""}, "--screenshot needs a non-empty value"},
+      {{"--screenshot", "a.png", "--headless"}, "--screenshot saves a window's frame: leave out --headless"},
   };
   for (const Case& c : cases) {
     auto r = parseCommandLine(c.args, "1");
@@ -247,6 +318,14 @@ TEST(CommandLine, MessagesQuoteBadBytesEscaped) {
       << "valid UTF-8 stays, a cut-off byte does not";
   EXPECT_EQ(escapeBytes("\xed\xa0\x80\x7f"), "\\xED\\xA0\\x80\\x7F");
   EXPECT_EQ(quotedText("a\x1b"), "\"a\\x1B\"");
+  // Long values are cut where a character ends, and say so.
+  EXPECT_EQ(escapeBytes(std::string(engine::kQuotedBytes, 'x')), std::string(engine::kQuotedBytes, 'x'));
+  EXPECT_EQ(escapeBytes(std::string(engine::kQuotedBytes + 1, 'x')),
+            std::string(engine::kQuotedBytes, 'x') + "\u2026");
+  EXPECT_EQ(quotedText("abc\xc3\xbc", 4), "\"abc\u2026\"") << "the two bytes of \u00fc stay together";
+  EXPECT_EQ(escapeBytes(std::string(100u << 20, 'k')).size(), engine::kQuotedBytes + 3);
+  EXPECT_EQ(engine::shortened("Gr\xc3\xbc\xc3\x9f", 3), "Gr\u2026");
+  EXPECT_EQ(engine::shortened("short", 5), "short");
 
   auto stray = parseCommandLine({"\x1b]0;owned\x07"}, "1");
   EXPECT_EQ(stray.text, "unexpected argument \"\\x1B]0;owned\\x07\" (see --help)");
@@ -254,6 +333,8 @@ TEST(CommandLine, MessagesQuoteBadBytesEscaped) {
   EXPECT_NE(frames.text.find("\"1\\x0D2\""), std::string::npos) << frames.text;
   auto flag = parseCommandLine({"--\x01"}, "1");
   EXPECT_EQ(flag.text, "unknown flag --\\x01 (see --help)");
+  auto port = parseCommandLine({"--port", "80\x1b[2J"}, "1");
+  EXPECT_EQ(port.text, "bad value for --port: \"80\\x1B[2J\" (a port from 1 to 65535)");
 }
 
 TEST(CommandLine, ADataDirThatIsAFileIsAMistake) {

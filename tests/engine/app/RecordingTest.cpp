@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Recordings: every kind of input a frame can hold comes back exactly, the stored
 // records come back byte for byte, bad files are named with their line, and the last
 // game of a session is found.

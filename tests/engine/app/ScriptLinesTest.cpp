@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The line format input scripts and recordings share: numbered lines, the words on them
 // and the file they come from.
 #include <gtest/gtest.h>
@@ -58,7 +59,7 @@ TEST(ScriptLines, AFileIsReadByteForByteOrRefusedWithOneLine) {
   EXPECT_EQ(*text, bytes);
 
   EXPECT_FALSE(readScriptFile(path, "recording", 4, &error));
-  EXPECT_EQ(error.rfind("recording " + path + " is too large", 0), 0u) << error;
+  EXPECT_EQ(error, "cannot read recording " + path + " (it is larger than 4 bytes)");
   EXPECT_FALSE(readScriptFile((dir / "missing.txt").string(), "input script", 1024, &error));
   EXPECT_EQ(error.rfind("cannot read input script " + (dir / "missing.txt").string(), 0), 0u) << error;
   EXPECT_FALSE(readScriptFile(dir.string(), "recording", 1024, &error));

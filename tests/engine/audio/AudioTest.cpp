@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sound without a device: voices keep time, sources play and stop with their
 // objects, silence stands in for a missing device, and the synthesiser makes the
 // sounds it is asked for.
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <functional>
 #include <future>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -74,6 +76,8 @@ class AudioSourceTest : public ::testing::Test {
   void TearDown() override {
     SceneManager::reset();
     Audio::shutdown();
+    Audio::setGroupVolume(SoundGroup::Music, 1.0f);
+    Audio::setGroupVolume(SoundGroup::Effects, 1.0f);
   }
 };
 
@@ -112,6 +116,50 @@ TEST_F(AudioSourceTest, PlayOnAwakeStartsWithTheObjectAndDisablingStops) {
   EXPECT_TRUE(s->isPlaying());  // looping
   copy.setActive(false);
   EXPECT_FALSE(s->isPlaying());
+}
+
+/// Silence that remembers the volume each voice was last given.
+class VolumeLog : public NullAudio {
+ public:
+  explicit VolumeLog(std::map<std::uint64_t, float>& volumes) : volumes_(volumes) {}
+  VoiceId play(std::shared_ptr<const AudioClip> clip, float volume, bool loop) override {
+    const VoiceId v = NullAudio::play(std::move(clip), volume, loop);
+    volumes_[v.serial] = volume;
+    return v;
+  }
+  void setVolume(VoiceId voice, float volume) override { volumes_[voice.serial] = volume; }
+
+ private:
+  std::map<std::uint64_t, float>& volumes_;
+};
+
+TEST_F(AudioSourceTest, ThePlayersGroupVolumesReachSoundsAlreadyPlaying) {
+  std::map<std::uint64_t, float> volumes;
+  Audio::setBackend(std::make_unique<VolumeLog>(volumes));
+  auto& o = SceneManager::activeScene().createObject("Speakers");
+  auto& music = o.addComponent<AudioSource>();
+  music.group = SoundGroup::Music;
+  music.clip = clipOf(5.0f);
+  music.loop = true;
+  music.volume = 0.5f;
+  auto& effects = o.addComponent<AudioSource>();
+  effects.clip = clipOf(5.0f);
+  music.play();
+  effects.play();
+  effects.playOneShot(clipOf(5.0f), 0.5f);
+  ASSERT_EQ(volumes.size(), 3u);
+  const std::uint64_t track = volumes.begin()->first, effect = track + 1, oneShot = track + 2;
+  EXPECT_FLOAT_EQ(volumes[track], 0.5f);
+
+  Audio::setGroupVolume(SoundGroup::Music, 0.2f);
+  Audio::setGroupVolume(SoundGroup::Effects, 0.6f);
+  FrameLoop::runFrame(0.016f);
+  EXPECT_FLOAT_EQ(volumes[track], 0.1f) << "the source's own volume times its group's";
+  EXPECT_FLOAT_EQ(volumes[effect], 0.6f);
+  EXPECT_FLOAT_EQ(volumes[oneShot], 0.3f) << "one-shots follow too, at their own scale";
+
+  Audio::setGroupVolume(SoundGroup::Effects, 4.0f);
+  EXPECT_FLOAT_EQ(Audio::groupVolume(SoundGroup::Effects), 1.0f);
 }
 
 // --- clips made when first needed -----------------------------------------------------------

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound device that opens beside the first frames: what was started before it
 // opened carries over, ids stay good, and a device that never opens leaves silence.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Component lookups answer as a dynamic_cast would, though they remember each real
 // type's answer: through a base class, across to an interface beside Component, for
 // copies made from templates (including a class whose clone() makes its base), and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Wall-clock time into whole frames of 1/60 s: what a window runs per pass, how a stall
 // is capped, and how a replay watched faster scales it.
 #include <gtest/gtest.h>

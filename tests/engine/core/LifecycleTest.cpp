@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How objects and components live: hook order, deferred destroy, references.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Assets by path: one asset per path and type, whatever constness the caller spells.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The library-free rounding must give what std::lround gives, halves and edges included.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scenes, the frame loop's order and clock, timed sequences and the shared random generator.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scene rules the engine asserts (Assert.h): what breaking each does in the tests and
 // debug builds (the program stops, naming the rule) and in release builds (logged, and the
 // caller returns safely).

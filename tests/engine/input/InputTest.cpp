@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Per-frame input: edges last one frame, axes combine keys and pads, pointers
 // have phases, and scripted or platform events arrive through injection.
 #include <gtest/gtest.h>

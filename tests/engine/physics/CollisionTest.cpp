@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Solid contacts: the collision matrix, walls of a tile map, bodies and their transforms.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules the physics world asserts about its step (PhysicsWorld.h): no second step from
 // inside a step, and no scene loaded now from a contact call.
 #include <gtest/gtest.h>

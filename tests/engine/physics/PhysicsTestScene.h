@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A live scene for physics tests, with helpers that build bodies and colliders
 // and a component that writes down every contact call its object gets.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Box casts, rays and overlap tests with their layer masks and contact filters.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Trigger contacts: enter once, stay on every step, exit once, for every kind of body
 // and for objects moved by setting their position.
 #include <gtest/gtest.h>

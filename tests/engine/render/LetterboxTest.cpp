@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fitting the fixed logical screen into windows of any shape.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the scene renderer asks a backend to draw: order, placement, mirroring,
 // the flat-colour material, tile maps with their flips, and UI over the world.
 #include <gtest/gtest.h>

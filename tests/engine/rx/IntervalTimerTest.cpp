@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The interval timer: its own thread, counting ticks, stopping when disposed.
 #include <gtest/gtest.h>
 

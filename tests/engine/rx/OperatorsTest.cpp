@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // filter, map, first and delivery on the main thread, alone and chained.
 #include <gtest/gtest.h>
 

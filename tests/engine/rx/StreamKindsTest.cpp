@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What each kind of stream hands to subscribers that join before and after publishing.
 #include <gtest/gtest.h>
 

@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Disposing and subscribing from anywhere, including from inside a delivery.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <set>
@@ -105,6 +107,57 @@ TEST(RxSubscription, PublishingInsideDeliveryNeitherDeadlocksNorReordersForTheSu
   EXPECT_EQ(chain, (Values{0, 1, 2, 3}));
   auto seen = watcher.values();
   EXPECT_EQ(std::multiset<int>(seen.begin(), seen.end()), (std::multiset<int>{0, 1, 2, 3}));
+}
+
+// Thousands of objects joining one after another, leaving in any order between publishes:
+// each one still hears every value from when it joined until it left, once, in the order
+// the subscribers joined.
+TEST(RxSubscription, ManySubscribersJoiningAndLeavingEachHearTheirValuesOnce) {
+  EventStream<int> stream;
+  constexpr int kSubscribers = 3000;
+  std::vector<std::optional<Subscription>> handles(kSubscribers);
+  std::vector<Values> heard(kSubscribers);
+  Values order;
+  for (int i = 0; i < kSubscribers; ++i) {
+    handles[i] = stream.asObservable().subscribe([&, i](const int& v) {
+      heard[i].push_back(v);
+      if (v == -1) order.push_back(i);
+    });
+    if (i % 3 == 2) handles[i - 1]->dispose();  // every third joins, the one before leaves
+    if (i % 100 == 99) stream.publish(i);
+  }
+  for (int i = 0; i < kSubscribers; i += 2) handles[i].reset();
+  EXPECT_EQ(stream.subscriberCount(), static_cast<std::size_t>(kSubscribers / 3));
+  stream.publish(-1);
+  for (int i = 0; i < kSubscribers; ++i) {
+    const bool left = i % 3 == 1 || i % 2 == 0;
+    const bool stillThere = !left;
+    EXPECT_EQ(!heard[i].empty() && heard[i].back() == -1, stillThere) << i;
+    // Every value published while it was there, and no other.
+    Values expected;
+    const int leftAt = i % 3 == 1 ? i + 1 : kSubscribers;
+    for (int p = 99; p < kSubscribers; p += 100)
+      if (p >= i && p < leftAt) expected.push_back(p);
+    if (stillThere) expected.push_back(-1);
+    EXPECT_EQ(heard[i], expected) << i;
+  }
+  EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
+  EXPECT_EQ(order.size(), static_cast<std::size_t>(kSubscribers / 3));
+}
+
+// A subscriber that holds a connection's socket: leaving must let go of it at once, or the
+// socket stays open after its connection ended.
+TEST(RxSubscription, LeavingLetsGoAtOnceOfWhatTheSubscriberHolds) {
+  EventStream<int> stream;
+  std::vector<Subscription> others;
+  for (int i = 0; i < 20; ++i) others.push_back(stream.asObservable().subscribe([](const int&) {}));
+  auto held = std::make_shared<int>(7);
+  std::weak_ptr<int> watch = held;
+  auto mine = stream.asObservable().subscribe([held](const int&) {});
+  held.reset();
+  stream.publish(1);
+  mine.dispose();
+  EXPECT_TRUE(watch.expired());
 }
 
 TEST(RxSubscription, HandleOwnershipMovesAndDisposes) {

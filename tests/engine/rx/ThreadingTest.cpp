@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Publishing from other threads: main-thread delivery, ordering, and a subscriber never
 // running concurrently with itself.
 #include <gtest/gtest.h>

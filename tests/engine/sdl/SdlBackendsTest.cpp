@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SDL backends on their own: the mixer's clip format, its voices of clips still being
 // made, a missing sound device, the pad buttons' numbers.
 #include <SDL2/SDL.h>

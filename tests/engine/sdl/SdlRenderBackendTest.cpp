@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window backend redraws only what changed between frames: whatever the change,
 // the picture must be the one a whole redraw of the frame gives, and a frame that
 // changed nothing is not sent. Runs on SDL's offscreen video driver (no display).
@@ -61,6 +62,9 @@ class SdlRenderBackendTest : public ::testing::TestWithParam<WindowOptions::Draw
   /// tinted), text and a clipped part.
   struct Frame {
     float heroX = 40.0f;
+    /// The hero's side and top: by default neither whole nor a whole multiple of 16.
+    float heroSide = 33.3f;
+    float heroY = 30.5f;
     float turn = 0.0f;
     Color tint = Color::white();
     std::string label = "Score 100";
@@ -93,7 +97,7 @@ class SdlRenderBackendTest : public ::testing::TestWithParam<WindowOptions::Draw
     SpriteDraw hero;
     hero.sprite = sprite.get();
     hero.srcW = hero.srcH = 16;
-    hero.dest = {f.heroX, 30.5f, 33.3f, 33.3f};
+    hero.dest = {f.heroX, f.heroY, f.heroSide, f.heroSide};
     hero.flipX = true;
     hero.angle = f.turn;
     hero.center = {16.6f, 16.6f};
@@ -251,10 +255,13 @@ TEST_P(SdlRenderBackendTest, PicturesBlownUpOnceDrawWhatScalingAtEveryDrawDraws)
   auto once = open(true), every = open(false);
   ASSERT_NE(once, nullptr);
   ASSERT_NE(every, nullptr);
-  // Whole multiples (tiles of 32, a hero of 48), tinted and see-through, over a fill.
+  // Whole multiples (tiles of 32, a hero of 48), tinted and see-through, over a fill: there
+  // SDL's own scaling takes the texel under each pixel's centre too.
   for (int side : {32, 48, 64}) {
     tileSide = side;
     Frame frame;
+    frame.heroSide = 48.0f;
+    frame.heroY = 30.0f;
     frame.tint = {1.0f, 0.6f, 0.3f, 0.8f};
     frame.groundTint = {0.9f, 0.5f, 0.7f, side == 48 ? 0.6f : 1.0f};
     draw(*once, frame);
@@ -312,6 +319,47 @@ TEST_P(SdlRenderBackendTest, APictureWhosePixelsTheRendererMayKeepDrawsTheSame) 
   const bool software = GetParam() == WindowOptions::Drawing::Software;
   EXPECT_EQ(keptPage->pixels.empty(), software);  // a texture in ordinary memory is the copy
   EXPECT_FALSE(ownPage->pixels.empty());
+}
+
+TEST_P(SdlRenderBackendTest, APictureKeepsItsOwnColoursAndOpacity) {
+  // Not one drawing path against another but against the art itself: an opaque colour
+  // covers the ground whole, a half see-through one mixes half, wherever the picture
+  // lives and however large it is drawn.
+  const std::uint32_t solid = 0xE8464AFFu, half = 0x56C25A80u;
+  auto page = [&](bool mayKeep) {
+    auto image = std::make_shared<Image>(4, 4, solid);
+    for (int x = 0; x < 4; ++x) image->set(x, 3, half);
+    image->renderMayKeepPixels = mayKeep;
+    return image;
+  };
+  const float ground[3] = {0.1f, 0.2f, 0.3f};
+  auto channel = [](std::uint32_t rgba, int shift) { return static_cast<int>((rgba >> shift) & 0xFFu); };
+  for (bool mayKeep : {false, true})
+    for (int side : {4, 12, 10}) {  // as it is, a whole multiple, and not
+      auto b = open();
+      ASSERT_NE(b, nullptr);
+      auto image = page(mayKeep);
+      auto s = std::make_shared<Sprite>();
+      s->image = image;
+      s->w = s->h = 4;
+      b->beginFrame();
+      b->fillRect({0, 0, 160, 120}, {ground[0], ground[1], ground[2], 1.0f});
+      SpriteDraw d = SpriteDraw::of(*s);
+      d.dest = {20, 20, static_cast<float>(side), static_cast<float>(side)};
+      b->drawSprite(d);
+      b->present();
+      const auto pixels = b->readPixels();
+      const int w = b->outputSize().first;
+      const std::uint32_t top = pixels[static_cast<std::size_t>(20 * w + 20)];
+      const std::uint32_t bottom = pixels[static_cast<std::size_t>((20 + side - 1) * w + 20)];
+      const std::string what = std::to_string(side) + (mayKeep ? " px, kept page" : " px");
+      for (int k = 0; k < 3; ++k) {
+        const int shift = 24 - 8 * k;
+        EXPECT_NEAR(channel(top, shift), channel(solid, shift), 1) << what;
+        const double mixed = channel(half, shift) * (128.0 / 255.0) + ground[k] * 255.0 * (127.0 / 255.0);
+        EXPECT_NEAR(channel(bottom, shift), mixed, 3) << what;
+      }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothWays, SdlRenderBackendTest,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The JSON form of plain records: member order, each field type, defaults for missing
 // members, and rejection of text that does not fit.
 #include <gtest/gtest.h>

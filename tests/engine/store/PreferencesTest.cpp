@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stored preferences: values survive reopening and a killed process, keys are data and
 // never SQL, and a damaged file is kept aside while play goes on with a fresh store.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,11 +13,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/store/Preferences.h"
+#include "support/StoreLock.h"
 
 namespace engine::store {
 namespace {
@@ -153,6 +158,74 @@ TEST_F(PreferencesTest, AnotherConnectionSeesAWriteAsSoonAsItReturns) {
   EXPECT_EQ(second.getString("Battle/player1"), "x");
   second.deleteKey("Battle/player1");
   EXPECT_FALSE(first.hasKey("Battle/player1"));
+}
+
+TEST_F(PreferencesTest, AReadThatFindsTheFileLockedFailsAndIsNoMissingRecord) {
+  Preferences prefs;
+  ASSERT_TRUE(prefs.open(dir_).ok);
+  ASSERT_TRUE(prefs.setString("single/player1", "progress"));
+  prefs.setBusyWait(std::chrono::milliseconds(150));
+  {
+    test_support::StoreLock other(file());
+    ASSERT_TRUE(other.locked());
+    const StoreRead read = prefs.read("single/player1");
+    EXPECT_EQ(read.status, StoreRead::Status::Failed);
+    EXPECT_EQ(read.problem, StoreProblem::Locked);
+    EXPECT_STREQ(describe(read.problem), "store locked");
+    EXPECT_EQ(prefs.getString("single/player1", "fallback"), "fallback");
+    EXPECT_FALSE(prefs.setString("single/player1", "defaults"));
+    EXPECT_EQ(prefs.lastWriteProblem(), StoreProblem::Locked);
+  }
+  EXPECT_EQ(prefs.read("single/player1").value, "progress") << "the failed write changed nothing";
+  EXPECT_EQ(prefs.read("nothing").status, StoreRead::Status::Missing);
+  EXPECT_TRUE(prefs.setString("single/player1", "later"));
+  EXPECT_EQ(prefs.lastWriteProblem(), StoreProblem::None);
+}
+
+TEST_F(PreferencesTest, AReadWaitsForALockHeldForLessThanItsWait) {
+  Preferences prefs;
+  ASSERT_TRUE(prefs.open(dir_).ok);
+  ASSERT_TRUE(prefs.setString("SHOP", "coins"));
+  prefs.setBusyWait(std::chrono::milliseconds(3000));
+  auto other = std::make_unique<test_support::StoreLock>(file());
+  ASSERT_TRUE(other->locked());
+  std::thread releaser([&other] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    other->release();
+  });
+  const StoreRead read = prefs.read("SHOP");
+  releaser.join();
+  EXPECT_EQ(read.status, StoreRead::Status::Found);
+  EXPECT_EQ(read.value, "coins");
+}
+
+TEST_F(PreferencesTest, AFailedWriteSaysWhyInThePlayersWords) {
+  // The folder removed under a running game.
+  {
+    Preferences prefs;
+    ASSERT_TRUE(prefs.open(dir_ / "gone").ok);
+    fs::remove_all(dir_ / "gone");
+    EXPECT_FALSE(prefs.setString("single/player1", "x"));
+    EXPECT_EQ(prefs.lastWriteProblem(), StoreProblem::FolderGone);
+    EXPECT_STREQ(describe(prefs.lastWriteProblem()), "save folder gone");
+  }
+  // A disk that fills: in a child, so that the file size limit holds for it alone.
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    Preferences prefs;
+    if (!prefs.open(dir_).ok || !prefs.setString("a", "b")) _exit(3);
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{static_cast<rlim_t>(fs::file_size(file())),
+                       static_cast<rlim_t>(fs::file_size(file()))};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    const bool written = prefs.setString("single/player1", std::string(64 * 1024, 'x'));
+    _exit(!written && prefs.lastWriteProblem() == StoreProblem::DiskFull ? 0 : 4);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 // A child process writes and then dies without any clean-up; the parent finds the writes.

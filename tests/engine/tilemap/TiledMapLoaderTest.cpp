@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading Tiled maps as Tiled saves them, and refusing broken ones with a message
 // that names the file.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -331,6 +333,49 @@ TEST_F(TiledMapLoaderTest, BrokenFilesAreRefusedWithAMessageNamingTheFile) {
       EXPECT_NE(message.find(c.expected), std::string::npos) << message;
       EXPECT_NE(message.find(dir.path().string()), std::string::npos) << message;
     }
+  }
+}
+
+// A tileset that names something other than a file: read whole, a device never ends and a
+// pipe without a writer never answers.
+TEST_F(TiledMapLoaderTest, TilesetsThatAreNoFilesAreRefusedAtOnce) {
+  TempDir dir;
+  const std::string pipe = (dir.path() / "pipe.tsj").string();
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  struct Case {
+    std::string source;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"/dev/zero", "/dev/zero: cannot open file (it is a device, not a file)"},
+      {"pipe.tsj", "pipe.tsj: cannot open file (it is a pipe, not a file)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    const std::string path =
+        dir.write("level.tmj", R"({"type":"map","width":1,"height":1,"tilesets":[{"firstgid":1,"source":")" +
+                                   c.source + R"("}],"layers":[]})");
+    try {
+      TiledMapLoader::load(path);
+      ADD_FAILURE() << "loaded";
+    } catch (const TiledMapError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST_F(TiledMapLoaderTest, NamesFromTheFileAreCutShortInTheMessage) {
+  const std::string name(10'000, 'P');
+  try {
+    TiledMapLoader::parse(R"({"type":"map","width":1,"height":1,"layers":[],"properties":[{"name":")" + name +
+                              R"(","type":"bool","value":"yes"}]})",
+                          "long.tmj", ".", {});
+    ADD_FAILURE() << "loaded";
+  } catch (const TiledMapError& e) {
+    const std::string message = e.what();
+    EXPECT_EQ(message.rfind("long.tmj: map property \"PPP", 0), 0u) << message.substr(0, 100);
+    EXPECT_LT(message.size(), 1100u);
+    EXPECT_EQ(message.substr(message.size() - 3), "\u2026");
   }
 }
 

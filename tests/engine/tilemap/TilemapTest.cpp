@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tile maps: cells, bounds, conversions between world points and cells, change
 // tracking, objects created by tiles, and the solid cell boxes for physics.
 #include <gtest/gtest.h>

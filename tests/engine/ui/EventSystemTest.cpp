@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pointers reaching the UI: the topmost object under the pointer takes it,
 // buttons click, drags go to scroll lists, fields take typing, and the
 // selection moves with the keys.

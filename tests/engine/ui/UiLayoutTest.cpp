@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The layout walk of runs that show nothing leaves every Transform where drawing the
 // frame would have: the same scene is built twice, one copy drawn, one only laid out.
 #include <gtest/gtest.h>

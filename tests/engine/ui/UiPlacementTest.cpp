@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Layout of UI rectangles: anchors, pivot, size and the Transform kept in step.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stage music: every later stage has a loop of its own that plays clean, is made once while
 // it is wanted, and is what that stage's levels play.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Arion: the head and its segments, the snake's trail, hits, colours and the death of the
 // whole body.
 #include <gtest/gtest.h>
@@ -6,11 +7,12 @@
 #include "engine/animation/Animator.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/enemies/Arion.h"
+#include "game/grid/EnemyIds.h"
 #include "game/multiplayer/PayloadDecoding.h"
+#include "game/persistence/Session.h"
 #include "game/player/Bomb.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerTemplates.h"
-#include "game/streams/GameModeStream.h"
 #include "game/streams/NetworkStateStream.h"
 #include "game/streams/ServerStateStream.h"
 
@@ -22,7 +24,7 @@ constexpr int kNoMovement = static_cast<int>(Directions::NO_MOVEMENT);
 class ArionTest : public EnemyLevelTest {
  protected:
   void TearDown() override {
-    GameModeStream::GameMode = GameModeState::SINGLEPLAYER;
+    Session::setMode(GameModeState::SINGLEPLAYER);
     EnemyLevelTest::TearDown();
   }
   Arion& spawnHead(int column, int row, int tailLength = 2) {
@@ -55,7 +57,7 @@ const std::vector<std::string> kCell = {
 
 TEST_F(ArionTest, TheHeadCreatesItsSegmentsOnItsCellAndEveryPartCountsAsAnEnemy) {
   load(kCell);
-  GameModeStream::freeId = 5;
+  EnemyIds::active().next = 5;
   Arion& head = spawnHead(1, 1);
   frames(2);
   const auto parts = segments(head);
@@ -75,7 +77,7 @@ TEST_F(ArionTest, TheHeadCreatesItsSegmentsOnItsCellAndEveryPartCountsAsAnEnemy)
               2 - static_cast<int>(s));
   }
   EXPECT_EQ(head.gameObject().getComponent<engine::SpriteRenderer>()->sortingOrder, 3);
-  EXPECT_EQ(GameModeStream::freeId, 7);
+  EXPECT_EQ(EnemyIds::active().next, 7);
   EXPECT_EQ(enemyCount(), 3);
   // Boxed in and without a hero, the head stands and decides again every frame.
   EXPECT_EQ(head.direction, kNoMovement);
@@ -224,11 +226,11 @@ TEST_F(ArionTest, ABombGoingOffUnderTheBossHitsIt) {
 }
 
 TEST_F(ArionTest, AHostAnnouncesEachSegmentAtTheHeadsPositionWithItsOwnId) {
-  GameModeStream::GameMode = GameModeState::SERVER_MULTIPLAYER;
+  Session::setMode(GameModeState::SERVER_MULTIPLAYER);
   load(kCell);
   std::vector<DetonautDTO> sent;
   auto tap = ServerStateStream::onSend().subscribe([&](const DetonautDTO& m) { sent.push_back(m); });
-  GameModeStream::freeId = 1;
+  EnemyIds::active().next = 1;
   spawnHead(1, 1);
   frames(2);
   std::vector<EnemySpawnInfo> announced;
@@ -244,7 +246,7 @@ TEST_F(ArionTest, AHostAnnouncesEachSegmentAtTheHeadsPositionWithItsOwnId) {
 }
 
 TEST_F(ArionTest, AClientSegmentTakesTheHitsReportedForItsIdAndKillsTheHeadItIsLinkedTo) {
-  GameModeStream::GameMode = GameModeState::CLIENT_MULTIPLAYER;
+  Session::setMode(GameModeState::CLIENT_MULTIPLAYER);
   load(kCell);
   // As the client's builder makes them: the head, then its segment, linked by position.
   Arion& head = spawn<Arion>(std::string(kArionHeadTemplate), 1, 1, 0);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Baburuzu: the ring of bubbles it keeps, its three colours, bubbles that die in one blast,
 // and the client's copy fed with what the host sent.
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 
 #include "BossTestLevel.h"
 #include "game/enemies/Baburuzu.h"
+#include "game/grid/EnemyIds.h"
 
 namespace game::enemytest {
 namespace {
@@ -40,7 +42,7 @@ TEST_F(BaburuzuTest, TheBossFillsItsBubbleSlotsOneCellAtATimeAndRefillsAFreedOne
   for (int slots : {0, 3}) {
     SCOPED_TRACE(slots);
     rebuild(kRoom);
-    GameModeStream::freeId = 20;
+    EnemyIds::active().next = 20;
     events.clear();
     Baburuzu& boss = spawnBoss(1, 1, slots);
     frames(2);
@@ -65,7 +67,7 @@ TEST_F(BaburuzuTest, TheBossFillsItsBubbleSlotsOneCellAtATimeAndRefillsAFreedOne
     EXPECT_TRUE(bubbles[0]->isDead());
     frames(300);
     EXPECT_EQ(static_cast<int>(liveBubbles(boss).size()), 3);
-    EXPECT_EQ(GameModeStream::freeId, 24);
+    EXPECT_EQ(EnemyIds::active().next, 24);
   }
 }
 
@@ -142,7 +144,7 @@ TEST_F(BaburuzuTest, WithNoWeightedBehaviourTheBossPicksEveryFreeHeadingAlike) {
 TEST_F(BaburuzuTest, TheClientShowsTheHostsBubblesAndHitsWithoutMakingAnyItself) {
   beHost();
   arena(kRoom);
-  GameModeStream::freeId = 5;
+  EnemyIds::active().next = 5;
   Baburuzu& host = spawnBoss(1, 1, 2);
   frames(240);
   host.speed = 0.0f;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The weighted choice of a new heading and the mirroring start values of the movement base.
 #include <gtest/gtest.h>
 

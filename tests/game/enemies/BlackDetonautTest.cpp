@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BlackDetonaut: a plain wanderer while other enemies live; alone, its force field, its
 // series of four bombs, its teleports with the shield and the fire cross after them; its
 // hits; and the client's copy.

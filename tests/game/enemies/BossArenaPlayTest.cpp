@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The boss arenas played by keys alone: a player with the record a new player has (one
 // bomb, range one, three lives) who sees what is on screen wins "Stage 2-8" to "Stage 8-8"
 // and passes the portal. The player is the arena bot of tests/support (it dodges blasts,

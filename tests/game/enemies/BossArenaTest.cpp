@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The boss arenas "Stage 2-8" to "Stage 8-8" as a player meets them: the bosses come with
 // the first GAMEPLAY, bombs kill them and everything they brought, the portal shows at its
 // cell only then, and passing it leads on to the next stage (after the last arena, round to
@@ -72,7 +73,7 @@ TEST_P(BossArenaTest, BombsClearItThenThePortalShowsAndLeadsToTheNextStage) {
                   << ") never dies";
   ASSERT_TRUE(creatures().empty());
   frame();
-  EXPECT_EQ(GameEventStream::enemyLeft, 0) << name;
+  EXPECT_EQ(GameEventStream::enemyLeft(), 0) << name;
   engine::GameObject* portal = scene().findWithTag("Finish");
   ASSERT_NE(portal, nullptr) << name << ": the portal shows";
   EXPECT_EQ(portal->transform().position(), (engine::Vec2{4.5f, 3.5f})) << name;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The live level of the creature tests, with what the boss tests add: blast pieces placed
 // by hand, the host's outgoing frames recorded, and those frames handed to the client's
@@ -14,12 +15,13 @@
 #include "engine/physics/BoxCollider.h"
 #include "game/enemies/BaseBoss.h"
 #include "game/enemies/BossTemplates.h"
-#include "game/multiplayer/DetonautDTO.h"
+#include "game/grid/GameMap.h"
 #include "game/multiplayer/MultiplayerTcpClient.h"
 #include "game/multiplayer/PayloadDecoding.h"
 #include "game/multiplayer/PayloadEncoding.h"
+#include "game/persistence/Session.h"
 #include "game/streams/ClientStateStream.h"
-#include "game/streams/GameModeStream.h"
+#include "game/streams/DetonautDTO.h"
 #include "game/streams/NetworkStateStream.h"
 #include "game/streams/ServerStateStream.h"
 #include "game/world/ActiveTileMap.h"
@@ -30,7 +32,7 @@ class BossLevelTest : public EnemyLevelTest {
  protected:
   void TearDown() override {
     tap_.dispose();
-    GameModeStream::GameMode = GameModeState::SINGLEPLAYER;
+    Session::setMode(GameModeState::SINGLEPLAYER);
     EnemyLevelTest::TearDown();
   }
 
@@ -38,9 +40,9 @@ class BossLevelTest : public EnemyLevelTest {
   void arena(std::vector<std::string> rows) {
     const int h = static_cast<int>(rows.size());
     const int w = static_cast<int>(rows.front().size());
-    ActiveTileMap::min = {-10.0f, static_cast<float>(5 - (h - 1))};
-    ActiveTileMap::max = {static_cast<float>(-10 + w - 1), 5.0f};
     load(std::move(rows));
+    GameMap::active().min = {-10.0f, static_cast<float>(5 - (h - 1))};
+    GameMap::active().max = {static_cast<float>(-10 + w - 1), 5.0f};
   }
 
   /// The same level built again, empty (the client's side of a host's run, say).
@@ -53,10 +55,10 @@ class BossLevelTest : public EnemyLevelTest {
 
   /// From now on this device is the host, and every frame it sends is kept in `sent`.
   void beHost() {
-    GameModeStream::GameMode = GameModeState::SERVER_MULTIPLAYER;
+    Session::setMode(GameModeState::SERVER_MULTIPLAYER);
     tap_ = ServerStateStream::onSend().subscribe([this](const DetonautDTO& m) { sent.push_back(m); });
   }
-  void beClient() { GameModeStream::GameMode = GameModeState::CLIENT_MULTIPLAYER; }
+  void beClient() { Session::setMode(GameModeState::CLIENT_MULTIPLAYER); }
 
   /// A blast piece on the cell, until the test destroys it.
   engine::GameObject& blastOn(int column, int row) {
@@ -136,7 +138,7 @@ class BossKindTest : public BossLevelTest {
   }
   /// Every teleport lands on this cell.
   void onlyTarget(int column, int row) {
-    ActiveTileMap::min = ActiveTileMap::max = cellCentre(column, row) - engine::Vec2{0.5f, 0.5f};
+    GameMap::active().min = GameMap::active().max = cellCentre(column, row) - engine::Vec2{0.5f, 0.5f};
   }
 };
 

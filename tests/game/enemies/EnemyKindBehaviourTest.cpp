@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What each creature kind (the first stage's roster and the later stages') does with its
 // values in a live level: how fast it walks, what it scores, and whether blocks stop it.
 #include <gtest/gtest.h>

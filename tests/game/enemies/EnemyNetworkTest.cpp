@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Enemies in a two-device game: the host reports movement and deaths, the client replays
 // the reports for its own id only.
 #include <gtest/gtest.h>
@@ -6,8 +7,8 @@
 #include "engine/animation/Animator.h"
 #include "game/enemies/Enemy.h"
 #include "game/multiplayer/PayloadDecoding.h"
+#include "game/persistence/Session.h"
 #include "game/streams/Directions.h"
-#include "game/streams/GameModeStream.h"
 #include "game/streams/NetworkStateStream.h"
 #include "game/streams/ServerStateStream.h"
 
@@ -25,13 +26,13 @@ const std::vector<std::string> kCorridor = {
 class EnemyNetworkTest : public EnemyLevelTest {
  protected:
   void TearDown() override {
-    GameModeStream::GameMode = GameModeState::SINGLEPLAYER;
+    Session::setMode(GameModeState::SINGLEPLAYER);
     EnemyLevelTest::TearDown();
   }
 };
 
 TEST_F(EnemyNetworkTest, TheHostReportsEveryFifthOfASecondOfWalkingAndEveryTurn) {
-  GameModeStream::GameMode = GameModeState::SERVER_MULTIPLAYER;
+  Session::setMode(GameModeState::SERVER_MULTIPLAYER);
   load({
       "#######",  //
       "#.....#",  //
@@ -81,7 +82,7 @@ TEST_F(EnemyNetworkTest, TheHostReportsEveryFifthOfASecondOfWalkingAndEveryTurn)
 }
 
 TEST_F(EnemyNetworkTest, TheClientReplaysAndKillsOnlyTheEnemyWithTheReportedId) {
-  GameModeStream::GameMode = GameModeState::CLIENT_MULTIPLAYER;
+  Session::setMode(GameModeState::CLIENT_MULTIPLAYER);
   load({
       "###########",  //
       "#.........#",  //
@@ -111,7 +112,7 @@ TEST_F(EnemyNetworkTest, TheClientReplaysAndKillsOnlyTheEnemyWithTheReportedId) 
 }
 
 TEST_F(EnemyNetworkTest, AClientEnemyAlreadyReportedDeadGoesAtOnceWithoutDeathOrScore) {
-  GameModeStream::GameMode = GameModeState::CLIENT_MULTIPLAYER;
+  Session::setMode(GameModeState::CLIENT_MULTIPLAYER);
   load(kCorridor);
   NetworkStateStream::setEnemyDeath(9);
   Enemy& late = spawn<Enemy>("Enemy/Slime", 3, 1, 9);
@@ -124,7 +125,7 @@ TEST_F(EnemyNetworkTest, AClientEnemyAlreadyReportedDeadGoesAtOnceWithoutDeathOr
 }
 
 TEST_F(EnemyNetworkTest, AClientTeleportReportJumpsAndDropsTheQueuedReports) {
-  GameModeStream::GameMode = GameModeState::CLIENT_MULTIPLAYER;
+  Session::setMode(GameModeState::CLIENT_MULTIPLAYER);
   load(kCorridor);
   Enemy& e = spawn<Enemy>("Enemy/Owl", 1, 1, 3);
   frame();

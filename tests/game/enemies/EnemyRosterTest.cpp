@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The later stages' creatures: each kind is a full ordinary enemy at both paths, wears its
 // own pictures, and the roster as a whole climbs from wanderers to
 // fast, blinking hunters without outrunning a hero of the default record.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The creature templates: where they are registered, their bodies, and that they wear the
 // game's art when it is there. What each kind's values make it do: EnemyRosterTest.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ordinary enemies in a live level: walking cell to cell, turning, chasing, bombs, blasts,
 // the score, the pop-up and the enemy count.
 #include <gtest/gtest.h>
@@ -9,6 +10,8 @@
 #include "engine/animation/Animator.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/enemies/Enemy.h"
+#include "game/enemies/EnemyScore.h"
+#include "game/persistence/Session.h"
 #include "game/player/Bomb.h"
 #include "game/player/Player.h"
 #include "game/player/Points.h"
@@ -228,7 +231,7 @@ TEST_F(EnemyTest, ABlastKillsTheEnemyScoresItShowsThePopUpAndRemovesIt) {
   EXPECT_EQ(killed["id"], 4);
   EXPECT_EQ(killed["points"], 100);
   ASSERT_EQ(scored.size(), 1u);
-  EXPECT_EQ(scored[0], std::make_pair(EnemyScore::Panel::Campaign, 100));
+  EXPECT_EQ(scored[0], std::make_pair(test_support::RecordedLinks::Panel::Campaign, 100));
   EXPECT_TRUE(e.isDead());
   EXPECT_TRUE(e.gameObject().getComponent<engine::Animator>()->getBool("isDeath"));
   EXPECT_EQ(e.gameObject().getComponent<engine::BoxCollider>(), nullptr);
@@ -257,14 +260,13 @@ TEST_F(EnemyTest, ABlastKillsTheEnemyScoresItShowsThePopUpAndRemovesIt) {
 }
 
 TEST_F(EnemyTest, TheScoreGoesToTheCampaignOrSurvivalPanelAndNowhereInBattle) {
-  std::vector<std::pair<EnemyScore::Panel, std::int32_t>> got;
-  EnemyScore::setPanelUpdate(
-      [&](EnemyScore::Panel p, engine::GameObject*, std::int32_t n) { got.emplace_back(p, n); });
+  using Panel = test_support::RecordedLinks::Panel;
+  Session::get().points = 1000;  // the running score the kill adds to
   EnemyScore::award(nullptr, 100, "Stage 2-3");
   EnemyScore::award(nullptr, 200, "Survival");
   EnemyScore::award(nullptr, 300, "Battle");
-  EXPECT_EQ(got, (std::vector<std::pair<EnemyScore::Panel, std::int32_t>>{
-                     {EnemyScore::Panel::Campaign, 100}, {EnemyScore::Panel::Survival, 200}}));
+  EXPECT_EQ(scored, (std::vector<test_support::RecordedLinks::Score>{{Panel::Campaign, 1100},
+                                                                     {Panel::Survival, 1300}}));
 }
 
 TEST_F(EnemyTest, ATeleportJumpsToAFreeCellOfTheLeftHalfAwayFromHeroesAndHidesTheEnemyForTwoSeconds) {

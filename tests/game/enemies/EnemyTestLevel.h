@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A live level for the creature tests: a walls tile map and blocks drawn from text, the
 // level grid, stand-in heroes, and the real enemy, boss, bomb and pop-up templates. Rows
@@ -24,14 +25,15 @@
 #include "game/enemies/EnemyScore.h"
 #include "game/enemies/EnemyTemplates.h"
 #include "game/enemies/WayFinder.h"
+#include "game/grid/GameMap.h"
 #include "game/persistence/LayerNames.h"
 #include "game/player/PlayerTemplates.h"
 #include "game/streams/GameEventStream.h"
 #include "game/streams/GameStateStream.h"
 #include "game/streams/StreamTestSupport.h"
-#include "game/world/GameMap.h"
 #include "support/AsciiMaze.h"
 #include "support/EngineReset.h"
+#include "support/RecordedLinks.h"
 
 namespace game::enemytest {
 
@@ -49,7 +51,6 @@ class EnemyLevelTest : public ::testing::Test {
   void SetUp() override {
     test_support::resetEngineForTests();
     engine::CollisionMatrix::reset();
-    GameMap::resetForTests();
     WayFinder::ResetSharedState();
     engine::Random::seed(7);
     registerPlayerTemplates();
@@ -65,17 +66,14 @@ class EnemyLevelTest : public ::testing::Test {
     // A solid body, as a hero's is: it keeps the bomb it stands on passable.
     hero.addComponent<engine::BoxCollider>(engine::Vec2{0.8f, 0.8f});
     engine::Trace::setSink([this](const nlohmann::ordered_json& e) { events.push_back(e); });
-    EnemyScore::setPanelUpdate([this](EnemyScore::Panel panel, engine::GameObject*, std::int32_t points) {
-      scored.emplace_back(panel, points);
-    });
+    test_support::RecordedLinks::install(scored);
   }
 
   void TearDown() override {
-    EnemyScore::setPanelUpdate(nullptr);
+    SceneLinks::install(nullptr);
     engine::Trace::setSink(nullptr);
     engine::SceneManager::reset();
     engine::CollisionMatrix::reset();
-    GameMap::resetForTests();
     WayFinder::ResetSharedState();
     test::resetGameState();
   }
@@ -112,7 +110,7 @@ class EnemyLevelTest : public ::testing::Test {
   GridCell grid(int column, int row) const { return {column, static_cast<int>(rows_.size()) - 1 - row}; }
   char16_t fieldAt(int column, int row) const {
     const GridCell g = grid(column, row);
-    return (*WayFinder::playersDistanceMap)(g.x, g.y);
+    return (*WayFinder::shared().playersDistanceMap)(g.x, g.y);
   }
 
   int count(const std::string& event) const {
@@ -121,13 +119,14 @@ class EnemyLevelTest : public ::testing::Test {
       if (e.value("event", "") == event) ++n;
     return n;
   }
-  std::int32_t enemyCount() const { return GameEventStream::enemyLeft; }
+  std::int32_t enemyCount() const { return GameEventStream::enemyLeft(); }
 
   engine::Tilemap* walls = nullptr;
   std::vector<engine::GameObject*> heroes;
   std::vector<engine::GameObject*> blocks;
   std::vector<nlohmann::ordered_json> events;
-  std::vector<std::pair<EnemyScore::Panel, std::int32_t>> scored;
+  /// The kills' scores as the panels were handed them.
+  std::vector<test_support::RecordedLinks::Score> scored;
 
  private:
   void build(engine::Scene& s) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // EvilDetonaut: the normal and fire-spirit halves of its cycle, the four fireballs thrown
 // once per spirit form, one blast to kill it in normal form and none in spirit form, its
 // colours, and the client's copy.

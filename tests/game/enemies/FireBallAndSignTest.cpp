@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fireball's flight and burst, and the sign that fades away in a blast.
 #include <gtest/gtest.h>
 

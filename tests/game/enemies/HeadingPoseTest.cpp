@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The walking pose of the creatures drawn like the hero: which picture a heading shows and
 // when the side picture is mirrored.
 #include <gtest/gtest.h>

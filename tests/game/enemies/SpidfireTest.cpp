@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Spidfire: the force field that shields it half of the time, the one-in-four fire cross
 // when the field goes up, its colours and hits, and the client's copy.
 #include <gtest/gtest.h>
@@ -6,7 +7,9 @@
 #include <set>
 
 #include "BossTestLevel.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/enemies/BossFire.h"
+#include "game/enemies/BossHitPips.h"
 #include "game/enemies/Spidfire.h"
 #include "game/player/Player.h"
 #include "support/TempDataDir.h"
@@ -43,8 +46,17 @@ TEST_F(SpidfireTest, BlastsHurtItOnlyWhileItsFieldIsDown) {
   boss.speed = 0.0f;
   frames(50);  // under a second: the field is down
   EXPECT_FALSE(boss.isForceFieldActive());
+  auto* pips = boss.gameObject().getComponent<BossHitPips>();
+  ASSERT_NE(pips, nullptr) << "the boss shows the hits it has left";
+  const int before = boss.hitsLeft();
+  EXPECT_GT(before, 1);
+  EXPECT_TRUE(pips->wantsDraw());
   blast(5, 3);
   EXPECT_EQ(boss.color(), BossColor::YELLOW);
+  EXPECT_EQ(boss.hitsLeft(), before - 1) << "one pip fewer";
+  EXPECT_TRUE(boss.isAnimOfDamagePlayed);
+  frame();
+  EXPECT_TRUE(boss.spriteRenderer->silhouette) << "and it flashes";
 
   frames(90);  // past two seconds: up
   ASSERT_TRUE(boss.isForceFieldActive());
@@ -57,6 +69,7 @@ TEST_F(SpidfireTest, BlastsHurtItOnlyWhileItsFieldIsDown) {
   blast(5, 3);
   EXPECT_EQ(boss.color(), BossColor::PURPLE);
   EXPECT_EQ(count("boss_hit"), 2);
+  EXPECT_EQ(boss.hitsLeft(), before - 2) << "the shielded blast took none";
 }
 
 TEST_F(SpidfireTest, TheChanceOfFireIsDrawnOncePerRaisedFieldOneTimeInFour) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shared distance field and the grid questions every creature asks.
 #include <gtest/gtest.h>
 
@@ -36,7 +37,7 @@ class WayFinderTest : public EnemyLevelTest {
 TEST_F(WayFinderTest, FieldCountsStepsFromTheHeroAndLeavesItsCellMarked) {
   load(kOpenField);
   WayFinder::FillTheMapWithDistancesToThePlayer();
-  ASSERT_TRUE(WayFinder::playersDistanceMap);
+  ASSERT_TRUE(WayFinder::shared().playersDistanceMap);
   EXPECT_EQ(fieldAt(5, 5), u'P');
   for (auto [c, r] : {std::pair{6, 5}, {4, 5}, {5, 4}, {5, 6}})
     EXPECT_EQ(fieldAt(c, r), u'a') << c << "," << r;
@@ -132,6 +133,24 @@ TEST_F(WayFinderTest, TheFieldFollowsMapChangesWhileTheSubscriptionIsKept) {
   heroes[0]->transform().setPosition(cellCentre(2, 5));
   GameEventStream::setMapChangedStream();
   EXPECT_EQ(directionFrom(7, 5), static_cast<int>(Directions::DOWN));  // kept as it was
+}
+
+// The way a walker takes when its draw says "head for a hero": it looks at the heroes as
+// they are now, not as the field last saw them.
+TEST_F(WayFinderTest, TheFreshRouteLeadsToWhereTheHeroesAreNow) {
+  load(kOpenField);
+  WayFinder finder = finderAt(7, 5);
+  EXPECT_EQ(finder.GetDirectionToPlayer2(), static_cast<int>(Directions::LEFT));
+  // No map change is announced: the fresh route still follows the hero.
+  heroes[0]->transform().setPosition(cellCentre(7, 8));
+  EXPECT_EQ(finder.GetDirectionToPlayer2(), static_cast<int>(Directions::DOWN));
+  // A hero that came after the field was built counts too, and the nearer one wins.
+  heroes.push_back(&scene().instantiate(*engine::Resources::load("Test/Hero"), cellCentre(9, 5)));
+  EXPECT_EQ(finder.GetDirectionToPlayer2(), static_cast<int>(Directions::RIGHT));
+
+  for (engine::GameObject* h : heroes) scene().destroy(*h);
+  frame();
+  EXPECT_EQ(finder.GetDirectionToPlayer2(), -1) << "no hero, no way";
 }
 
 TEST_F(WayFinderTest, FreeNeighboursSeeWallsAndBlocksAndAccumulateUntilCleared) {

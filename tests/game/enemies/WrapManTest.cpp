@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WrapMan: teleports to free cells, the harmless flicker after showing up, its four hits
 // (two for the minor variant) and the client's copy.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Bluetooth lobby in the real menu scene: the device list and its entries, a tap and
 // what becomes of it, and what both pop-ups say with the adapter off, still being looked
 // for, or missing; and the host starting the level of its save slot once a device joins.
@@ -20,8 +21,9 @@
 #include "game/multiplayer/BluetoothUtilities.h"
 #include "game/multiplayer/MultiplayerBluetoothClient.h"
 #include "game/multiplayer/MultiplayerBluetoothServer.h"
+#include "game/multiplayer/WireTestSupport.h"
 #include "game/persistence/Save.h"
-#include "game/streams/GameModeStream.h"
+#include "game/persistence/Session.h"
 #include "support/BluetoothTestSupport.h"
 
 namespace game {
@@ -94,6 +96,20 @@ TEST(BluetoothDeviceList, SplitsAtTheSeparatorAndSkipsEmptyParts) {
     SCOPED_TRACE(c.list);
     EXPECT_EQ(BluetoothScanning::splitDevices(c.list), c.entries);
   }
+}
+
+TEST(BluetoothDeviceList, ANameIsCutToFitItsEntryWithoutSplittingACharacter) {
+  const std::size_t fit = BluetoothUtilities::kMaxLabelCharacters;
+  const auto listed = [](const std::string& label) {
+    return BluetoothUtilities::joinDevices({{label, "address"}});
+  };
+  EXPECT_EQ(listed(std::string(fit, 'a')), std::string(fit, 'a'));
+  EXPECT_EQ(listed(std::string(200, 'a')), std::string(fit, 'a') + "\u2026");
+  std::string umlauts;
+  for (std::size_t i = 0; i < fit + 5; ++i) umlauts += "\u00fc";
+  std::string kept;
+  for (std::size_t i = 0; i < fit; ++i) kept += "\u00fc";
+  EXPECT_EQ(listed(umlauts), kept + "\u2026");
 }
 
 TEST_F(BluetoothLobbyTest, TheListShowsEachDeviceAndKeepsItsEntriesWhileTheListStaysTheSame) {
@@ -221,7 +237,7 @@ TEST_F(BluetoothLobbyTest, OnceADeviceJoinsTheHostSendsItsSlotAndLoadsItsLevel) 
   slot.playedLevel = "Stage 2-5";
   slot.life = 4;
   Save::setSave("multi2/player1", slot);
-  menu->hostSaveKey = "multi2/player1";
+  Session::get().hostSaveKey = "multi2/player1";
 
   openHost();
   auto guest = folder.device("Guest");
@@ -230,8 +246,9 @@ TEST_F(BluetoothLobbyTest, OnceADeviceJoinsTheHostSendsItsSlotAndLoadsItsLevel) 
   const auto device = guest->devices().at(0);
   auto peer = guest->socketFor(device, &error);
   ASSERT_TRUE(guest->connect(*peer, device, BluetoothTransport::kUuid, &error)) << error;
+  ASSERT_TRUE(peer->write(test::bytesOf(test::kHello), 1s, &error)) << error;
   ASSERT_TRUE(runUntilRealtime([&] { return loaded; }));
-  EXPECT_EQ(GameModeStream::saveMode, "multi2");
+  EXPECT_EQ(Session::get().saveSlot, "multi2");
 
   std::string wire;
   while (wire.find("#Stage 2-5#") == std::string::npos) {
@@ -239,7 +256,7 @@ TEST_F(BluetoothLobbyTest, OnceADeviceJoinsTheHostSendsItsSlotAndLoadsItsLevel) 
     if (r.kind != engine::bluetooth::ReadResult::Kind::Byte) break;
     wire += static_cast<char>(r.byte);
   }
-  EXPECT_EQ(wire.rfind("+1:", 0), 0u) << wire;
+  EXPECT_EQ(wire.rfind(std::string(test::kHello) + "+1:", 0), 0u) << "the hello, then the records: " << wire;
   EXPECT_NE(wire.find("++2:"), std::string::npos) << wire;
   EXPECT_NE(wire.find("#Stage 2-5#"), std::string::npos) << wire;
 

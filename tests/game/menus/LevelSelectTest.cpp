@@ -1,18 +1,21 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Campaign progress as level select reads it: the two forms of the furthest level, the
 // passed-level marks the portal records, the level buttons' looks and which levels start.
 #include <gtest/gtest.h>
 
 #include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiImage.h"
 #include "game/content/art/RegisterArt.h"
 #include "game/menus/LevelButton.h"
 #include "game/menus/MenuLevels.h"
+#include "game/menus/MenuNotice.h"
 #include "game/menus/MenuPanels.h"
 #include "game/menus/MenuTestSupport.h"
 #include "game/persistence/LevelProgress.h"
-#include "game/streams/GameModeStream.h"
+#include "game/persistence/Session.h"
 
 namespace game {
 namespace {
@@ -73,7 +76,6 @@ class LevelSelectTest : public test::MenuTest {
     record.playedLevel = playedLevel;
     record.passedLevels = passed;
     Save::setSave("single/player1", record);
-    MenuLevels::loaded = false;
     for (int b = 1; b <= 64; ++b)
       engine::SceneManager::registerBuilder(engine::SceneManager::getSceneNameByBuildIndex(b),
                                             [](engine::Scene&) {});
@@ -98,7 +100,7 @@ class LevelSelectTest : public test::MenuTest {
 TEST_F(LevelSelectTest, ButtonsShowPassedFurthestAndLockedLevelsWithTheirDifficultyColours) {
   // Stage 1: levels 1-3 passed on normal, hard and easy; the rest unmarked.
   build("Stage 2-3", "N,H,E");
-  EXPECT_EQ(MenuLevels::playLevel, "2-3");
+  EXPECT_EQ(MenuLevels::progress().playLevel, "2-3");
   struct Case {
     const char* level;
     bool broken;
@@ -141,7 +143,15 @@ TEST_F(LevelSelectTest, PagesThroughEveryStageDimsThoseNotReachedAndStartsOnlyLe
   EXPECT_FLOAT_EQ(levels.glow->getComponent<engine::UiImage>()->color.a, 0.9f) << "dimmed";
   levels.ChangeScene("Stage 3-1");
   EXPECT_FALSE(engine::SceneManager::hasPendingLoad()) << "but not played";
+  EXPECT_EQ(MenuNotice::lastMessage(),
+            "Level 3-1 is locked: pass the levels before it first (you have reached 2-3)");
+  // The keys never rest on a button under the dimmer.
+  auto buttonsOf = [&](int page) {
+    return levels.stages[static_cast<std::size_t>(page - 1)]->getComponentsInChildren<engine::Button>(true);
+  };
+  for (auto* b : buttonsOf(3)) EXPECT_FALSE(b->interactable) << b->gameObject().name;
   levels.previousStage();
+  for (auto* b : buttonsOf(2)) EXPECT_TRUE(b->interactable) << b->gameObject().name;
   levels.previousStage();
   EXPECT_EQ(levels.actualMap, 1);
   for (int page = 1; page < 8; ++page) levels.showPage(page + 1);
@@ -153,7 +163,7 @@ TEST_F(LevelSelectTest, PagesThroughEveryStageDimsThoseNotReachedAndStartsOnlyLe
   levels.ChangeScene("Stage 1-8");
   frame();
   EXPECT_EQ(engine::SceneManager::activeScene().buildIndex(), 8);
-  EXPECT_EQ(GameModeStream::saveMode, "single");
+  EXPECT_EQ(Session::get().saveSlot, "single");
   ASSERT_EQ(events("menu_load").size(), 1u);
   EXPECT_EQ(events("menu_load")[0]["scene"], "Stage 1-8");
 }
@@ -162,7 +172,7 @@ TEST_F(LevelSelectTest, ReplayingAnEarlierLevelLocksNothingAlreadyReached) {
   // Levels 1-1 to 2-4 passed, then 1-3 replayed and passed: the record now continues from
   // 1-4, yet 2-5 stays open.
   MenuLevels& levels = build("Stage 1-4", "N,N,N,N,N,N,N,N,N,N,N,N");
-  EXPECT_EQ(MenuLevels::playLevel, "2-5");
+  EXPECT_EQ(MenuLevels::progress().playLevel, "2-5");
   EXPECT_EQ(levels.actualStage, 2);
   EXPECT_EQ(levels.actualLevel, 5);
   LevelButton& reached = button("2-4");
@@ -214,7 +224,7 @@ TEST_F(LevelSelectTest, DifficultyButtonsStoreTheDifficulty) {
 }
 
 TEST_F(LevelSelectTest, RecordingAPassedLevelMarksTheCurrentSaveModesRecord) {
-  GameModeStream::saveMode = "single";
+  Session::get().saveSlot = "single";
   EXPECT_TRUE(LevelProgress::recordPassedLevel("Stage 1-2", static_cast<std::int32_t>(Difficulty::HARD)));
   EXPECT_EQ(Save::getSave("single/player1").passedLevels, ",H");
   EXPECT_FALSE(LevelProgress::recordPassedLevel("Survival", 0));

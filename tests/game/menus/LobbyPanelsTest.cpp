@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menu's panels for two-device play, in the real menu scene: the save slots, the host
 // panel (which listens on 127.0.0.1 here, as the setting tells it) and the join panel; and
 // the host's address rules.
@@ -9,17 +10,22 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
+#include "game/menus/MenuNotice.h"
 #include "game/menus/MenuScene.h"
 #include "game/menus/MenuTestSupport.h"
 #include "game/menus/SavePanel.h"
 #include "game/menus/TcpIpClient.h"
 #include "game/menus/TcpIpServer.h"
+#include "game/multiplayer/Handshake.h"
 #include "game/multiplayer/LoopbackPeer.h"
 #include "game/multiplayer/MultiplayerTcpClient.h"
 #include "game/multiplayer/MultiplayerTcpServer.h"
 #include "game/multiplayer/NetworkSettings.h"
+#include "game/multiplayer/WireTestSupport.h"
+#include "game/persistence/SaveHealth.h"
+#include "game/persistence/Session.h"
+#include "game/scenes/Content.h"
 #include "game/streams/ClientStateStream.h"
-#include "game/streams/GameModeStream.h"
 #include "game/streams/ServerStateStream.h"
 
 namespace game {
@@ -47,7 +53,7 @@ class LobbyPanelsTest : public test::MenuTest {
     MultiplayerTcpClient::shutdown();
     MultiplayerTcpServer::shutdown();
     NetworkSettings::reset();
-    MainMenu::hostSaveKey = "multi1/player1";
+    Session::get().hostSaveKey = "multi1/player1";
     test::MenuTest::TearDown();
   }
 
@@ -100,7 +106,7 @@ TEST_F(LobbyPanelsTest, ChoosingASlotMakesItTheHostsKeyAndOpensTheHostPanel) {
   frame();
   menu->savePanel->getComponent<SavePanel>()->CheckoutToSave3();
   frame();
-  EXPECT_EQ(MainMenu::hostSaveKey, "multi3/player1");
+  EXPECT_EQ(Session::get().hostSaveKey, "multi3/player1");
   EXPECT_FALSE(menu->savePanel->activeSelf());
   EXPECT_TRUE(menu->TCP_IP_Server->activeSelf());
   EXPECT_FALSE(menu->screenControls->activeSelf());
@@ -110,7 +116,7 @@ TEST_F(LobbyPanelsTest, TheHostSendsTheSlotsRecordsAndLevelToTheDeviceThatJoinsA
   engine::SceneManager::registerBuilder("Stage 2-5", [](engine::Scene& s) { s.createObject("Level"); });
   store("multi2/player1", "Stage 2-5", 300);
   store("multi2/player2", "Stage 2-5", 300);
-  MainMenu::hostSaveKey = "multi2/player1";
+  Session::get().hostSaveKey = "multi2/player1";
   menu->SetHostGame();
   frame();
   auto* host = menu->TCP_IP_Server->getComponent<TcpIpServer>();
@@ -120,11 +126,13 @@ TEST_F(LobbyPanelsTest, TheHostSendsTheSlotsRecordsAndLevelToTheDeviceThatJoinsA
 
   LoopbackPeer peer(port);
   ASSERT_TRUE(peer.connected());
+  peer.send(std::string(test::kHello));
   ASSERT_TRUE(runUntilRealtime([] { return engine::SceneManager::activeScene().name() == "Stage 2-5"; }));
-  EXPECT_EQ(GameModeStream::GameMode, GameModeState::SERVER_MULTIPLAYER);
-  EXPECT_EQ(GameModeStream::saveMode, "multi2");
+  EXPECT_EQ(Session::mode(), GameModeState::SERVER_MULTIPLAYER);
+  EXPECT_EQ(Session::get().saveSlot, "multi2");
   ASSERT_TRUE(waitFor([&] { return peer.received().find("#Stage 2-5#") != std::string::npos; }));
   const std::string& wire = peer.received();
+  EXPECT_EQ(wire.rfind(test::kHello, 0), 0u) << "the host greets first: " << wire;
   const auto one = wire.find("+1:");
   const auto two = wire.find("+2:");
   ASSERT_NE(one, std::string::npos) << wire;
@@ -132,6 +140,67 @@ TEST_F(LobbyPanelsTest, TheHostSendsTheSlotsRecordsAndLevelToTheDeviceThatJoinsA
   EXPECT_LT(one, two);
   EXPECT_LT(two, wire.find("#Stage 2-5#")) << "the records go before the level's name";
   EXPECT_NE(wire.find(":300:"), std::string::npos) << "the slot's points travel: " << wire;
+}
+
+// Once 2 of 1000 connect-and-close cycles pushed a waiting host into an empty level.
+TEST_F(LobbyPanelsTest, ARawConnectionOrAWrongHelloNeverMakesAWaitingHostLoadALevel) {
+  content::installHooks();
+  int turnedAway = 0;
+  const Handshake::Notice shown = Handshake::onRefused;
+  Handshake::onRefused = [&](const std::string& text) {
+    ++turnedAway;
+    shown(text);
+  };
+  Handshake::timeoutMs = 200;
+  bool loaded = false;
+  engine::SceneManager::registerBuilder("Stage 2-5", [&](engine::Scene& s) {
+    loaded = true;
+    s.createObject("Level");
+  });
+  store("multi2/player1", "Stage 2-5");
+  Session::get().hostSaveKey = "multi2/player1";
+  menu->SetHostGame();
+  frame();
+  const std::uint16_t port = hostListening();
+  struct Case {
+    const char* what;
+    std::string sends;
+    std::string notice;
+  };
+  const std::vector<Case> cases = {
+      {"nothing", "", "A device connected but did not answer as Detonaut; it was turned away"},
+      {"a wrong hello", "@Detonaut:2@", "another version of Detonaut"},
+      {"bytes of no game", "\x16\x03\x01\x02\x00", "Something that is not Detonaut connected"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    {
+      LoopbackPeer peer(port);
+      ASSERT_TRUE(peer.connected());
+      if (!c.sends.empty()) peer.send(c.sends);
+      ASSERT_TRUE(runUntilRealtime([&] {
+        return MenuNotice::lastMessage().find(c.notice) != std::string::npos;
+      })) << MenuNotice::lastMessage();
+    }
+    frames(5);
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(engine::SceneManager::activeScene().name(), kMenuSceneName);
+    EXPECT_EQ(ServerStateStream::currentState(), ServerState::WAITING);
+  }
+  for (int i = 0; i < 50; ++i) {
+    const int before = turnedAway;
+    { LoopbackPeer scan(port); }
+    ASSERT_TRUE(runUntilRealtime([&] { return turnedAway == before + 1; }));
+  }
+  frames(5);
+  EXPECT_FALSE(loaded) << "a port scanner";
+
+  LoopbackPeer device(port);
+  device.send(std::string(test::kHello));
+  EXPECT_TRUE(runUntilRealtime([&] { return loaded; })) << "the host still waits for the real device";
+  Handshake::timeoutMs = Handshake::kTimeoutMs;
+  Handshake::onRefused = nullptr;
+  SaveHealth::handler = nullptr;
 }
 
 TEST_F(LobbyPanelsTest, ClosingTheHostPanelStopsListeningAndPutsTheWaitingTextBack) {
@@ -202,7 +271,7 @@ TEST_F(LobbyPanelsTest, TheJoinPanelLoadsTheLevelTheHostNamesAndSaysWhatWentWron
   ASSERT_TRUE(runUntilRealtime(bothConnected));
   ServerStateStream::send(DetonautDTO("Stage 1-5", GameInfo::NEW_LEVEL_DATA));
   ASSERT_TRUE(runUntilRealtime([] { return engine::SceneManager::activeScene().name() == "Stage 1-5"; }));
-  EXPECT_EQ(GameModeStream::saveMode, "temp");
+  EXPECT_EQ(Session::get().saveSlot, "temp");
 }
 
 TEST(TcpIpServerAddresses,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main menu column's navigator on its own: which keys and pad buttons step the
 // highlight, choose or go back, the on-screen joystick and the pad's stick counted once
 // per push, and the mouse pointing at a row only when it moves or clicks.

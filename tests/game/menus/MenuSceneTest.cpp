@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "MenuGame" scene run headless: the heroes walk in, the highlight moves within the
 // buttons, a selection is played by the heroes (one bomb beside each row left), and the
 // campaign, password and options rows do what they say.
@@ -11,6 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/store/Preferences.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiPlacement.h"
@@ -27,9 +29,9 @@
 #include "game/menus/PasswordPopUp.h"
 #include "game/menus/SetPositionPanel.h"
 #include "game/persistence/DataStore.h"
+#include "game/persistence/Session.h"
 #include "game/player/Bomb.h"
 #include "game/player/ScreenControlsBuilder.h"
-#include "game/streams/GameModeStream.h"
 
 namespace game {
 namespace {
@@ -45,7 +47,8 @@ class MenuSceneTest : public test::MenuTest {
     frame();
     MainMenu* m = menu();
     EXPECT_NE(m, nullptr);
-    EXPECT_TRUE(runUntil([&] { return MainMenu::readyDetonauts == 2; })) << "both heroes walk in";
+    EXPECT_TRUE(runUntil([&] { return MainMenu::menuHeroes().readyDetonauts == 2; }))
+        << "both heroes walk in";
     return *m;
   }
   static MainMenu* menu() {
@@ -66,8 +69,9 @@ class MenuSceneTest : public test::MenuTest {
   /// Selects the highlighted row and waits for the next screen to be built.
   static void choose(MainMenu& m) {
     press(engine::Key::Space);
-    EXPECT_TRUE(
-        runUntil([&] { return m.isMenuChanged && !m.isAnimationPlayed && MainMenu::readyDetonauts == 2; }));
+    EXPECT_TRUE(runUntil([&] {
+      return m.isMenuChanged && !m.isAnimationPlayed && MainMenu::menuHeroes().readyDetonauts == 2;
+    }));
   }
   static void highlight(MainMenu& m, const std::string& text) {
     while (highlighted(m) != text && m.actualButton + 1 < static_cast<std::int32_t>(m.buttons.size()))
@@ -157,7 +161,7 @@ TEST_F(MenuSceneTest, SelectingIsPlayedByTheHeroesWhoLayABombBesideEachRowLeft) 
   ASSERT_TRUE(runUntil([&] { return m.isMenuChanged; }));
   EXPECT_EQ(m.menu, MenuScreens::single());
   EXPECT_EQ(highlighted(m), "Campaign") << "the blank first row is not a button";
-  EXPECT_TRUE(runUntil([&] { return MainMenu::readyDetonauts == 2; }));
+  EXPECT_TRUE(runUntil([&] { return MainMenu::menuHeroes().readyDetonauts == 2; }));
   EXPECT_TRUE(m.whiteDetonaut.alive() && m.blackDetonaut.alive());
   const auto screens = events("menu_screen");
   ASSERT_GE(screens.size(), 2u);
@@ -168,7 +172,7 @@ TEST_F(MenuSceneTest, SelectingDoesNothingUntilBothHeroesStandReady) {
   ASSERT_TRUE(engine::SceneManager::loadSceneNow(kMenuSceneName));
   frame();
   MainMenu& m = *menu();
-  ASSERT_LT(MainMenu::readyDetonauts, 2) << "still walking in";
+  ASSERT_LT(MainMenu::menuHeroes().readyDetonauts, 2) << "still walking in";
   press(engine::Key::Space);
   EXPECT_FALSE(m.isAnimationPlayed);
   EXPECT_EQ(m.menu, MenuScreens::mainMenu());
@@ -181,8 +185,8 @@ TEST_F(MenuSceneTest, AHeroCaughtByABlastDiesAndANewOneWalksIn) {
   scene.instantiate(*engine::Resources::load(std::string(kMenuExplosionTemplate)),
                     old->transform().position());
   ASSERT_TRUE(runUntil([&] { return m.whiteDetonaut.get() != old; }, 600));
-  EXPECT_LT(MainMenu::readyDetonauts, 2) << "the dead hero no longer counts";
-  ASSERT_TRUE(runUntil([&] { return MainMenu::readyDetonauts == 2; }));
+  EXPECT_LT(MainMenu::menuHeroes().readyDetonauts, 2) << "the dead hero no longer counts";
+  ASSERT_TRUE(runUntil([&] { return MainMenu::menuHeroes().readyDetonauts == 2; }));
   auto* fresh = m.whiteDetonaut->getComponent<MenuDetonaut>();
   EXPECT_FALSE(fresh->firstTime);
   EXPECT_TRUE(fresh->g_kickBomb.alive()) << "a hero sent in again kicks a bomb, the white one too";
@@ -207,7 +211,7 @@ TEST_F(MenuSceneTest, SinglePlayerCampaignLoadsTheStoredLevel) {
   frames(2);
   EXPECT_TRUE(built);
   EXPECT_EQ(engine::SceneManager::activeScene().name(), "Stage 2-3");
-  EXPECT_EQ(GameModeStream::saveMode, "single");
+  EXPECT_EQ(Session::get().saveSlot, "single");
   ASSERT_EQ(events("menu_load").size(), 1u);
   EXPECT_EQ(events("menu_load")[0]["scene"], "Stage 2-3");
 }
@@ -334,8 +338,16 @@ TEST_F(MenuSceneTest, OptionsStoreTheControlTypeAndEveryDraggedControl) {
   EXPECT_NE(stopped, start);
   events.pointerUp(1, start);
 
+  // Reset is the layout's: the sound stays as the player set it.
+  OptionsSave quieter = Save::getOptionsSave();
+  quieter.musicVolume = 40;
+  quieter.muted = true;
+  Save::setOptionsSave(quieter);
   type->clickResetPosition();
-  EXPECT_EQ(Save::getOptionsSave(), OptionsSave{});
+  OptionsSave expected;
+  expected.musicVolume = 40;
+  expected.muted = true;
+  EXPECT_EQ(Save::getOptionsSave(), expected);
   EXPECT_EQ(type->checkmark->anchoredPosition().x, ControlType::kDynamicX);
 }
 
@@ -353,6 +365,23 @@ class MenuKeyboardTest : public MenuSceneTest {
     return s ? s->gameObject().name : std::string("<none>");
   }
 };
+
+TEST_F(MenuKeyboardTest, TheTouchControlsAreDrawnOnlyOnceThePointerIsUsed) {
+  MainMenu& m = start();
+  engine::GameObject* canvasObject = m.screenControls->parent();
+  ASSERT_NE(canvasObject, nullptr);
+  auto* canvas = canvasObject->getComponent<engine::Canvas>();
+  ASSERT_NE(canvas, nullptr);
+  press(engine::Key::Down);
+  press(engine::Key::Up);
+  EXPECT_FALSE(canvas->enabled()) << "keys alone: no buttons made for a touch screen";
+  engine::Input::beginFrame();
+  engine::Input::injectPointer(engine::Input::kMousePointerId, {640.0f, 60.0f}, engine::PointerAction::Down);
+  engine::Input::injectPointer(engine::Input::kMousePointerId, {640.0f, 60.0f}, engine::PointerAction::Up);
+  engine::EventSystem::processFrame(engine::SceneManager::activeScene());
+  engine::FrameLoop::runFrame(1.0f / 60.0f);
+  EXPECT_TRUE(canvas->enabled()) << "the mouse used: the arrows and the bomb button are drawn";
+}
 
 TEST_F(MenuKeyboardTest, OptionsAndTheLayoutEditorArePlayedWithTheKeysAlone) {
   MainMenu& m = start();
@@ -464,7 +493,7 @@ TEST_F(MenuKeyboardTest, EscapeOnTheMainScreenAsksWhetherToQuit) {
   engine::GameObject* quit = m.quit.get();
   ASSERT_NE(quit, nullptr);
   ASSERT_TRUE(quit->activeSelf()) << "Escape on the main screen asks";
-  EXPECT_EQ(chosen(quit), "Yes");
+  EXPECT_EQ(chosen(quit), "No") << "an Enter too many keeps playing";
   EXPECT_FALSE(m.screenControls->activeSelf());
   press(engine::Key::Escape);
   EXPECT_FALSE(quit->activeSelf()) << "Escape again: no";
@@ -486,10 +515,18 @@ TEST_F(MenuKeyboardTest, EscapeOnTheMainScreenAsksWhetherToQuit) {
   EXPECT_FALSE(quit->activeSelf());
   EXPECT_FALSE(engine::app::Application::quitRequested());
 
-  // Escape, Enter: the game ends.
+  // Escape, Enter: still playing. Escape, Left, Enter: the game ends.
   frame();
   press(engine::Key::Escape);
   frame();
+  press(engine::Key::Enter);
+  EXPECT_FALSE(quit->activeSelf());
+  EXPECT_FALSE(engine::app::Application::quitRequested());
+  frame();
+  press(engine::Key::Escape);
+  frame();
+  press(engine::Key::Left);
+  EXPECT_EQ(chosen(quit), "Yes");
   press(engine::Key::Enter);
   EXPECT_TRUE(engine::app::Application::quitRequested());
   EXPECT_EQ(events("quit_chosen").size(), 1u);
@@ -510,30 +547,83 @@ TEST_F(MenuKeyboardTest, EscapeOnAnotherScreenStillGoesBack) {
 namespace game {
 namespace {
 
-TEST_F(MenuKeyboardTest, AKeyDuringTheHeroesWalkPutsTheNextScreenThereAtOnce) {
+TEST_F(MenuKeyboardTest, TheBattleScreensShowWhoPlaysEachPlace) {
+  MainMenu& m = start();
+  engine::GameObject* box = m.placesBox.get();
+  ASSERT_NE(box, nullptr);
+  auto text = [box] { return box->findChild("Text")->getComponent<engine::Label>()->text; };
+  EXPECT_FALSE(box->activeSelf());
+  choose(m);
+  highlight(m, "Battle");
+  choose(m);
+  EXPECT_FALSE(box->activeSelf()) << "the number of places is not chosen yet";
+  highlight(m, "3 PLAYERS");
+  choose(m);
+  ASSERT_TRUE(box->activeSelf());
+  EXPECT_EQ(text(), "1: P1 Keys\n2: Bot (Normal)\n3: Bot (Normal)") << "one human first";
+  press(engine::Key::Down);
+  EXPECT_EQ(text(), "1: P1 Keys\n2: P2 Keys\n3: Bot (Normal)") << "the highlighted number of humans";
+  press(engine::Key::Down);
+  EXPECT_EQ(text(), "1: P1 Keys\n2: P2 Keys\n3: P3 (plug in a pad)");
+  press(engine::Key::Down);
+  EXPECT_EQ(highlighted(m), "WATCH BOTS");
+  press(engine::Key::Down);
+  EXPECT_EQ(highlighted(m), "Back");
+  press(engine::Key::Up);
+  press(engine::Key::Up);
+  press(engine::Key::Up);
+  choose(m);
+  EXPECT_EQ(m.menu, MenuScreens::playersWins(false));
+  EXPECT_EQ(text(), "1: P1 Keys\n2: P2 Keys\n3: Bot (Normal)") << "the wins screen keeps the places";
+  highlight(m, "Back");
+  choose(m);
+  highlight(m, "Back");
+  choose(m);
+  EXPECT_EQ(m.menu, MenuScreens::playersMatch(false));
+  EXPECT_FALSE(box->activeSelf()) << "gone with the humans chosen";
+}
+
+TEST_F(MenuKeyboardTest, AKeyDuringTheHeroesWalkPutsTheNextScreenThereAndActsOnIt) {
   MainMenu& m = start();
   press(engine::Key::Space);
   ASSERT_TRUE(m.isAnimationPlayed) << "the press that chose the row does not also skip";
   frames(10);
   ASSERT_TRUE(m.isAnimationPlayed);
-  press(engine::Key::Enter);
+  press(engine::Key::Down);
   EXPECT_FALSE(m.isAnimationPlayed);
   EXPECT_TRUE(m.isMenuChanged);
   EXPECT_EQ(m.menu, MenuScreens::single());
-  EXPECT_EQ(MainMenu::readyDetonauts, 2) << "both heroes stand at home";
+  EXPECT_EQ(highlighted(m), "Level Select") << "the press that skipped also stepped, once";
+  EXPECT_EQ(MainMenu::menuHeroes().readyDetonauts, 2) << "both heroes stand at home";
   frame();
   for (auto& b : m.buttons) EXPECT_FALSE(b->getComponent<MenuButton>()->isFading) << "faded in already";
   EXPECT_TRUE(engine::SceneManager::activeScene().findGameObjectsWithTag("Bomb").size() <= 2u)
       << "only the kicked bombs lie about";
   EXPECT_EQ(events("menu_transition_skipped").size(), 1u);
   press(engine::Key::Down);
-  EXPECT_EQ(highlighted(m), "Level Select") << "and it takes the keys";
+  EXPECT_EQ(highlighted(m), "Survival") << "and it takes the keys";
   // Without a key the next walk plays in full.
   highlight(m, "Battle");
   press(engine::Key::Space);
   ASSERT_TRUE(m.isAnimationPlayed);
   EXPECT_TRUE(runUntil([&] { return m.isMenuChanged && !m.isAnimationPlayed; }));
   EXPECT_EQ(events("menu_transition_skipped").size(), 1u);
+
+  // A hero caught by a blast in the middle of a walk stands at home again at once too, so
+  // the press that skips can still choose.
+  EXPECT_EQ(m.menu, MenuScreens::playersMatch(false));
+  highlight(m, "Back");
+  press(engine::Key::Space);
+  ASSERT_TRUE(m.isAnimationPlayed);
+  frames(5);
+  engine::GameObject* white = m.whiteDetonaut.get();
+  engine::SceneManager::activeScene().instantiate(
+      *engine::Resources::load(std::string(kMenuExplosionTemplate)), white->transform().position());
+  ASSERT_TRUE(runUntil([&] { return white->getComponent<MenuDetonaut>()->isDead(); }, 10));
+  press(engine::Key::Escape);
+  EXPECT_NE(m.whiteDetonaut.get(), white) << "a new hero in its place";
+  EXPECT_TRUE(m.isAnimationPlayed) << "the walk the Escape asked for";
+  EXPECT_EQ(m.menu, MenuScreens::mainMenu()) << "the single-player screen's Back was taken";
 }
 
 }  // namespace

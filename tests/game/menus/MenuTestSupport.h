@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A fresh store in a temporary directory and the engine and game holders back to their
 // start, for the menu's tests; and helpers that step frames with injected keys.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A panel played by the keys alone: the frame round the chosen button, the arrows moving
 // it to the nearest button that way, Enter pressing it, Escape taking the panel's way
 // back, only the panel on top taking the keys, the mouse moving the frame too, a text
@@ -13,16 +14,16 @@
 #include "engine/ui/UiPlacement.h"
 #include "game/menus/KeyboardPlacement.h"
 #include "game/menus/MenuTestSupport.h"
-#include "game/menus/MenuUi.h"
 #include "game/menus/PanelNavigator.h"
 #include "game/menus/SetPositionPanel.h"
+#include "game/ui/ScreenKit.h"
 
 namespace game {
 namespace {
 
 using engine::GameObject;
 using engine::Key;
-namespace ui = menuui;
+namespace ui = screen;
 
 /// Opens a panel on Escape during Update, as the level's scene controller opens the pause.
 class OpenOnEscape : public engine::ComponentOf<OpenOnEscape> {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shop's four upgrades across the seven player records, its skin buttons and its
 // advertisement messages, and the wheel of fortune's prizes and resting place.
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiImage.h"
+#include "game/content/art/ArtContrast.h"
 #include "game/menus/MenuTestSupport.h"
 #include "game/menus/ShopController.h"
 #include "game/menus/ShopDetonaut.h"
@@ -244,6 +246,20 @@ TEST(WheelOfFortuneTest, DrawsFallIntoTheirPrizesRangesAtTheEdges) {
   int covered = 0;
   for (const auto& p : WheelOfFortunePopUp::kPrizes) covered += p.to - p.from + 1;
   EXPECT_EQ(covered, 1000) << "the ranges cover 0..999 once";
+}
+
+TEST(WheelOfFortuneTest, EverySectorIsAsBrightAsItsLegendAndUnlikeItsNeighbours) {
+  const auto wheel = drawWheelPicture(120);
+  const auto& colours = WheelOfFortunePopUp::kSectorColours;
+  for (std::size_t k = 0; k < colours.size(); ++k) {
+    // The middle of sector k, clockwise from the top.
+    const float a = (static_cast<float>(k) + 0.5f) * WheelOfFortunePopUp::kSector * 3.14159265f / 180.0f;
+    const int x = static_cast<int>(59.5f + std::sin(a) * 35.0f),
+              y = static_cast<int>(59.5f - std::cos(a) * 35.0f);
+    EXPECT_EQ(wheel->at(x, y), colours[k]) << "sector " << k << " is its legend swatch";
+    const std::uint32_t next = colours[(k + 1) % colours.size()];
+    EXPECT_GE(content::colourDistance(colours[k], next), 30.0) << "sectors " << k << " and " << (k + 1) % 8;
+  }
 }
 
 TEST(WheelOfFortuneTest, TheSpinRestsInsideThePrizesSector) {

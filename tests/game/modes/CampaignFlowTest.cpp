@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The campaign flow on a real level scene: deaths, the last life and its rewarded extra
 // life, level changes through the outro, and the pause.
 #include <iostream>
@@ -15,14 +16,18 @@
 #include "game/menus/ShopController.h"
 #include "game/menus/ShopPanel.h"
 #include "game/modes/CampaignTestLevel.h"
+#include "game/modes/ending/CampaignEnding.h"
 #include "game/persistence/LayerNames.h"
 #include "game/persistence/SaveKeys.h"
+#include "game/persistence/Session.h"
 #include "game/player/ControlShowingButton.h"
-#include "game/streams/GameModeStream.h"
+#include "game/player/HeroKeys.h"
+#include "game/streams/NetworkStateStream.h"
 #include "game/world/ActiveTileMap.h"
 #include "game/world/BoostScript.h"
 #include "game/world/DestructibleBlock.h"
 #include "game/world/WorldTemplates.h"
+#include "support/HudCover.h"
 
 namespace game::modestest {
 namespace {
@@ -33,6 +38,46 @@ std::string label(engine::GameObject* root, const std::string& path) {
   engine::GameObject* o = root ? root->find(path) : nullptr;
   auto* l = o ? o->getComponent<engine::Label>() : nullptr;
   return l ? l->text : "<none>";
+}
+
+TEST_F(CampaignFlowTest, TheFirstCardAfterTheMenuAndThePausePanelShowTheKeys) {
+  Session::get().showKeysOnCard = true;  // as the menu leaves it
+  startLevel("Stage 1-1");
+  engine::GameObject* controller = scene().find("Scene Controller");
+  ASSERT_NE(controller, nullptr);
+  engine::GameObject* keys = controller->find("Text/Keys");
+  ASSERT_NE(keys, nullptr);
+  EXPECT_TRUE(keys->activeSelf()) << "before the first bomb";
+  EXPECT_NE(label(controller, "Text/Keys").find("Bomb: Space"), std::string::npos);
+  EXPECT_NE(controller->find("Pause/Frame/Box/Keys"), nullptr);
+  // The next card of the same run (the level again after a death) goes without them.
+  hero()->DestroyGameObject();
+  ASSERT_TRUE(runUntil([&] { return loaded.size() == 2; }));
+  ASSERT_TRUE(runUntil([&] { return hero() != nullptr && hero()->hasStarted(); }, 10));
+  controller = scene().find("Scene Controller");
+  ASSERT_NE(controller, nullptr);
+  EXPECT_FALSE(controller->find("Text/Keys")->activeSelf());
+}
+
+TEST_F(CampaignFlowTest, AToastCoversNoneOfTheBarsCounters) {
+  startLevel("Stage 1-1");
+  engine::GameObject* column = scene().find("Side PopUp Panel");
+  engine::GameObject* bar = scene().findWithTag("Statistic")->findChild("Bar");
+  ASSERT_TRUE(column && bar);
+  EXPECT_EQ(test_support::piecesCovered(test_support::firstToastOf(*column), *bar),
+            std::vector<std::string>{})
+      << "the \"Saved\" toast and the level's password go there";
+}
+
+TEST(HeroKeys, TheKeysAndWithAPadItsButtons) {
+  const std::string keys = heroKeysText(false);
+  for (const char* key : {"arrow keys", "W A S D", "Bomb: Space", "Fire: Z", "Pause: Esc"})
+    EXPECT_NE(keys.find(key), std::string::npos) << key;
+  EXPECT_EQ(keys.find("Pad"), std::string::npos);
+  EXPECT_EQ(keys.find('\n'), std::string::npos) << "one line on the card";
+  const std::string both = heroKeysText(true, true);
+  EXPECT_NE(both.find("A: bomb"), std::string::npos);
+  EXPECT_NE(both.find("Start: pause"), std::string::npos);
 }
 
 TEST_F(CampaignFlowTest, DeathWithLivesLeftReloadsTheLevelWithOneLifeFewer) {
@@ -47,7 +92,7 @@ TEST_F(CampaignFlowTest, DeathWithLivesLeftReloadsTheLevelWithOneLifeFewer) {
   ASSERT_TRUE(runUntil([&] { return hero() != nullptr && hero()->hasStarted(); }, 10));
   EXPECT_EQ(hero()->life, 2);
   EXPECT_EQ(label(scene().findWithTag("Statistic"), "Bar/Live/Text"), "2");
-  EXPECT_FALSE(SceneController::isNoLife);
+  EXPECT_FALSE(controller()->isNoLife);
 }
 
 TEST_F(CampaignFlowTest, LastLifeOffersTheExtraLifeAndTheWatchedAdRestartsTheLevelWithOneLife) {
@@ -62,9 +107,9 @@ TEST_F(CampaignFlowTest, LastLifeOffersTheExtraLifeAndTheWatchedAdRestartsTheLev
   ASSERT_NE(panel, nullptr);
   ASSERT_TRUE(runUntil([&] { return panel->activeSelf(); }));
   EXPECT_EQ(loaded.size(), 1u) << "the level waits behind the offer";
-  EXPECT_TRUE(SceneController::isNoLife);
-  ASSERT_TRUE(SceneController::tempData.has_value());
-  EXPECT_EQ(SceneController::tempData->life, 1);
+  EXPECT_TRUE(controller()->isNoLife);
+  ASSERT_TRUE(controller()->tempData.has_value());
+  EXPECT_EQ(controller()->tempData->life, 1);
   EXPECT_EQ(Save::getSave("single/player1").life, 3) << "the stored record went back to the defaults";
 
   ASSERT_TRUE(runUntilRealtime([&] { return controller()->loadingRewardAds == AdLoadingState::LOAD; }));
@@ -96,7 +141,7 @@ TEST_F(CampaignFlowTest, ExtraLifePanelTellsWhyItCannotPlayYet) {
   ASSERT_TRUE(
       runUntil([&] { return label(panel, "Frame/Box/error") == SceneController::kWatchAllText; }, 60));
   EXPECT_EQ(loaded.size(), 1u);
-  EXPECT_TRUE(SceneController::isNoLife);
+  EXPECT_TRUE(controller()->isNoLife);
 
   // Still loading: the label says so.
   controller()->loadingRewardAds = AdLoadingState::LOADING;
@@ -117,14 +162,14 @@ class LevelPassTest : public CampaignLevelTest, public ::testing::WithParamInter
 
 TEST_P(LevelPassTest, ThePortalLeadsThroughTheOutroToTheNextLevelTheGameCanBuild) {
   engine::SceneManager::registerBuilder("MenuGame", [](engine::Scene& s) { s.createObject("Menu"); });
-  GameModeStream::GameMode = GetParam().mode;
+  Session::setMode(GetParam().mode);
   startLevel(GetParam().level);
-  GameStateStream::playerState = PlayerState::PASS_PORTAL;
+  GameStateStream::setPlayerState(PlayerState::PASS_PORTAL);
   for (auto* each : scene().findGameObjectsWithTag("Player")) scene().destroy(*each);
 
   ASSERT_TRUE(runUntil([&] { return loaded.size() == 2; }));
   EXPECT_EQ(loaded.back(), GetParam().next);
-  EXPECT_EQ(GameStateStream::playerState, PlayerState::LIFE);
+  EXPECT_EQ(GameStateStream::playerState(), PlayerState::LIFE);
 }
 
 // Built here: "Stage 1-1", "Stage 1-2" and "Stage 8-8".
@@ -132,10 +177,90 @@ INSTANTIATE_TEST_SUITE_P(
     Levels, LevelPassTest,
     ::testing::Values(PassCase{"Stage 1-1", GameModeState::SINGLEPLAYER, "Stage 1-2"},
                       PassCase{"Stage 1-2", GameModeState::SINGLEPLAYER, "Stage 1-1"},  // 1-3 is not built
-                      PassCase{"Stage 8-8", GameModeState::SINGLEPLAYER, "Stage 1-1"},  // not the menu
+                      PassCase{"Stage 8-8", GameModeState::SINGLEPLAYER, "Ending"},     // then the menu
                       PassCase{"Stage 1-1", GameModeState::SERVER_MULTIPLAYER, "Stage 1-2"},
-                      PassCase{"Stage 8-8", GameModeState::SERVER_MULTIPLAYER, "Stage 1-1"},
-                      PassCase{"Stage 8-8", GameModeState::CLIENT_MULTIPLAYER, "Stage 1-1"}));
+                      PassCase{"Stage 8-8", GameModeState::SERVER_MULTIPLAYER, "Ending"},
+                      PassCase{"Stage 8-8", GameModeState::CLIENT_MULTIPLAYER, "Ending"}));
+
+TEST_F(CampaignFlowTest, TheSecondsPlayedInALevelGoToTheRecordWhenTheLevelEnds) {
+  startLevel("Stage 1-1");
+  frames(3 * 60);
+  EXPECT_EQ(Save::getSave("single/player1").secondsPlayed, 0) << "counted when the level ends";
+  hero()->DestroyGameObject();
+  ASSERT_TRUE(runUntil([&] { return loaded.size() == 2; }));
+  const std::int32_t afterOne = Save::getSave("single/player1").secondsPlayed;
+  EXPECT_GE(afterOne, 3);
+  EXPECT_LE(afterOne, 6) << "the curtains are no play";
+  ASSERT_TRUE(runUntil([] { return GameStateStream::currentState() == GameState::GAMEPLAY; }, 600));
+  frames(2 * 60);
+  hero()->DestroyGameObject();
+  ASSERT_TRUE(runUntil([&] { return loaded.size() == 3; }));
+  EXPECT_GE(Save::getSave("single/player1").secondsPlayed, afterOne + 2);
+}
+
+// The last portal: the records start over (the best score kept), the ending shows the final
+// score and the time played, rolls the stages and their bosses and leads to the menu; or a
+// key skips to the menu at once.
+TEST_F(CampaignFlowTest, ThePortalOfTheLastLevelLeadsThroughTheEndingToTheMenu) {
+  engine::SceneManager::registerBuilder("MenuGame", [](engine::Scene& s) { s.createObject("Menu"); });
+  for (bool skip : {false, true}) {
+    SCOPED_TRACE(skip ? "skipped" : "watched");
+    loaded.clear();
+    events.clear();
+    Session::get().campaignEnd = {};
+    PlayerData record = Save::getSave("single/player1");
+    record.points = 4200;
+    record.bestPoints = 3000;
+    record.secondsPlayed = 3600 * 2 + 65;
+    record.playedLevel = "Stage 8-8";
+    Save::setSave("single/player1", record);
+    Session::get().points = 4200;
+    Session::get().bestPoints = 4200;
+    startLevel("Stage 8-8");
+    frames(120);  // two seconds of play in the last level
+    for (auto* enemy : scene().findObjectsOfType<Enemy>()) enemy->DestroyGameObject();
+    ASSERT_TRUE(runUntil([&] { return scene().findGameObjectsWithTag("Enemy").empty(); }, 600));
+    engine::GameObject* hiding = nullptr;
+    for (auto* block : scene().findObjectsOfType<DestructibleBlock>())
+      if (block->boost && block->boost->tag == "Finish") hiding = &block->gameObject();
+    ASSERT_NE(hiding, nullptr);
+    ASSERT_TRUE(DestructibleBlock::releaseContent(*hiding));
+    scene().destroy(*hiding);
+    frame();
+    engine::GameObject* portal = scene().findWithTag("Finish");
+    ASSERT_NE(portal, nullptr);
+    ASSERT_TRUE(runUntil([&] { return count("portal_opened") > 0; }, 120));
+    hero()->transform().setPosition(portal->transform().position() + engine::Vec2{0.0f, Player::kFootOffset});
+    ASSERT_TRUE(runUntil([&] { return count("portal_entered") > 0; }, 60));
+    const PlayerData after = Save::getSave("single/player1");
+    EXPECT_EQ(after.playedLevel, "Stage 1-1") << "Continue starts the campaign again";
+    EXPECT_EQ(after.points, 0);
+    EXPECT_EQ(after.bestPoints, 4300) << "the best score is kept (the slime's 100 points too)";
+    EXPECT_EQ(after.secondsPlayed, 0);
+    ASSERT_EQ(count("campaign_finished"), 1);
+
+    ASSERT_TRUE(runUntil([&] { return loaded.size() == 2; }));
+    EXPECT_EQ(loaded.back(), "Ending");
+    frame();
+    auto* ending = scene().findObjectOfType<CampaignEnding>();
+    ASSERT_NE(ending, nullptr);
+    EXPECT_EQ(ending->score->text, "Final score 4300     Best 4300");
+    // The stored two hours and a minute and five seconds, and the seconds of the last level.
+    EXPECT_EQ(ending->time->text.rfind("Time played 2:01:0", 0), 0u) << ending->time->text;
+    if (skip) {
+      frames(30);
+      frame([] { engine::Input::injectKey(engine::Key::Space, true); });
+      ASSERT_TRUE(runUntil([&] { return loaded.size() == 3; }, 10));
+      EXPECT_EQ(count("ending_skipped"), 1);
+    } else {
+      ASSERT_TRUE(runUntil([&] { return loaded.size() == 3; }, 60 * 60));
+      EXPECT_EQ(count("ending_finished"), 1);
+      EXPECT_GT(count("ending_shown"), 0);
+    }
+    EXPECT_EQ(loaded.back(), "MenuGame");
+    EXPECT_EQ(Save::getSave("single/player1").secondsPlayed, 0) << "nothing added after the ending";
+  }
+}
 
 TEST_F(CampaignFlowTest, ClearingTheLevelAndEnteringThePortalStoresProgressAndLoadsTheNextLevel) {
   startLevel("Stage 1-1");
@@ -168,6 +293,54 @@ TEST_F(CampaignFlowTest, ClearingTheLevelAndEnteringThePortalStoresProgressAndLo
   EXPECT_EQ(label(scene().findWithTag("Statistic"), "Bar/Score/Text"), "100");
 }
 
+// Once any NEW_LEVEL_DATA from the joining device, even "#../../etc/passwd#", made the host
+// pass the portal and store the next level.
+TEST_F(CampaignFlowTest, TheGuestsWordTakesTheHostOnlyThroughTheOpenPortalToTheNextLevel) {
+  Session::setMode(GameModeState::SERVER_MULTIPLAYER);
+  Session::get().saveSlot = "multi1";
+  startLevel("Stage 1-1");
+  // The small map starts one hero; the guest's comes from the same template.
+  auto* builder = scene().findObjectOfType<ActiveTileMap>();
+  ASSERT_TRUE(builder && builder->player.get());
+  engine::GameObject& second =
+      scene().instantiate(*builder->player.get(), hero()->transform().position(), 0.0f);
+  second.getComponent<Player>()->playerNumber = 2;
+  second.getComponent<Player>()->walls = builder->tileMap.get();
+  frame();
+  Player* guest = second.getComponent<Player>();
+  ASSERT_FALSE(guest->isTheMainPlayer);
+  const auto ignored = [&](const std::vector<std::string>& words) {
+    for (const std::string& word : words) NetworkStateStream::setNewLevelData(word);
+    for (int i = 0; i < 10; ++i) frame();
+    EXPECT_EQ(loaded.size(), 1u);
+    EXPECT_NE(GameStateStream::playerState(), PlayerState::PASS_PORTAL);
+    EXPECT_EQ(Save::getSave("multi1/player1").playedLevel, "Stage 1-1");
+  };
+  // Enemies alive, the portal still hidden.
+  ignored({"new level", "Stage 1-2", "../../etc/passwd", "Stage 8-8"});
+
+  for (auto* enemy : scene().findObjectsOfType<Enemy>()) enemy->DestroyGameObject();
+  ASSERT_TRUE(runUntil([&] { return scene().findGameObjectsWithTag("Enemy").empty(); }, 600));
+  for (auto* block : scene().findObjectsOfType<DestructibleBlock>())
+    if (block->boost && block->boost->tag == "Finish") {
+      ASSERT_TRUE(DestructibleBlock::releaseContent(block->gameObject()));
+      scene().destroy(block->gameObject());
+    }
+  frame();
+  engine::GameObject* portal = scene().findWithTag("Finish");
+  ASSERT_NE(portal, nullptr);
+  ASSERT_TRUE(runUntil([&] { return count("portal_opened") > 0; }, 120));
+  // Open, but the guest's hero is elsewhere.
+  ignored({"new level", "Stage 1-2"});
+
+  guest->transform().setPosition(portal->transform().position() + engine::Vec2{0.0f, Portal::kHeroLift});
+  EXPECT_TRUE(controller()->guestMayPassThePortal("new level"));
+  EXPECT_TRUE(controller()->guestMayPassThePortal("Stage 1-2")) << "the level that follows";
+  EXPECT_FALSE(controller()->guestMayPassThePortal("Stage 8-8")) << "not the level that follows";
+  EXPECT_FALSE(controller()->guestMayPassThePortal("../../etc/passwd"));
+  EXPECT_GT(count("peer_level_refused"), 0);
+}
+
 TEST_F(CampaignFlowTest, FollowingTheHostThroughThePortalStoresOnlyALevelThatCanBePlayed) {
   // Built here: "Stage 1-1", "Stage 1-2" and "Stage 8-8".
   const std::pair<const char*, const char*> cases[] = {
@@ -196,8 +369,8 @@ TEST_F(CampaignFlowTest, FollowingTheHostStoresTheRecordsOfTheHeroesTheSaveModeH
   for (const Case& c : cases) {
     SCOPED_TRACE(c.saveMode);
     useFreshDataDir("detonaut-follow");
-    GameModeStream::GameMode = c.mode;
-    GameModeStream::saveMode = c.saveMode;
+    Session::setMode(c.mode);
+    Session::get().saveSlot = c.saveMode;
     startLevel("Stage 1-1");
     const std::int32_t coins = Save::getShopSave().coins;
 
@@ -483,7 +656,7 @@ TEST_F(LevelByKeyTest, WithoutAKeyTheIntroPlaysInFull) {
 TEST_F(LevelByKeyTest, AKeyPressClosesTheOutroCurtainAtOnce) {
   engine::SceneManager::registerBuilder("MenuGame", [](engine::Scene& s) { s.createObject("Menu"); });
   startLevel("Stage 1-1");
-  GameStateStream::playerState = PlayerState::PASS_PORTAL;
+  GameStateStream::setPlayerState(PlayerState::PASS_PORTAL);
   scene().destroy(hero()->gameObject());
   ASSERT_TRUE(runUntil([] { return GameStateStream::currentState() == GameState::OUTRO; }, 60));
   frame();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A live campaign level for the flow tests: the real level scene (grid, builder, scene
 // controller, panels, statistics, camera, sounds) built from a small fixture map under the
@@ -17,14 +18,16 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
-#include "game/content/Content.h"
-#include "game/content/levels/CampaignLevelScene.h"
-#include "game/content/levels/SceneNotices.h"
 #include "game/menus/GamePausePopUp.h"
 #include "game/modes/SceneController.h"
 #include "game/persistence/DataStore.h"
 #include "game/persistence/Save.h"
+#include "game/persistence/Session.h"
 #include "game/player/Player.h"
+#include "game/scenes/CampaignLevelScene.h"
+#include "game/scenes/Content.h"
+#include "game/scenes/EndingScene.h"
+#include "game/scenes/SceneNotices.h"
 #include "game/streams/GameStateStream.h"
 #include "game/world/Portal.h"
 #include "support/LiveSceneTest.h"
@@ -40,9 +43,6 @@ class CampaignLevelTest : public test_support::LiveSceneTest {
   void SetUp() override {
     LiveSceneTest::SetUp();
     test_support::resetAdvertisingForTests();
-    SceneController::isNoLife = false;
-    SceneController::tempData.reset();
-    Portal::isFindPlayer = false;
     useFreshDataDir("detonaut-flow");
 
     engine::ads::AdsSettings ads = engine::ads::Advertising::settings();
@@ -56,6 +56,8 @@ class CampaignLevelTest : public test_support::LiveSceneTest {
     for (const char* name : {"Stage 1-1", "Stage 1-2", "Stage 8-8"})
       engine::SceneManager::registerBuilder(
           name, [](engine::Scene& s) { content::buildCampaignLevel(s, fixtureMap()); });
+    registerEndingScene();
+    Session::get().campaignEnd = {};
     listen();
   }
 

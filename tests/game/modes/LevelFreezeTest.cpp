@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The level stands still while the no-lives panel or an advertisement card covers it: the
 // clock, the enemies and a bomb laid before the hero died wait, and go on once the card is
 // gone.
@@ -8,9 +9,10 @@
 #include "engine/ads/Interstitial.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Label.h"
+#include "game/content/AdvertisingSetup.h"
 #include "game/enemies/Enemy.h"
-#include "game/modes/AdvertisingSetup.h"
 #include "game/modes/CampaignTestLevel.h"
+#include "game/persistence/Session.h"
 #include "game/player/Bomb.h"
 
 namespace game::modestest {
@@ -57,14 +59,14 @@ TEST_F(LevelFreezeTest, UnderTheNoLivesPanelTheClockEnemiesAndABombLaidBeforeDea
   bomb->bombTimer = bomb->timeToExplode - 0.5f;  // half a second from going off
   const std::string clockBefore = clock();
   const auto placesBefore = enemyPlaces();
-  const int pointsBefore = StatisticController::points;
+  const int pointsBefore = Session::get().points;
   for (int k = 0; k < 300; ++k) frame();  // five seconds under the panel
 
   EXPECT_EQ(clock(), clockBefore) << "the clock waits";
   EXPECT_EQ(enemyPlaces(), placesBefore) << "the enemies wait";
   ASSERT_NE(scene().findObjectOfType<Bomb>(), nullptr) << "the bomb waits";
   EXPECT_FALSE(scene().findObjectOfType<Bomb>()->hasExploded());
-  EXPECT_EQ(StatisticController::points, pointsBefore) << "nothing scores";
+  EXPECT_EQ(Session::get().points, pointsBefore) << "nothing scores";
   EXPECT_EQ(engine::Time::timeScale(), 0.0f);
 
   // Leaving for the menu gives the next scene the normal speed.

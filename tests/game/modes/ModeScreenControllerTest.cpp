@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the battle and survival controllers share: the card and curtain found among their
 // children, the curtain's opacity, and the game's notices sent to their side pop-up panel
 // only while they run.
@@ -5,10 +6,10 @@
 
 #include "engine/core/Scene.h"
 #include "engine/ui/UiImage.h"
-#include "game/menus/DynamicPopUpPanel.h"
 #include "game/modes/ModeScreenController.h"
 #include "game/modes/SceneController.h"
-#include "game/world/SidePopUp.h"
+#include "game/ui/DynamicPopUpPanel.h"
+#include "game/ui/SidePopUp.h"
 #include "support/EmptyScene.h"
 #include "support/EngineReset.h"
 
@@ -31,11 +32,7 @@ class ModeScreenControllerTest : public ::testing::Test {
     test_support::resetEngineForTests();
     scene = &test_support::loadEmptyScene("Mode Screen");
   }
-  void TearDown() override {
-    SceneController::dynamicPopUpPanel = {};
-    SidePopUp::handler = nullptr;
-    engine::SceneManager::reset();
-  }
+  void TearDown() override { engine::SceneManager::reset(); }
   engine::ComponentRef<DynamicPopUpPanel> panel(const char* name) {
     return &scene->createObject(name).addComponent<DynamicPopUpPanel>();
   }
@@ -64,19 +61,12 @@ TEST_F(ModeScreenControllerTest, ItFindsItsCardAndCurtainAndKeepsTheCurtainsOpac
   }
 }
 
-TEST_F(ModeScreenControllerTest, NoticesGoToThePanelUntilItsRouteEndsAndALaterRouteStays) {
-  const auto mine = panel("Mine");
-  ScreenProbe::routeSidePopUps(mine);
-  EXPECT_EQ(SceneController::dynamicPopUpPanel.get(), mine.get());
-  EXPECT_TRUE(SidePopUp::handler);
-  ScreenProbe::endSidePopUpRoute(mine);
-  EXPECT_EQ(SceneController::dynamicPopUpPanel.get(), nullptr);
-  EXPECT_FALSE(SidePopUp::handler);
-
-  const auto later = panel("Later");
-  ScreenProbe::routeSidePopUps(later);
-  ScreenProbe::endSidePopUpRoute(mine);
-  EXPECT_EQ(SceneController::dynamicPopUpPanel.get(), later.get()) << "another scene's panel stays";
+TEST_F(ModeScreenControllerTest, NoticesGoToItsScenesPanelUntilItsRouteEnds) {
+  auto& probe = scene->createObject("Controller").addComponent<ScreenProbe>();
+  probe.routeSidePopUps(panel("Mine"));
+  EXPECT_TRUE(SidePopUp::of(*scene).route);
+  probe.endSidePopUpRoute();
+  EXPECT_FALSE(SidePopUp::of(*scene).route);
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The campaign statistics panel: the lives display and the 4:00 clock that lets six
 // chasers loose once it reaches 0:00, counting only seconds of play.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <nlohmann/json.hpp>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "engine/core/FrameLoop.h"
@@ -11,12 +15,13 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Trace.h"
 #include "engine/ui/Label.h"
+#include "game/grid/EnemyIds.h"
+#include "game/grid/PrefabTile.h"
 #include "game/modes/CampaignStatistic.h"
-#include "game/modes/StatisticController.h"
-#include "game/streams/GameModeStream.h"
+#include "game/modes/ChaserRelease.h"
+#include "game/persistence/Session.h"
 #include "game/streams/GameStateStream.h"
 #include "game/streams/StreamTestSupport.h"
-#include "game/world/PrefabTile.h"
 #include "support/EngineReset.h"
 
 namespace game {
@@ -34,7 +39,8 @@ class StatisticTest : public ::testing::Test {
  protected:
   void SetUp() override {
     test_support::resetEngineForTests();
-    StatisticController::reset();
+    Session::get().points = 0;
+    Session::get().bestPoints = 0;
     auto& chaser = engine::Resources::createTemplate("Test/Chaser", "Chaser");
     chaser.addComponent<ReleasedMarker>();
     engine::Trace::setSink([this](const nlohmann::ordered_json& e) {
@@ -85,7 +91,7 @@ TEST_F(StatisticTest, LivesShowOneDigit) {
 
 TEST_F(StatisticTest, ClockCountsDownFromFourMinutesAndReleasesSixChasersOnce) {
   EXPECT_EQ(clock(), "4:00");
-  GameModeStream::freeId = 11;
+  EnemyIds::active().next = 11;
   GameStateStream::setState(GameState::GAMEPLAY);
   frame();
   EXPECT_EQ(clock(), "4:00");
@@ -111,10 +117,11 @@ TEST_F(StatisticTest, ClockCountsDownFromFourMinutesAndReleasesSixChasersOnce) {
   auto six = released();
   ASSERT_EQ(six.size(), 6u);
   for (std::size_t i = 0; i < six.size(); ++i) {
+    // No level grid here: all at the release point.
     EXPECT_EQ(six[i]->transform().position(), (engine::Vec2{-7.5f, 4.5f}));
     EXPECT_EQ(six[i]->id, 11 + static_cast<int>(i));
   }
-  EXPECT_EQ(GameModeStream::freeId, 17);
+  EXPECT_EQ(EnemyIds::active().next, 17);
 
   seconds(30.0f);
   EXPECT_EQ(clock(), "0:00");
@@ -136,12 +143,54 @@ TEST_F(StatisticTest, TheClockStopsWhenTheLevelEndsAndReleasesNobodyDuringTheOut
 TEST_F(StatisticTest, ScoreRaisesTheBestScoreOnlyWhenBeaten) {
   panel->setBestScore(500);
   panel->setScore(300);
-  EXPECT_EQ(StatisticController::points, 300);
+  EXPECT_EQ(Session::get().points, 300);
   EXPECT_EQ(panel->getBestScore(), 500);
   panel->setScore(800);
   EXPECT_EQ(panel->getScore(), 800);
-  EXPECT_EQ(StatisticController::bestPoints, 800);
+  EXPECT_EQ(Session::get().bestPoints, 800);
   EXPECT_EQ(panel->bestScoreText->text, "800");
+}
+
+// On a level's grid the six start on six free cells round the release point, nearest first,
+// and none within three steps of a hero.
+TEST(ChaserStartsTest, SixFreeCellsRoundTheReleasePointAwayFromTheHeroes) {
+  // 9 x 5 cells, tile cells (-10, 1) .. (-2, 5); the release point's cell is (-8, 4).
+  const std::vector<std::string> rows = {
+      "#########",  //
+      "#..B....#",  //
+      "#.#.#.#.#",  //
+      "#.......#",  //
+      "#########",  //
+  };
+  GameMapGrid grid(9, 5, u'+');
+  for (int r = 0; r < 5; ++r)
+    for (int c = 0; c < 9; ++c)
+      if (rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] != '#')
+        grid(c, 4 - r) = rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] == 'B' ? u'B' : u'.';
+  const engine::Vec3i origin{-10, 1, 0};
+  const engine::Vec2 release{-7.5f, 4.5f};
+  auto cell = [](engine::Vec2 p) {
+    return std::pair{static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y))};
+  };
+
+  const auto apart = chaserStarts(grid, origin, release, {}, 6);
+  ASSERT_EQ(apart.size(), 6u);
+  EXPECT_EQ(cell(apart[0]), (std::pair{-8, 4})) << "the release point itself first";
+  std::set<std::pair<int, int>> distinct;
+  for (auto p : apart) {
+    distinct.insert(cell(p));
+    EXPECT_EQ(grid(cell(p).first + 10, cell(p).second - 1), u'.') << "a free cell, no block";
+  }
+  EXPECT_EQ(distinct.size(), 6u) << "six different cells";
+
+  // A hero in the top-left corner: nothing within three steps of it.
+  const engine::Vec2 hero{-8.5f, 4.5f};
+  for (auto p : chaserStarts(grid, origin, release, {hero}, 6)) {
+    const auto [x, y] = cell(p);
+    EXPECT_GT(std::abs(x + 9) + std::abs(y - 4), kChaserHeroDistance) << x << "," << y;
+  }
+
+  EXPECT_EQ(chaserStarts(GameMapGrid{}, origin, release, {}, 6), std::vector<engine::Vec2>(6, release));
 }
 
 }  // namespace

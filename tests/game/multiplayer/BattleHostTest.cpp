@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The host of a networked battle against devices that are raw sockets on 127.0.0.1: it takes
 // three, refuses a fourth, relays a device's hero to the others, and drops a device that
 // misbehaves without disturbing the ones that play by the rules.
@@ -9,11 +10,12 @@
 #include <thread>
 
 #include "engine/core/MainThreadQueue.h"
+#include "game/multiplayer/Handshake.h"
 #include "game/multiplayer/NetworkSettings.h"
 #include "game/multiplayer/TcpSocket.h"
 #include "game/multiplayer/battle/BattleHost.h"
 #include "game/multiplayer/battle/BattleSession.h"
-#include "game/streams/GameModeStream.h"
+#include "game/persistence/Session.h"
 
 namespace game {
 namespace {
@@ -34,10 +36,13 @@ struct RawDevice {
   std::shared_ptr<StopSignal> stop = std::make_shared<StopSignal>();
   std::unique_ptr<TcpStream> stream;
 
-  explicit RawDevice(std::uint16_t port) {
+  /// `greets`: sends the game's hello first, as every copy of the game does.
+  explicit RawDevice(std::uint16_t port, bool greets = true) {
     std::string error;
     stream = TcpStream::connect(*IpAddress::parse("127.0.0.1"), port, 2000, stop, &error);
-    if (stream) stream->setTimeouts(3000);
+    if (!stream) return;
+    stream->setTimeouts(3000);
+    if (greets) send(Handshake::hello());
   }
   void send(const DetonautDTO& m) { stream->write(m.data); }
   void sendRaw(const std::string& bytes) {
@@ -76,7 +81,7 @@ class BattleHostTest : public ::testing::Test {
     BattleSession::end();
     NetworkSettings::reset();
     engine::MainThreadQueue::clear();
-    GameModeStream::GameMode = GameModeState::SINGLEPLAYER;
+    Session::setMode(GameModeState::SINGLEPLAYER);
   }
   std::unique_ptr<RawDevice> joined(const std::string& name, int players = 1) {
     auto d = std::make_unique<RawDevice>(port_);
@@ -87,6 +92,16 @@ class BattleHostTest : public ::testing::Test {
   }
   std::uint16_t port_ = 0;
 };
+
+TEST_F(BattleHostTest, AConnectionWithoutTheGamesHelloIsNoDevice) {
+  Handshake::timeoutMs = 300;
+  RawDevice stray(port_, /*greets=*/false);
+  ASSERT_TRUE(stray.stream);
+  stray.send(battlewire::join({1, "stray"}));
+  EXPECT_TRUE(stray.closedByHost());
+  Handshake::timeoutMs = Handshake::kTimeoutMs;
+  EXPECT_TRUE(BattleHost::devices().empty()) << "a stray connection takes no device number";
+}
 
 TEST_F(BattleHostTest, ThreeDevicesGetPlacesAndAFourthIsRefused) {
   auto a = joined("a");

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The battle messages of several devices: what is written reads back the same, and what no
 // sender writes (a malformed field, a value out of range) reads as nothing.
 #include <gtest/gtest.h>

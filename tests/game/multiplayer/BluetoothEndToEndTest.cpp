@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Two copies of the built program play one level together over the local Bluetooth
 // backend, each headless with its own scripted input, data directory and trace, sharing
 // only the runtime folder where hosts offer their service: the host goes MultiPlayer >

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Bluetooth transports over the local backend, each against a bare peer made from the
 // device layer: states, frames both ways, the end of a connection, and what a lost, silent,
 // second or hostile peer does.
@@ -13,8 +14,8 @@
 #include "game/multiplayer/MultiplayerBluetoothClient.h"
 #include "game/multiplayer/MultiplayerBluetoothServer.h"
 #include "game/multiplayer/WireTestSupport.h"
+#include "game/persistence/Session.h"
 #include "game/streams/ClientStateStream.h"
-#include "game/streams/GameModeStream.h"
 #include "game/streams/ServerStateStream.h"
 #include "game/streams/StreamTestSupport.h"
 #include "support/BluetoothTestSupport.h"
@@ -85,6 +86,8 @@ class BluetoothHostTest : public BluetoothTransportTest {
     std::string error;
     auto stream = guest->socketFor(devices[0], &error);
     EXPECT_TRUE(guest->connect(*stream, devices[0], BluetoothTransport::kUuid, &error)) << error;
+    EXPECT_TRUE(stream->write(bytes(test::kHello), 1s, &error)) << error;
+    EXPECT_EQ(readText(*stream, test::kHello.size()), test::kHello);
     EXPECT_TRUE(waitFor([&] { return ServerStateStream::currentState() == ServerState::ACCEPT; }));
     return stream;
   }
@@ -104,7 +107,7 @@ TEST_F(BluetoothHostTest, ServesOneDeviceBothWaysUntilItLeaves) {
   auto bombSub = NetworkStateStream::getBombPosition().subscribe(bombs.sink());
   auto peer = hostAndJoin();
   ASSERT_TRUE(peer);
-  EXPECT_EQ(GameModeStream::GameMode.load(), GameModeState::SERVER_MULTIPLAYER);
+  EXPECT_EQ(Session::mode(), GameModeState::SERVER_MULTIPLAYER);
 
   // Nobody else finds the host while it serves this device.
   EXPECT_TRUE(guest->devices().empty());
@@ -203,6 +206,10 @@ class BluetoothJoinTest : public BluetoothTransportTest {
     MultiplayerBluetoothClient::open();
     thread.start([] { MultiplayerBluetoothClient::connect(0); });
     auto peer = listener->accept();
+    if (!peer) return nullptr;
+    std::string error;
+    EXPECT_TRUE(peer->write(bytes(test::kHello), 1s, &error)) << error;
+    EXPECT_EQ(readText(*peer, test::kHello.size()), test::kHello);
     EXPECT_TRUE(waitFor([&] { return ClientStateStream::currentState() == ClientState::CONNECTED; }));
     return peer;
   }
@@ -224,7 +231,7 @@ TEST_F(BluetoothJoinTest, ConnectsToTheChosenDeviceAndPlaysBothWays) {
   auto levelSub = NetworkStateStream::getNewLevelData().subscribe(levels.sink());
   auto peer = join();
   ASSERT_TRUE(peer);
-  EXPECT_EQ(GameModeStream::GameMode.load(), GameModeState::CLIENT_MULTIPLAYER);
+  EXPECT_EQ(Session::mode(), GameModeState::CLIENT_MULTIPLAYER);
   EXPECT_TRUE(MultiplayerBluetoothClient::running);
 
   std::string error;

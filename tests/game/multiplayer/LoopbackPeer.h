@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A raw TCP peer on 127.0.0.1, as a joining device's socket, or a hostile or broken one,
 // would be: what the game under test writes is read back byte for byte.

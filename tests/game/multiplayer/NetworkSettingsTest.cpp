@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where two-device play listens and connects: the flags win over the environment, and a
 // bad value is named in one line and changes nothing.
 #include <gtest/gtest.h>

@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <clocale>
 #include <limits>
 
-#include "game/multiplayer/DetonautDTO.h"
 #include "game/multiplayer/PayloadDecoding.h"
 #include "game/multiplayer/PayloadEncoding.h"
+#include "game/streams/DetonautDTO.h"
 
 namespace game {
 namespace {

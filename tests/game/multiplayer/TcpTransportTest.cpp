@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The TCP transport between two sides in one process, over 127.0.0.1 only: connection
 // states on both roles, messages in both directions, stop() on either side at any moment,
 // the one-peer rule, the silence time-out, bad peers and what a connection leaves behind.
@@ -14,8 +15,8 @@
 #include "game/multiplayer/NetworkSettings.h"
 #include "game/multiplayer/PayloadEncoding.h"
 #include "game/multiplayer/WireTestSupport.h"
+#include "game/persistence/Session.h"
 #include "game/streams/ClientStateStream.h"
-#include "game/streams/GameModeStream.h"
 #include "game/streams/NetworkStateStream.h"
 #include "game/streams/ServerStateStream.h"
 #include "game/streams/StreamTestSupport.h"
@@ -245,6 +246,7 @@ TEST_F(TcpTransportTest, GarbageOverLongAndUnknownFramesLeaveTheHostServingAndTh
   {
     LoopbackPeer bad(port);
     ASSERT_TRUE(bad.connected());
+    bad.send(std::string(test::kHello));
     ASSERT_TRUE(waitFor([] { return ServerStateStream::currentState() == ServerState::ACCEPT; }));
     bad.send(std::string("\x01\xff\x00garbage\x01", 11) + "?1,2:3?" +
              "'0,0:1:1'");                             // unknown and host-only codes
@@ -266,7 +268,10 @@ TEST_F(TcpTransportTest, GarbageOverLongAndUnknownFramesLeaveTheHostServingAndTh
 TEST_F(TcpTransportTest, ManyConnectAndCloseCyclesLeaveNoDescriptorOrThreadBehind) {
   // Warm up once, so that lazily made process-wide things are not counted as leaks.
   host();
-  { LoopbackPeer(NetworkSettings::port()); }
+  {
+    LoopbackPeer(NetworkSettings::port()).send(std::string(test::kHello));
+    ASSERT_TRUE(waitFor([] { return ServerStateStream::currentState() == ServerState::CLOSE; }));
+  }
   MultiplayerTcpServer::shutdown();
   const std::size_t descriptors = openDescriptors();
   const std::size_t threads = runningThreads();
@@ -276,6 +281,7 @@ TEST_F(TcpTransportTest, ManyConnectAndCloseCyclesLeaveNoDescriptorOrThreadBehin
     {
       LoopbackPeer peer(port);
       ASSERT_TRUE(peer.connected());
+      peer.send(std::string(test::kHello));
     }
     ASSERT_TRUE(waitFor([] { return ServerStateStream::currentState() == ServerState::CLOSE; }));
     MultiplayerTcpServer::shutdown();

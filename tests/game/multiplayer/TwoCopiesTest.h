@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the tests that run two copies of the program against each other share: a folder of
 // their own whose "Stage 1-1" is the tests' small duet map (the creature stays shut in its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Two copies of the built program play one campaign level together over 127.0.0.1, each
 // headless with its own scripted input, data directory and trace, as two players would:
 // the host goes MultiPlayer > Campaign > TCP/IP > Host Game > slot 1 and waits; the other

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include <cstdint>
 #include <mutex>
@@ -10,6 +11,9 @@
 #include "game/multiplayer/WireLog.h"
 
 namespace game::test {
+
+/// The first frame each side of a connection sends, as a peer of this version writes it.
+inline constexpr std::string_view kHello = "@Detonaut:1@";
 
 /// Bytes as the receive loop sees them from a socket, then the end of the stream.
 class StringByteSource : public ByteSource {

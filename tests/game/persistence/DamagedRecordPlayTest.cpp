@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hero that starts from a damaged stored record still plays: it walks, plants, and its
 // blast ends at once, whatever the record held (a range of 2^31 - 1 once froze the level at
 // the first blast; a billion bombs ran the game out of memory).

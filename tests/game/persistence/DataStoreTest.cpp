@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The level passwords: 64 distinct five-letter codes, looked up ignoring case.
 #include <gtest/gtest.h>
 

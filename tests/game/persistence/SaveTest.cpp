@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -13,7 +15,7 @@
 #include "game/persistence/RecordLimits.h"
 #include "game/persistence/Save.h"
 #include "game/persistence/SaveKeys.h"
-#include "game/streams/GameModeStream.h"
+#include "game/persistence/Session.h"
 #include "game/streams/StreamTestSupport.h"
 #include "support/TempDataDir.h"
 
@@ -69,6 +71,7 @@ TEST_F(SaveTest, FreshCampaignRecordIsStoredAsTheDefaultRecordMemberByMemberInOr
       {"difficulty", 0},
       {"playerNumber", 0},
       {"detonautSkin", 0},
+      {"secondsPlayed", 0},
   };
   ASSERT_EQ(json.size(), expected.size());
   std::size_t i = 0;
@@ -386,8 +389,46 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_EQ(o.controllerType, ControllerType::BUTTONS);
                        EXPECT_EQ(o.upBtn, engine::Vec2(7, 50));
                        EXPECT_EQ(o.downBtn, OptionsSave{}.downBtn);
+                       // A record from before the sound options: full volume, sound on.
+                       EXPECT_EQ(o.musicVolume, 100);
+                       EXPECT_EQ(o.effectsVolume, 100);
+                       EXPECT_FALSE(o.muted);
                      },
-                     false}),
+                     false},
+        // Written before the bots' level was kept: they play as Normal.
+        DamagedOther{"OptionsFromBeforeTheBotLevel", "SAVE",
+                     R"({"controllerType":1,"isDynamic":false,"upBtn":{"x":100.0,"y":50.0},)"
+                     R"("downBtn":{"x":0.0,"y":50.0},"leftBtn":{"x":50.0,"y":100.0},)"
+                     R"("rightBtn":{"x":50.0,"y":0.0},"joystic":{"x":375.0,"y":375.0},)"
+                     R"("bomb":{"x":-322.0,"y":245.0},"fire":{"x":-201.0,"y":453.0}})",
+                     [] {
+                       const OptionsSave o = Save::getOptionsSave();
+                       EXPECT_EQ(o.controllerType, ControllerType::BUTTONS);
+                       EXPECT_EQ(o.botLevel, BotLevel::NORMAL);
+                     },
+                     false},
+        DamagedOther{"NoSuchBotLevel", "SAVE", R"({"controllerType":1,"botLevel":7})",
+                     [] {
+                       const OptionsSave o = Save::getOptionsSave();
+                       EXPECT_EQ(o.controllerType, ControllerType::BUTTONS);
+                       EXPECT_EQ(o.botLevel, BotLevel::NORMAL);
+                     },
+                     true},
+        DamagedOther{"VolumesOffTheirSteps", "SAVE", R"({"musicVolume":250,"effectsVolume":44,"muted":1})",
+                     [] {
+                       const OptionsSave o = Save::getOptionsSave();
+                       EXPECT_EQ(o.musicVolume, 100);
+                       EXPECT_EQ(o.effectsVolume, 40);
+                       EXPECT_TRUE(o.muted);
+                     },
+                     true},
+        DamagedOther{"VolumesOfTheWrongType", "SAVE", R"({"musicVolume":"loud","effectsVolume":-5})",
+                     [] {
+                       const OptionsSave o = Save::getOptionsSave();
+                       EXPECT_EQ(o.musicVolume, 100);
+                       EXPECT_EQ(o.effectsVolume, 0);
+                     },
+                     true}),
     [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST_F(SaveTest, FreshOptionsAreTheDefaultLayoutAndNotStored) {
@@ -402,6 +443,28 @@ TEST_F(SaveTest, FreshOptionsAreTheDefaultLayoutAndNotStored) {
   EXPECT_EQ(options.bomb, engine::Vec2(-322, 245));
   EXPECT_EQ(options.fire, engine::Vec2(-201, 453));
   EXPECT_FALSE(Preferences::instance().hasKey("SAVE"));
+}
+
+TEST_F(SaveTest, TheSoundOptionsFollowTheOlderMembersAndReadBack) {
+  OptionsSave options;
+  options.musicVolume = 30;
+  options.effectsVolume = 0;
+  options.muted = true;
+  ASSERT_TRUE(Save::setOptionsSave(options));
+  EXPECT_EQ(Save::getOptionsSave(), options);
+  EXPECT_FALSE(Preferences::instance().hasKey("SAVE.unreadable"));
+
+  // Older builds read the members they know, in the place they always were.
+  const auto json = nlohmann::ordered_json::parse(stored("SAVE"));
+  std::vector<std::string> names;
+  for (auto it = json.begin(); it != json.end(); ++it) names.push_back(it.key());
+  const std::vector<std::string> older{"controllerType", "isDynamic", "upBtn", "downBtn", "leftBtn",
+                                       "rightBtn",       "joystic",   "bomb",  "fire"};
+  ASSERT_GE(names.size(), older.size() + 3);
+  EXPECT_TRUE(std::equal(older.begin(), older.end(), names.begin()));
+  EXPECT_EQ(names[older.size()], "musicVolume");
+  EXPECT_EQ(names[older.size() + 1], "effectsVolume");
+  EXPECT_EQ(names[older.size() + 2], "muted");
 }
 
 TEST_F(SaveTest, StoringOptionsPublishesThemAfterTheyAreOnDisk) {
@@ -421,11 +484,23 @@ TEST_F(SaveTest, StoringOptionsPublishesThemAfterTheyAreOnDisk) {
   EXPECT_EQ(storedWhenPublished, std::vector<OptionsSave>{options});
 }
 
+TEST_F(SaveTest, TheBotLevelIsStoredAfterEveryOlderMember) {
+  OptionsSave options;
+  options.botLevel = BotLevel::HARD;
+  ASSERT_TRUE(Save::setOptionsSave(options));
+  EXPECT_EQ(Save::getOptionsSave().botLevel, BotLevel::HARD);
+  const std::string text = Preferences::instance().getString("SAVE", "");
+  // After the older members and the sound and keys that came before it.
+  EXPECT_NE(text.find(R"("fire":{"x":-201.0,"y":453.0},"musicVolume")"), std::string::npos) << text;
+  EXPECT_GT(text.find(R"("botLevel":2})"), text.find(R"("bindings")")) << text;
+  EXPECT_EQ(text.substr(text.size() - 13), R"("botLevel":2})") << text;
+}
+
 TEST_F(SaveTest, HeroKeyUsesSaveModeExceptOnTheClient) {
-  GameModeStream::saveMode = "multi2";
-  GameModeStream::GameMode = GameModeState::SERVER_MULTIPLAYER;
+  Session::get().saveSlot = "multi2";
+  Session::setMode(GameModeState::SERVER_MULTIPLAYER);
   EXPECT_EQ(SaveKeys::heroKey(2), "multi2/player2");
-  GameModeStream::GameMode = GameModeState::CLIENT_MULTIPLAYER;
+  Session::setMode(GameModeState::CLIENT_MULTIPLAYER);
   EXPECT_EQ(SaveKeys::heroKey(2), "temp/player2");
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What was bought stays bought: the shop's upgrades survive deaths, game over and the end of
 // the campaign, while what a level's power-ups gave is lost on death; and stores written
 // before the shop kept its upgrades still read with what they owned.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bomb slots of the hero and the bots: which slot a new bomb takes, and when none may.
 #include <gtest/gtest.h>
 

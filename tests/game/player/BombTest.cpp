@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bombs: planting and the bomb slots, the arms of a blast, chain reactions, remote control.
 #include <gtest/gtest.h>
 
@@ -43,8 +44,8 @@ TEST_F(BombTest, SpaceCentresABombOnTheHerosCellMarksTheGridAndOneSlotAllowsOneB
   engine::GameObject* first = hero->myBombs[0].alive();
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->transform().position(), cellCentre(5, 4));
-  EXPECT_EQ(GameMap::map(GameMap::WorldToMapPosition(cellCentre(5, 4)).x,
-                         GameMap::WorldToMapPosition(cellCentre(5, 4)).y),
+  EXPECT_EQ(GameMap::active().map(GameMap::WorldToMapPosition(cellCentre(5, 4)).x,
+                                  GameMap::WorldToMapPosition(cellCentre(5, 4)).y),
             u'*');
   ASSERT_EQ(count("bomb_planted"), 1);
   EXPECT_EQ(events.back()["player"], 1);
@@ -186,7 +187,7 @@ TEST_F(BombTest, TheCountdownStopsWhilePausedAndTheEndOfTheBlastRemovesTheBombAn
   seconds(1.0f);
   EXPECT_EQ(ref.get(), nullptr);
   const auto cell = GameMap::WorldToMapPosition(cellCentre(2, 2));
-  EXPECT_EQ(GameMap::map(cell.x, cell.y), u'.');
+  EXPECT_EQ(GameMap::active().map(cell.x, cell.y), u'.');
 }
 
 TEST_F(BombTest, TheHerosBlastBreaksACampaignBlockThatCutsAnArmShortButNotOnesBesideOrPastTheArm) {

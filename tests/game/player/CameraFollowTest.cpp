@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The level camera: bounds from the walled maze, smoothing, and the hero it follows.
 #include <gtest/gtest.h>
 

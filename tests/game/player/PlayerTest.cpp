@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hero: hits and lives with the stored record, corner sliding, grid steps, heading.
 #include <gtest/gtest.h>
 
@@ -39,7 +40,7 @@ TEST_F(PlayerTest, ABlastKillsTheHeroWhoLosesALifeStoresTheRecordAndIsRemovedAtT
 
   EXPECT_EQ(hero->life, 2);
   EXPECT_TRUE(hero->animator->getBool("isDeath"));
-  EXPECT_EQ(GameStateStream::playerState, PlayerState::DEATH);
+  EXPECT_EQ(GameStateStream::playerState(), PlayerState::DEATH);
   EXPECT_EQ(count("hero_hit"), 1) << "one hit, however many steps the blast lasts";
   EXPECT_EQ(count("hero_died"), 1);
   EXPECT_EQ(count("record_stored"), 1);

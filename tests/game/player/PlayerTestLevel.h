@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A live level for the hero and bomb tests: a walls tile map drawn from text, breakable
 // blocks, the real hero and bomb templates, a fresh data directory, and helpers that step
@@ -23,13 +24,13 @@
 #include "engine/tilemap/Tilemap.h"
 #include "engine/tilemap/TilemapCollider.h"
 #include "engine/ui/EventSystem.h"
+#include "game/grid/GameMap.h"
 #include "game/persistence/LayerNames.h"
 #include "game/player/Bomb.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerTemplates.h"
 #include "game/streams/GameStateStream.h"
 #include "game/streams/StreamTestSupport.h"
-#include "game/world/GameMap.h"
 #include "support/AsciiMaze.h"
 #include "support/EngineReset.h"
 #include "support/TempDataDir.h"
@@ -57,7 +58,6 @@ class PlayerLevelTest : public ::testing::Test {
     test_support::resetEngineForTests();
     engine::Input::reset();
     engine::CollisionMatrix::reset();
-    GameMap::resetForTests();
     dataDir_.emplace("detonaut-player");
     registerPlayerTemplates();
     auto& block = engine::Resources::createTemplate("Test/Block", "Block");
@@ -73,7 +73,6 @@ class PlayerLevelTest : public ::testing::Test {
     engine::SceneManager::reset();
     engine::Input::reset();
     engine::CollisionMatrix::reset();
-    GameMap::resetForTests();
     dataDir_.reset();
     test::resetGameState();
   }

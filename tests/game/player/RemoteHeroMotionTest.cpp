@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mirror of a hero on another device of a networked battle: drawn where the hero is
 // now, not where it was when it reported, and never backwards or in a jump.
 #include <gtest/gtest.h>
@@ -50,6 +51,19 @@ TEST(RemoteHeroMotionTest, TheDrawnHeroCatchesUpWithoutJumpsAndNeverStepsBack) {
   const auto up = m.step(drawn, kSpeed, kFrame, now + kFrame, kOpen);
   EXPECT_GT(up->position.y, 0.5f);
   EXPECT_EQ(up->direction, 0);
+}
+
+TEST(RemoteHeroMotionTest, ABotsReportIsCarriedOnUntilTheNextOneAsFarAsTheWayIsFree) {
+  RemoteHeroMotion m;
+  m.setLateCarry(RemoteHeroMotion::kUntilNextReport);
+  m.report({0.5f, 0.5f}, 1, 0.0, 0.05f);
+  // Two seconds on, no turn reported: eight cells along, where a hero's would have held.
+  EXPECT_NEAR(m.estimate(2.0, kSpeed, kOpen).x, 0.5f + kSpeed * 2.05f, 1e-3);
+  // Ten cells ahead stands a wall: the bot waits at the centre of the cell before it.
+  const RemoteHeroMotion::FreeCell wall = [](engine::Vec2 c) { return c.x < 10.0f; };
+  EXPECT_FLOAT_EQ(m.estimate(30.0, kSpeed, wall).x, 9.5f);
+  m.standAt({3.5f, 0.5f}, 2.0);
+  EXPECT_FLOAT_EQ(m.estimate(3.0, kSpeed, kOpen).x, 3.5f) << "a bomb laid: it stands";
 }
 
 TEST(RemoteHeroMotionTest, NothingBeforeTheFirstReport) {

@@ -1,12 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mirror of the other device's hero: on a client, hero 1 is the host's hero and moves
 // only by what the host reports; hero 2 is the client's own, whose power-ups the host grants.
 #include <gtest/gtest.h>
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Time.h"
+#include "game/persistence/Session.h"
 #include "game/player/PlayerTestLevel.h"
 #include "game/streams/ClientStateStream.h"
-#include "game/streams/GameModeStream.h"
 #include "game/streams/NetworkStateStream.h"
 #include "game/world/BoostScript.h"
 #include "game/world/WorldTemplates.h"
@@ -20,7 +21,7 @@ class RemotePlayerTest : public PlayerLevelTest {
  protected:
   /// A client's level with the host's hero (hero 1) as the mirror, on a floor of open cells.
   void loadMirror() {
-    GameModeStream::GameMode = GameModeState::CLIENT_MULTIPLAYER;
+    Session::setMode(GameModeState::CLIENT_MULTIPLAYER);
     load({
         "#########",  //
         "#.......#",  //
@@ -128,7 +129,7 @@ TEST_F(RemotePlayerTest, ASkinReportedBeforeTheLevelReachesTheMirrorAndNotTheLoc
 
   test::resetGameState();
   NetworkStateStream::setSkin(DetonautSkins::YELLOW_DETONAUT);
-  GameModeStream::GameMode = GameModeState::SERVER_MULTIPLAYER;  // hero 1 is the host's own
+  Session::setMode(GameModeState::SERVER_MULTIPLAYER);  // hero 1 is the host's own
   engine::SceneManager::reset();
   load({"#####", "#.P.#", "#####"});
   frame();
@@ -138,7 +139,7 @@ TEST_F(RemotePlayerTest, ASkinReportedBeforeTheLevelReachesTheMirrorAndNotTheLoc
 
 TEST_F(RemotePlayerTest, APowerUpTheHostGrantsChangesTheClientsOwnHero) {
   registerWorldTemplates();
-  GameModeStream::GameMode = GameModeState::CLIENT_MULTIPLAYER;
+  Session::setMode(GameModeState::CLIENT_MULTIPLAYER);
   heroNumber = 2;  // the client's own hero
   load({"#####", "#.P.#", "#####"});
   ASSERT_TRUE(hero->isTheMainPlayer);

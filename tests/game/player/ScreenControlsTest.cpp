@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // On-screen controls: the joystick's quarters, the joystick finger, the arrows and the
 // bomb buttons' streams.
 #include <gtest/gtest.h>
@@ -111,9 +112,9 @@ TEST_F(ScreenControlsTest, AFingerSlidesFromArrowToArrowAndOffThemAll) {
   OptionsSave options;
   options.controllerType = ControllerType::BUTTONS;
   build(options);
-  ASSERT_EQ(ScreenArrowsController::arrowsList.size(), 4u);
+  ASSERT_EQ(ScreenController::getJoystickController().arrowsList.size(), 4u);
   auto centreOf = [](ArrowType type) {
-    for (auto& ref : ScreenArrowsController::arrowsList)
+    for (auto& ref : ScreenController::getJoystickController().arrowsList)
       if (ref->arrowType == type) return ref->transform().position();
     return Vec2{};
   };
@@ -129,8 +130,10 @@ TEST_F(ScreenControlsTest, AFingerSlidesFromArrowToArrowAndOffThemAll) {
 TEST_F(ScreenControlsTest, TheBombButtonsPublishOnPressAndTheFireButtonStartsHidden) {
   auto& controls = build(OptionsSave{});
   int bombs = 0, fires = 0;
-  auto a = ScreenController::bomb.subscribe([&](const std::int32_t& v) { bombs += v; });
-  auto b = ScreenController::bombControl.subscribe([&](const std::int32_t& v) { fires += v; });
+  auto a =
+      ScreenController::getJoystickController().bomb.subscribe([&](const std::int32_t& v) { bombs += v; });
+  auto b = ScreenController::getJoystickController().bombControl.subscribe(
+      [&](const std::int32_t& v) { fires += v; });
   events().pointerDown(1, controls.bomb->transform().position());
   EXPECT_EQ(bombs, 1) << "on the finger going down";
   events().pointerUp(1, controls.bomb->transform().position());

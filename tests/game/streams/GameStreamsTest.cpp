@@ -1,11 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "game/grid/EnemyIds.h"
+#include "game/persistence/Session.h"
 #include "game/streams/GameEventStream.h"
-#include "game/streams/GameModeStream.h"
 #include "game/streams/GameStateStream.h"
 #include "game/streams/StreamTestSupport.h"
+#include "support/EngineReset.h"
 
 namespace game {
 namespace {
@@ -14,8 +19,8 @@ using test::Recorder;
 
 class GameStreamsTest : public ::testing::Test {
  protected:
-  void SetUp() override { test::resetGameState(); }
-  void TearDown() override { test::resetGameState(); }
+  void SetUp() override { test_support::resetEngineForTests(); }
+  void TearDown() override { test_support::resetEngineForTests(); }
 };
 
 struct EnemyCountCase {
@@ -37,8 +42,8 @@ TEST_P(EnemyCountTest, AppliesChangesFloorsAtZeroAndPublishesEveryResult) {
   std::vector<std::int32_t> expected{0};
   expected.insert(expected.end(), c.published.begin(), c.published.end());
   EXPECT_EQ(counts.values(), expected);
-  EXPECT_EQ(GameEventStream::enemyLeft, c.published.empty() ? 0 : c.published.back());
-  EXPECT_EQ(GameEventStream::haveMonstersBeenRespawned, c.respawned);
+  EXPECT_EQ(GameEventStream::enemyLeft(), c.published.empty() ? 0 : c.published.back());
+  EXPECT_EQ(GameEventStream::haveMonstersBeenRespawned(), c.respawned);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -50,19 +55,26 @@ INSTANTIATE_TEST_SUITE_P(
                       EnemyCountCase{"LargeChangesAddUp", {+5, -3}, {5, 2}, true}),
     [](const auto& instance) { return std::string(instance.param.name); });
 
-TEST_F(GameStreamsTest, LevelResetZeroesCountWithoutPublishingAndStreamKeepsLastValue) {
+TEST_F(GameStreamsTest, EachLevelStartsWithFreshEventsAndACountOfZero) {
+  engine::SceneManager::registerBuilder("Stage 1-1", [](engine::Scene&) {});
+  engine::SceneManager::registerBuilder("Stage 1-2", [](engine::Scene&) {});
+  ASSERT_TRUE(engine::SceneManager::loadSceneNow("Stage 1-1"));
   GameEventStream::setNumbersOfEnemyStream(+2);
-  // What a level controller does when it is destroyed.
-  GameEventStream::enemyLeft = 0;
-  GameEventStream::haveMonstersBeenRespawned = false;
+  Recorder<bool> firstLevelChanges;
+  auto first = GameEventStream::getMapChangedStream().subscribe(firstLevelChanges.sink());
 
+  ASSERT_TRUE(engine::SceneManager::loadSceneNow("Stage 1-2"));
+  EXPECT_EQ(GameEventStream::enemyLeft(), 0);
+  EXPECT_FALSE(GameEventStream::haveMonstersBeenRespawned());
   Recorder<std::int32_t> late;
   auto subscription = GameEventStream::getNumbersOfEnemyStream().subscribe(late.sink());
-  EXPECT_EQ(late.values(), std::vector<std::int32_t>{2});
+  EXPECT_EQ(late.values(), std::vector<std::int32_t>{0});
 
+  GameEventStream::setMapChangedStream();
+  EXPECT_EQ(firstLevelChanges.size(), 0u) << "the first level's events went with it";
   GameEventStream::setNumbersOfEnemyStream(+1);
-  EXPECT_EQ(late.values(), (std::vector<std::int32_t>{2, 1}));
-  EXPECT_TRUE(GameEventStream::haveMonstersBeenRespawned);
+  EXPECT_EQ(late.values(), (std::vector<std::int32_t>{0, 1}));
+  EXPECT_TRUE(GameEventStream::haveMonstersBeenRespawned());
 }
 
 TEST_F(GameStreamsTest, GameStateStartsAtIntroAndLateSubscriberGetsCurrentStateAtOnce) {
@@ -117,11 +129,11 @@ TEST_F(GameStreamsTest, MapChangesDeliveredOnMainThreadOnlyWhenQueueDrains) {
 }
 
 TEST_F(GameStreamsTest, ModeValuesStartAsAtLaunch) {
-  EXPECT_TRUE(GameModeStream::battleWins.empty());
-  EXPECT_EQ(GameModeStream::GameMode, GameModeState::SINGLEPLAYER);
-  EXPECT_EQ(GameModeStream::freeId, 0);
-  EXPECT_EQ(GameModeStream::saveMode, "single");
-  EXPECT_EQ(GameStateStream::playerState, PlayerState::LIFE);
+  EXPECT_TRUE(Session::get().battleWins.empty());
+  EXPECT_EQ(Session::mode(), GameModeState::SINGLEPLAYER);
+  EXPECT_EQ(EnemyIds::active().next, 0);
+  EXPECT_EQ(Session::get().saveSlot, "single");
+  EXPECT_EQ(GameStateStream::playerState(), PlayerState::LIFE);
 }
 
 }  // namespace

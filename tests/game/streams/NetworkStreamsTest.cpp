@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -6,6 +7,7 @@
 
 #include "game/streams/ClientStateStream.h"
 #include "game/streams/NetworkStateStream.h"
+#include "game/streams/PeerLimits.h"
 #include "game/streams/ServerStateStream.h"
 #include "game/streams/StreamTestSupport.h"
 
@@ -170,7 +172,7 @@ TEST_F(NetworkStreamsTest, PositionAndPointsReachTheirStreamsAndNothingElse) {
 // The connection thread appends while the main thread reads: every read must see a whole
 // prefix of what was appended, in order.
 TEST_F(NetworkStreamsTest, MapReadsDuringAppendsFromAnotherThreadSeeWholePrefixes) {
-  constexpr int kBlocks = 3000;
+  constexpr int kBlocks = static_cast<int>(PeerLimits::kBlocks);  // a whole level's
   std::atomic<bool> bad{false};
   std::vector<std::size_t> deliveredSizes;
   auto subscription = ClientStateStream::getMap().observeOnMainThread().subscribe(

@@ -1,10 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Helpers shared by the tests of the game's state holders and the wire decoders.
 #include "engine/core/MainThreadQueue.h"
 #include "engine/rx/Subscription.h"
 #include "game/persistence/PlayerSaves.h"
 #include "game/persistence/Save.h"
-#include "game/streams/StreamsForTests.h"
+#include "game/persistence/Session.h"
+#include "game/streams/ClientStateStream.h"
+#include "game/streams/GameEventStream.h"
+#include "game/streams/GameStateStream.h"
+#include "game/streams/NetworkStateStream.h"
+#include "game/streams/ServerStateStream.h"
 #include "support/Recorder.h"
 
 namespace game::test {
@@ -12,11 +18,22 @@ namespace game::test {
 using test_support::Recorder;
 using test_support::waitFor;
 
+/// The session and every state holder (game state, grid events, network, client, server)
+/// back to their process-start values. The tests share one process; the game itself never
+/// starts a holder afresh.
+inline void resetStreams() {
+  Session::get() = Session{};
+  Session::setMode(GameModeState::SINGLEPLAYER);
+  GameStateStream::resetForTests();
+  NetworkStateStream::resetForTests();
+  ClientStateStream::resetForTests();
+  ServerStateStream::resetForTests();
+}
+
 /// Every holder back to its process-start values, and no main-thread work left over.
 inline void resetGameState() {
-  resetAllStreamsForTests();
+  resetStreams();
   Save::resetForTests();
-  PlayerSaves::resetForTests();
   engine::MainThreadQueue::clear();
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The campaign level builder: the power-up table, the level build on a single device and
 // a host (blocks, contents, heroes, enemies at the first GAMEPLAY, announcements, the
 // hard difficulty's extras), boss levels, and the client's build from the host's word.
@@ -10,12 +11,13 @@
 #include <vector>
 
 #include "engine/core/Random.h"
+#include "game/grid/GameMap.h"
 #include "game/multiplayer/PayloadEncoding.h"
 #include "game/persistence/Difficulty.h"
 #include "game/persistence/Save.h"
+#include "game/persistence/Session.h"
 #include "game/streams/ClientStateStream.h"
 #include "game/streams/GameEventStream.h"
-#include "game/streams/GameModeStream.h"
 #include "game/streams/ServerStateStream.h"
 #include "game/world/BoostScript.h"
 #include "game/world/DestructibleBlock.h"
@@ -124,11 +126,12 @@ TEST_F(ActiveTileMapTest, BuildsBlocksWithTheirContentsTheHeroAndTheGrid) {
 
   // The grid knows every block; scan bounds run from the lowest-left to the highest-right tile.
   int gridBlocks = 0;
-  for (int x = 0; x < GameMap::map.lengthX(); ++x)
-    for (int y = 0; y < GameMap::map.lengthY(); ++y) gridBlocks += GameMap::map(x, y) == u'B';
+  for (int x = 0; x < GameMap::active().map.lengthX(); ++x)
+    for (int y = 0; y < GameMap::active().map.lengthY(); ++y)
+      gridBlocks += GameMap::active().map(x, y) == u'B';
   EXPECT_EQ(gridBlocks, 10);
-  EXPECT_EQ(ActiveTileMap::min, (engine::Vec2{-10.0f, -1.0f}));
-  EXPECT_EQ(ActiveTileMap::max, (engine::Vec2{2.0f, 5.0f}));
+  EXPECT_EQ(GameMap::active().min, (engine::Vec2{-10.0f, -1.0f}));
+  EXPECT_EQ(GameMap::active().max, (engine::Vec2{2.0f, 5.0f}));
 }
 
 TEST_F(ActiveTileMapTest, EnemiesComeAtTheFirstGameplayWithTheAnnouncedNumbers) {
@@ -177,7 +180,7 @@ TEST_F(ActiveTileMapTest, HardDifficultyAddsExtrasOnTheFirstHalfOfTheEnemyCells)
 }
 
 TEST_F(ActiveTileMapTest, AHostAnnouncesSkinEnemiesBlocksAndTheEndOfTheMapInOrder) {
-  GameModeStream::GameMode = GameModeState::SERVER_MULTIPLAYER;
+  Session::setMode(GameModeState::SERVER_MULTIPLAYER);
   std::vector<DetonautDTO> sent;
   auto sub = ServerStateStream::onSend().subscribe([&](const DetonautDTO& m) { sent.push_back(m); });
   loadFixture("level.tmj", [](ActiveTileMap& b) {
@@ -237,7 +240,7 @@ TEST_F(ActiveTileMapTest, ABossLevelKeepsItsLayoutAndShowsThePortalOnlyAfterTheB
 // ---- client build -------------------------------------------------------------------------
 
 TEST_F(ActiveTileMapTest, AClientBuildsWhatTheHostAnnouncesUpToTheEndOfTheMap) {
-  GameModeStream::GameMode = GameModeState::CLIENT_MULTIPLAYER;
+  Session::setMode(GameModeState::CLIENT_MULTIPLAYER);
   PlayerData second(2, 3, 4.0f, 2, 3, false, layerIndex("Player"), 10, 5, DetonautSkins::DEFAULT);
   second.playedLevel = "Stage 1-1";
   ClientStateStream::addTempPlayerData(second);
@@ -281,7 +284,7 @@ TEST_F(ActiveTileMapTest, AClientBuildsWhatTheHostAnnouncesUpToTheEndOfTheMap) {
 }
 
 TEST_F(ActiveTileMapTest, AClientLinksAnnouncedSegmentsToTheHeadStandingThere) {
-  GameModeStream::GameMode = GameModeState::CLIENT_MULTIPLAYER;
+  Session::setMode(GameModeState::CLIENT_MULTIPLAYER);
   loadFixture("level.tmj", {});
   ClientStateStream::addEnemy({{-8.0f, 2.0f}, 0, "Arion - Head"});
   frame();

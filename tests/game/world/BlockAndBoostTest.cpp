@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Breakable blocks and power-ups: a blast breaking a block reveals what it hides, the
 // revealing blast spares the power-up and the next one burns it, the hint after the
 // enemies, and what each kind of power-up does to the hero who walks into it (or why it
@@ -13,8 +14,9 @@
 #include "game/persistence/LayerNames.h"
 #include "game/persistence/PlayerSaves.h"
 #include "game/persistence/Save.h"
+#include "game/persistence/Session.h"
+#include "game/player/HeroPowerUps.h"
 #include "game/streams/GameEventStream.h"
-#include "game/streams/GameModeStream.h"
 #include "game/world/BoostScript.h"
 #include "game/world/DestructibleBlock.h"
 #include "game/world/WorldSceneTest.h"
@@ -62,7 +64,7 @@ TEST_F(BlockTest, ABlastRevealsThePowerUpWhichOnlyTheNextBlastBurns) {
   ASSERT_EQ(broken.size(), 1u);
   EXPECT_EQ(broken[0]["x"], -5.5);
   EXPECT_EQ(broken[0]["y"], 4.5);
-  EXPECT_EQ(GameMap::map(4, 1), u'.');
+  EXPECT_EQ(GameMap::active().map(4, 1), u'.');
   EXPECT_GE(mapChanges, 1);
   // The content took the block's place and outlived the blast that revealed it.
   auto revealed = boosts();
@@ -116,11 +118,11 @@ struct PickUpCase {
 class PickUpTest : public WorldSceneTest, public ::testing::WithParamInterface<PickUpCase> {};
 
 int layerOf(const char* name) { return layerIndex(name); }
-void onLayer(Player& p, const char* name) { BoostScript::SetLayerMask(p.gameObject(), layerOf(name)); }
+void onLayer(Player& p, const char* name) { setHeroLayer(p.gameObject(), layerOf(name)); }
 
 TEST_P(PickUpTest, AHeroWalkingIntoAPowerUpTakesItUnlessItHasTheEffect) {
   const PickUpCase& c = GetParam();
-  if (c.clientsOwnHero) GameModeStream::GameMode = GameModeState::CLIENT_MULTIPLAYER;
+  if (c.clientsOwnHero) Session::setMode(GameModeState::CLIENT_MULTIPLAYER);
   loadRows(kCorridor);
   Player& hero = spawnHero(3, 1);
   if (c.clientsOwnHero) hero.playerNumber = 2;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The level grid on a boss level: cells that stay fixed for the whole level (the portal's
 // cell, the boss's start cell) stay so under a bomb; a free cell is free again after one.
 #include <gtest/gtest.h>
@@ -13,7 +14,7 @@ class FixedCellsTest : public WorldSceneTest {
  protected:
   static char16_t cellAt(engine::Vec2 p) {
     const engine::Vec3i i = GameMap::WorldToMapPosition(p);
-    return GameMap::map(i.x, i.y);
+    return GameMap::active().map(i.x, i.y);
   }
 };
 

@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random placement of object tiles: start cells, what is collected, the rings of
 // blocks around the starts, the scatter, and boss levels' marker removal.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <tuple>
@@ -209,6 +211,42 @@ TEST_F(MixTilesTest, ScatterDrawsNeverReturnTheSameCell) {
     scene().destroy(*level.grid);
     FrameLoop::runFrame(0.02f);
   }
+}
+
+// A creature dropped beside a start would catch the hero before its first bomb goes off:
+// creatures land at least seven steps from every taken start while there is room, blocks
+// anywhere; in a level too small for that they still find a cell.
+TEST_F(MixTilesTest, CreaturesLandAwayFromTheStartsWhereThereIsRoom) {
+  for (std::uint32_t seed = 1; seed <= 100; ++seed) {
+    Random::seed(seed);
+    auto level = worldtest::drawLevel(scene(), {
+                                                   "#############",
+                                                   "#M.........E#",
+                                                   "#.#.#.#.#.#.#",
+                                                   "#....E.....B#",
+                                                   "#.#.#.#.#.#.#",
+                                                   "#E.....B....#",
+                                                   "#############",
+                                               });
+    MixTiles mix(level.grid, *level.walls, 1, *level.ground);
+    Tilemap& mixed = mix.MixThePrefabTiles();
+    const Vec3i start = cellAt(1, 1);
+    int creatures = 0;
+    for (Vec3i c : mixed.cells()) {
+      auto t = mixed.getTile<game::PrefabTile>(c);
+      if (!t || !t->objectTemplate() || t->objectTemplate()->tag != "Enemy") continue;
+      ++creatures;
+      EXPECT_GE(std::abs(c.x - start.x) + std::abs(c.y - start.y), MixTiles::kCreatureStartDistance)
+          << "seed " << seed;
+    }
+    EXPECT_EQ(creatures, 3);
+    scene().destroy(*level.grid);
+    FrameLoop::runFrame(0.02f);
+  }
+  Random::seed(1);
+  auto tiny = worldtest::drawLevel(scene(), {"#####", "#M.E#", "#####"});
+  MixTiles mix(tiny.grid, *tiny.walls, 1, *tiny.ground);
+  EXPECT_EQ(worldtest::countObjects(mix.MixThePrefabTiles(), "Enemy"), 1) << "no room far off: near, then";
 }
 
 TEST_F(MixTilesTest, MoreObjectsThanFreeCellsPlacesWhatFits) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The portal: it opens only while no enemy lives, a hero standing on its centre ends the
 // level (records, coins, the next level, PASS_PORTAL), and a blast after its first second
 // calls four enemies out of it. Also the coins of each level and the scene-name helpers.
@@ -11,12 +12,13 @@
 #include "engine/animation/Animator.h"
 #include "engine/physics/Body.h"
 #include "engine/store/Preferences.h"
+#include "game/grid/EnemyIds.h"
 #include "game/persistence/LayerNames.h"
 #include "game/persistence/LevelProgress.h"
 #include "game/persistence/PlayerSaves.h"
 #include "game/persistence/Save.h"
+#include "game/persistence/Session.h"
 #include "game/streams/GameEventStream.h"
-#include "game/streams/GameModeStream.h"
 #include "game/world/WorldSceneTest.h"
 #include "support/EngineReset.h"
 
@@ -86,14 +88,14 @@ TEST_P(PortalPassTest, AHeroOnTheOpenPortalStoresProgressAwardsCoinsAndPassesThe
   points = 4200;
   bestPoints = 5000;
   frames(5);
-  EXPECT_EQ(GameStateStream::playerState, PlayerState::LIFE) << "closed while an enemy lives";
+  EXPECT_EQ(GameStateStream::playerState(), PlayerState::LIFE) << "closed while an enemy lives";
   EXPECT_TRUE(eventsNamed("portal_opened").empty());
 
   GameEventStream::setNumbersOfEnemyStream(-1);
   frames(3);
   EXPECT_EQ(eventsNamed("portal_opened").size(), 1u);
-  ASSERT_EQ(GameStateStream::playerState, PlayerState::PASS_PORTAL);
-  EXPECT_TRUE(Portal::isFindPlayer);
+  ASSERT_EQ(GameStateStream::playerState(), PlayerState::PASS_PORTAL);
+  EXPECT_TRUE(Portal::found().isFindPlayer);
   ASSERT_EQ(eventsNamed("portal_entered").size(), 1u);
   EXPECT_EQ(eventsNamed("portal_entered")[0]["player"], 1);
   EXPECT_TRUE(hero.gameObject().getComponent<engine::Animator>()->getBool("isPassThePortal"));
@@ -102,7 +104,10 @@ TEST_P(PortalPassTest, AHeroOnTheOpenPortalStoresProgressAwardsCoinsAndPassesThe
 
   const PlayerData stored = Save::getSave("single/player1");
   if (c.reset) {
-    EXPECT_EQ(stored, Save::campaignDefaults());
+    // The campaign starts over, the best score kept.
+    PlayerData fresh = Save::campaignDefaults();
+    fresh.bestPoints = 5000;
+    EXPECT_EQ(stored, fresh);
   } else {
     EXPECT_EQ(stored.playedLevel, c.next);
     EXPECT_EQ(stored.points, 4200);
@@ -159,8 +164,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, PortalPassTest,
 TEST_F(PortalTest, AHostsPassStoresBothHeroesOfTheSaveSlot) {
   engine::SceneManager::registerBuilder("Stage 1-3", [](engine::Scene&) {});
   loadRows(kCorridor, "Stage 1-2");
-  GameModeStream::GameMode = GameModeState::SERVER_MULTIPLAYER;
-  GameModeStream::saveMode = "multi2";
+  Session::setMode(GameModeState::SERVER_MULTIPLAYER);
+  Session::get().saveSlot = "multi2";
   spawnHero(3, 1);  // the host's own hero, on the portal
   Player& guest = spawnHero(6, 1);
   guest.playerNumber = 2;
@@ -171,7 +176,7 @@ TEST_F(PortalTest, AHostsPassStoresBothHeroesOfTheSaveSlot) {
   PlayerSaves::GetSecondPlayer().explosionRange = 3;
   points = 900;
   frames(3);
-  ASSERT_EQ(GameStateStream::playerState, PlayerState::PASS_PORTAL);
+  ASSERT_EQ(GameStateStream::playerState(), PlayerState::PASS_PORTAL);
   EXPECT_EQ(eventsNamed("portal_entered").size(), 1u);
 
   const PlayerData first = Save::getSave("multi2/player1");
@@ -218,7 +223,7 @@ TEST_P(PortalCentreTest, OnlyFeetOnThePortalsCentreEnter) {
   o.getComponent<Player>()->walls = walls;
   placePortal(3, 2);
   frames(4);
-  EXPECT_EQ(GameStateStream::playerState == PlayerState::PASS_PORTAL, GetParam().enters);
+  EXPECT_EQ(GameStateStream::playerState() == PlayerState::PASS_PORTAL, GetParam().enters);
 }
 
 INSTANTIATE_TEST_SUITE_P(Offsets, PortalCentreTest,
@@ -229,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(Offsets, PortalCentreTest,
 TEST_F(PortalTest, ABlastAfterItsFirstSecondCallsFourEnemiesOfOneKind) {
   loadRows(kCorridor);
   setPortalEnemies({"Enemy/Walker", "Enemy/Bear"});
-  GameModeStream::freeId = 10;
+  EnemyIds::active().next = 10;
   placePortal(4, 1);
   frame();
   spawnBomb(3, 1, 2).BombExplosion();
@@ -254,7 +259,7 @@ TEST_F(PortalTest, ABlastAfterItsFirstSecondCallsFourEnemiesOfOneKind) {
   EXPECT_EQ(kinds.size(), 1u);
   std::sort(ids.begin(), ids.end());
   EXPECT_EQ(ids, (std::vector<std::int32_t>{10, 11, 12, 13}));
-  EXPECT_EQ(GameModeStream::freeId, 14);
+  EXPECT_EQ(EnemyIds::active().next, 14);
 }
 
 TEST(PortalCoins, EachLevelsCoins) {

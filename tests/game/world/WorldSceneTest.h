@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A live campaign scene for the level-world tests: a fresh data directory, the real hero,
 // bomb and world templates, stand-in enemies, recorded side pop-ups, score and trace
@@ -26,22 +27,23 @@
 #include "engine/tilemap/TiledMapLoader.h"
 #include "engine/tilemap/Tilemap.h"
 #include "engine/tilemap/TilemapCollider.h"
+#include "game/grid/GameMap.h"
+#include "game/grid/PrefabTile.h"
 #include "game/persistence/LayerNames.h"
+#include "game/persistence/Session.h"
 #include "game/player/Bomb.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerTemplates.h"
 #include "game/streams/GameStateStream.h"
 #include "game/streams/StreamTestSupport.h"
+#include "game/ui/SidePopUp.h"
 #include "game/world/ActiveTileMap.h"
 #include "game/world/BossSegmentLink.h"
-#include "game/world/GameMap.h"
 #include "game/world/Portal.h"
-#include "game/world/PrefabTile.h"
-#include "game/world/RunningScore.h"
-#include "game/world/SidePopUp.h"
 #include "game/world/WorldTemplates.h"
 #include "support/AsciiMaze.h"
 #include "support/EngineReset.h"
+#include "support/RecordedLinks.h"
 #include "support/TempDataDir.h"
 
 namespace game::worldscene {
@@ -77,9 +79,7 @@ class WorldSceneTest : public ::testing::Test {
     engine::Input::reset();
     engine::CollisionMatrix::reset();
     engine::Resources::clear();
-    GameMap::resetForTests();
     engine::Random::seed(7);
-    Portal::isFindPlayer = false;
     engine::log::setMinimumLevel(engine::log::Level::Error);
     dataDir_.emplace("detonaut-world");
 
@@ -97,27 +97,17 @@ class WorldSceneTest : public ::testing::Test {
     head->name = "Arion - Head";
     engine::Resources::registerTemplate("Enemies Prefabs/Arion - Head", head);
 
-    SidePopUp::handler = [this](const std::string& text, int ms, ToastImage image) {
-      popUps.push_back({text, ms, image});
-    };
-    RunningScore::hooks.points = [this] { return points; };
-    RunningScore::hooks.bestPoints = [this] { return bestPoints; };
-    RunningScore::hooks.setCampaignScore = [this](engine::GameObject*, std::int32_t score) {
-      points = score;
-      bestPoints = std::max(bestPoints, score);
-    };
+    test_support::RecordedLinks::install(scores);
     engine::Trace::setSink([this](const nlohmann::ordered_json& e) { events.push_back(e); });
   }
 
   void TearDown() override {
     engine::Trace::setSink(nullptr);
-    SidePopUp::handler = nullptr;
-    RunningScore::hooks = {};
+    SceneLinks::install(nullptr);
     engine::SceneManager::reset();
     engine::Input::reset();
     engine::CollisionMatrix::reset();
     engine::Resources::clear();
-    GameMap::resetForTests();
     dataDir_.reset();
     test::resetGameState();
     engine::log::setMinimumLevel(engine::log::Level::Info);
@@ -134,6 +124,7 @@ class WorldSceneTest : public ::testing::Test {
       options.tileFactory = &PrefabTile::fromTiled;
       engine::TiledMap map =
           engine::TiledMapLoader::load(std::string(DETONAUT_TEST_FIXTURES) + "/world/" + file, options);
+      recordSidePopUps(s);
       if (withSceneController) s.createObject("Scene Controller");
       engine::GameObject& gridObject = map.createGrid(
           s, "Grid", nullptr, [&](engine::GameObject& layer, engine::Tilemap&, const engine::TiledLayer&) {
@@ -159,6 +150,7 @@ class WorldSceneTest : public ::testing::Test {
   /// A hand-drawn level `sceneName` with a walls tile map and its grid; nothing else.
   void loadRows(std::vector<std::string> rows, const std::string& sceneName = "Stage 1-1") {
     engine::SceneManager::registerBuilder(sceneName, [rows, this](engine::Scene& s) {
+      recordSidePopUps(s);
       walls = test_support::buildMaze(s, rows).walls;
       GameMap::BuildMap(*walls);
     });
@@ -167,6 +159,13 @@ class WorldSceneTest : public ::testing::Test {
   }
 
   engine::Scene& scene() { return engine::SceneManager::activeScene(); }
+
+  /// The side pop-ups of `s` go to popUps.
+  void recordSidePopUps(engine::Scene& s) {
+    SidePopUp::of(s).route = [this](const std::string& text, int ms, ToastImage image) {
+      popUps.push_back({text, ms, image});
+    };
+  }
 
   engine::GameObject& spawn(const std::string& templatePath, engine::Vec2 position) {
     return scene().instantiate(*engine::Resources::load(templatePath), position);
@@ -212,8 +211,10 @@ class WorldSceneTest : public ::testing::Test {
   engine::Tilemap* walls = nullptr;
   ActiveTileMap* builder = nullptr;
   std::vector<PopUp> popUps;
-  std::int32_t points = 0;
-  std::int32_t bestPoints = 0;
+  /// The scores handed to the panels, and the running score they keep in the session.
+  std::vector<test_support::RecordedLinks::Score> scores;
+  std::int32_t& points = Session::get().points;
+  std::int32_t& bestPoints = Session::get().bestPoints;
   std::vector<nlohmann::ordered_json> events;
 
  private:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small levels for the world tests, drawn as text (top row first) in the frame of
 // the Tiled loader: column c, row r is cell (-10 + c, 5 - r).
@@ -12,7 +13,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/tilemap/Tilemap.h"
-#include "game/world/PrefabTile.h"
+#include "game/grid/PrefabTile.h"
 
 namespace worldtest {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared between an ad object and the provider: the provider keeps loading and showing
 // ads alive through it, and the ad object clears the handlers when it goes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Inside the physics world: the records that tie colliders and rigid bodies to Box2D,
 // the helpers the step, the trigger pass and the queries share, and PhysicsWorld::Impl.

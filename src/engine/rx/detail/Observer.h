@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a source calls: the next value, and (only for operators that finish early, such as
 // `first`) a one-off completion. Streams never complete on their own.

@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One subscriber as a stream sees it. Deliveries to one subscriber are serialised: a value
 // that arrives while the subscriber is still handling an earlier one (re-entrantly or from
 // another thread) waits in `pending_` and is handed over, in arrival order, by whichever
 // call is already delivering. No lock is held while the subscriber runs.
+#include <cstddef>
 #include <deque>
 #include <mutex>
 #include <optional>
@@ -50,6 +52,9 @@ class Sink {
   }
 
   const StatePtr& state() const { return state_; }
+
+  /// Where the stream keeps this sink in its list; the stream's own, under its lock.
+  std::size_t slot = 0;
 
  private:
   void call(const T& value) {

@@ -1,7 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The shared heart of the event, value and replaying streams: the subscriber list and the
-// values kept for late subscribers. The list is copy-on-write, so a publish takes its
-// snapshot with one pointer copy and then delivers with no lock held.
+// values kept for late subscribers. A publish delivers from a snapshot of the list, taken
+// with one pointer copy, with no lock held. Subscribing and leaving cost constant time:
+// they only mark the snapshot stale, and the next publish makes a new one (which costs no
+// more than the delivery itself). A stream that thousands of objects join one after another
+// would otherwise copy its whole list for each of them.
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -35,7 +39,8 @@ class StreamCore : public std::enable_shared_from_this<StreamCore<T>> {
           if (kept_.size() > keep_) kept_.pop_front();
         }
       }
-      snapshot = sinks_;
+      if (!snapshot_ && live_ > 0) snapshot_ = linkedSinks();
+      snapshot = snapshot_;
     }
     if (!snapshot) return;
     for (const auto& sink : *snapshot) sink->deliver(value);
@@ -49,9 +54,10 @@ class StreamCore : public std::enable_shared_from_this<StreamCore<T>> {
       // Seeded under the same lock publishers take, so a value published right after this
       // queues behind the kept ones instead of overtaking them.
       sink->seed(kept_);
-      auto list = sinks_ ? std::make_shared<SinkList>(*sinks_) : std::make_shared<SinkList>();
-      list->push_back(sink);
-      sinks_ = std::move(list);
+      sink->slot = sinks_.size();
+      sinks_.push_back(sink);
+      ++live_;
+      snapshot_.reset();
     }
     std::weak_ptr<StreamCore> weak = this->weak_from_this();
     state->addTeardown([weak, raw = sink.get()] {
@@ -67,24 +73,43 @@ class StreamCore : public std::enable_shared_from_this<StreamCore<T>> {
 
   std::size_t subscriberCount() const {
     std::lock_guard lock(mutex_);
-    return sinks_ ? sinks_->size() : 0;
+    return live_;
   }
 
  private:
-  void remove(const Sink<T>* sink) {
+  // Runs once per sink (its subscription's teardown), while the sink is still in `sinks_`.
+  // The stream lets go of it at once, and with it of whatever its subscriber holds.
+  void remove(Sink<T>* sink) {
     std::lock_guard lock(mutex_);
-    if (!sinks_) return;
+    sinks_[sink->slot].reset();
+    --live_;
+    snapshot_.reset();
+    // The empty slots are swept out in one go once they outnumber the rest, so the list
+    // stays at most about twice the subscribers and each leaving costs constant time on
+    // average.
+    if (sinks_.size() > 2 * live_ + 8) {
+      std::erase_if(sinks_, [](const std::shared_ptr<Sink<T>>& s) { return !s; });
+      for (std::size_t i = 0; i < sinks_.size(); ++i) sinks_[i]->slot = i;
+    }
+  }
+
+  std::shared_ptr<const SinkList> linkedSinks() const {
     auto list = std::make_shared<SinkList>();
-    list->reserve(sinks_->size());
-    for (const auto& s : *sinks_)
-      if (s.get() != sink) list->push_back(s);
-    sinks_ = std::move(list);
+    list->reserve(live_);
+    for (const auto& s : sinks_)
+      if (s) list->push_back(s);
+    return list;
   }
 
   const std::size_t keep_;
   mutable std::mutex mutex_;
   std::deque<T> kept_;
-  std::shared_ptr<const SinkList> sinks_;
+  /// Every sink in subscription order, each at its `slot`; those that left are empty slots
+  /// not yet swept out.
+  SinkList sinks_;
+  std::size_t live_ = 0;
+  /// What a publish delivers to; null when stale.
+  std::shared_ptr<const SinkList> snapshot_;
 };
 
 }  // namespace engine::rx::detail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared life of one subscription: the handle the subscriber keeps, the sink the stream
 // delivers through and any timer or inner subscription all point at one of these, so a

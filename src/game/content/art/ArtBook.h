@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's pictures before they become sprites: every picture under its resource
 // path, in the order drawn. Several paths may share one picture (an enemy that looks

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The drawing units of the art book, one per family of pictures; each adds its
 // pictures under the paths that ArtPaths.h lists.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where every sprite of the game lives in engine::Resources (type engine::Sprite).
 // Folder names that match a game enumeration use its member names exactly, so code

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/content/art/BlockArt.h"
 
 #include <map>
@@ -247,16 +248,16 @@ const std::map<std::string, Look, std::less<>>& looks() {
                                       {'N', c::kGreyLight}})}},
       {"ForestTree",
        {kForestTree, Palette("Block/ForestTree", {{'K', c::kInk},
-                                                  {'G', rgb(0x2f8a5a)},
-                                                  {'g', c::kPine},
-                                                  {'L', rgb(0x5cc88a)},
+                                                  {'G', rgb(0x3a9aa0)},
+                                                  {'g', rgb(0x1e5e70)},
+                                                  {'L', rgb(0x86d8d0)},
                                                   {'T', c::kBark},
                                                   {'t', c::kDarkBark}})}},
       {"MagmaStone",
        {kMagmaStone, Palette("Block/MagmaStone", {{'K', c::kInk},
-                                                  {'H', rgb(0x7a6a7e)},
-                                                  {'B', c::kBasaltLight},
-                                                  {'b', c::kBasalt},
+                                                  {'H', rgb(0xb07a5e)},
+                                                  {'B', rgb(0x8a4e3e)},
+                                                  {'b', rgb(0x5a2e2a)},
                                                   {'O', c::kLava},
                                                   {'Y', c::kEmber}})}},
       {"CastleBlockI",

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Breakable blocks: one look per stage plus the menu's bush. Other families reuse the
 // idle pictures (level-select buttons, menu bricks) and the breaking steps.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's colour set. Every sheet picks its palette from these, which keeps the
 // stages, creatures and menus looking like one game: one ink for outlines, light

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A picture of many sprites at once, for looking at the art while drawing it: each
 // animation (the frames sharing a folder) on its own labelled strip, enlarged by a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The detonaut body shared by the heroes and the detonaut bosses: an astronaut-like
 // demolition suit with a round helmet, a dark visor with glowing eyes and a head lamp.

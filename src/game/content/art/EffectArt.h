@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small effects other pictures are built from: the smoke puff of a death, the
 // sparkle of a portal or a pick-up. 16x16 frames.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/content/art/EnemyArt.h"
 
 #include <algorithm>
@@ -418,7 +419,8 @@ std::vector<EnemySheet> sheets() {
                                         {'Y', c::kYellow}});
   s.push_back({"Knight", knight, nullptr, kKnightDown, kKnightRight,
                knight.with("Enemy/Knight/Back", {{'E', c::kGrey}, {'Y', c::kNavy}})});
-  s.push_back({"Phantom", ink("Enemy/Phantom", {{'W', rgb(0xe6f0ff)}, {'w', rgb(0xa8b8e8)}, {'E', c::kAqua}}),
+  s.push_back({"Phantom",
+               ink("Enemy/Phantom", {{'W', rgb(0xc8fff0)}, {'w', rgb(0x5ed0b8)}, {'E', c::kCrimson}}),
                kPhantom, nullptr, nullptr, Palette("unused", {}), 0.85f});
   return s;
 }

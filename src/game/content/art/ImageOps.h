@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Pixel operations the art code uses for variations of hand-drawn frames
 // (mirrors, recolours, flashes, fades) and for the few pictures drawn by

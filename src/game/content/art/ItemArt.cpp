@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/content/art/ItemArt.h"
 
 #include <cmath>
@@ -70,7 +71,7 @@ constexpr const char* kCoin = R"(
 )";
 
 // Background colour of each power-up's tile.
-const std::uint32_t kTileColours[8] = {rgb(0x3ab0d8), rgb(0xe8583a), rgb(0xe85a8a), rgb(0xb07848),
+const std::uint32_t kTileColours[8] = {rgb(0x26c0a0), rgb(0xe8583a), rgb(0xe85a8a), rgb(0xb07848),
                                        rgb(0x3d6af2), rgb(0x9a5ae6), rgb(0x3aa85a), rgb(0xe8a82a)};
 
 const Palette& iconPalette() {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Power-up icons (shared with the shop and pop-ups) and the coin face.
 #include <string_view>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/content/art/LaterEnemyArt.h"
 
 #include <string>
@@ -377,13 +378,14 @@ std::vector<EnemySheet> sheets() {
   Palette wolf("Enemy/Wolf", {{'K', c::kInk},
                               {'W', c::kWhite},
                               {'E', c::kYellow},
-                              {'G', c::kSteel},
-                              {'g', c::kSlate},
-                              {'H', c::kCloud},
+                              {'G', rgb(0xa0805e)},
+                              {'g', rgb(0x6a5040)},
+                              {'H', rgb(0xc8a882)},
                               {'N', c::kInk},
-                              {'T', c::kSnow}});
-  s.push_back({"Wolf", wolf, nullptr, kWolfDown, kWolfRight,
-               wolf.with("Enemy/Wolf/Back", {{'E', c::kSteel}, {'T', c::kSteel}, {'N', c::kSteel}})});
+                              {'T', rgb(0xeedcc0)}});
+  s.push_back(
+      {"Wolf", wolf, nullptr, kWolfDown, kWolfRight,
+       wolf.with("Enemy/Wolf/Back", {{'E', rgb(0xa0805e)}, {'T', rgb(0xa0805e)}, {'N', rgb(0xa0805e)}})});
   s.push_back({"Imp",
                Palette("Enemy/Imp", {{'K', c::kInk},
                                      {'W', c::kYellow},
@@ -397,12 +399,12 @@ std::vector<EnemySheet> sheets() {
   Palette skeleton("Enemy/Skeleton", {{'K', c::kInk},
                                       {'W', c::kInk},
                                       {'E', c::kRed},
-                                      {'B', c::kSnow},
-                                      {'b', c::kCloud},
-                                      {'H', c::kWhite},
-                                      {'D', c::kGreyLight}});
+                                      {'B', rgb(0xf2e2b8)},
+                                      {'b', rgb(0xc8ae80)},
+                                      {'H', rgb(0xfff6dc)},
+                                      {'D', rgb(0xa8905e)}});
   s.push_back({"Skeleton", skeleton, nullptr, kSkeletonDown, kSkeletonRight,
-               skeleton.with("Enemy/Skeleton/Back", {{'E', c::kSnow}, {'W', c::kSnow}})});
+               skeleton.with("Enemy/Skeleton/Back", {{'E', rgb(0xf2e2b8)}, {'W', rgb(0xf2e2b8)}})});
   s.push_back({"Gargoyle",
                Palette("Enemy/Gargoyle", {{'K', c::kInk},
                                           {'W', c::kRed},

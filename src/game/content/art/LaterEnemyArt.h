@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Pictures of the ordinary creatures of stages 2 to 8, beside the first roster's
 // (EnemyArt.cpp). Same paths and sizes as kEnemyKinds (ArtPaths.h):

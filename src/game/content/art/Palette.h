@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The characters of a text pixel grid and the colours they stand for. Every sheet
 // names its palette, so a missing character is reported with both names.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Text pixel grids: one character per pixel, one line per row, the top row first.
 // A line may hold several frames side by side, separated by spaces, and a blank

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Start-up entry of the game's art. Every picture is drawn once per process (a few
 // hundredths of a second) and packed onto atlas pages; registerArt() registers one

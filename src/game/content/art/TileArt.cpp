@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <functional>
 #include <string>
 #include <vector>
@@ -229,13 +230,14 @@ std::vector<Stage> stages() {
                                                    {'L', rgb(0xf0dcb4)},
                                                    {'g', rgb(0x8ab05a)}});
   s[0].decorations = {{}, {{kCrack, 4, 3}}, {{kPebble, 7, 6}}, {{kTuft, 3, 8}}};
-  // 2 Meadow: grass with flowers, mossy boulders.
+  // 2 Meadow: sunlit, yellowing grass with flowers, mossy boulders (the creatures' and the
+  // trees' greens must stand apart from it).
   s[1].solid = solidPalette("Tiles/Stage2/Solid", rgb(0xc8d0b8), rgb(0x9aa898), rgb(0x7e8c80), rgb(0x5a6a60),
                             rgb(0x465448), rgb(0x6a8a5a));
   s[1].floor =
       floorPalette("Tiles/Stage2/Floor",
-                   {{'g', rgb(0x4a9a48)}, {'L', rgb(0x9ad86a)}, {'D', rgb(0x4a9a48)}, {'s', rgb(0x7a8a6a)}});
-  s[1].base = rgb(0x6cbc58), s[1].dark = rgb(0x5aac4c), s[1].light = rgb(0x84cc64), s[1].speckle = 0.10f;
+                   {{'g', rgb(0x8aa24e)}, {'L', rgb(0xdce6a0)}, {'D', rgb(0x8aa24e)}, {'s', rgb(0x8a8a6a)}});
+  s[1].base = rgb(0xbcc878), s[1].dark = rgb(0xacba6a), s[1].light = rgb(0xccd68a), s[1].speckle = 0.10f;
   s[1].decorations = {{{kTuft, 2, 2}},
                       {{kWhiteFlower, 6, 5}},
                       {{kPinkFlower, 3, 7}, {kTuft, 9, 1}},

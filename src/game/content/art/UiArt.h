@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // User-interface pictures that come in any size: the panels and the brick buttons of
 // the menus. The registered sprites are the standard sizes of ArtPaths.h; screens

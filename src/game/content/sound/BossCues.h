@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The bosses' own sound cues, played on each boss's audio source:
 //   Boss Bubble    Baburuzu drops a bubble      Boss Pop       a bubble bursts

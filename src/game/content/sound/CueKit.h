@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pieces the game's cues and music are built from again and again: a seeded burst of
 // raw noise (hits, hisses, crackles, drums) and a noise roar whose low-pass sweeps across

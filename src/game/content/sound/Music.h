@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The three music loops, written as short scores (chords, a melody line, bass and
 // arpeggio patterns, drum grids) and played by the synthesiser.

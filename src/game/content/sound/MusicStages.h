@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The campaign music of stages 2 to 8, one short loop per stage mood (stage 1 plays the
 // "Campaign Music" of Music.h). A stage's loop is a stand-in (engine::AudioClip::later),

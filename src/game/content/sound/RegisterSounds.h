@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Start-up entry of the game's sound. registerSounds() registers every effect and
 // music loop (engine::AudioClip) in engine::Resources at once, as stand-ins made once per

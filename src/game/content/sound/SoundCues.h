@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's sound effects, each made by a short recipe of synthesiser voices.
 #include <string_view>

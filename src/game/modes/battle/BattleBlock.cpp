@@ -1,12 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/modes/battle/BattleBlock.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Trace.h"
 #include "engine/physics/Collider.h"
+#include "game/grid/GameMap.h"
+#include "game/persistence/Session.h"
 #include "game/streams/GameEventStream.h"
-#include "game/streams/GameModeStream.h"
-#include "game/world/GameMap.h"
 
 namespace game {
 
@@ -48,7 +49,7 @@ void BattleBlock::onTriggerStay(engine::Collider& other) {
 
 void BattleBlock::onDestroy() {
   GameMap::UpdateMap(transform().position(), u'.');
-  if (*broken_ && GameModeStream::GameMode != GameModeState::CLIENT_MULTIPLAYER)
+  if (*broken_ && Session::mode() != GameModeState::CLIENT_MULTIPLAYER)
     GameEventStream::setMapChangedStream();
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The breakable block of a battle arena. It breaks when a blast piece reaches it along its
 // row or its column and may hide a power-up, which takes its place.
@@ -13,7 +14,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "game/world/PrefabTile.h"
+#include "game/grid/PrefabTile.h"
 
 namespace engine {
 class Animator;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/modes/battle/BattleChoices.h"
 
 #include <algorithm>
@@ -5,6 +6,7 @@
 
 #include "engine/core/Random.h"
 #include "game/modes/battle/BattleTileMap.h"
+#include "game/persistence/Save.h"
 
 namespace game {
 
@@ -40,8 +42,16 @@ battlewire::Settings BattleChoices::forNextMatch(int heroes) {
   battlewire::Settings s;
   s.places = std::clamp(std::max(BattleTileMap::numberOfPlayers, heroes), 2, battlewire::kMaxPlaces);
   s.wins = std::clamp(BattleTileMap::wins, 1, 9);
-  s.arena = drawArena();
-  s.botLevel = botLevel();
+  // The battle screen's arena when one is chosen, else a new one each match.
+  const auto& names = BattleTileMap::arenaNames;
+  const auto chosen = std::find(names.begin(), names.end(), BattleTileMap::chosenArena);
+  if (chosen != names.end()) {
+    gArena = static_cast<std::int32_t>(chosen - names.begin());
+    s.arena = gArena;
+  } else {
+    s.arena = drawArena();
+  }
+  s.botLevel = static_cast<std::int32_t>(Save::getOptionsSave().botLevel);
   return s;
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The host's choices of a battle that are not the places or the win target: which arena
 // the match is played on and how well the bots play. Each is one small number, so that it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/modes/battle/BattleController.h"
 
 #include <algorithm>
@@ -9,18 +10,21 @@
 #include "engine/core/Trace.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Label.h"
+#include "game/content/sound/AudioController.h"
 #include "game/enemies/WayFinder.h"
-#include "game/menus/DynamicPopUpPanel.h"
-#include "game/modes/AudioController.h"
 #include "game/modes/SceneController.h"
 #include "game/modes/battle/BattleDetonaut.h"
 #include "game/modes/battle/BattlePositionTrace.h"
 #include "game/modes/battle/BattleTileMap.h"
 #include "game/multiplayer/battle/BattleSession.h"
+#include "game/persistence/BindingsInUse.h"
+#include "game/persistence/Session.h"
+#include "game/player/BoundInput.h"
 #include "game/player/Player.h"
 #include "game/streams/ClientStateStream.h"
-#include "game/streams/GameModeStream.h"
 #include "game/streams/GameStateStream.h"
+#include "game/ui/DynamicPopUpPanel.h"
+#include "game/ui/SidePopUp.h"
 
 namespace game {
 
@@ -28,13 +32,8 @@ namespace {
 
 constexpr std::size_t kLabels = 5;
 
-std::string firstWord(const std::string& text) {
-  const auto space = text.find(' ');
-  return space == std::string::npos ? text : text.substr(0, space);
-}
-
 std::int32_t winsOf(std::int32_t playerNumber) {
-  const auto& wins = GameModeStream::battleWins;
+  const auto& wins = Session::get().battleWins;
   const auto i = static_cast<std::size_t>(playerNumber - 1);
   return playerNumber >= 1 && i < wins.size() ? wins[i] : 0;
 }
@@ -54,14 +53,12 @@ bool heroIsDead(engine::GameObject& o) {
 
 }  // namespace
 
-bool BattleController::isTwoDeviceGame() const {
-  return GameModeStream::GameMode != GameModeState::SINGLEPLAYER;
-}
+bool BattleController::isTwoDeviceGame() const { return Session::mode() != GameModeState::SINGLEPLAYER; }
 
 // ---- judging ---------------------------------------------------------------------------
 
 BattleController::Outcome BattleController::judge(const std::vector<Combatant>& list,
-                                                  std::int32_t lastHeroKiller) {
+                                                  std::int32_t lastHeroKiller, bool heroesPlay) {
   int heroes = 0;
   std::vector<std::int32_t> left;
   for (const Combatant& c : list) {
@@ -69,7 +66,7 @@ BattleController::Outcome BattleController::judge(const std::vector<Combatant>& 
     left.push_back(c.playerNumber);
     if (c.hero) ++heroes;
   }
-  if (heroes > 0 && left.size() > 1) return {};
+  if ((heroes > 0 || !heroesPlay) && left.size() > 1) return {};
   if (left.size() == 1) return {true, left.front()};
   if (left.empty()) return {true, 0};
   // Only bots are left: the one that took the last hero, if it is among them.
@@ -78,7 +75,7 @@ BattleController::Outcome BattleController::judge(const std::vector<Combatant>& 
 }
 
 void BattleController::creditWin(std::int32_t playerNumber) {
-  auto& wins = GameModeStream::battleWins;
+  auto& wins = Session::get().battleWins;
   if (wins.empty()) wins.assign(kLabels, 0);
   const auto i = static_cast<std::size_t>(playerNumber - 1);
   if (playerNumber >= 1 && i < wins.size()) ++wins[i];
@@ -105,6 +102,7 @@ void BattleController::watchMatch() {
       dying = dying || !o->isDestroyed();
     }
     list.push_back({p->playerNumber, true, !dead});
+    *heroesPlay_ = true;
   }
   for (engine::GameObject* o : s->findGameObjectsWithTag("EnemyAI")) {
     auto* b = o->getComponent<BattleDetonaut>();
@@ -123,7 +121,7 @@ void BattleController::watchMatch() {
     if (const auto announced = BattleSession::takeMatchResult()) endMatch(*announced);
     return;
   }
-  const Outcome outcome = judge(list, *lastHeroKiller_);
+  const Outcome outcome = judge(list, *lastHeroKiller_, *heroesPlay_);
   if (!outcome.over) {
     settling_->reset();
     return;
@@ -142,7 +140,7 @@ void BattleController::endMatch(std::int32_t winnerNumber) {
   if (winnerNumber > 0) {
     creditWin(winnerNumber);
     engine::Trace::event("battle_match_won", {{"player", winnerNumber}, {"wins", winsOf(winnerNumber)}});
-    if (auto* r = result.get()) r->text = "Player" + std::to_string(winnerNumber) + " wins the match";
+    if (auto* r = result.get()) r->text = BattleTileMap::placeName(winnerNumber) + " wins the match";
   } else {
     engine::Trace::event("battle_match_drawn", {});
     if (auto* r = result.get()) r->text = "Draw";
@@ -168,16 +166,33 @@ void BattleController::SetPlayersWins() {
   for (std::int32_t k = 0; k < n; ++k) {
     engine::Label* label = players[static_cast<std::size_t>(k)].get();
     if (!label) continue;
-    text_str = label->text;
     const std::int32_t count = winsOf(k + 1);
+    const std::string name = BattleTileMap::placeName(k + 1);
     // Exactly the chosen number: the game ends when a player reaches it.
     if (BattleTileMap::wins == count) {
       if (!isEndGame) engine::Trace::event("battle_won", {{"player", k + 1}, {"wins", count}});
       isEndGame = true;
-      if (auto* w = winner.get()) w->text = "Player" + std::to_string(k + 1) + " win The GAME";
+      if (auto* w = winner.get()) w->text = name + " wins the game";
     }
-    label->text = firstWord(text_str) + " " + std::to_string(count) + " win";
+    label->text = name + ": " + std::to_string(count) + (count == 1 ? " win" : " wins");
   }
+}
+
+std::vector<std::string> BattleController::seatHints(std::int32_t humans) {
+  const ControlBindings& bindings = BindingsInUse::current();
+  std::vector<std::string> hints;
+  std::string padsOnly;
+  for (std::int32_t place = 2; place <= humans && place <= kBattlePlaces; ++place) {
+    const std::string keys = keysHint(bindings.battle[static_cast<std::size_t>(place - 1)]);
+    const std::string name = "P" + std::to_string(place);
+    if (!keys.empty())
+      hints.push_back(name + ": " + keys);
+    else
+      padsOnly += (padsOnly.empty() ? "" : ", ") + name;
+  }
+  if (!padsOnly.empty())
+    hints.push_back(padsOnly + (padsOnly.find(',') == std::string::npos ? ": a game pad" : ": game pads"));
+  return hints;
 }
 
 // ---- curtain ---------------------------------------------------------------------------
@@ -204,11 +219,9 @@ engine::Sequence BattleController::PlayAnimationIntro() {
   GameStateStream::setState(GameState::GAMEPLAY);
   *started_ = true;
   AudioController::PlayCampaignMusic();
-  // Several people at one keyboard: who steers with what.
-  if (!isTwoDeviceGame() && BattleTileMap::localHumans() >= 2) {
-    SceneController::DisplaySidePopUp("P2: I J K L, Right Shift, Right Ctrl", 4000);
-    if (BattleTileMap::localHumans() >= 3) SceneController::DisplaySidePopUp("P3, P4: game pads", 4000);
-  }
+  // Several people at one keyboard: who steers with what, as the keys are bound now.
+  if (!isTwoDeviceGame() && BattleTileMap::localHumans() >= 2)
+    for (const std::string& hint : seatHints(BattleTileMap::localHumans())) SidePopUp::show(hint, 4000);
   int heroes = 0;
   int bots = 0;
   if (engine::Scene* s = scene()) {
@@ -236,7 +249,10 @@ engine::Sequence BattleController::PlayAnimationOutro() {
   co_await fadeCurtain(0.0f, 0.01f);
   co_await fadeCurtain(1.0f, 0.01f);
   if (isEndGame) {
-    GameModeStream::battleWins.clear();
+    // Back to the menu as "Back to menu" goes: the other device learns at once that the
+    // game is over, rather than when its connection times out.
+    SceneController::abortAllThreads();
+    Session::get().battleWins.clear();
     engine::SceneManager::loadScene(kMenuScene);
   } else {
     engine::SceneManager::loadScene(kBattleScene);
@@ -263,7 +279,7 @@ void BattleController::BackToMenu() {
   SceneController::abortAllThreads();
   *matchOver_ = true;
   outro->dispose();
-  GameModeStream::battleWins.clear();
+  Session::get().battleWins.clear();
   ClientStateStream::clearEnemyList();
   ClientStateStream::clearMap();
   GameStateStream::setState(GameState::OUTRO);
@@ -304,11 +320,9 @@ void BattleController::start() {
 }
 
 void BattleController::update() {
-  using engine::Input;
-  // Escape, or a game pad's Start or Back; in the pause panel its navigator takes them.
-  const bool back = Input::getKeyDown(engine::Key::Escape) ||
-                    Input::getButtonDown(engine::PadButton::Start) ||
-                    Input::getButtonDown(engine::PadButton::Back);
+  // Escape, a game pad's Back, or a pause key or button a player bound; in the pause panel
+  // its navigator takes them.
+  const bool back = BoundInput::pausePressed();
   if (back && GameStateStream::currentState() == GameState::GAMEPLAY) {
     if (isTwoDeviceGame())
       BackToMenu();
@@ -326,7 +340,7 @@ void BattleController::lateUpdate() {
 void BattleController::onDestroy() {
   outro->dispose();
   mapChanged->dispose();
-  endSidePopUpRoute(_dynamicPopUpPanel);
+  endSidePopUpRoute();
   WayFinder::ResetSharedState();
 }
 

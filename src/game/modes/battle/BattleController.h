@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs one match of a battle game: the curtain intro into GAMEPLAY, the judging of the
 // match, and at OUTRO the curtain closing over the score screen (each player's wins, the
@@ -12,11 +13,13 @@
 //  - nobody left is a draw;
 //  - with only bots left, the bot whose blast took the last hero wins; anyone else's
 //    blast (the hero's own) makes it a draw.
-// So a hero who outlives every bot wins at once, and a hero blown up by a bot loses.
+// So a hero who outlives every bot wins at once, and a hero blown up by a bot loses. A match
+// of bots alone (nobody at the keys) goes on until at most one of them is left.
 //
 // Lives on the canvas "Battle Controller" with the children "Text" (labels "player1" to
 // "player5", "winner", "result"), "Background", "Curtain" and "Pause". Also owns the
-// process-wide list of dangerous cells that the bots' bombs fill and the bots read.
+// process-wide list of dangerous cells that the bots' bombs fill (the bots themselves see every
+// bomb, BattleSight).
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -74,10 +77,16 @@ class BattleController : public engine::ComponentOf<BattleController, ModeScreen
     std::int32_t winner = 0;
   };
   /// The rules above, for the players still in the scene and the player whose blast took
-  /// the last hero (0: none or unknown).
-  static Outcome judge(const std::vector<Combatant>& players, std::int32_t lastHeroKiller);
+  /// the last hero (0: none or unknown). In a match of bots alone (`heroesPlay` false) the
+  /// last bot left wins.
+  static Outcome judge(const std::vector<Combatant>& players, std::int32_t lastHeroKiller,
+                       bool heroesPlay = true);
   /// One more win for `playerNumber` in `battleWins` (filled with five zeros first).
   static void creditWin(std::int32_t playerNumber);
+  /// What the side pop-ups tell `humans` people at one keyboard when the match starts: the
+  /// keys of places 2 and on ("P2: I J K L, Right Shift, Right Ctrl"), the places that play
+  /// with pads alone last ("P3, P4: game pads").
+  static std::vector<std::string> seatHints(std::int32_t humans);
 
   /// Shows the labels of the match's players only.
   void SetPlayers();
@@ -110,6 +119,8 @@ class BattleController : public engine::ComponentOf<BattleController, ModeScreen
   engine::Runtime<std::int32_t> lastHeroKiller_;
   engine::Runtime<std::optional<float>> settling_;
   engine::Runtime<bool> matchOver_;
+  /// Some hero took part in this match.
+  engine::Runtime<bool> heroesPlay_;
   engine::Runtime<bool> started_;
   engine::Runtime<bool> focusLost_;
 };

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where every hero and bot of a networked battle is drawn, written to the trace a few
 // times a second with the machine's steady clock, so that the traces of several devices

@@ -1,15 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/modes/battle/BattleSeats.h"
 
 #include "engine/input/Input.h"
+#include "game/persistence/BindingsInUse.h"
+#include "game/persistence/BotLevel.h"
+#include "game/persistence/Save.h"
+#include "game/player/BoundInput.h"
 
 namespace game {
 
 namespace {
 
 using engine::Input;
-using engine::Key;
-using engine::PadAxis;
-using engine::PadButton;
 
 /// The seats in the order they take pads.
 std::vector<std::int32_t> padOrder(std::int32_t humans) {
@@ -20,24 +22,13 @@ std::vector<std::int32_t> padOrder(std::int32_t humans) {
   return order;
 }
 
-int axisOf(bool negative, bool positive) { return (positive ? 1 : 0) - (negative ? 1 : 0); }
-
-int stick(float value) {
-  if (value > Input::kStickDeadZone) return 1;
-  if (value < -Input::kStickDeadZone) return -1;
-  return 0;
-}
-
-/// The first of keys, d-pad, stick that says something, as the shared axes rank them.
-void merge(int& into, int value) {
-  if (into == 0) into = value;
-}
-
 }  // namespace
 
 std::vector<int> BattleSeats::padsOf(std::int32_t seat, std::int32_t humans) {
   std::vector<int> out;
   if (seat < 1 || seat > humans) return out;
+  // One player alone takes every pad there is.
+  if (humans == 1) return Input::padIds();
   const std::vector<std::int32_t> order = padOrder(humans);
   const std::vector<int> pads = Input::padIds();
   for (std::size_t j = 0; j < pads.size() && j < order.size(); ++j)
@@ -46,34 +37,28 @@ std::vector<int> BattleSeats::padsOf(std::int32_t seat, std::int32_t humans) {
 }
 
 SeatControls BattleSeats::read(std::int32_t seat, std::int32_t humans) {
+  const BoundControls bound = BoundInput::battlePlace(seat, padsOf(seat, humans));
   SeatControls c;
-  int h = 0;
-  int v = 0;
-  if (seat == 1) {
-    h = axisOf(Input::getKey(Key::Left) || Input::getKey(Key::A),
-               Input::getKey(Key::Right) || Input::getKey(Key::D));
-    v = axisOf(Input::getKey(Key::Down) || Input::getKey(Key::S),
-               Input::getKey(Key::Up) || Input::getKey(Key::W));
-    c.plant = Input::getKeyDown(Key::Space);
-    c.fire = Input::getKeyDown(Key::Z);
-  } else if (seat == 2) {
-    h = axisOf(Input::getKey(Key::J), Input::getKey(Key::L));
-    v = axisOf(Input::getKey(Key::K), Input::getKey(Key::I));
-    c.plant = Input::getKeyDown(Key::RightShift);
-    c.fire = Input::getKeyDown(Key::RightCtrl);
-  }
-  for (int pad : padsOf(seat, humans)) {
-    auto held = [pad](PadButton b) { return Input::getPadButton(pad, static_cast<int>(b)); };
-    merge(h, axisOf(held(PadButton::DpadLeft), held(PadButton::DpadRight)));
-    merge(v, axisOf(held(PadButton::DpadDown), held(PadButton::DpadUp)));
-    merge(h, stick(Input::padAxis(pad, PadAxis::LeftX)));
-    merge(v, stick(Input::padAxis(pad, PadAxis::LeftY)));
-    c.plant = c.plant || Input::getPadButtonDown(pad, static_cast<int>(PadButton::A));
-    c.fire = c.fire || Input::getPadButtonDown(pad, static_cast<int>(PadButton::B));
-  }
-  c.horizontal = static_cast<float>(h);
-  c.vertical = static_cast<float>(v);
+  c.horizontal = static_cast<float>(bound.horizontal);
+  c.vertical = static_cast<float>(bound.vertical);
+  c.plant = bound.plant;
+  c.fire = bound.fire;
   return c;
+}
+
+std::string BattleSeats::botLevel() { return std::string(botLevelName(Save::getOptionsSave().botLevel)); }
+
+std::string BattleSeats::placeLabel(std::int32_t place, std::int32_t humans) {
+  if (place > humans) return "Bot (" + botLevel() + ")";
+  const std::string name = "P" + std::to_string(place);
+  const bool keys = place >= 1 && place <= kBattlePlaces &&
+                    BindingsInUse::current().battle[static_cast<std::size_t>(place - 1)] != PlaceKeys{};
+  const std::vector<int> pads = padsOf(place, humans);
+  const std::string pad =
+      pads.empty() ? std::string() : "Pad " + std::to_string(BoundInput::padNumber(pads.front()));
+  if (keys) return name + " Keys" + (pad.empty() ? "" : " + " + pad);
+  if (!pad.empty()) return pad;
+  return name + " (plug in a pad)";
 }
 
 }  // namespace game

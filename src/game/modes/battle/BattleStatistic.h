@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The statistics panel of the battle scene, on the object tagged "Statistic": one life
 // counter per player and a 3:00 clock. The clock ends nothing; a match ends by the rules

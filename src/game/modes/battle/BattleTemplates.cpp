@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/modes/battle/BattleTemplates.h"
 
 #include <array>
@@ -9,11 +10,11 @@
 #include "engine/physics/CollisionMatrix.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/content/TemplateKit.h"
-#include "game/modes/AnimationEnd.h"
 #include "game/modes/battle/BattleArt.h"
 #include "game/modes/battle/BattleBlock.h"
 #include "game/modes/battle/BattleDetonaut.h"
 #include "game/persistence/LayerNames.h"
+#include "game/player/AnimationEnd.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerTemplates.h"
 
@@ -27,7 +28,10 @@ using engine::GameObject;
 
 // Suit colours of the four places, for pictures that are missing (headless tests).
 constexpr std::array<std::uint32_t, 4> kPlaceFlat{0xF0F0F0FFu, 0xE05A50FFu, 0x70D080FFu, 0xB088F0FFu};
-constexpr std::array<std::uint32_t, 2> kBlockFlat{0x9C6A38FFu, 0x8AD4F4FFu};
+// The stages' block colours, in kBattleBlockLooks order, for the same case.
+constexpr std::array<std::uint32_t, 8> kBlockFlat{0xBA5C3EFFu, 0x3C9646FFu, 0xA87848FFu, 0x466E34FFu,
+                                                  0x964632FFu, 0x828296FFu, 0x8C6496FFu, 0xD2AA3CFFu};
+static_assert(kBlockFlat.size() == kBattleBlockLooks.size());
 
 std::string folderOfPlace(int place) { return "DEFAULT" + std::to_string(place); }
 
@@ -119,15 +123,12 @@ engine::GameObject& makeBattleBotTemplate() {
   GameObject& root = kit::createActor(def);
   if (auto* sprite = root.getComponent<engine::SpriteRenderer>()) sprite->offset = {0.0f, kBotFootLift};
   auto& bot = root.addComponent<BattleDetonaut>();
-  bot.speed = 3.0f;
-  // Mostly straight on, often aside, rarely back: a bot sweeps the arena rather than pacing.
-  bot.turningProbability = 35.0f;
-  bot.turnBackProbability = 10.0f;
-  bot.probabilityOfNotTurning = 45.0f;
-  bot.turnToPlayerProbability = 10.0f;
+  // What a hero starts a battle with (the fresh battle record): one bomb, reach two. Its
+  // pace is a little below a hero's four cells a second.
+  bot.speed = 3.5f;
   bot.whatToCollide = kit::maskOf({"Wall", "Block", "Bomb"});
   bot.bomb = engine::Resources::load(std::string(kBombTemplate));
-  bot.numberOfBombs = 3;
+  bot.numberOfBombs = 1;
   bot.explosionRange = 2;
   return root;
 }

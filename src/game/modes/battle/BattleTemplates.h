@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Templates of the battle, built with the template kit and registered in engine::Resources:
 //   "Battle/Bot"                  the bot (BattleDetonaut), tag and layer "EnemyAI"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/modes/battle/BattleTileMap.h"
 
 #include <algorithm>
@@ -10,21 +11,23 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Trace.h"
 #include "engine/tilemap/Tilemap.h"
+#include "game/grid/EnemyIds.h"
+#include "game/grid/GameMap.h"
+#include "game/grid/GridStep.h"
+#include "game/grid/PrefabTile.h"
 #include "game/modes/battle/BattleBlock.h"
 #include "game/modes/battle/BattleDetonaut.h"
-#include "game/multiplayer/DetonautDTO.h"
 #include "game/multiplayer/PayloadEncoding.h"
 #include "game/multiplayer/ReceivedBlock.h"
 #include "game/multiplayer/battle/BattleSession.h"
+#include "game/persistence/Save.h"
+#include "game/persistence/Session.h"
 #include "game/player/Player.h"
 #include "game/streams/ClientStateStream.h"
-#include "game/streams/GameModeStream.h"
+#include "game/streams/DetonautDTO.h"
 #include "game/streams/ServerStateStream.h"
 #include "game/world/ActiveTileMap.h"
 #include "game/world/ActiveTileMapParts.h"
-#include "game/world/GameMap.h"
-#include "game/world/GridStep.h"
-#include "game/world/PrefabTile.h"
 
 namespace game {
 
@@ -33,7 +36,7 @@ namespace {
 // Every start area stays clear, whatever the number of players.
 constexpr std::int32_t kArenaStarts = 4;
 
-bool isClient() { return GameModeStream::GameMode == GameModeState::CLIENT_MULTIPLAYER; }
+bool isClient() { return Session::mode() == GameModeState::CLIENT_MULTIPLAYER; }
 
 }  // namespace
 
@@ -42,19 +45,47 @@ using namespace active_tile_map;
 
 std::int32_t BattleTileMap::localHumans() {
   if (BattleSession::active()) return BattleSession::localPlayers();
-  return std::clamp(humans, 1, std::max(1, numberOfPlayers));
+  // No human at all is a match of bots alone.
+  return std::clamp(humans, 0, std::max(1, numberOfPlayers));
+}
+
+namespace {
+/// Whether place `place` (1..4) is a hero: of this computer, or the other device's second.
+bool heroAt(std::int32_t place) {
+  if (Session::mode() != GameModeState::SINGLEPLAYER) return place <= 2;
+  return place <= BattleTileMap::localHumans();
+}
+}  // namespace
+
+std::string BattleTileMap::placeName(std::int32_t place) {
+  if (heroAt(place)) return "Player " + std::to_string(place);
+  std::int32_t bots = 0;
+  for (std::int32_t p = 1; p <= numberOfPlayers; ++p) bots += heroAt(p) ? 0 : 1;
+  return bots > 1 ? "CPU " + std::to_string(place) : std::string("CPU");
+}
+
+std::string BattleTileMap::placeCaption(std::int32_t place) {
+  return heroAt(place) ? "P" + std::to_string(place) : placeName(place);
 }
 
 void BattleTileMap::resetSettings() {
   numberOfPlayers = 2;
   wins = 2;
   humans = 1;
+  chosenArena.clear();
+}
+
+void BattleTileMap::chooseNextArena() {
+  const auto at = std::find(arenaNames.begin(), arenaNames.end(), chosenArena);
+  if (chosenArena.empty() || at == arenaNames.end())
+    chosenArena = arenaNames.empty() ? std::string() : arenaNames.front();
+  else
+    chosenArena = at + 1 == arenaNames.end() ? std::string() : *(at + 1);
 }
 
 bool BattleTileMap::isHeroPlace(std::int32_t index) const {
   if (BattleSession::active()) return BattleSession::isHeroPlace(index);
-  if (index == 0) return true;
-  if (!isSinglePlayer) return index == 1;
+  if (!isSinglePlayer) return index <= 1;
   return index < localHumans();
 }
 
@@ -62,9 +93,9 @@ bool BattleTileMap::isHeroPlace(std::int32_t index) const {
 // Start
 
 void BattleTileMap::start() {
-  isSinglePlayer = GameModeStream::GameMode == GameModeState::SINGLEPLAYER;
-  GameModeStream::freeId = 0;
-  GameModeStream::saveMode = "Battle";
+  isSinglePlayer = Session::mode() == GameModeState::SINGLEPLAYER;
+  EnemyIds::active().next = 0;
+  Session::get().saveSlot = "Battle";
   // A client's heroes play on the records the host sent, as in the campaign.
   ActiveTileMap::storeReceivedPlayers("Battle");
 
@@ -98,11 +129,11 @@ void BattleTileMap::start() {
           blockPositions.push_back(cell);
         } else {
           prefabPos.push_back(cell);
-          SendEnemyPosition(walls->cellToWorld(cell), GameModeStream::freeId, prefab->name);
-          ++GameModeStream::freeId;
+          SendEnemyPosition(walls->cellToWorld(cell), EnemyIds::active().next, prefab->name);
+          ++EnemyIds::active().next;
         }
       }
-  GameModeStream::freeId = 0;
+  EnemyIds::active().next = 0;
 
   const auto blocks = static_cast<std::int32_t>(blockPositions.size());
   amountOfBoosts = ActiveTileMap::CountBoosts(spawnGameObjects.size(), numberOfGameObjects, blocks);
@@ -197,8 +228,8 @@ engine::GameObject* BattleTileMap::InstantiatePlayer(engine::Vec2 pos, std::int3
     if (auto* p = created.getComponent<Player>()) {
       p->playerNumber = index + 1;
       p->walls = tileMap.get();
-      // Several people at one computer: each hero listens to its own seat only.
-      if (isSinglePlayer && localHumans() > 1) p->seat = index + 1;
+      // People at this computer: each hero listens to its own place's keys and pads.
+      if (isSinglePlayer) p->seat = index + 1;
       // Two people at one device of a networked battle: the first and second seat.
       if (BattleSession::active()) p->seat = BattleSession::localSeatOf(index);
     }
@@ -210,14 +241,15 @@ engine::GameObject* BattleTileMap::InstantiatePlayer(engine::Vec2 pos, std::int3
     return nullptr;
   }
   engine::GameObject& created = s->instantiate(*bot, pos, rotation);
-  const std::int32_t id = GameModeStream::freeId;
+  const std::int32_t id = EnemyIds::active().next;
   if (auto* b = created.getComponent<BattleDetonaut>()) {
     b->id = id;
     b->playerNumber = index + 1;
     b->walls = tileMap.get();
+    b->level = Save::getOptionsSave().botLevel;
   }
   SendEnemyPosition(pos, id, bot->name);
-  ++GameModeStream::freeId;
+  ++EnemyIds::active().next;
   return &created;
 }
 
@@ -242,8 +274,8 @@ engine::GameObject* BattleTileMap::replaceHeroWithBot(std::int32_t place, std::i
   // Out of the match's count at once, not as a death.
   hero->gameObject().tag = "Untagged";
   s->destroy(hero->gameObject());
-  const std::int32_t id = isClient() ? botId : GameModeStream::freeId;
-  GameModeStream::freeId = id;
+  const std::int32_t id = isClient() ? botId : EnemyIds::active().next;
+  EnemyIds::active().next = id;
   engine::GameObject* bot = InstantiatePlayer(at, place);
   engine::Trace::event("battle_place_to_bot", {{"player", place + 1}, {"bot", id}});
   if (!isClient()) BattleSession::send(battlewire::placeLeft({place, id}));

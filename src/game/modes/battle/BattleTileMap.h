@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The battle arena builder: the component on the walls tile map of the scene "Battle".
 // When the scene starts it scatters the arena's blocks (keeping all four start corners
@@ -30,8 +31,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Vec2.h"
 #include "engine/rx/Subscription.h"
-#include "game/multiplayer/BlockInfo.h"
-#include "game/multiplayer/EnemySpawnInfo.h"
+#include "game/streams/BlockInfo.h"
+#include "game/streams/EnemySpawnInfo.h"
 #include "game/world/MixTiles.h"
 
 namespace engine {
@@ -48,9 +49,21 @@ class BattleTileMap : public engine::ComponentOf<BattleTileMap> {
   /// Wins that end the battle game: 1 to 4.
   static inline std::int32_t wins = 2;
   /// People at this computer (single device only): places 0 .. humans - 1 are heroes.
+  /// None: the bots play among themselves, to be watched.
   static inline std::int32_t humans = 1;
-  /// `humans`, kept between 1 and `numberOfPlayers`.
+  /// `humans`, kept between 0 and `numberOfPlayers`.
   static std::int32_t localHumans();
+  /// The arena chosen on the battle screen; empty: a random one each match.
+  static inline std::string chosenArena;
+  /// The arenas there are, by name (the battle scene's registration fills it).
+  static inline std::vector<std::string> arenaNames;
+  /// The next choice after `chosenArena`: each arena in turn, then random again.
+  static void chooseNextArena();
+  /// What every screen calls place `place` (1..4): "Player 2" for a hero at this computer,
+  /// "CPU" for the one bot, "CPU 3" when there are several.
+  static std::string placeName(std::int32_t place);
+  /// The same for the statistics bar: "P2" for a hero, a bot as placeName says.
+  static std::string placeCaption(std::int32_t place);
   /// The settings back to their defaults (2 players, 2 wins, 1 human).
   static void resetSettings();
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/modes/survival/SurvivalBrick.h"
 
 #include <algorithm>
@@ -9,8 +10,8 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/grid/GameMap.h"
 #include "game/streams/GameEventStream.h"
-#include "game/world/GameMap.h"
 #include "game/world/HiddenContent.h"
 
 namespace game {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The brick the survival arena places during play. It fades in over `animTime` with its
 // glow ("effect") showing, breaks from any blast that touches it, and when its breaking
@@ -11,7 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "game/menus/TypeOfSurvivalBlock.h"
+#include "game/modes/survival/TypeOfSurvivalBlock.h"
 
 namespace engine {
 class Animator;

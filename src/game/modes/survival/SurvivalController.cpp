@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/modes/survival/SurvivalController.h"
 
 #include <algorithm>
@@ -10,16 +11,16 @@
 #include "engine/core/Trace.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Label.h"
+#include "game/content/AdvertisingSetup.h"
+#include "game/content/sound/AudioController.h"
 #include "game/enemies/WayFinder.h"
-#include "game/modes/AdvertisingSetup.h"
-#include "game/modes/AudioController.h"
 #include "game/modes/SceneController.h"
-#include "game/modes/StatisticController.h"
 #include "game/modes/survival/SurvivalRanking.h"
 #include "game/modes/survival/SurvivalStatistic.h"
 #include "game/modes/survival/SurvivalTileMap.h"
 #include "game/persistence/Save.h"
 #include "game/persistence/SaveKeys.h"
+#include "game/persistence/Session.h"
 #include "game/streams/GameEventStream.h"
 #include "game/streams/GameStateStream.h"
 
@@ -37,11 +38,12 @@ engine::Label* labelUnder(engine::GameObject* o) {
 
 void SurvivalController::start() {
   findScreenParts();
+  if (!pausePanel) pausePanel = gameObject().findChild("Pause");
+  if (auto* panel = pausePanel.get()) panel->setActive(false);
   if (!bestScore) bestScore = labelUnder(gameObject().find("Text/Best Score"));
   if (!position) position = labelUnder(gameObject().find("Text/Position"));
 
   // What the campaign's scene controller gives a level, this scene needs as well.
-  SceneController::isNoLife = false;
   routeSidePopUps(sidePopUps);
   *mapChanged = WayFinder::followMapChanges();
   *music = GameStateStream::getStream()
@@ -58,7 +60,7 @@ void SurvivalController::start() {
                .subscribe([this](const GameState&) { onOutro(); });
 
   ChooseTileMap();
-  isStartMethodFinished = true;
+  SurvivalTileMap::game().controllerStarted = true;
 
   *interstitial = std::make_unique<engine::ads::Interstitial>();
   (*interstitial)->load(AdvertisingSetup::interstitialUnitId);
@@ -126,9 +128,9 @@ void SurvivalController::onOutro() {
   // Only the hero's last life ends the game this way; leaving by the back key does not come here.
   outro->dispose();
   const SurvivalStatistic* panel = SurvivalStatistic::Instance();
-  engine::Trace::event("survival_over", {{"score", StatisticController::points},
-                                         {"kills", SurvivalTileMap::killedEnemies},
-                                         {"kinds", SurvivalTileMap::hardestEnemy},
+  engine::Trace::event("survival_over", {{"score", Session::get().points},
+                                         {"kills", SurvivalTileMap::game().killedEnemies},
+                                         {"kinds", SurvivalTileMap::game().hardestEnemy},
                                          {"seconds", panel ? panel->timeInSec() : 0},
                                          {"bestScore", Save::getSave(survivalKey()).bestPoints},
                                          {"bestPlace", Save::getSave(survivalKey()).points}});
@@ -141,21 +143,39 @@ void SurvivalController::clickBackToMenu() {
   *leaving_ = true;
   outro->dispose();
   GameStateStream::setState(GameState::OUTRO);
-  GameStateStream::playerState = PlayerState::LIFE;
+  GameStateStream::setPlayerState(PlayerState::LIFE);
   engine::SceneManager::loadScene(kMenuScene);
 }
 
 void SurvivalController::update() {
   if (*leaving_) return;
-  const bool back = engine::Input::getKeyDown(engine::Key::Escape);
-  if (!back && GameStateStream::currentState() == GameState::INTRO &&
+  // Escape is a per-frame key event: read once per frame, a press is never lost to a frame
+  // without a physics step. A game pad's Start or Back is the same back key.
+  const bool back = engine::Input::getKeyDown(engine::Key::Escape) ||
+                    engine::Input::getButtonDown(engine::PadButton::Start) ||
+                    engine::Input::getButtonDown(engine::PadButton::Back);
+  // During the score screen any key, Escape too, only skips it.
+  if (GameStateStream::currentState() == GameState::INTRO &&
       (engine::Input::anyKeyDown() || engine::Input::getMouseButtonDown(0)))
     *skipIntro_ = true;
-  // Escape is a per-frame key event: read once per frame, a press is never lost to a frame
-  // without a physics step.
-  if (!back) return;
+  // In the pause panel the back key is the panel's (it continues).
+  if (back && GameStateStream::currentState() == GameState::GAMEPLAY) pause();
+}
+
+void SurvivalController::pause() {
+  GameStateStream::setState(GameState::PAUSE);
+  if (engine::GameObject* panel = pausePanel.get()) panel->setActive(true);
+}
+
+void SurvivalController::Continue() {
+  if (GameStateStream::currentState() != GameState::PAUSE) return;
+  if (engine::GameObject* panel = pausePanel.get()) panel->setActive(false);
+  GameStateStream::setState(GameState::GAMEPLAY);
+}
+
+void SurvivalController::Leave() {
   if (*interstitial && (*interstitial)->isLoaded()) (*interstitial)->show();
-  engine::Trace::event("survival_left", {{"score", StatisticController::points}});
+  engine::Trace::event("survival_left", {{"score", Session::get().points}});
   clickBackToMenu();
 }
 
@@ -164,10 +184,7 @@ void SurvivalController::onDestroy() {
   music->dispose();
   mapChanged->dispose();
   WayFinder::ResetSharedState();
-  endSidePopUpRoute(sidePopUps);
-  isStartMethodFinished = false;
-  GameEventStream::haveMonstersBeenRespawned = false;
-  GameEventStream::enemyLeft = 0;
+  endSidePopUpRoute();
 }
 
 }  // namespace game

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The fixed ranking of survival scores: entry k of `scores` is the score a player needs for
 // place k + 1, from the best (place 1, 5000000 points) down to place 94 (100 points);

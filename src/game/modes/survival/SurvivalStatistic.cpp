@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/modes/survival/SurvivalStatistic.h"
 
 #include <limits>
@@ -7,11 +8,11 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Trace.h"
 #include "engine/ui/Label.h"
-#include "game/modes/StatisticController.h"
 #include "game/modes/survival/SurvivalRanking.h"
 #include "game/modes/survival/SurvivalTileMap.h"
 #include "game/persistence/Save.h"
 #include "game/persistence/SaveKeys.h"
+#include "game/persistence/Session.h"
 #include "game/streams/GameStateStream.h"
 
 namespace game {
@@ -23,11 +24,8 @@ std::string survivalKey() { return SaveKeys::playerKey(SaveKeys::SURVIVAL, 1); }
 }  // namespace
 
 SurvivalStatistic* SurvivalStatistic::Instance() {
-  std::lock_guard<std::mutex> lock(m_oPadLock);
-  if (!_survivalStatistic)
-    if (engine::GameObject* o = engine::SceneManager::activeScene().findWithTag("Statistic"))
-      _survivalStatistic = o->getComponent<SurvivalStatistic>();
-  return _survivalStatistic.get();
+  engine::GameObject* o = engine::SceneManager::activeScene().findWithTag("Statistic");
+  return o ? o->getComponent<SurvivalStatistic>() : nullptr;
 }
 
 void SurvivalStatistic::start() {
@@ -37,7 +35,7 @@ void SurvivalStatistic::start() {
   if (auto* o = place.get()) place_txt = o->getComponentInChildren<engine::Label>(true);
   setClock("00:00");
   // Every game starts from nothing; only the best score and place carry over.
-  StatisticController::points = 0;
+  Session::get().points = 0;
   if (auto* label = scoreText.get()) label->text = std::to_string(0);
   SetDataFromSave();
   *state = GameStateStream::getStream()
@@ -57,7 +55,7 @@ void SurvivalStatistic::SetDataFromSave() {
 }
 
 void SurvivalStatistic::setScore(std::int32_t value) {
-  StatisticController::points = value;
+  Session::get().points = value;
   if (auto* label = scoreText.get()) label->text = std::to_string(value);
   if (value >= 0 && numberOn(bestScoreText.get()) < value) {
     setBestScore(value);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The statistics panel of the scene "Survival", on the object tagged "Statistic": lives, a
 // clock that counts up from the start of play, the score, the best score and the player's
@@ -12,7 +13,6 @@
 // the panel of the running scene. `data` (of the campaign panel) holds the survival record
 // as last read; it is read afresh before every store.
 #include <cstdint>
-#include <mutex>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -40,8 +40,7 @@ class SurvivalStatistic : public engine::ComponentOf<SurvivalStatistic, Campaign
   std::int32_t pointsToCreateBrick = kFirstBrickPoints;
   bool gameIsSTART = false;
 
-  /// The panel of the running scene: looked up on the object tagged "Statistic" on first
-  /// request (under a lock) and kept while it lives.
+  /// The panel of the running scene, on the object tagged "Statistic"; none without one.
   static SurvivalStatistic* Instance();
 
   /// Shows the running score; a score above the best shown becomes the best score and is
@@ -58,9 +57,6 @@ class SurvivalStatistic : public engine::ComponentOf<SurvivalStatistic, Campaign
 
  private:
   engine::Sequence countUpClock();
-
-  static inline engine::ComponentRef<SurvivalStatistic> _survivalStatistic;
-  static inline std::mutex m_oPadLock;
 };
 
 }  // namespace game

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/modes/survival/SurvivalTemplates.h"
 
 #include <array>
@@ -11,10 +12,10 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/content/TemplateKit.h"
 #include "game/enemies/Enemy.h"
-#include "game/modes/AnimationEnd.h"
 #include "game/modes/survival/SurvivalBrick.h"
 #include "game/modes/survival/SurvivalTileMap.h"
 #include "game/persistence/LayerNames.h"
+#include "game/player/AnimationEnd.h"
 
 namespace game {
 

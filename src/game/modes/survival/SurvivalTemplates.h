@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Templates of the survival mode, registered in engine::Resources:
 //   "Survival Enemies/0" .. "Survival Enemies/13"  the fourteen enemy kinds, easiest first;
@@ -13,7 +14,7 @@
 #include <string_view>
 
 #include "engine/core/GameObject.h"
-#include "game/menus/TypeOfSurvivalBlock.h"
+#include "game/modes/survival/TypeOfSurvivalBlock.h"
 
 namespace game {
 

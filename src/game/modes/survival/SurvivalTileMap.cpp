@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/modes/survival/SurvivalTileMap.h"
 
 #include <algorithm>
@@ -10,17 +11,16 @@
 #include "engine/core/Trace.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/tilemap/Tilemap.h"
-#include "game/modes/StatisticController.h"
+#include "game/grid/GameMap.h"
+#include "game/grid/PrefabTile.h"
 #include "game/modes/survival/SurvivalBrick.h"
 #include "game/modes/survival/SurvivalController.h"
 #include "game/modes/survival/SurvivalStatistic.h"
 #include "game/persistence/SaveKeys.h"
+#include "game/persistence/Session.h"
 #include "game/player/Player.h"
 #include "game/streams/GameEventStream.h"
-#include "game/streams/GameModeStream.h"
 #include "game/world/BoostScript.h"
-#include "game/world/GameMap.h"
-#include "game/world/PrefabTile.h"
 
 namespace game {
 
@@ -56,21 +56,14 @@ std::string nameOf(const engine::GameObject* o) { return o ? o->name : std::stri
 
 }  // namespace
 
-void SurvivalTileMap::resetProgression() {
-  hardestEnemy = 1;
-  killedEnemies = 0;
-  j = kKillsPerKind;
-}
+SurvivalTileMap::Game& SurvivalTileMap::game() { return engine::SceneManager::activeScene().service<Game>(); }
 
-void SurvivalTileMap::start() {
-  GameModeStream::saveMode = std::string(SaveKeys::SURVIVAL);
-  resetProgression();
-}
+void SurvivalTileMap::start() { Session::get().saveSlot = std::string(SaveKeys::SURVIVAL); }
 
 void SurvivalTileMap::update() {
-  if (isBuilt || !SurvivalController::isStartMethodFinished) return;
+  if (isBuilt || !game().controllerStarted) return;
   build();
-  SurvivalController::isStartMethodFinished = false;
+  game().controllerStarted = false;
 }
 
 void SurvivalTileMap::build() {
@@ -94,8 +87,8 @@ void SurvivalTileMap::build() {
   ground = floor;
   if (scene()) statistic = scene()->findWithTag("Statistic");
   if (auto* panel = statistic ? statistic->getComponent<SurvivalStatistic>() : nullptr) panel->tileMap = this;
-  walls2 = own;
-  ground2 = floor;
+  game().walls2 = own;
+  game().ground2 = floor;
 
   createTileMap();
   // The enemies' way finding reads the arena through the level grid.
@@ -135,21 +128,22 @@ void SurvivalTileMap::createTileMap() {
         if (!prefab || prefab->tag != "Enemy") continue;
         engine::GameObject& created = s->instantiate(*prefab, at, rotation, &gameObject());
         giveLevel(created, map, ground.get());
-        enemy = created;
+        game().enemy = created;
         map->removeTile(cell);
       }
 }
 
 void SurvivalTileMap::createEnemies(engine::Vec2 pos) {
-  ++killedEnemies;
-  if (hardestEnemy <= kEnemyKinds - 1 && killedEnemies == j) {
-    ++hardestEnemy;
-    j = killedEnemies + kKillsPerKind;
-    engine::Trace::event("enemy_kind_unlocked", {{"kinds", hardestEnemy}, {"kills", killedEnemies}});
+  Game& g = game();
+  ++g.killedEnemies;
+  if (g.hardestEnemy <= kEnemyKinds - 1 && g.killedEnemies == g.j) {
+    ++g.hardestEnemy;
+    g.j = g.killedEnemies + kKillsPerKind;
+    engine::Trace::event("enemy_kind_unlocked", {{"kinds", g.hardestEnemy}, {"kills", g.killedEnemies}});
   }
   engine::Scene& s = engine::SceneManager::activeScene();
   for (int n = 0; n < kReplacements; ++n) {
-    const int k = engine::Random::range(0, hardestEnemy);
+    const int k = engine::Random::range(0, g.hardestEnemy);
     const std::string path = kEnemyFolder + std::to_string(k);
     engine::GameObject* kind = engine::Resources::load(path);
     if (!kind) {
@@ -157,8 +151,8 @@ void SurvivalTileMap::createEnemies(engine::Vec2 pos) {
       continue;
     }
     engine::GameObject& created = s.instantiate(*kind, pos, 0.0f);
-    giveLevel(created, walls2.get(), ground2.get());
-    enemy = created;
+    giveLevel(created, g.walls2.get(), g.ground2.get());
+    g.enemy = created;
   }
 }
 
@@ -176,7 +170,7 @@ bool SurvivalTileMap::isFreeForBrick(engine::Vec3i cell) const {
 void SurvivalTileMap::randBoost() {
   // Drawing again until the draw is allowed is a uniform draw among the allowed entries;
   // drawing among them directly cannot loop when none is allowed.
-  const bool passAllowed = StatisticController::points >= kExplosionPassScore;
+  const bool passAllowed = Session::get().points >= kExplosionPassScore;
   std::vector<std::int32_t> allowed;
   for (std::size_t i = 0; i < powerUps.size(); ++i)
     if (passAllowed || !isExplosionPass(powerUps[i].get())) allowed.push_back(static_cast<std::int32_t>(i));

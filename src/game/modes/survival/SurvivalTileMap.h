@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The survival arena builder: the component on the walls tile map of every arena tagged
 // "Grid" in the scene "Survival". Only the arena the controller chose is active, so only
@@ -7,19 +8,20 @@
 // power-up whenever the survival panel reports a score threshold (CreateBrick).
 //
 // Who calls what:
-//  - SurvivalController sets isStartMethodFinished once it has chosen the arena.
+//  - SurvivalController sets its game's controllerStarted once it has chosen the arena.
 //  - The end-of-animation hook calls createEnemies(pos) for a creature that has died.
 //  - SurvivalStatistic calls CreateBrick() when the score reaches its next threshold; a
 //    false answer (no free cell found this frame) keeps the threshold for the next frame.
 //
-// The progression (which kinds may spawn, the kill count) is process-wide and starts
-// afresh with every game, when this component starts.
+// The progression (which kinds may spawn, the kill count) belongs to the game's scene, so
+// every game starts afresh.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneService.h"
 #include "engine/core/Vec2.h"
 
 namespace engine {
@@ -46,18 +48,25 @@ class SurvivalTileMap : public engine::ComponentOf<SurvivalTileMap> {
   /// Cells drawn per call of CreateBrick before it gives up for this frame.
   static constexpr int kBrickTriesPerFrame = 32;
 
-  // ---- progression, process-wide ----
-  /// Kinds 0 .. hardestEnemy - 1 may spawn; at most kEnemyKinds.
-  static inline std::int32_t hardestEnemy = 1;
-  /// Deaths counted in this game.
-  static inline std::int32_t killedEnemies = 0;
-  /// The kill count at which the next kind joins.
-  static inline std::int32_t j = kKillsPerKind;
-  /// The active arena's tile maps, for spawning from the end-of-animation hook.
-  static inline engine::ComponentRef<engine::Tilemap> walls2;
-  static inline engine::ComponentRef<engine::Tilemap> ground2;
-  /// The last enemy spawned.
-  static inline engine::ObjectRef enemy;
+  // ---- a survival game, held by its scene (a service): each game starts afresh ----
+  struct Game : engine::SceneService {
+    explicit Game(engine::Scene&) {}
+    /// Kinds 0 .. hardestEnemy - 1 may spawn; at most kEnemyKinds.
+    std::int32_t hardestEnemy = 1;
+    /// Deaths counted in this game.
+    std::int32_t killedEnemies = 0;
+    /// The kill count at which the next kind joins.
+    std::int32_t j = kKillsPerKind;
+    /// The arena's tile maps, for spawning from the end-of-animation hook.
+    engine::ComponentRef<engine::Tilemap> walls2;
+    engine::ComponentRef<engine::Tilemap> ground2;
+    /// The last enemy spawned.
+    engine::ObjectRef enemy;
+    /// The survival controller has started: the arena may be built.
+    bool controllerStarted = false;
+  };
+  /// The running scene's game.
+  static Game& game();
 
   // ---- set per arena ----
   /// The hero template.
@@ -93,8 +102,6 @@ class SurvivalTileMap : public engine::ComponentOf<SurvivalTileMap> {
   /// Counts a death at `pos` (unlocking a kind every kKillsPerKind kills) and creates two
   /// enemies there of kinds drawn from those unlocked.
   static void createEnemies(engine::Vec2 pos);
-  /// Back to one kind and no kills (every game start).
-  static void resetProgression();
 
   /// The cell test of CreateBrick, for the tests.
   bool isFreeForBrick(engine::Vec3i cell) const;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/multiplayer/battle/BattleHost.h"
 
 #include <algorithm>
@@ -10,12 +11,14 @@
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
 #include "engine/rx/Subscription.h"
+#include "game/multiplayer/Handshake.h"
 #include "game/multiplayer/NetworkSettings.h"
 #include "game/multiplayer/PayloadDecoding.h"
+#include "game/multiplayer/TcpWrite.h"
 #include "game/multiplayer/ThrottledSource.h"
 #include "game/multiplayer/WireLog.h"
 #include "game/multiplayer/battle/BattleSession.h"
-#include "game/streams/GameModeStream.h"
+#include "game/persistence/Session.h"
 #include "game/streams/ServerStateStream.h"
 
 namespace game {
@@ -143,9 +146,20 @@ void giveAwayPlaces(int number) {
 
 void readDevice(const std::shared_ptr<Device>& d) {
   TcpStream& stream = *d->stream;
+  // A joining device greets as every connection does; one that does not is no device.
+  stream.setTimeouts(Handshake::timeoutMs);
+  const Handshake::Outcome greeting =
+      Handshake::greet(stream, [&stream](const DetonautDTO& message) { writeMessage(stream, message); });
+  if (!greeting.greeted()) {
+    if (!host().stop->raised()) Handshake::tellRefused("host", Handshake::refusal(greeting, "host"));
+    std::lock_guard g(host().mutex);
+    dropLocked(*d, "no hello of the game");
+    return;
+  }
   stream.setTimeouts(BattleHost::timeoutMs);
   stream.setNoDelay();
-  ThrottledSource source(stream, *host().stop);
+  const StopSignal& stop = *host().stop;
+  ThrottledSource source(stream, [&stop] { return stop.raised(); });
   std::vector<std::uint8_t> buffer;
   buffer.reserve(BattleHost::kReceiveBufferSize);
   int code = -1;
@@ -172,6 +186,8 @@ void readDevice(const std::shared_ptr<Device>& d) {
     const std::string_view payload(reinterpret_cast<const char*>(buffer.data()), buffer.size());
     const auto verdict = BattleHost::judge(d->number, static_cast<GameInfo>(code), payload);
     code = -1;
+    // A device that sends whole frames is alive; bytes alone do not keep it so.
+    source.frameCompleted();
     if (verdict == BattleHost::Verdict::Hostile) {
       why = "a frame out of place: " + WireLog::printable(payload, 24);
       break;
@@ -334,7 +350,7 @@ int BattleHost::startMatch(int hostPlayers) {
   BattleSession::setSettings(settings);
   for (auto& d : playing) writeLocked(*d, battlewire::places({d->number, owners}));
   broadcastLocked(battlewire::settings(settings));
-  GameModeStream::GameMode = GameModeState::SERVER_MULTIPLAYER;
+  Session::setMode(GameModeState::SERVER_MULTIPLAYER);
   return static_cast<int>(playing.size());
 }
 

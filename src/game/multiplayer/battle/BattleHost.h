@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The host of a battle for up to four devices over TCP. It listens on the chosen address
 // and port and, while its lobby is open, takes up to three devices; each one must ask for
@@ -23,8 +24,8 @@
 #include <string_view>
 #include <vector>
 
-#include "game/multiplayer/GameInfo.h"
 #include "game/multiplayer/TcpSocket.h"
+#include "game/streams/GameInfo.h"
 
 namespace game {
 

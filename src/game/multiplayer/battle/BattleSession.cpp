@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/multiplayer/battle/BattleSession.h"
 
 #include <algorithm>
+#include <chrono>
 #include <mutex>
 
 #include "engine/rx/EventStream.h"
@@ -79,8 +81,6 @@ void BattleSession::end() {
   std::lock_guard g(lock());
   state() = State{};
 }
-
-void BattleSession::resetForTests() { end(); }
 
 BattleSession::Role BattleSession::role() {
   std::lock_guard g(lock());
@@ -206,7 +206,13 @@ engine::rx::Observable<battlewire::PlaceLeft> BattleSession::leftPlaces() {
   return streams().left.asObservable();
 }
 
-void BattleSession::publishMove(const Move& m) { streams().moves.publish(m); }
+void BattleSession::publishMove(const Move& m) {
+  Move stamped = m;
+  if (stamped.receivedAt == 0.0)
+    stamped.receivedAt =
+        std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  streams().moves.publish(stamped);
+}
 void BattleSession::publishBomb(const Bomb& b) { streams().bombs.publish(b); }
 void BattleSession::publishDetonation(int place) { streams().detonations.publish(place); }
 void BattleSession::publishDeath(int place) { streams().deaths.publish(place); }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A battle for up to four devices over TCP: who plays each place, what the host chose,
 // and the place-tagged traffic of the heroes. The host (device 0) assigns the places and
@@ -19,9 +20,9 @@
 #include "engine/core/Vec2.h"
 #include "engine/rx/Observable.h"
 #include "game/multiplayer/DecodeOutcome.h"
-#include "game/multiplayer/DetonautDTO.h"
-#include "game/multiplayer/GameInfo.h"
 #include "game/multiplayer/battle/BattleWire.h"
+#include "game/streams/DetonautDTO.h"
+#include "game/streams/GameInfo.h"
 
 namespace game {
 
@@ -76,6 +77,9 @@ class BattleSession {
     int place;
     engine::Vec2 position;
     int direction;
+    /// Steady seconds at which the message arrived (set by publishMove when left 0), so
+    /// that its wait for the main thread is not taken for part of its journey.
+    double receivedAt = 0.0;
   };
   struct Bomb {
     int place;
@@ -109,9 +113,6 @@ class BattleSession {
   /// Decodes a battle message that reached this joining device. Codes that are no battle
   /// message are Ignored; a malformed one is Dropped.
   static DecodeOutcome decodeOnClient(GameInfo code, std::string_view payload);
-
-  /// Back to no session. Tests only.
-  static void resetForTests();
 };
 
 }  // namespace game

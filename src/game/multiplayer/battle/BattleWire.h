@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The payloads of the messages a battle for up to four devices adds to the wire (codes 65
 // onwards in GameInfo). Every field is checked on reading: a payload that is not exactly
@@ -11,7 +12,7 @@
 #include <vector>
 
 #include "engine/core/Vec2.h"
-#include "game/multiplayer/DetonautDTO.h"
+#include "game/streams/DetonautDTO.h"
 
 namespace game::battlewire {
 

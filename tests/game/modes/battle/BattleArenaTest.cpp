@@ -1,11 +1,13 @@
-// The arena checker: every battle arena loads, is closed, fair (symmetric, a start in each
-// corner with its two neighbours free, every floor cell reachable from every start), names
-// known templates and builds into a match that plays.
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The arena checker: every battle arena loads, fits the view, is closed, fair (symmetric, a
+// start in each corner with its two neighbours free, every floor cell reachable from every
+// start), names known templates and builds into a match that plays; and there are eight of
+// them, of different shapes, each in a stage's look.
 #include <set>
 
-#include "game/content/levels/CampaignLevelScene.h"
 #include "game/modes/battle/BattleBlock.h"
 #include "game/modes/battle/BattleTestLevel.h"
+#include "game/scenes/CampaignLevelScene.h"
 #include "support/MapGrid.h"
 
 namespace game::battletest {
@@ -20,7 +22,28 @@ class BattleArenaTest : public ::testing::TestWithParam<fs::path> {
   static void SetUpTestSuite() { content::registerContent(); }
 };
 
-TEST(BattleArenas, AtLeastTwoArenasExist) { EXPECT_GE(battleArenas(levels()).size(), 2u); }
+// Eight arenas, each in another stage's look, no two of the same shape, not all of one size.
+TEST(BattleArenas, EightArenasOfDifferentShapesInTheStagesLooks) {
+  const auto arenas = battleArenas(levels());
+  EXPECT_EQ(arenas.size(), 8u);
+  std::set<std::string> looks, shapes, sizes;
+  for (const fs::path& path : arenas) {
+    const engine::TiledMap map = test_support::loadGameMap(path);
+    const test_support::MapGrid walls = test_support::layerGrid(map, "Walls");
+    std::string shape;
+    for (int r = 0; r < map.height; ++r)
+      for (int c = 0; c < map.width; ++c) {
+        const engine::Tile* t = walls.at(c, r);
+        if (t && !t->templatePath.empty()) looks.insert(t->templatePath);
+        shape += walls.solid(c, r) ? '#' : '.';
+      }
+    shapes.insert(shape);
+    sizes.insert(std::to_string(map.width) + "x" + std::to_string(map.height));
+  }
+  EXPECT_EQ(looks.size(), arenas.size()) << "a block look each";
+  EXPECT_EQ(shapes.size(), arenas.size()) << "a layout each";
+  EXPECT_GE(sizes.size(), 3u);
+}
 
 TEST_P(BattleArenaTest, ArenaIsClosedFairAndNamesKnownTemplates) {
   const engine::TiledMap map = test_support::loadGameMap(GetParam());
@@ -28,8 +51,11 @@ TEST_P(BattleArenaTest, ArenaIsClosedFairAndNamesKnownTemplates) {
   ASSERT_NE(map.findLayer("Walls"), nullptr);
   const int w = map.width;
   const int h = map.height;
-  EXPECT_EQ(h, 13);
-  EXPECT_EQ(w, 21) << "the whole arena stays in view";
+  // The whole arena stays in view: 13 rows below the bar, 25 columns in a wide window.
+  EXPECT_LE(h, 13);
+  EXPECT_LE(w, 25);
+  EXPECT_EQ(w % 2, 1);
+  EXPECT_EQ(h % 2, 1);
 
   const test_support::MapGrid walls = test_support::layerGrid(map, "Walls");
   const test_support::MapGrid ground = test_support::layerGrid(map, "Ground");
@@ -56,6 +82,7 @@ TEST_P(BattleArenaTest, ArenaIsClosedFairAndNamesKnownTemplates) {
         engine::GameObject* prefab = engine::Resources::load(t->templatePath);
         ASSERT_NE(prefab, nullptr) << t->templatePath;
         EXPECT_EQ(prefab->tag, "Destructible Block") << "only blocks are scattered in an arena";
+        EXPECT_NE(prefab->getComponent<BattleBlock>(), nullptr) << "a battle block, which hides power-ups";
         ++blocks;
       }
     }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two halves of a battle over two devices, without a transport: the host's messages on
 // its send stream, and the client's arena rebuilt from those messages after they went
 // through the client's own decoding.
@@ -7,13 +8,13 @@
 #include "engine/core/MainThreadQueue.h"
 #include "game/modes/battle/BattleBlock.h"
 #include "game/modes/battle/BattleTestLevel.h"
-#include "game/multiplayer/DetonautDTO.h"
 #include "game/multiplayer/MultiplayerTcpClient.h"
 #include "game/multiplayer/PayloadDecoding.h"
 #include "game/multiplayer/PayloadEncoding.h"
 #include "game/multiplayer/ReceivedBlock.h"
+#include "game/persistence/Session.h"
 #include "game/streams/ClientStateStream.h"
-#include "game/streams/GameModeStream.h"
+#include "game/streams/DetonautDTO.h"
 #include "game/streams/ServerStateStream.h"
 #include "game/world/BoostScript.h"
 
@@ -53,12 +54,12 @@ class BattleNetworkTest : public BattleSceneTest {
  protected:
   void TearDown() override {
     sent_.dispose();
-    GameModeStream::GameMode = GameModeState::SINGLEPLAYER;
+    Session::setMode(GameModeState::SINGLEPLAYER);
     BattleSceneTest::TearDown();
   }
 
   std::vector<DetonautDTO> hostBattle(std::int32_t players) {
-    GameModeStream::GameMode = GameModeState::SERVER_MULTIPLAYER;
+    Session::setMode(GameModeState::SERVER_MULTIPLAYER);
     BattleTileMap::numberOfPlayers = players;
     std::vector<DetonautDTO> out;
     sent_ = ServerStateStream::onSend().subscribe([&out](const DetonautDTO& m) { out.push_back(m); });
@@ -114,7 +115,7 @@ TEST_F(BattleNetworkTest, TheClientRebuildsTheHostsArenaFromItsMessagesAndMirror
 
   // The client gets the same announcements, plus what a careless or hostile peer might
   // send: a block far outside the arena and a second block on a cell already taken.
-  GameModeStream::GameMode = GameModeState::CLIENT_MULTIPLAYER;
+  Session::setMode(GameModeState::CLIENT_MULTIPLAYER);
   ClientStateStream::clearMap();
   ClientStateStream::clearEnemyList();
   std::vector<DetonautDTO> frames = only(sent, GameInfo::ENEMY_SPAWN);

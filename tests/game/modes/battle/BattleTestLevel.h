@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Two kinds of battle scenes for the tests.
 //
@@ -5,9 +6,10 @@
 // power-up templates and nothing else (no arena builder, no controller), in GAMEPLAY.
 // Rows are drawn top first; column c, row r is the cell with corner (-10 + c, 5 - r).
 //   '#' wall   '.' floor   'B' breakable block   '1'..'4' a bot of that player number
+//   'H' a hero (player 1) nobody plays: it stands where it is
 //
-// BattleSceneTest: the real scene "Battle" on the game's own arenas, with a stand-in
-// "MenuGame", a fresh data directory and the trace collected.
+// BattleSceneTest: the real scene "Battle" on the game's arena "Town Square", with a
+// stand-in "MenuGame", a fresh data directory and the trace collected.
 //
 // Both stand on the live-scene frame of tests/support.
 #include <gtest/gtest.h>
@@ -22,18 +24,19 @@
 #include "engine/core/SceneManager.h"
 #include "engine/tilemap/Tilemap.h"
 #include "engine/tilemap/TilemapCollider.h"
-#include "game/content/Content.h"
 #include "game/enemies/WayFinder.h"
+#include "game/grid/GameMap.h"
 #include "game/modes/battle/BattleController.h"
 #include "game/modes/battle/BattleDetonaut.h"
-#include "game/modes/battle/BattleScene.h"
 #include "game/modes/battle/BattleTemplates.h"
 #include "game/modes/battle/BattleTileMap.h"
 #include "game/persistence/LayerNames.h"
 #include "game/player/Bomb.h"
 #include "game/player/Player.h"
+#include "game/player/PlayerTemplates.h"
+#include "game/scenes/BattleScene.h"
+#include "game/scenes/Content.h"
 #include "game/streams/GameStateStream.h"
-#include "game/world/GameMap.h"
 #include "support/LiveSceneTest.h"
 
 namespace game::battletest {
@@ -53,6 +56,7 @@ class BotLevelTest : public test_support::LiveSceneTest {
     resetBattle();
     useFreshDataDir("detonaut-bots");
     content::registerContent();
+    listen();
   }
   void TearDown() override {
     LiveSceneTest::TearDown();
@@ -74,6 +78,7 @@ class BotLevelTest : public test_support::LiveSceneTest {
 
   engine::Tilemap* walls = nullptr;
   std::vector<BattleDetonaut*> bots;
+  std::vector<Player*> heroes;
   std::vector<engine::GameObject*> blocks;
 
  private:
@@ -92,7 +97,15 @@ class BotLevelTest : public test_support::LiveSceneTest {
         if (ch == '#') walls->setTile({-10 + c, 5 - r, 0}, wall);
         if (ch == 'B')
           blocks.push_back(
-              &s.instantiate(*engine::Resources::load(battleBlockTemplatePath("Crate")), cellCentre(c, r)));
+              &s.instantiate(*engine::Resources::load(battleBlockTemplatePath("Brick")), cellCentre(c, r)));
+        if (ch == 'H') {
+          auto& o = s.instantiate(*engine::Resources::load(std::string(kPlayerTemplate)),
+                                  cellCentre(c, r) + engine::Vec2{0.0f, Player::kFootOffset});
+          auto* p = o.getComponent<Player>();
+          p->playerNumber = 1;
+          p->walls = walls;
+          heroes.push_back(p);
+        }
         if (ch >= '1' && ch <= '4') {
           auto& o =
               s.instantiate(*engine::Resources::load(std::string(kBattleBotTemplate)), cellCentre(c, r));
@@ -118,6 +131,8 @@ class BattleSceneTest : public test_support::LiveSceneTest {
     content::registerContent();
     ASSERT_FALSE(
         registerBattleScene(std::filesystem::path(DETONAUT_SOURCE_DIR) / "assets" / "levels").empty());
+    // The cells the tests name are this arena's (21 x 13, a start in each inner corner).
+    BattleTileMap::chosenArena = "Town Square";
     engine::SceneManager::registerBuilder("MenuGame", [](engine::Scene& s) { s.createObject("Menu"); });
     listen();
   }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the survival scene is made of: every arena map is a closed, fully reachable arena
 // with one start and first enemies of the first kind, the arenas wear different looks, and
 // the fourteen enemy kinds and the bricks of every look exist as templates.
@@ -9,12 +10,12 @@
 #include <vector>
 
 #include "engine/core/Resources.h"
-#include "game/content/Content.h"
 #include "game/enemies/Enemy.h"
 #include "game/modes/survival/SurvivalBrick.h"
-#include "game/modes/survival/SurvivalScene.h"
 #include "game/modes/survival/SurvivalTemplates.h"
 #include "game/modes/survival/SurvivalTileMap.h"
+#include "game/scenes/Content.h"
+#include "game/scenes/SurvivalScene.h"
 #include "support/MapGrid.h"
 
 namespace game {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The survival mode on its real scene: the score screen and the arena draw, kinds unlocking
 // with the kills, replacements of the dead, the power-up bricks and their thresholds, a board
 // with no room for a brick, the end of a game and what the next game starts from.
@@ -18,10 +19,11 @@
 #include "game/modes/survival/SurvivalRanking.h"
 #include "game/modes/survival/SurvivalTestScene.h"
 #include "game/persistence/Save.h"
+#include "game/persistence/Session.h"
 #include "game/player/Bomb.h"
 #include "game/player/PlayerTemplates.h"
-#include "game/streams/GameModeStream.h"
 #include "game/world/BoostScript.h"
+#include "support/HudCover.h"
 
 namespace game::survivaltest {
 namespace {
@@ -72,7 +74,7 @@ TEST_F(SurvivalSceneTest, AFreshPlayerSeesBestScoreZeroAndPlace95OnOneArenaOfThe
   ASSERT_NE(hero(), nullptr);
   EXPECT_EQ(hero()->life, 3);
   EXPECT_GE(scene().findGameObjectsWithTag("Enemy").size(), 4u) << "the arena's first enemies";
-  EXPECT_EQ(GameModeStream::saveMode, "survival");
+  EXPECT_EQ(Session::get().saveSlot, "survival");
   EXPECT_EQ(count("survival_started"), 1);
   EXPECT_EQ(text(scene().findWithTag("Statistic"), "Bar/Place/Text"), "95");
 }
@@ -100,11 +102,11 @@ TEST_F(SurvivalSceneTest, KindsJoinAtTheFifthAndEveryFifthKillUpToFourteen) {
     while (kills < s.kills) {
       SurvivalTileMap::createEnemies(at);
       ++kills;
-      const engine::GameObject* spawned = SurvivalTileMap::enemy.get();
+      const engine::GameObject* spawned = SurvivalTileMap::game().enemy.get();
       ASSERT_NE(spawned, nullptr);
       ASSERT_NE(spawned->getComponent<Enemy>(), nullptr);
     }
-    EXPECT_EQ(SurvivalTileMap::hardestEnemy, s.kinds) << "after " << s.kills << " kills";
+    EXPECT_EQ(SurvivalTileMap::game().hardestEnemy, s.kinds) << "after " << s.kills << " kills";
   }
   EXPECT_EQ(count("enemy_kind_unlocked"), 13);
 }
@@ -120,7 +122,7 @@ TEST_F(SurvivalSceneTest, ADeadEnemyScoresAndLeavesTwoInItsPlaceAndTheFirstBrick
   ASSERT_NE(victim, nullptr);
   victim->DestroyGameObject();
 
-  ASSERT_TRUE(runUntil([] { return SurvivalTileMap::killedEnemies == 1; }, 120));
+  ASSERT_TRUE(runUntil([] { return SurvivalTileMap::game().killedEnemies == 1; }, 120));
   frame();
   EXPECT_EQ(scene().findGameObjectsWithTag("Enemy").size(), before + 1);
   EXPECT_EQ(text(scene().findWithTag("Statistic"), "Bar/Score/Text"), "100");
@@ -156,7 +158,7 @@ TEST_F(SurvivalSceneTest, NoBrickHidesTheExplosionPassBelow10000Points) {
   map->randBoost();
   EXPECT_EQ(map->rand, SurvivalTileMap::kFirstBrickPowerUp) << "the first brick of the game";
   auto drawsPass = [&](std::int32_t score) {
-    StatisticController::points = score;
+    Session::get().points = score;
     for (int i = 0; i < 400; ++i) {
       map->randBoost();
       if (kindOf(map->powerUps[static_cast<std::size_t>(map->rand)].get()) == PowerUpKind::ExplosionPass)
@@ -221,7 +223,8 @@ TEST_F(SurvivalSceneTest, AnyBlastTouchingABrickBreaksItAndItsPowerUpAppearsAtOn
   ASSERT_TRUE(runUntil([&] { return !bricks(scene()).empty(); }, 5));
   engine::GameObject* brick = bricks(scene()).front();
   const engine::Vec2 at = brick->transform().position();
-  EXPECT_EQ(GameMap::map(GameMap::WorldToMapPosition(at).x, GameMap::WorldToMapPosition(at).y), u'B');
+  EXPECT_EQ(GameMap::active().map(GameMap::WorldToMapPosition(at).x, GameMap::WorldToMapPosition(at).y),
+            u'B');
 
   // A blast in the diagonal cell alone (a bomb without arms) shares neither row nor column
   // with the brick and touches it only at a corner. A campaign block would stand; the
@@ -238,13 +241,14 @@ TEST_F(SurvivalSceneTest, AnyBlastTouchingABrickBreaksItAndItsPowerUpAppearsAtOn
   for (engine::GameObject* o : scene().findGameObjectsWithTag("Boost"))
     if (o->transform().position() == at) powerUp = true;
   EXPECT_TRUE(powerUp);
-  EXPECT_EQ(GameMap::map(GameMap::WorldToMapPosition(at).x, GameMap::WorldToMapPosition(at).y), u'.');
+  EXPECT_EQ(GameMap::active().map(GameMap::WorldToMapPosition(at).x, GameMap::WorldToMapPosition(at).y),
+            u'.');
 }
 
 TEST_F(SurvivalSceneTest, BestScoreAndPlaceOutliveTheGameAndTheNextGameStartsAfresh) {
   startGame();
   for (int i = 0; i < 5; ++i) SurvivalTileMap::createEnemies(hero()->transform().position());
-  ASSERT_EQ(SurvivalTileMap::hardestEnemy, 2);
+  ASSERT_EQ(SurvivalTileMap::game().hardestEnemy, 2);
   panel()->setScore(1500);
   panel()->setScore(1200);  // a worse place is shown, not stored
   EXPECT_EQ(text(scene().findWithTag("Statistic"), "Bar/Place/Text"), "94");
@@ -269,14 +273,14 @@ TEST_F(SurvivalSceneTest, BestScoreAndPlaceOutliveTheGameAndTheNextGameStartsAfr
   EXPECT_EQ(text(controller, "Text/Best Score"), "1500");
   EXPECT_EQ(text(controller, "Text/Position"), "93");
   ASSERT_TRUE(runUntil([] { return GameStateStream::currentState() == GameState::GAMEPLAY; }, 600));
-  EXPECT_EQ(SurvivalTileMap::hardestEnemy, 1) << "one kind again";
+  EXPECT_EQ(SurvivalTileMap::game().hardestEnemy, 1) << "one kind again";
   EXPECT_EQ(hero()->life, 3);
   EXPECT_EQ(text(scene().findWithTag("Statistic"), "Bar/Score/Text"), "0");
   EXPECT_EQ(text(scene().findWithTag("Statistic"), "Bar/Best Score/Text"), "1500");
   for (int i = 0; i < 4; ++i) SurvivalTileMap::createEnemies(hero()->transform().position());
-  EXPECT_EQ(SurvivalTileMap::hardestEnemy, 1);
+  EXPECT_EQ(SurvivalTileMap::game().hardestEnemy, 1);
   SurvivalTileMap::createEnemies(hero()->transform().position());
-  EXPECT_EQ(SurvivalTileMap::hardestEnemy, 2) << "the next kind joins at this game's fifth kill";
+  EXPECT_EQ(SurvivalTileMap::game().hardestEnemy, 2) << "the next kind joins at this game's fifth kill";
 
   panel()->setScore(400);
   stored = Save::getSave(kRecord);
@@ -284,21 +288,48 @@ TEST_F(SurvivalSceneTest, BestScoreAndPlaceOutliveTheGameAndTheNextGameStartsAfr
   EXPECT_EQ(stored.points, 93);
 }
 
-TEST_F(SurvivalSceneTest, TheBackKeyLeavesForTheMenuWithoutTheOutro) {
+TEST_F(SurvivalSceneTest, TheBackKeyPausesAndThePausePanelContinuesOrLeavesWithoutTheOutro) {
   startGame();
   auto* controller = scene().findObjectOfType<SurvivalController>();
   ASSERT_NE(controller, nullptr);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (!(*controller->interstitial)->isLoaded() && std::chrono::steady_clock::now() < deadline) frame();
   ASSERT_TRUE((*controller->interstitial)->isLoaded());
+  engine::GameObject* pause = controller->pausePanel.get();
+  ASSERT_NE(pause, nullptr);
+  EXPECT_FALSE(pause->activeSelf());
+  auto press = [this](engine::Key key) {
+    frame([key] { engine::Input::injectKey(key, true); });
+    frame([key] { engine::Input::injectKey(key, false); });
+  };
 
+  press(engine::Key::Escape);
+  EXPECT_EQ(GameStateStream::currentState(), GameState::PAUSE);
+  EXPECT_TRUE(pause->activeSelf()) << "Escape pauses: it no longer ends the run";
+  EXPECT_NE(pause->findDescendant("Keys"), nullptr) << "with the keys";
+  EXPECT_EQ(loaded.back(), kSurvivalSceneName);
+  press(engine::Key::Escape);
+  EXPECT_EQ(GameStateStream::currentState(), GameState::GAMEPLAY) << "Escape again continues";
+  EXPECT_FALSE(pause->activeSelf());
+
+  press(engine::Key::Escape);
+  press(engine::Key::Down);
   engine::Input::beginFrame();
-  engine::Input::injectKey(engine::Key::Escape, true);
+  engine::Input::injectKey(engine::Key::Enter, true);
   engine::FrameLoop::runFrame(1.0f / 60.0f);
-  EXPECT_TRUE(engine::ads::Advertising::isShowing()) << "the loaded advertisement first";
+  EXPECT_TRUE(engine::ads::Advertising::isShowing()) << "Leave: the loaded advertisement first";
   engine::ads::Advertising::skipShowing();
   EXPECT_EQ(loaded.back(), "MenuGame") << "at the end of the same frame";
   EXPECT_EQ(count("survival_over"), 0);
+}
+
+TEST_F(SurvivalSceneTest, AToastCoversNoneOfTheBarsCounters) {
+  startGame();
+  engine::GameObject* column = scene().find("Side PopUp Panel");
+  engine::GameObject* bar = scene().findWithTag("Statistic")->findChild("Bar");
+  ASSERT_TRUE(column && bar);
+  EXPECT_EQ(test_support::piecesCovered(test_support::firstToastOf(*column), *bar),
+            std::vector<std::string>{});
 }
 
 TEST_F(SurvivalSceneTest, AKeyDuringTheCurtainStartsPlayAtOnce) {
@@ -319,7 +350,7 @@ TEST_F(SurvivalSceneTest, TheMenusSurvivalRowStartsTheMode) {
   MainMenu& menu = holder.addComponent<MainMenu>();
   menu.SetSurvival();
   frame();
-  EXPECT_EQ(GameModeStream::saveMode, "survival");
+  EXPECT_EQ(Session::get().saveSlot, "survival");
   EXPECT_EQ(scene().name(), kSurvivalSceneName);
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A live "Survival" scene for the survival tests: the real scene built from the arena maps in
 // assets/levels/survival (all of them, or the one a test asks for), a fresh data directory,
@@ -12,12 +13,12 @@
 #include "engine/ads/Advertising.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "game/content/Content.h"
 #include "game/modes/SceneController.h"
 #include "game/modes/survival/SurvivalController.h"
-#include "game/modes/survival/SurvivalScene.h"
 #include "game/modes/survival/SurvivalStatistic.h"
 #include "game/modes/survival/SurvivalTileMap.h"
+#include "game/scenes/Content.h"
+#include "game/scenes/SurvivalScene.h"
 #include "game/streams/GameStateStream.h"
 #include "support/LiveSceneTest.h"
 
@@ -32,8 +33,6 @@ class SurvivalSceneTest : public test_support::LiveSceneTest {
   void SetUp() override {
     LiveSceneTest::SetUp();
     engine::ads::Advertising::reset();
-    SurvivalTileMap::resetProgression();
-    SurvivalController::isStartMethodFinished = false;
     useFreshDataDir("detonaut-survival");
 
     engine::ads::AdsSettings ads;

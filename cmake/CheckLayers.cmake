@@ -1,0 +1,122 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Holds the sources to the tables of EngineModules.cmake and GameFolders.cmake:
+#   - an engine module uses (includes) only itself and the modules the table lets it use,
+#     and the table lists those before it, so no module needs a higher one;
+#   - no engine source includes the game;
+#   - a game folder uses only itself and the folders its row names, all listed before it;
+#     every game source lives in a folder of the table;
+#   - an outside library (Box2D, SDL, SQLite) is included only by the module that owns it,
+#     in the engine and in the game alike.
+# A relative include ("../ui/Canvas.h", "../../game/world/Portal.h") is held to the same
+# rules as the path it names, so climbing a layer that way is caught too.
+# Run at configure time and as the test "layers":
+#   cmake -DSOURCE_DIR=<repo> -P cmake/CheckLayers.cmake
+cmake_minimum_required(VERSION 3.25)
+if(NOT SOURCE_DIR)
+  set(SOURCE_DIR "${CMAKE_CURRENT_LIST_DIR}/..")
+endif()
+include("${CMAKE_CURRENT_LIST_DIR}/EngineModules.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/GameFolders.cmake")
+
+set(problems "")
+
+# Reads a table of rows "name  may-use..." into uses_<prefix>_<name>, checking that each
+# row names only rows before it; the names in order go to <prefix>_known.
+macro(read_table prefix what rows)
+  set(${prefix}_known "")
+  foreach(row IN LISTS ${rows})
+    string(REGEX REPLACE "[ \t]+" ";" words "${row}")
+    list(POP_FRONT words name)
+    foreach(dep IN LISTS words)
+      if(NOT dep IN_LIST ${prefix}_known)
+        string(APPEND problems "  ${what} ${name} may use ${dep}, which is not listed before it\n")
+      endif()
+    endforeach()
+    set(uses_${prefix}_${name} ${words})
+    list(APPEND ${prefix}_known ${name})
+  endforeach()
+endmacro()
+read_table(engine "module" DETONAUT_ENGINE_MODULES)
+read_table(game "folder" DETONAUT_GAME_FOLDERS)
+
+set(owned_prefixes "")
+foreach(row IN LISTS DETONAUT_ENGINE_OUTSIDE)
+  string(REGEX REPLACE "[ \t]+" ";" words "${row}")
+  list(GET words 0 owner)
+  list(GET words 1 prefix)
+  list(APPEND owned_prefixes ${prefix})
+  set(owner_of_${prefix} ${owner})
+endforeach()
+
+foreach(layer IN ITEMS engine game)
+  if(layer STREQUAL "engine")
+    set(table "cmake/EngineModules.cmake")
+    set(what "module")
+  else()
+    set(table "cmake/GameFolders.cmake")
+    set(what "folder")
+  endif()
+  file(GLOB entries LIST_DIRECTORIES true RELATIVE "${SOURCE_DIR}/src/${layer}" "${SOURCE_DIR}/src/${layer}/*")
+  foreach(entry IN LISTS entries)
+    if(IS_DIRECTORY "${SOURCE_DIR}/src/${layer}/${entry}")
+      if(NOT entry IN_LIST ${layer}_known)
+        string(APPEND problems "  src/${layer}/${entry} is no ${what} of ${table}\n")
+      endif()
+    elseif(entry MATCHES "\\.(h|cpp)$")
+      string(APPEND problems "  src/${layer}/${entry} lies in no ${what} of ${table}\n")
+    endif()
+  endforeach()
+endforeach()
+
+file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}"
+  "${SOURCE_DIR}/src/*.h" "${SOURCE_DIR}/src/*.cpp" "${SOURCE_DIR}/app/*.cpp")
+foreach(source IN LISTS sources)
+  set(layer "")
+  set(part "")
+  if(source MATCHES "^src/(engine|game)/([^/]+)/")
+    set(layer "${CMAKE_MATCH_1}")
+    set(part "${CMAKE_MATCH_2}")
+  endif()
+  get_filename_component(folder "${source}" DIRECTORY)
+  file(STRINGS "${SOURCE_DIR}/${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+  foreach(line IN LISTS includes)
+    string(REGEX MATCH "[<\"]([^>\"]+)[>\"]" _ "${line}")
+    set(written "${CMAKE_MATCH_1}")
+    set(target "${written}")
+    # A quoted include is looked up beside the including file first: name what it reaches.
+    if(line MATCHES "\"" AND (written MATCHES "^\\.\\.?/" OR EXISTS "${SOURCE_DIR}/${folder}/${written}"))
+      cmake_path(SET reached NORMALIZE "${folder}/${written}")
+      if(reached MATCHES "^src/(.*)$")
+        set(target "${CMAKE_MATCH_1}")
+      endif()
+    endif()
+    set(shown "${target}")
+    if(NOT written STREQUAL target)
+      set(shown "${written}, that is ${target}")
+    endif()
+    if(layer STREQUAL "engine" AND target MATCHES "^engine/([^/]+)/")
+      set(used "${CMAKE_MATCH_1}")
+      if(NOT used STREQUAL part AND NOT used IN_LIST uses_engine_${part})
+        string(APPEND problems "  ${source}: the ${part} module may not use ${used} (${shown})\n")
+      endif()
+    elseif(layer STREQUAL "engine" AND target MATCHES "^game/")
+      string(APPEND problems "  ${source}: the engine includes the game (${shown})\n")
+    elseif(layer STREQUAL "game" AND target MATCHES "^game/([^/]+)/")
+      set(used "${CMAKE_MATCH_1}")
+      if(NOT used STREQUAL part AND NOT used IN_LIST uses_game_${part})
+        string(APPEND problems "  ${source}: the ${part} folder may not use ${used} (${shown})\n")
+      endif()
+    else()
+      foreach(prefix IN LISTS owned_prefixes)
+        string(FIND "${target}" "${prefix}" at)
+        if(at EQUAL 0 AND NOT (layer STREQUAL "engine" AND part STREQUAL owner_of_${prefix}))
+          string(APPEND problems "  ${source}: only the ${owner_of_${prefix}} module includes ${target}\n")
+        endif()
+      endforeach()
+    endif()
+  endforeach()
+endforeach()
+
+if(problems)
+  message(FATAL_ERROR "layers broken:\n${problems}")
+endif()

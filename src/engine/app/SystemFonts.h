@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The text fonts the system offers, through fontconfig: the family the game is drawn for
+// when it is installed, else whatever sans font the system's configuration prefers.
+#include <filesystem>
+
+namespace engine::app {
+
+/// The family the game's text is laid out for.
+inline constexpr const char* kPreferredFontFamily = "DejaVu Sans";
+
+/// A scalable font file for regular or bold text: kPreferredFontFamily when the system has
+/// it, else the system's best sans match. Empty when fontconfig knows no scalable font.
+/// Reads fontconfig's configuration on each call (FONTCONFIG_FILE and the like apply).
+std::filesystem::path systemFont(bool bold);
+
+}  // namespace engine::app

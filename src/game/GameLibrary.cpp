@@ -1,5 +1,0 @@
-// Anchor of the game library: the game's version text, read by the menu's label
-// and by --version.
-namespace game {
-const char* versionText() { return DETONAUT_VERSION; }
-}  // namespace game

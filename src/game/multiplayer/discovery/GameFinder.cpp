@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "game/multiplayer/discovery/GameFinder.h"
+
+#include <chrono>
+
+#include "engine/core/Trace.h"
+#include "game/multiplayer/discovery/BroadcastSearch.h"
+#include "game/multiplayer/discovery/DnsServiceDiscovery.h"
+#include "game/multiplayer/discovery/LocalSubnet.h"
+
+namespace game::discovery {
+
+namespace {
+
+struct Finder {
+  FoundGames found;
+  BroadcastSearch search;
+  DnsServiceBrowser browser;
+  bool running = false;
+  std::string problem;
+};
+
+Finder& finder() {
+  static Finder one;
+  return one;
+}
+
+double monotonicMs() {
+  using namespace std::chrono;
+  return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+void GameFinder::start(const IpAddress& own, std::uint16_t port) {
+  stop();
+  Finder& f = finder();
+  f.found.clear();
+  f.running = true;
+  const auto subnet = LocalSubnet::ofOwnAddress(own);
+  std::string searchProblem;
+  bool searching = false;
+  if (!subnet)
+    searchProblem = own.text + " has no IPv4 subnet to search";
+  else if (port == 0)
+    searchProblem = "no port to search on";
+  else
+    searching = f.search.start(*subnet, port, f.found, &searchProblem);
+  std::string browseProblem;
+  const bool browsing = subnet && f.browser.start(*subnet, f.found, &browseProblem);
+  f.problem = searching || browsing ? std::string() : searchProblem;
+  engine::Trace::event(
+      "games_search_started",
+      {{"address", own.text}, {"broadcast", searching}, {"dns_sd", browsing}, {"mono_ms", monotonicMs()}});
+}
+
+void GameFinder::stop() {
+  Finder& f = finder();
+  f.search.stop();
+  f.browser.stop();
+  f.running = false;
+}
+
+bool GameFinder::running() { return finder().running; }
+std::string GameFinder::problem() { return finder().problem; }
+std::vector<FoundGame> GameFinder::games() { return finder().found.list(); }
+std::uint64_t GameFinder::version() { return finder().found.version(); }
+
+}  // namespace game::discovery
