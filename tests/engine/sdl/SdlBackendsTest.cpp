@@ -139,8 +139,17 @@ TEST(SdlPlatform, WithoutASoundDeviceThereIsNoBackendAndAReason) {
 
 TEST(SdlPlatform, AHiddenWindowIsNotShowing) {
   // The program draws nothing for a window nobody can see. (Minimising, the other way,
-  // needs a window manager, which the offscreen driver has not.)
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  // needs a window manager, which the offscreen driver has not.) The driver is named the
+  // way a user names it, so the platform takes it.
+  const char* old = std::getenv("SDL_VIDEODRIVER");
+  const std::string saved = old ? old : "";
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  auto restore = [&] {
+    if (old)
+      setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+    else
+      unsetenv("SDL_VIDEODRIVER");
+  };
   WindowOptions w;
   w.width = 64;
   w.height = 48;
@@ -150,7 +159,7 @@ TEST(SdlPlatform, AHiddenWindowIsNotShowing) {
   std::string error;
   auto platform = SdlPlatform::start(w, &error);
   if (!platform) {
-    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    restore();
     GTEST_SKIP() << "no offscreen window: " << error;
   }
   SDL_Window* window = static_cast<SdlRenderBackend&>(platform->backend()).window();
@@ -160,7 +169,7 @@ TEST(SdlPlatform, AHiddenWindowIsNotShowing) {
   SDL_ShowWindow(window);
   EXPECT_TRUE(platform->showing()) << "shown again";
   platform.reset();
-  SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  restore();
 }
 
 TEST(SdlInput, ControllerButtonsGetTheGamesNumbers) {

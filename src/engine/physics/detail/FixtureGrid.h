@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The physics world's fixtures by the unit cells their boxes cover, so that the trigger pass
 // finds a trigger's neighbours by looking in a few cells instead of walking Box2D's tree:
