@@ -13,11 +13,6 @@ namespace engine {
 namespace {
 Vec2 lerp(Vec2 a, Vec2 b, Vec2 t) { return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y}; }
 
-bool drivenByScreen(const GameObject& o) {
-  auto* c = o.getComponent<Canvas>();
-  return c && c->renderMode == CanvasRenderMode::ScreenSpace && c->isRootCanvas();
-}
-
 /// The open pass (0: none) and the last pass handed out.
 thread_local std::uint64_t tPass = 0;
 thread_local std::uint64_t tPassCount = 0;
@@ -88,9 +83,21 @@ const UiRect& UiPlacement::settledRect() const {
   return c.rect;
 }
 
+bool UiPlacement::drivenByScreen() const {
+  // Whether the object holds a root canvas changes only with the tree: looked for again
+  // only after objects or components came, went or were switched.
+  Cache& c = *cache_;
+  if (c.canvasRevision != GameObject::hierarchyRevision()) {
+    c.canvasRevision = GameObject::hierarchyRevision();
+    c.canvas = gameObject().getComponent<Canvas>();
+    c.rootCanvas = c.canvas && c.canvas->isRootCanvas();
+  }
+  return c.canvas && c.rootCanvas && c.canvas->renderMode == CanvasRenderMode::ScreenSpace;
+}
+
 void UiPlacement::sync() const {
   auto& t = transform();
-  if (drivenByScreen(gameObject())) {
+  if (drivenByScreen()) {
     // A root screen canvas is the logical screen itself.
     auto self = const_cast<UiPlacement*>(this);
     self->anchorMin = self->anchorMax = self->pivot = {0.5f, 0.5f};

@@ -83,6 +83,8 @@ class UiPlacement : public ComponentOf<UiPlacement> {
   /// Brings anchoredPosition and the Transform's local position into agreement: a
   /// position set on the Transform since the last sync wins.
   void sync() const;
+  /// A root screen canvas's rectangle is the logical screen itself.
+  bool drivenByScreen() const;
   /// The parent rectangle, synced and computed; once per pass.
   const UiPlacement* settledParent() const;
   /// This rectangle from its fields and the settled parent's (computed only on change).
@@ -103,6 +105,10 @@ class UiPlacement : public ComponentOf<UiPlacement> {
     UiRect rect;
     /// Unique over all rectangles; 0 for the empty rectangle nothing was computed for.
     std::uint64_t revision = 0;
+    /// The object's canvas and whether it is a root one, as of this hierarchy revision.
+    std::uint64_t canvasRevision = ~0ull;
+    const Canvas* canvas = nullptr;
+    bool rootCanvas = false;
   };
   mutable Runtime<Cache> cache_;
 };

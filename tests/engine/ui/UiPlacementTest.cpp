@@ -38,6 +38,22 @@ TEST_F(UiPlacementTest, AScreenCanvasIsTheLogicalScreen) {
   EXPECT_EQ(canvas->gameObject().transform().position(), (Vec2{640, 360}));
 }
 
+TEST_F(UiPlacementTest, ACanvasIsTheScreenOnlyWhileItIsARootScreenCanvas) {
+  // Its rectangle is the screen's while it is a screen canvas with none above it; the
+  // answer follows a change of mode and of the tree at once.
+  auto* rt = canvas->gameObject().getComponent<UiPlacement>();
+  EXPECT_EQ(rt->rect().size(), (Vec2{1280, 720}));
+  canvas->renderMode = CanvasRenderMode::WorldSpace;
+  rt->sizeDelta = {200, 100};
+  EXPECT_EQ(rt->rect().size(), (Vec2{200, 100})) << "a world canvas keeps its own size";
+  canvas->renderMode = CanvasRenderMode::ScreenSpace;
+  EXPECT_EQ(rt->rect().size(), (Vec2{1280, 720})) << "a screen canvas again";
+  auto& outer = Canvas::create(SceneManager::activeScene(), "Outer");
+  canvas->gameObject().setParent(&outer.gameObject());
+  rt->sizeDelta = {300, 50};
+  EXPECT_EQ(rt->rect().size(), (Vec2{300, 50})) << "under another canvas";
+}
+
 TEST_F(UiPlacementTest, AnchorsPivotAndSizePlaceTheRectangle) {
   struct Case {
     const char* what;
