@@ -14,7 +14,7 @@ TEST(DiscoveryWays, EachWordNamesItsWaysAndAnUnknownWordNone) {
     bool known, dnsSd, broadcast;
   };
   const Case cases[] = {
-      {"", true, true, true},          {"both", true, true, true},       {"dns-sd", true, true, false},
+      {"", true, true, true},           {"both", true, true, true},     {"dns-sd", true, true, false},
       {"broadcast", true, false, true}, {"avahi", false, false, false}, {"DNS-SD", false, false, false},
       {"none", false, false, false},
   };
