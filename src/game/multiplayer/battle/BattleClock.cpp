@@ -97,8 +97,9 @@ void BattleClock::answered(std::int32_t token, std::int64_t hostMs, double nowSe
   s.samples[static_cast<std::size_t>(s.next)] = {roundTrip, static_cast<double>(hostMs) - midway * 1000.0};
   s.next = (s.next + 1) % kSamples;
   s.count = std::min(s.count + 1, kSamples);
-  const auto best = std::min_element(s.samples.begin(), s.samples.begin() + s.count,
-                                     [](const Sample& a, const Sample& b) { return a.roundTrip < b.roundTrip; });
+  const auto best =
+      std::min_element(s.samples.begin(), s.samples.begin() + s.count,
+                       [](const Sample& a, const Sample& b) { return a.roundTrip < b.roundTrip; });
   s.offsetMs = best->offsetMs;
   s.known = true;
 }
