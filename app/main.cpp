@@ -14,6 +14,7 @@
 #include "game/multiplayer/BluetoothSetting.h"
 #include "game/multiplayer/NetworkSettings.h"
 #include "game/multiplayer/Transports.h"
+#include "game/multiplayer/discovery/DiscoveryWays.h"
 #include "game/scenes/CampaignLevelScene.h"
 #include "game/scenes/Content.h"
 #include "game/scenes/SceneNotices.h"
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
   config.everyFrame = game::SoundSettings::readKeys;
   config.configure = [](const engine::app::Options& options) {
     if (std::string bad = game::BluetoothSetting::check(); !bad.empty()) return bad;
+    if (std::string bad = game::discovery::DiscoveryWays::check(); !bad.empty()) return bad;
     return game::NetworkSettings::configure(options.port, options.listenAddress,
                                             [](const char* name) { return std::getenv(name); });
   };

@@ -99,6 +99,7 @@ TEST(EndToEnd, WrongUseExitsTwoWithOneLine) {
       {"--headless --frames 1", "DETONAUT_DATA_DIR=" + quote((dir / "out.txt").string()),
        "DETONAUT_DATA_DIR"},
       {"--headless --frames 1 --data-dir " + data, "DETONAUT_BLUETOOTH=bluetoooth", "DETONAUT_BLUETOOTH"},
+      {"--headless --frames 1 --data-dir " + data, "DETONAUT_DISCOVERY=avahi", "DETONAUT_DISCOVERY"},
       {"--headless --frames 1 --data-dir " + data + " --scene " + quote("Stage\x1b[31m"), "",
        "no scene named \"Stage\\x1B[31m\""},
   };

@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Four copies of the game in four network namespaces of their own, joined by one bridge in
-# a fifth, each copy's link delayed 20 ms +/- 5 ms each way, so that a message and its
-# answer between two copies take 80 ms +/- 20 ms (DETONAUT_TEST_DELAY=MS+JITTER sets
-# another delay for each link). The first hosts a battle for four; the three others open Find
+# a fifth, each copy's link delayed 40 ms +/- 10 ms each way, so that a message from one
+# copy to another takes 80 ms +/- 20 ms (its answer as long again; a joining copy's message
+# the host relays to a third copy twice that). DETONAUT_TEST_DELAY=MS+JITTER sets another
+# delay for each link. The first hosts a battle for four; the three others open Find
 # Game and join it, two by its address and one by choosing it in the list, where it must
 # show within 3 s; all play a scripted match; the fourth copy is killed during the
 # match and the three others must finish it. Their traces must agree on every bomb of the
-# heroes, every death and the winner, and the copies must show the host's hero within half
-# a cell of where the host has it at the same moment.
+# heroes, every death and the winner, and every copy must draw every other copy's hero
+# within half a cell of where its own copy has it at the same moment once each change of
+# its walk could have arrived (compare-battle-traces.py says what the delay explains
+# before that, and prints every figure).
 #
 # Needs root, ip netns, vde_switch, wirefilter and python3; says so in one line and passes
 # otherwise. Every address is inside the namespaces made here; all is removed at the end.
@@ -40,7 +43,7 @@ ID="dtn$$"
 NET="${ID}n"
 WORK=$(mktemp -d "/tmp/detonaut-battle-net.XXXXXX")
 PORT=18000
-DELAY=${DETONAUT_TEST_DELAY:-20+5}
+DELAY=${DETONAUT_TEST_DELAY:-40+10}
 pids=()
 groups=()
 
@@ -90,6 +93,7 @@ for i in 0 1 2 3; do
   ip netns exec "$NET" setsid sh -c "sleep infinity | wirefilter -v $WORK/vde$i:tap://tb$i -d $DELAY" \
     </dev/null >"$WORK/wire$i.log" 2>&1 &
   groups+=($!)
+  disown
 done
 # Static neighbours: no ARP traffic through the delayed links while the copies play.
 for i in 0 1 2 3; do
@@ -111,6 +115,7 @@ run_copy() {  # index name script
     --trace "$WORK/$name.jsonl" --input "$script" --listen "10.77.0.$((i + 1))" --port "$PORT" \
     --frames 200000 >/dev/null 2>"$WORK/$name.err" &
   pids[$i]=$!
+  disown
 }
 
 has() { grep -q "$2" "$WORK/$1.jsonl" 2>/dev/null; }
@@ -157,5 +162,5 @@ ended() {
 wait_for 120 "the three others finish the match" ended
 sleep 1
 
-python3 "$HERE/compare-battle-traces.py" "$WORK" host0 dev1 dev2 || fail "the traces disagree"
+python3 "$HERE/compare-battle-traces.py" --link-delay "$DELAY" "$WORK" host0 dev1 dev2 || fail "the traces disagree"
 echo "battle over namespaces: passed"

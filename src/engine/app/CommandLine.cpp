@@ -94,6 +94,8 @@ std::string usageText() {
          "  DETONAUT_LOG     debug, info, warning (the default) or error: the least a log\n"
          "                   line must be to be shown\n"
          "  DETONAUT_BLUETOOTH  bluez (the default), local, local-off or none\n"
+         "  DETONAUT_DISCOVERY  how games on the network are found: both (the default),\n"
+         "                   dns-sd (through the Avahi daemon alone) or broadcast\n"
          "  XDG_DATA_HOME    saves go to $XDG_DATA_HOME/detonaut (~/.local/share/detonaut)\n"
          "  XDG_STATE_HOME   a window's run records itself under $XDG_STATE_HOME/detonaut\n"
          "                   (~/.local/state/detonaut) for \"Watch last game\"\n"

@@ -65,6 +65,21 @@ void writeSummaries(TraceState& s, const std::vector<RateGate::Held>& held) {
 
 }  // namespace
 
+void Trace::writeEvent(const std::string& name, const TraceField* first, const TraceField* last) {
+  if (!enabled()) return;
+  // Seconds of play: a frame is 1/60 s, with or without a window.
+  const auto second = static_cast<std::int64_t>(Time::frameCount() / 60);
+  std::vector<RateGate::Held> held;
+  std::lock_guard lock(st().mutex);
+  const bool admitted = st().gate.admit(name, second, held);
+  writeSummaries(st(), held);
+  if (!admitted) return;
+  nlohmann::ordered_json line = lineFor(name);
+  for (const TraceField* f = first; f != last; ++f)
+    std::visit([&](const auto& v) { line[f->key] = v; }, f->value.value);
+  writeLine(st(), line);
+}
+
 bool Trace::open(const std::string& path, std::string* error) {
   close();
   std::lock_guard lock(st().mutex);
@@ -108,17 +123,11 @@ void Trace::setSink(std::function<void(const nlohmann::ordered_json&)> sink) {
 }
 
 void Trace::event(const std::string& name, std::initializer_list<TraceField> fields) {
-  if (!enabled()) return;
-  // Seconds of play: a frame is 1/60 s, with or without a window.
-  const auto second = static_cast<std::int64_t>(Time::frameCount() / 60);
-  std::vector<RateGate::Held> held;
-  std::lock_guard lock(st().mutex);
-  const bool admitted = st().gate.admit(name, second, held);
-  writeSummaries(st(), held);
-  if (!admitted) return;
-  nlohmann::ordered_json line = lineFor(name);
-  for (const TraceField& f : fields) std::visit([&](const auto& v) { line[f.key] = v; }, f.value.value);
-  writeLine(st(), line);
+  writeEvent(name, fields.begin(), fields.end());
+}
+
+void Trace::event(const std::string& name, const std::vector<TraceField>& fields) {
+  writeEvent(name, fields.data(), fields.data() + fields.size());
 }
 
 }  // namespace engine

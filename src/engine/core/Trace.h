@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -56,9 +57,14 @@ class Trace {
   /// Writes {"frame":..,"time":..,"event":name, ...fields}. Lines are flushed at once
   /// so a trace survives a crash or a kill.
   static void event(const std::string& name, std::initializer_list<TraceField> fields = {});
+  /// The same, with fields gathered at run time (a line for several objects at once).
+  static void event(const std::string& name, const std::vector<TraceField>& fields);
   /// Also hands every event to `sink` as its JSON object (tests read events without a file;
   /// they include <nlohmann/json.hpp> to look into it).
   static void setSink(std::function<void(const nlohmann::ordered_json&)> sink);
+
+ private:
+  static void writeEvent(const std::string& name, const TraceField* first, const TraceField* last);
 };
 
 }  // namespace engine

@@ -209,6 +209,7 @@ void TcpIpClient::refreshList() {
                                           {"mode", std::string(discovery::modeWord(g.mode))},
                                           {"address", g.address},
                                           {"port", g.port},
+                                          {"by", std::string(g.browsed ? "dns-sd" : "broadcast")},
                                           {"mono_ms", monotonicMs()}});
   }
   if (engine::Scene* s = scene())

@@ -35,6 +35,7 @@
 #include "engine/rx/Subscription.h"
 #include "engine/rx/SubscriptionBag.h"
 #include "game/grid/GridStep.h"
+#include "game/multiplayer/battle/BattleSession.h"
 #include "game/persistence/DetonautSkins.h"
 #include "game/persistence/PlayerData.h"
 #include "game/player/RemoteHeroMotion.h"
@@ -200,8 +201,9 @@ class Player : public engine::ComponentOf<Player>, public RemoteMovementRing {
   void subscribeToPeer();
   /// Queues a reported position; past 100 waiting ones the backlog is dropped.
   void setRemotePlayerVelocity(const MovementInfo& info);
-  /// A battle of several devices: the place's report, as of when it arrived (steady seconds).
-  void reportPlaceMove(engine::Vec2 position, int heading, double receivedAt);
+  /// A battle of several devices: the place's report, as of when it arrived (steady seconds),
+  /// as old as its stamp or the round trips say.
+  void reportPlaceMove(const BattleSession::Move& move);
   /// The heading a move report carries: the one the hero walks in.
   Directions headingToSend() const;
   /// The mirror's subscriptions in a battle of several devices: its own place's messages.

@@ -44,9 +44,7 @@ void Player::subscribeToPlace() {
   bag.add(BattleSession::moves()
               .filter([place](const BattleSession::Move& m) { return m.place == place; })
               .observeOnMainThread()
-              .subscribe([this](const BattleSession::Move& m) {
-                reportPlaceMove(m.position, m.direction, m.receivedAt);
-              }));
+              .subscribe([this](const BattleSession::Move& m) { reportPlaceMove(m); }));
   bag.add(BattleSession::bombs()
               .filter([place](const BattleSession::Bomb& b) { return b.place == place; })
               .observeOnMainThread()
@@ -98,17 +96,17 @@ void Player::subscribeToPeer() {
 void Player::setRemotePlayerVelocity(const MovementInfo& info) {
   if (!isUsablePosition(info.position)) return;
   if (BattleSession::active()) {
-    reportPlaceMove(info.position, info.direction, steadySeconds());
+    reportPlaceMove({playerNumber - 1, info.position, info.direction, steadySeconds(), std::nullopt});
     return;
   }
   queueRemoteReport(info);
 }
 
-void Player::reportPlaceMove(engine::Vec2 position, int heading, double receivedAt) {
-  if (!isUsablePosition(position)) return;
-  const double at = receivedAt > 0.0 ? std::min(receivedAt, steadySeconds()) : steadySeconds();
-  motion_->report(position - engine::Vec2{0.0f, kFootOffset}, heading, at,
-                  BattleSession::delayOfPlaceSeconds(playerNumber - 1));
+void Player::reportPlaceMove(const BattleSession::Move& move) {
+  if (!isUsablePosition(move.position)) return;
+  const double at = move.receivedAt > 0.0 ? std::min(move.receivedAt, steadySeconds()) : steadySeconds();
+  motion_->report(move.position - engine::Vec2{0.0f, kFootOffset}, move.direction, at,
+                  BattleSession::ageOfMove(move, at));
 }
 
 std::optional<RemoteMovementRing::Step> Player::nextMirrorStep() {

@@ -42,6 +42,10 @@ enum class GameInfo : std::int32_t {
   BATTLE_PONG = 74,      // 'J' its answer
   BATTLE_LOBBY = 75,     // 'K' the host: the devices that joined and their round trips
   MATCH_RESULT = 76,     // 'L' the host: who won the match (0: a draw)
+  // The battle's clock, added after the first battle codes, so it stands after them.
+  BATTLE_CLOCK_ASK = 77,  // 'M' a device asks the host's clock
+  BATTLE_CLOCK = 78,      // 'N' the host: its clock, answering a device's question
+  PLACE_MOVE_AT = 79,     // 'O' a hero of a place moved, stamped with the battle's clock
 };
 
 /// The member name of `code`, or "unknown" for a byte that is no message code.
@@ -107,6 +111,12 @@ constexpr std::string_view gameInfoName(GameInfo code) {
       return "BATTLE_LOBBY";
     case GameInfo::MATCH_RESULT:
       return "MATCH_RESULT";
+    case GameInfo::BATTLE_CLOCK_ASK:
+      return "BATTLE_CLOCK_ASK";
+    case GameInfo::BATTLE_CLOCK:
+      return "BATTLE_CLOCK";
+    case GameInfo::PLACE_MOVE_AT:
+      return "PLACE_MOVE_AT";
   }
   return "unknown";
 }

@@ -140,6 +140,12 @@ TEST_F(BattleHostTest, AHeroIsRelayedToTheOthersAndAClaimOfAnotherPlaceDropsTheC
   ASSERT_TRUE(relayed);
   EXPECT_EQ(battlewire::readPlaceMove(*relayed)->place, 1);
 
+  // Stamped with the battle's clock, as a copy of the game sends it once it knows the clock.
+  a->send(battlewire::placeMoveAt({{1, {3.5f, 3.5f}, 1}, 1234}));
+  const auto stamped = b->next(GameInfo::PLACE_MOVE_AT);
+  ASSERT_TRUE(stamped);
+  EXPECT_EQ(battlewire::readPlaceMoveAt(*stamped)->stampMs, 1234);
+
   b->send(battlewire::placeDeath(1));  // a's place, not b's
   EXPECT_TRUE(eventually([] { return BattleHost::devices().size() == 1; }));
   EXPECT_EQ(BattleHost::devices().front().name, "a");
@@ -175,8 +181,22 @@ INSTANTIATE_TEST_SUITE_P(
     Misdeeds, BattleHostMisdeedTest,
     ::testing::Values(Misdeed{"a malformed move", "D2:x,1:0D"}, Misdeed{"a place out of range", "G9G"},
                       Misdeed{"a message only the host sends", "?1,1:0?"},
+                      Misdeed{"the host's clock, which only the host sends", "N1:5N"},
+                      Misdeed{"a stamped move without its stamp", "O2:1,1:0O"},
                       Misdeed{"a frame longer than the buffer", "D" + std::string(200, '1') + "D"},
                       Misdeed{"a second join", "A1:again A"}, Misdeed{"a flood", flood()}));
+
+TEST_F(BattleHostTest, ADeviceAskingTheClockIsToldTheHostsOwn) {
+  auto a = joined("a");
+  a->send(battlewire::clockAsk(77));
+  const auto answer = a->next(GameInfo::BATTLE_CLOCK);
+  ASSERT_TRUE(answer);
+  const auto reading = battlewire::readClock(*answer);
+  ASSERT_TRUE(reading);
+  EXPECT_EQ(reading->token, 77);
+  EXPECT_GE(reading->hostMs, 0);
+  EXPECT_LT(reading->hostMs, 60000) << "the clock counts from the start of hosting";
+}
 
 TEST_F(BattleHostTest, ADeviceThatNeverAsksForPlacesIsDropped) {
   RawDevice silent(port_);

@@ -29,9 +29,19 @@ TEST(BattleWireTest, EveryMessageReadsBackAsWritten) {
   const std::vector<LobbyEntry> lobbyList{{0, 1, 0, "host"}, {2, 2, 41, "bob"}};
   EXPECT_EQ(*readLobby(lobby(lobbyList).payload()), lobbyList);
   EXPECT_EQ(*readMatchResult(matchResult(0).payload()), 0);
+  const auto stamped = readPlaceMoveAt(placeMoveAt({{3, {1.5f, -2.25f}, 2}, kLatestStampMs}).payload());
+  ASSERT_TRUE(stamped);
+  EXPECT_EQ(stamped->move.place, 3);
+  EXPECT_FLOAT_EQ(stamped->move.position.y, -2.25f);
+  EXPECT_EQ(stamped->move.direction, 2);
+  EXPECT_EQ(stamped->stampMs, kLatestStampMs);
+  EXPECT_EQ(readClock(clock({-7, 123456}).payload())->hostMs, 123456);
+  EXPECT_EQ(readClock(clock({-7, 123456}).payload())->token, -7);
+  EXPECT_EQ(*readToken(clockAsk(42).payload()), 42);
   // A capital letter is the code of some battle message: none may sit inside a payload.
-  for (const auto& m : {battlewire::join({1, "ALL CAPS"}), placeBomb({0, {1.0e-6f, -2.5e-7f}}),
-                        placeMove({0, {1.0e-6f, 1}, 0}), lobby({{1, 1, 5, "KLM"}})})
+  for (const auto& m :
+       {battlewire::join({1, "ALL CAPS"}), placeBomb({0, {1.0e-6f, -2.5e-7f}}),
+        placeMove({0, {1.0e-6f, 1}, 0}), placeMoveAt({{0, {1.0e-6f, 1}, 0}, 99}), lobby({{1, 1, 5, "KLM"}})})
     EXPECT_TRUE(m.isWellFramed()) << m.payload();
   EXPECT_NEAR(readPlaceBomb(placeBomb({0, {1.0e-6f, 0}}).payload())->position.x, 1.0e-6f, 1e-9f);
 }
@@ -59,6 +69,13 @@ TEST(BattleWireTest, MalformedOrOutOfRangeFieldsReadAsNothing) {
   EXPECT_FALSE(readPlaceLeft("1:-3"));
   EXPECT_FALSE(readLobby("0,1,0"));
   EXPECT_FALSE(readMatchResult("5"));
+  EXPECT_FALSE(readPlaceMoveAt("0:1,1:0"));     // no stamp
+  EXPECT_FALSE(readPlaceMoveAt("0:1,1:0:-5"));  // before the battle's clock began
+  EXPECT_FALSE(readPlaceMoveAt("0:1,1:0:2147483648"));
+  EXPECT_FALSE(readPlaceMoveAt("4:1,1:0:5"));  // place 5
+  EXPECT_FALSE(readPlaceMoveAt("0:1,1:0:5:6"));
+  EXPECT_FALSE(readClock("1"));
+  EXPECT_FALSE(readClock("1:-1"));
 }
 
 TEST(BattleWireTest, NamesAreCutToWhatCanTravel) {

@@ -2,6 +2,8 @@
 #include "game/modes/battle/BattlePositionTrace.h"
 
 #include <chrono>
+#include <string>
+#include <vector>
 
 #include "engine/core/Scene.h"
 #include "engine/core/Trace.h"
@@ -20,37 +22,36 @@ double monotonicMs() {
   return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
 }
 
+void add(std::vector<engine::TraceField>& fields, char kind, int player, engine::Vec2 at, bool local,
+         int heading) {
+  const std::string tag = std::string(1, kind) + std::to_string(player);
+  fields.push_back({tag + "x", at.x});
+  fields.push_back({tag + "y", at.y});
+  fields.push_back({tag + "dir", heading});
+  fields.push_back({tag + "local", local});
+}
+
 }  // namespace
 
 void traceDrawnPositions(engine::Scene& scene) {
   if (!BattleSession::active() || !engine::Trace::enabled()) return;
   static int calls = 0;
   if (++calls % kEveryFrames != 0) return;
-  const double now = monotonicMs();
+  // One line for every object: lines of one kind are few a second (the trace's gate).
+  std::vector<engine::TraceField> fields{{"mono_ms", monotonicMs()}};
   for (engine::GameObject* o : scene.findGameObjectsWithTag("Player")) {
     auto* p = o->getComponent<Player>();
     if (!p || o->isDestroyed()) continue;
-    const engine::Vec2 at = o->transform().position() - engine::Vec2{0.0f, Player::kFootOffset};
-    engine::Trace::event("battle_drawn", {{"player", p->playerNumber},
-                                          {"x", at.x},
-                                          {"y", at.y},
-                                          {"local", p->isTheMainPlayer},
-                                          {"bot", false},
-                                          {"dir", static_cast<int>(p->direction)},
-                                          {"mono_ms", now}});
+    add(fields, 'h', p->playerNumber, o->transform().position() - engine::Vec2{0.0f, Player::kFootOffset},
+        p->isTheMainPlayer, static_cast<int>(p->direction));
   }
   for (engine::GameObject* o : scene.findGameObjectsWithTag("EnemyAI")) {
     auto* b = o->getComponent<BattleDetonaut>();
     if (!b || o->isDestroyed() || b->isDead()) continue;
-    const engine::Vec2 at = o->transform().position();
-    engine::Trace::event("battle_drawn", {{"player", b->playerNumber},
-                                          {"x", at.x},
-                                          {"y", at.y},
-                                          {"local", BattleSession::isHost()},
-                                          {"bot", true},
-                                          {"dir", static_cast<int>(b->direction)},
-                                          {"mono_ms", now}});
+    add(fields, 'b', b->playerNumber, o->transform().position(), BattleSession::isHost(),
+        static_cast<int>(b->direction));
   }
+  engine::Trace::event("battle_drawn", fields);
 }
 
 }  // namespace game

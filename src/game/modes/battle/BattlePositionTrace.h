@@ -10,8 +10,10 @@ class Scene;
 
 namespace game {
 
-/// Writes "battle_drawn" {player, x, y, local, bot, mono_ms} for each hero and bot of
-/// `scene`, every kEveryFrames calls. Nothing outside a networked battle or without a trace.
+/// Writes one "battle_drawn" line {mono_ms, and for each hero N: hNx, hNy, hNdir, hNlocal;
+/// for each bot N: bNx, bNy, bNdir, bNlocal} for the heroes and bots of `scene`, every
+/// kEveryFrames calls (N is the player's number; local: its own copy has it). Nothing
+/// outside a networked battle or without a trace.
 void traceDrawnPositions(engine::Scene& scene);
 
 }  // namespace game

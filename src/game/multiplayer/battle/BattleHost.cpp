@@ -17,6 +17,7 @@
 #include "game/multiplayer/TcpWrite.h"
 #include "game/multiplayer/ThrottledSource.h"
 #include "game/multiplayer/WireLog.h"
+#include "game/multiplayer/battle/BattleClock.h"
 #include "game/multiplayer/battle/BattleSession.h"
 #include "game/persistence/Session.h"
 #include "game/streams/ServerStateStream.h"
@@ -259,8 +260,8 @@ void tick() {
 }
 
 bool isHeroMessage(GameInfo code) {
-  return code == GameInfo::PLACE_MOVE || code == GameInfo::PLACE_BOMB || code == GameInfo::PLACE_DETONATE ||
-         code == GameInfo::PLACE_DEATH;
+  return code == GameInfo::PLACE_MOVE || code == GameInfo::PLACE_MOVE_AT || code == GameInfo::PLACE_BOMB ||
+         code == GameInfo::PLACE_DETONATE || code == GameInfo::PLACE_DEATH;
 }
 
 /// A message of the two-device game that a device may send and the host may leave unread.
@@ -400,6 +401,15 @@ BattleHost::Verdict BattleHost::judge(int number, GameInfo code, std::string_vie
       writeLocked(*d, battlewire::pong(*token));
       return Verdict::Accepted;
     }
+    case GameInfo::BATTLE_CLOCK_ASK: {
+      const auto token = battlewire::readToken(payload);
+      if (!token) return Verdict::Hostile;
+      const double seconds = std::chrono::duration<double>(now.time_since_epoch()).count();
+      if (const auto ms = BattleClock::at(seconds))
+        writeLocked(
+            *d, battlewire::clock({*token, std::clamp<std::int64_t>(*ms, 0, battlewire::kLatestStampMs)}));
+      return Verdict::Accepted;
+    }
     default:
       break;
   }
@@ -409,10 +419,17 @@ BattleHost::Verdict BattleHost::judge(int number, GameInfo code, std::string_vie
   // A hero message: only for a place of this device's own, and only once the match is on.
   std::optional<int> place;
   std::optional<battlewire::PlaceMove> move;
+  std::optional<std::int64_t> stampMs;
   std::optional<battlewire::PlaceAt> bomb;
   if (code == GameInfo::PLACE_MOVE) {
     move = battlewire::readPlaceMove(payload);
     if (move) place = move->place;
+  } else if (code == GameInfo::PLACE_MOVE_AT) {
+    if (const auto stamped = battlewire::readPlaceMoveAt(payload)) {
+      move = stamped->move;
+      stampMs = stamped->stampMs;
+      place = move->place;
+    }
   } else if (code == GameInfo::PLACE_BOMB) {
     bomb = battlewire::readPlaceBomb(payload);
     if (bomb) place = bomb->place;
@@ -425,7 +442,7 @@ BattleHost::Verdict BattleHost::judge(int number, GameInfo code, std::string_vie
   broadcastLocked(DetonautDTO(payload, code), number);
   g.unlock();
   if (move)
-    BattleSession::publishMove({move->place, move->position, move->direction});
+    BattleSession::publishMove({move->place, move->position, move->direction, 0.0, stampMs});
   else if (bomb)
     BattleSession::publishBomb({bomb->place, bomb->position});
   else if (code == GameInfo::PLACE_DEATH)

@@ -8,6 +8,7 @@
 #include "engine/rx/EventStream.h"
 #include "game/multiplayer/CommonDecoding.h"
 #include "game/multiplayer/PayloadDecoding.h"
+#include "game/multiplayer/battle/BattleClock.h"
 #include "game/streams/ClientStateStream.h"
 #include "game/streams/ServerStateStream.h"
 
@@ -51,6 +52,10 @@ Streams& streams() {
   return s;
 }
 
+double steadySeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 int roundTripOf(const std::vector<battlewire::LobbyEntry>& lobby, int device) {
   if (device == 0) return 0;
   for (const auto& e : lobby)
@@ -67,6 +72,7 @@ void BattleSession::beginHost(int localPlayers, const std::string& name) {
   state().device = 0;
   state().localPlayers = std::clamp(localPlayers, 1, 2);
   state().name = battlewire::travellingName(name);
+  BattleClock::startAsHost(steadySeconds());
 }
 
 void BattleSession::beginClient(int localPlayers, const std::string& name) {
@@ -75,11 +81,13 @@ void BattleSession::beginClient(int localPlayers, const std::string& name) {
   state().role = Role::Client;
   state().localPlayers = std::clamp(localPlayers, 1, 2);
   state().name = battlewire::travellingName(name);
+  BattleClock::startAsDevice();
 }
 
 void BattleSession::end() {
   std::lock_guard g(lock());
   state() = State{};
+  BattleClock::stop();
 }
 
 BattleSession::Role BattleSession::role() {
@@ -178,7 +186,11 @@ bool BattleSession::sendFromHero(std::int32_t playerNumber, const DetonautDTO& m
     case GameInfo::PLAYER_MOVE: {
       const auto m = ConvertToMovementInfo(payload);
       if (!m) return false;
-      send(battlewire::placeMove({place, m->position, m->direction}));
+      const battlewire::PlaceMove move{place, m->position, m->direction};
+      if (const auto now = BattleClock::at(steadySeconds()))
+        send(battlewire::placeMoveAt({move, *now}));
+      else
+        send(battlewire::placeMove(move));
       return true;
     }
     case GameInfo::BOMB_POSITION: {
@@ -208,9 +220,7 @@ engine::rx::Observable<battlewire::PlaceLeft> BattleSession::leftPlaces() {
 
 void BattleSession::publishMove(const Move& m) {
   Move stamped = m;
-  if (stamped.receivedAt == 0.0)
-    stamped.receivedAt =
-        std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  if (stamped.receivedAt == 0.0) stamped.receivedAt = steadySeconds();
   streams().moves.publish(stamped);
 }
 void BattleSession::publishBomb(const Bomb& b) { streams().bombs.publish(b); }
@@ -259,6 +269,12 @@ float BattleSession::delayOfPlaceSeconds(int place) {
   return static_cast<float>(std::max(from, 0) + std::max(to, 0)) / 2000.0f;
 }
 
+float BattleSession::ageOfMove(const Move& move, double nowSeconds) {
+  if (move.stampMs)
+    if (const auto age = BattleClock::ageOf(*move.stampMs, nowSeconds)) return *age;
+  return delayOfPlaceSeconds(move.place);
+}
+
 // ---- decoding on a joining device ------------------------------------------------------------
 
 DecodeOutcome BattleSession::decodeOnClient(GameInfo code, std::string_view payload) {
@@ -282,7 +298,13 @@ DecodeOutcome BattleSession::decodeOnClient(GameInfo code, std::string_view payl
     case GameInfo::PLACE_MOVE: {
       const auto m = battlewire::readPlaceMove(payload);
       if (!m) return wire::drop(code, payload, "not a place's move");
-      publishMove({m->place, m->position, m->direction});
+      publishMove({m->place, m->position, m->direction, 0.0, std::nullopt});
+      return DecodeOutcome::Published;
+    }
+    case GameInfo::PLACE_MOVE_AT: {
+      const auto m = battlewire::readPlaceMoveAt(payload);
+      if (!m) return wire::drop(code, payload, "not a place's stamped move");
+      publishMove({m->move.place, m->move.position, m->move.direction, 0.0, m->stampMs});
       return DecodeOutcome::Published;
     }
     case GameInfo::PLACE_BOMB: {
@@ -312,6 +334,14 @@ DecodeOutcome BattleSession::decodeOnClient(GameInfo code, std::string_view payl
       const auto token = battlewire::readToken(payload);
       if (!token) return wire::drop(code, payload, "not a token");
       ClientStateStream::send(battlewire::pong(*token));
+      // Each ping is also the moment to ask the host's clock again.
+      ClientStateStream::send(battlewire::clockAsk(BattleClock::ask(steadySeconds())));
+      return DecodeOutcome::Published;
+    }
+    case GameInfo::BATTLE_CLOCK: {
+      const auto reading = battlewire::readClock(payload);
+      if (!reading) return wire::drop(code, payload, "not the host's clock");
+      BattleClock::answered(reading->token, reading->hostMs, steadySeconds());
       return DecodeOutcome::Published;
     }
     case GameInfo::BATTLE_LOBBY: {

@@ -67,7 +67,8 @@ class BattleSession {
 
   // ---- hero messages ----
   /// A local hero's message, as the two-device game builds it (PLAYER_MOVE, BOMB_POSITION,
-  /// BOMB_EXPLOSION, PLAYER_DEATH): sent instead as the same message tagged with its place.
+  /// BOMB_EXPLOSION, PLAYER_DEATH): sent instead as the same message tagged with its place
+  /// (a move also stamped with the battle's clock once this device knows it).
   /// False for a message that has no place-tagged form (it is not sent).
   static bool sendFromHero(std::int32_t playerNumber, const DetonautDTO& message);
   /// Sends on this device's role stream (the host's reaches every device).
@@ -80,6 +81,8 @@ class BattleSession {
     /// Steady seconds at which the message arrived (set by publishMove when left 0), so
     /// that its wait for the main thread is not taken for part of its journey.
     double receivedAt = 0.0;
+    /// The battle's clock when the hero made the move (BattleClock), when it was sent so.
+    std::optional<std::int64_t> stampMs;
   };
   struct Bomb {
     int place;
@@ -109,6 +112,9 @@ class BattleSession {
   /// How long a message of `place`'s hero takes to show here, estimated from the round
   /// trips: half of each leg it travels (to the host, then from the host), in seconds.
   static float delayOfPlaceSeconds(int place);
+  /// How old a move of `place`'s hero is at `nowSeconds` (steady): told by its stamp when
+  /// it has one and the battle's clock is known here, else delayOfPlaceSeconds.
+  static float ageOfMove(const Move& move, double nowSeconds);
 
   /// Decodes a battle message that reached this joining device. Codes that are no battle
   /// message are Ignored; a malformed one is Dropped.

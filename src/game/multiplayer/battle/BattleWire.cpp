@@ -24,7 +24,7 @@ std::optional<engine::Vec2> positionIn(std::string_view text) {
   return p;
 }
 
-// The battle's codes are the letters "A" to "L": a payload must hold no capital letter, or
+// The battle's codes are the letters "A" to "O": a payload must hold no capital letter, or
 // the frame would end at it. Names go lower case, and exponents are written "e".
 std::string position(engine::Vec2 at) {
   std::string text = formatVector2(at);
@@ -109,6 +109,18 @@ DetonautDTO lobby(const std::vector<LobbyEntry>& entries) {
 }
 
 DetonautDTO matchResult(int winner) { return DetonautDTO(formatInt(winner), GameInfo::MATCH_RESULT); }
+
+DetonautDTO clockAsk(std::int32_t token) { return DetonautDTO(formatInt(token), GameInfo::BATTLE_CLOCK_ASK); }
+
+DetonautDTO clock(const ClockReading& reading) {
+  return DetonautDTO(formatInt(reading.token) + ":" + std::to_string(reading.hostMs), GameInfo::BATTLE_CLOCK);
+}
+
+DetonautDTO placeMoveAt(const StampedMove& m) {
+  return DetonautDTO(formatInt(m.move.place) + ":" + position(m.move.position) + ":" +
+                         formatInt(m.move.direction) + ":" + std::to_string(m.stampMs),
+                     GameInfo::PLACE_MOVE_AT);
+}
 
 // ---- reading ---------------------------------------------------------------------------------
 
@@ -196,5 +208,23 @@ std::optional<std::vector<LobbyEntry>> readLobby(std::string_view payload) {
 }
 
 std::optional<int> readMatchResult(std::string_view payload) { return intIn(payload, 0, kMaxPlaces); }
+
+std::optional<ClockReading> readClock(std::string_view payload) {
+  const auto parts = splitPayload(payload, ':');
+  if (parts.size() != 2) return std::nullopt;
+  const auto token = parseInt32(parts[0]);
+  const auto ms = intIn(parts[1], 0, static_cast<int>(kLatestStampMs));
+  if (!token || !ms) return std::nullopt;
+  return ClockReading{*token, *ms};
+}
+
+std::optional<StampedMove> readPlaceMoveAt(std::string_view payload) {
+  const std::size_t last = payload.rfind(':');
+  if (last == std::string_view::npos) return std::nullopt;
+  const auto move = readPlaceMove(payload.substr(0, last));
+  const auto ms = intIn(payload.substr(last + 1), 0, static_cast<int>(kLatestStampMs));
+  if (!move || !ms) return std::nullopt;
+  return StampedMove{*move, *ms};
+}
 
 }  // namespace game::battlewire

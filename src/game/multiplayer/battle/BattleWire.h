@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The payloads of the messages a battle for up to four devices adds to the wire (codes 65
-// onwards in GameInfo). Every field is checked on reading: a payload that is not exactly
+// to 79 in GameInfo). Every field is checked on reading: a payload that is not exactly
 // the expected form, or holds a value out of range, reads as nullopt and the frame is
 // dropped (on the host, with the device that sent it).
 #include <array>
@@ -49,6 +49,21 @@ struct PlaceMove {
   int direction = 4;  // a Directions value, 0 to 4
 };
 
+/// A move stamped with the battle's clock (BattleClock) at the moment the hero made it.
+struct StampedMove {
+  PlaceMove move;
+  std::int64_t stampMs = 0;  // 0 to kLatestStampMs
+};
+
+/// The battle's clock reading the host answers a device's question with.
+struct ClockReading {
+  std::int32_t token = 0;
+  std::int64_t hostMs = 0;  // 0 to kLatestStampMs
+};
+
+/// A battle's clock counts from the host's start; it stays below this (24 days).
+inline constexpr std::int64_t kLatestStampMs = 2147483647;
+
 struct PlaceAt {
   int place = 0;
   engine::Vec2 position;
@@ -85,6 +100,9 @@ DetonautDTO ping(std::int32_t token);
 DetonautDTO pong(std::int32_t token);
 DetonautDTO lobby(const std::vector<LobbyEntry>& entries);
 DetonautDTO matchResult(int winner);
+DetonautDTO clockAsk(std::int32_t token);
+DetonautDTO clock(const ClockReading& reading);
+DetonautDTO placeMoveAt(const StampedMove& m);
 
 std::optional<Join> readJoin(std::string_view payload);
 std::optional<Places> readPlaces(std::string_view payload);
@@ -98,5 +116,7 @@ std::optional<std::int32_t> readToken(std::string_view payload);
 std::optional<std::vector<LobbyEntry>> readLobby(std::string_view payload);
 /// 0 (a draw) to 4.
 std::optional<int> readMatchResult(std::string_view payload);
+std::optional<ClockReading> readClock(std::string_view payload);
+std::optional<StampedMove> readPlaceMoveAt(std::string_view payload);
 
 }  // namespace game::battlewire

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "game/multiplayer/discovery/BroadcastAnswerer.h"
+#include "game/multiplayer/discovery/DiscoveryWays.h"
 #include "game/multiplayer/discovery/DnsServiceDiscovery.h"
 #include "game/multiplayer/discovery/LocalSubnet.h"
 
@@ -29,8 +30,11 @@ void GameAnnouncer::start(const IpAddress& own, std::uint16_t queryPort, std::ui
                           HostedMode mode, const std::string& name) {
   stop();
   const auto subnet = LocalSubnet::ofOwnAddress(own);
+  const DiscoveryWays ways = DiscoveryWays::fromEnvironment();
   std::string broadcast = "no IPv4 subnet with a broadcast address";
-  if (subnet && queryPort != 0) {
+  if (!ways.broadcast) {
+    broadcast = std::string("turned off (") + DiscoveryWays::kVariable + ")";
+  } else if (subnet && queryPort != 0) {
     std::string error;
     if (answerer().start(*subnet, queryPort, {0, mode, tcpPort, name}, &error))
       broadcast = "answers on " + LocalSubnet::text(subnet->broadcast());
@@ -38,7 +42,8 @@ void GameAnnouncer::start(const IpAddress& own, std::uint16_t queryPort, std::ui
       broadcast = "cannot answer: " + error;
   }
   std::string dnsSd = "not published: no IPv4 subnet";
-  gPublished = subnet && publisher().start(*subnet, name, mode, tcpPort, &dnsSd);
+  if (!ways.dnsSd) dnsSd = std::string("turned off (") + DiscoveryWays::kVariable + ")";
+  gPublished = ways.dnsSd && subnet && publisher().start(*subnet, name, mode, tcpPort, &dnsSd);
   if (gPublished) dnsSd = "published";
   engine::log::info("announcing the game: broadcast " + broadcast + "; DNS-SD " + dnsSd);
   engine::Trace::event("game_announced", {{"mode", std::string(modeWord(mode))},

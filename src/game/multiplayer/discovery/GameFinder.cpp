@@ -5,6 +5,7 @@
 
 #include "engine/core/Trace.h"
 #include "game/multiplayer/discovery/BroadcastSearch.h"
+#include "game/multiplayer/discovery/DiscoveryWays.h"
 #include "game/multiplayer/discovery/DnsServiceDiscovery.h"
 #include "game/multiplayer/discovery/LocalSubnet.h"
 
@@ -38,17 +39,21 @@ void GameFinder::start(const IpAddress& own, std::uint16_t port) {
   f.found.clear();
   f.running = true;
   const auto subnet = LocalSubnet::ofOwnAddress(own);
+  const DiscoveryWays ways = DiscoveryWays::fromEnvironment();
   std::string searchProblem;
   bool searching = false;
-  if (!subnet)
+  if (!ways.broadcast)
+    searchProblem = std::string("the broadcast is turned off (") + DiscoveryWays::kVariable + ")";
+  else if (!subnet)
     searchProblem = own.text + " has no IPv4 subnet to search";
   else if (port == 0)
     searchProblem = "no port to search on";
   else
     searching = f.search.start(*subnet, port, f.found, &searchProblem);
   std::string browseProblem;
-  const bool browsing = subnet && f.browser.start(*subnet, f.found, &browseProblem);
-  f.problem = searching || browsing ? std::string() : searchProblem;
+  const bool browsing = ways.dnsSd && subnet && f.browser.start(*subnet, f.found, &browseProblem);
+  if (!ways.dnsSd) browseProblem = std::string("DNS-SD is turned off (") + DiscoveryWays::kVariable + ")";
+  f.problem = searching || browsing ? std::string() : (ways.broadcast ? searchProblem : browseProblem);
   engine::Trace::event(
       "games_search_started",
       {{"address", own.text}, {"broadcast", searching}, {"dns_sd", browsing}, {"mono_ms", monotonicMs()}});
