@@ -223,9 +223,9 @@ std::vector<fs::path> registerBattleScene(const fs::path& levelsFolder) {
   std::vector<fs::path> arenas = battleArenas(levelsFolder);
   // Without an arena the scene stays "not built yet"; asking for it says so then.
   if (arenas.empty()) return arenas;
-  BattleTileMap::arenaNames.clear();
-  for (const fs::path& a : arenas) BattleTileMap::arenaNames.push_back(a.stem().string());
-  BattleChoices::setArenaCount(arenas.size());
+  std::vector<std::string>& arenaNames = Session::get().battle.arenaNames;
+  arenaNames.clear();
+  for (const fs::path& a : arenas) arenaNames.push_back(a.stem().string());
   engine::SceneManager::registerBuilder(kBattleSceneName, [arenas](engine::Scene& scene) {
     // Every device of a battle builds the same walls: the arena the host chose and sent
     // (over Bluetooth, where no message names one, the first). On one device the battle
@@ -236,8 +236,9 @@ std::vector<fs::path> registerBattleScene(const fs::path& levelsFolder) {
     if (shared) {
       pick = BattleChoices::sharedArena(arenas.size());
     } else {
-      const auto& names = BattleTileMap::arenaNames;
-      const auto chosen = std::find(names.begin(), names.end(), BattleTileMap::chosenArena);
+      const BattleSettings& battle = Session::get().battle;
+      const auto& names = battle.arenaNames;
+      const auto chosen = std::find(names.begin(), names.end(), battle.chosenArena);
       pick = chosen != names.end() && chosen - names.begin() < static_cast<std::ptrdiff_t>(arenas.size())
                  ? static_cast<std::size_t>(chosen - names.begin())
                  : static_cast<std::size_t>(engine::Random::range(0, static_cast<int>(arenas.size())));

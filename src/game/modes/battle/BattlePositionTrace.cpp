@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "engine/core/Scene.h"
+#include "engine/core/SceneService.h"
 #include "engine/core/Trace.h"
 #include "game/modes/battle/BattleDetonaut.h"
 #include "game/multiplayer/battle/BattleSession.h"
@@ -20,12 +21,17 @@ double monotonicMs() {
   return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
 }
 
+// The calls made in the scene so far.
+struct DrawnCalls : engine::SceneService {
+  explicit DrawnCalls(engine::Scene&) {}
+  int calls = 0;
+};
+
 }  // namespace
 
 void traceDrawnPositions(engine::Scene& scene) {
   if (!BattleSession::active() || !engine::Trace::enabled()) return;
-  static int calls = 0;
-  if (++calls % kEveryFrames != 0) return;
+  if (++scene.service<DrawnCalls>().calls % kEveryFrames != 0) return;
   const double now = monotonicMs();
   for (engine::GameObject* o : scene.findGameObjectsWithTag("Player")) {
     auto* p = o->getComponent<Player>();

@@ -11,7 +11,7 @@ class Scene;
 namespace game {
 
 /// Writes "battle_drawn" {player, x, y, local, bot, mono_ms} for each hero and bot of
-/// `scene`, every kEveryFrames calls. Nothing outside a networked battle or without a trace.
+/// `scene`, every kEveryFrames calls in that scene. Nothing outside a networked battle or without a trace.
 void traceDrawnPositions(engine::Scene& scene);
 
 }  // namespace game

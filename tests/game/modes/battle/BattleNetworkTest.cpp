@@ -60,7 +60,7 @@ class BattleNetworkTest : public BattleSceneTest {
 
   std::vector<DetonautDTO> hostBattle(std::int32_t players) {
     Session::setMode(GameModeState::SERVER_MULTIPLAYER);
-    BattleTileMap::numberOfPlayers = players;
+    Session::get().battle.numberOfPlayers = players;
     std::vector<DetonautDTO> out;
     sent_ = ServerStateStream::onSend().subscribe([&out](const DetonautDTO& m) { out.push_back(m); });
     startBattle();
@@ -153,7 +153,7 @@ TEST_F(BattleNetworkTest, TheClientRebuildsTheHostsArenaFromItsMessagesAndMirror
   engine::GameObject* bomb = scene().findWithTag("Bomb");
   ASSERT_NE(bomb, nullptr);
   EXPECT_EQ(bomb->transform().position(), at);
-  EXPECT_FALSE(BattleController::dangerousPos.empty()) << "a bot's bomb, on the client too";
+  EXPECT_FALSE(Bomb::dangerousCells(scene()).empty()) << "a bot's bomb, on the client too";
   receive({DetonautDTO(formatInt(0), GameInfo::ENEMY_DEATH)});
   frame();
   EXPECT_TRUE(clientBots[0]->isDead());
