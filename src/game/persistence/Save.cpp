@@ -3,16 +3,13 @@
 
 #include <limits>
 #include <map>
-#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/rx/EventStream.h"
 #include "engine/store/FieldReader.h"
 #include "engine/store/Preferences.h"
-#include "game/persistence/BindingsInUse.h"
 #include "game/persistence/ControlBindingsReader.h"
 #include "game/persistence/DataStore.h"
 #include "game/persistence/Difficulty.h"
@@ -21,16 +18,13 @@
 #include "game/persistence/RecordLimits.h"
 #include "game/persistence/SaveHealth.h"
 #include "game/persistence/SaveKeys.h"
+#include "game/persistence/Session.h"
+#include "game/persistence/StoreMemory.h"
 #include "game/persistence/Upgrades.h"
 
 namespace game {
 
 namespace {
-
-std::unique_ptr<engine::rx::EventStream<OptionsSave>>& optionsStream() {
-  static auto stream = std::make_unique<engine::rx::EventStream<OptionsSave>>();
-  return stream;
-}
 
 constexpr std::string_view kFirstLevel = "Stage 1-1";
 
@@ -40,17 +34,11 @@ void report(const std::string& line);
 
 // What this run knows of each record: the text last read or written. When the store cannot
 // be read for a moment, play goes on from it instead of from defaults.
-std::map<std::string, std::string>& known() {
-  static std::map<std::string, std::string> texts;
-  return texts;
-}
+std::map<std::string, std::string>& known() { return Session::get().store().known; }
 
 // Records that could not be read and of which this run knows nothing, with why: whatever
 // is stored under them now was made without them, so it must not replace them.
-std::map<std::string, std::string>& unread() {
-  static std::map<std::string, std::string> keys;
-  return keys;
-}
+std::map<std::string, std::string>& unread() { return Session::get().store().unread; }
 
 // The text stored under `key` ("" when none), or what this run last knew of it when the
 // store cannot be read. Nothing when neither is there.
@@ -392,11 +380,13 @@ OptionsSave Save::getOptionsSave() {
 
 bool Save::setOptionsSave(const OptionsSave& options) {
   const bool written = write(std::string(SaveKeys::OPTIONS), engine::store::toJson(options));
-  optionsStream()->publish(options);
+  Session::get().store().optionsStored.publish(options);
   return written;
 }
 
-engine::rx::Observable<OptionsSave> Save::changeOptionsSave() { return optionsStream()->asObservable(); }
+engine::rx::Observable<OptionsSave> Save::changeOptionsSave() {
+  return Session::get().store().optionsStored.asObservable();
+}
 
 ShopSave Save::getShopSave() {
   bool readable = false;
@@ -425,14 +415,6 @@ ShopSave Save::getShopSave() {
 
 bool Save::setShopSave(const ShopSave& save) {
   return write(std::string(SaveKeys::SHOP), engine::store::toJson(save));
-}
-
-void Save::resetForTests() {
-  BindingsInUse::forget();
-  optionsStream() = std::make_unique<engine::rx::EventStream<OptionsSave>>();
-  known().clear();
-  unread().clear();
-  SaveHealth::reset();
 }
 
 }  // namespace game

@@ -2,15 +2,18 @@
 #pragma once
 // What outlives a scene: the mode of play and the save slot it plays, the battle's settings
 // and the win counts of its players, the campaign's running score and where it ended, the
-// heroes' power-ups of the level in play, and the scene asked for that is not built yet. This is the game's
-// one process-wide object of play state; everything else belongs to a scene (its objects and services) or to
-// a record in the store.
+// heroes' power-ups of the level in play, the scene asked for that is not built yet, and
+// what this run remembers of the store. This is the game's one process-wide object of
+// state; everything else belongs to a scene (its objects and services) or to a record in
+// the store.
 //
-// Made at first use and never replaced. Main thread only (checked on every get()), except
-// the mode: the transports' threads set it when a connection starts, so it is read and
-// written through mode() and setMode() from any thread.
+// Made at first use and never replaced while the game runs. Main thread only (checked on
+// every get()), except the mode: the transports' threads set it when a connection starts,
+// so it is read and written through mode() and setMode() from any thread. Tests start
+// afresh by putting a new session in its place.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,14 +24,25 @@
 
 namespace game {
 
+struct StoreMemory;
+
 class Session {
  public:
+  Session();
+  ~Session();
+  Session(Session&&) noexcept;
+  /// A new session in place of the old one is a new start of everything it holds.
+  Session& operator=(Session&&) noexcept;
+
   /// The session, on the main thread.
   static Session& get();
 
   /// The mode of play, from any thread.
   static GameModeState mode();
   static void setMode(GameModeState mode);
+
+  /// What this run remembers of the store (StoreMemory.h).
+  StoreMemory& store() { return *store_; }
 
   /// First segment of the stored-record keys of the current mode: "single", "survival",
   /// "Battle", "temp" or a save slot "multi1".."multi3".
@@ -53,6 +67,9 @@ class Session {
   std::array<PlayerData, 2> heroPowerUps{};
   /// The scene last asked for that is not built yet, for the notice that says so.
   std::string missingScene;
+
+ private:
+  std::unique_ptr<StoreMemory> store_;
 };
 
 }  // namespace game

@@ -13,9 +13,11 @@
 #include "game/multiplayer/MultiplayerTcpServer.h"
 #include "game/multiplayer/NetworkSettings.h"
 #include "game/multiplayer/WireTestSupport.h"
+#include "game/persistence/Save.h"
 #include "game/persistence/Session.h"
 #include "game/streams/ServerStateStream.h"
 #include "support/HudCover.h"
+#include "support/NetworkDefaults.h"
 #include "support/Recorder.h"
 
 namespace game::battletest {
@@ -256,7 +258,7 @@ TEST_F(BattleSceneTest, TheGamesEndClosesTheConnectionAtOnce) {
   ASSERT_TRUE(runUntil([&] { return !loaded.empty() && loaded.back() == "MenuGame"; }, 1500));
   EXPECT_TRUE(peer.closedByOtherSide(2000)) << "well before the 10 s time-out";
   MultiplayerTcpServer::shutdown();
-  NetworkSettings::reset();
+  test_support::restoreNetworkDefaults();
 }
 
 TEST_F(BattleSceneTest, TwoPeopleAtOneKeyboardSteerTheirOwnHeroes) {

@@ -12,6 +12,7 @@
 #include "game/multiplayer/PayloadDecoding.h"
 #include "game/multiplayer/PayloadEncoding.h"
 #include "game/multiplayer/ReceivedBlock.h"
+#include "game/persistence/Save.h"
 #include "game/persistence/Session.h"
 #include "game/streams/ClientStateStream.h"
 #include "game/streams/DetonautDTO.h"
