@@ -14,8 +14,6 @@
 #include "engine/ui/EventSystem.h"
 #include "game/enemies/WayFinder.h"
 #include "game/grid/GameMap.h"
-#include "game/modes/battle/BattleController.h"
-#include "game/modes/battle/BattleTileMap.h"
 #include "game/persistence/Save.h"
 #include "game/persistence/Session.h"
 #include "game/scenes/BattleScene.h"
@@ -25,24 +23,15 @@
 
 namespace test_support {
 
-namespace {
-
-void resetAll() {
-  resetForLiveScene();
-  game::BattleController::dangerousPos.clear();
-  game::BattleTileMap::resetSettings();
-}
-
-}  // namespace
-
 BattleRunResult runBattleMatch(const BattleRunOptions& options, const std::string& levelsFolder) {
-  resetAll();
+  resetForLiveScene();
   game::content::registerContent();
   game::registerBattleScene(levelsFolder);
   engine::SceneManager::registerBuilder("MenuGame", [](engine::Scene& s) { s.createObject("Menu"); });
-  game::BattleTileMap::numberOfPlayers = options.players;
-  game::BattleTileMap::humans = options.humans;
-  game::BattleTileMap::wins = 1;
+  game::BattleSettings& battle = game::Session::get().battle;
+  battle.numberOfPlayers = options.players;
+  battle.humans = options.humans;
+  battle.wins = 1;
   game::OptionsSave saved = game::Save::getOptionsSave();
   saved.botLevel = options.level;
   game::Save::setOptionsSave(saved);
@@ -82,7 +71,7 @@ BattleRunResult runBattleMatch(const BattleRunOptions& options, const std::strin
   }
   if (!result.ended) result.seconds = playFrom < 0 ? 0.0f : static_cast<float>(frame - playFrom) / 60.0f;
   engine::Trace::setSink(nullptr);
-  resetAll();
+  resetForLiveScene();
   return result;
 }
 

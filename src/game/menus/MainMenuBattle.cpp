@@ -25,25 +25,28 @@ int firstDigit(const std::string& label) {
   return label[0] - '0';
 }
 
+BattleSettings& battleSettings() { return Session::get().battle; }
+
 }  // namespace
 
 void MainMenu::PlayersMatch() { fill(MenuScreens::playersMatch(isMultiBattle), MenuAction::PlayersMatch); }
 
 void MainMenu::PlayersWins() {
-  if (const int players = firstDigit(pressedLabel); players > 0) BattleTileMap::numberOfPlayers = players;
+  if (const int players = firstDigit(pressedLabel); players > 0) battleSettings().numberOfPlayers = players;
   fill(MenuScreens::playersWins(isMultiBattle), MenuAction::PlayersWins);
 }
 
 void MainMenu::PlayersHumans() {
   // "Back" from the wins screen carries no number and keeps the places chosen.
-  if (const int players = firstDigit(pressedLabel); players > 0) BattleTileMap::numberOfPlayers = players;
-  BattleTileMap::humans = std::min(BattleTileMap::humans, BattleTileMap::numberOfPlayers);
-  fill(MenuScreens::playersHumans(BattleTileMap::numberOfPlayers), MenuAction::PlayersHumans);
+  BattleSettings& battle = battleSettings();
+  if (const int players = firstDigit(pressedLabel); players > 0) battle.numberOfPlayers = players;
+  battle.humans = std::min(battle.humans, battle.numberOfPlayers);
+  fill(MenuScreens::playersHumans(battle.numberOfPlayers), MenuAction::PlayersHumans);
 }
 
 void MainMenu::SetHumans() {
-  if (const int humans = firstDigit(pressedLabel); humans > 0) BattleTileMap::humans = humans;
-  if (pressedLabel == "WATCH BOTS") BattleTileMap::humans = 0;
+  if (const int humans = firstDigit(pressedLabel); humans > 0) battleSettings().humans = humans;
+  if (pressedLabel == "WATCH BOTS") battleSettings().humans = 0;
   fill(MenuScreens::playersWins(false), MenuAction::PlayersWins);
 }
 
@@ -57,16 +60,16 @@ void MainMenu::SetBotLevel() {
 }
 
 void MainMenu::SetArena() {
-  BattleTileMap::chooseNextArena();
-  engine::Trace::event(
-      "battle_arena_chosen",
-      {{"arena", BattleTileMap::chosenArena.empty() ? "Random" : BattleTileMap::chosenArena}});
+  BattleSettings& battle = battleSettings();
+  battle.chooseNextArena();
+  engine::Trace::event("battle_arena_chosen",
+                       {{"arena", battle.chosenArena.empty() ? "Random" : battle.chosenArena}});
   relabelHighlighted(MenuScreens::arenaLabel());
   panelOpening();
 }
 
 void MainMenu::SetBattle() {
-  if (const int wins = firstDigit(pressedLabel); wins > 0) BattleTileMap::wins = wins;
+  if (const int wins = firstDigit(pressedLabel); wins > 0) battleSettings().wins = wins;
   Session::get().battleWins.clear();
   if (isMultiBattle) {
     SetHostGame();
@@ -92,10 +95,10 @@ void MainMenu::showPlaces() {
     const int highlighted = mb && mb->label.get() ? firstDigit(mb->label->text) : 0;
     // "Back" says nothing of the humans: the box keeps what it showed.
     if (highlighted == 0 && box->activeSelf()) return;
-    if (highlighted > 0) humans = std::min(highlighted, BattleTileMap::numberOfPlayers);
+    if (highlighted > 0) humans = std::min(highlighted, battleSettings().numberOfPlayers);
   }
   std::string lines;
-  for (std::int32_t place = 1; place <= BattleTileMap::numberOfPlayers; ++place) {
+  for (std::int32_t place = 1; place <= battleSettings().numberOfPlayers; ++place) {
     std::string who = BattleSeats::placeLabel(place, humans);
     if (isMultiBattle)
       who = place == 1 ? "This device" : (place == 2 ? "Other device" : BattleSeats::placeLabel(place, 2));

@@ -9,7 +9,6 @@
 #include "game/menus/MainMenu.h"
 #include "game/menus/MenuNotice.h"
 #include "game/menus/MenuScreens.h"
-#include "game/modes/battle/BattleTileMap.h"
 #include "game/persistence/Session.h"
 
 namespace game {
@@ -31,11 +30,12 @@ void MainMenu::SetJoinHost() {
 int MainMenu::playersHere() const {
   // Over TCP/IP a device brings one or two of the battle's heroes.
   if (!isMultiBattle || isBluetoothConnecting) return 0;
-  return std::clamp(BattleTileMap::humans, 1, 2);
+  return std::clamp(Session::get().battle.humans, 1, 2);
 }
 
 void MainMenu::SetPlayersHere() {
-  BattleTileMap::humans = std::clamp(BattleTileMap::humans, 1, 2) % 2 + 1;
+  std::int32_t& humans = Session::get().battle.humans;
+  humans = std::clamp(humans, 1, 2) % 2 + 1;
   fill(MenuScreens::joinHost(isMultiBattle, playersHere()), MenuAction::SetJoinHost);
 }
 

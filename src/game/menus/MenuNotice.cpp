@@ -4,6 +4,9 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneService.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiImage.h"
@@ -12,35 +15,40 @@
 namespace game {
 
 namespace {
-engine::ComponentRef<MenuNotice>& current() {
-  static engine::ComponentRef<MenuNotice> notice;
-  return notice;
-}
-std::string& last() {
-  static std::string message;
-  return message;
-}
+
+// A scene's notice label, and the last message shown in the scene.
+struct SceneNotice : engine::SceneService {
+  explicit SceneNotice(engine::Scene&) {}
+  engine::ComponentRef<MenuNotice> notice;
+  std::string last;
+};
+
+SceneNotice& running() { return engine::SceneManager::activeScene().service<SceneNotice>(); }
+
 }  // namespace
 
 void MenuNotice::show(const std::string& message) {
-  last() = message;
+  SceneNotice& shown = running();
+  shown.last = message;
   engine::log::info("menu notice: " + message);
-  if (auto* notice = current().get()) {
+  if (auto* notice = shown.notice.get()) {
     notice->display(message);
     return;
   }
   SidePopUp::show(message, 2500);
 }
 
-const std::string& MenuNotice::lastMessage() { return last(); }
+const std::string& MenuNotice::lastMessage() { return running().last; }
 
 void MenuNotice::awake() {
-  current() = this;
+  if (engine::Scene* s = scene()) s->service<SceneNotice>().notice = this;
   setAlpha(0.0f);
 }
 
 void MenuNotice::onDestroy() {
-  if (current().get() == this) current() = nullptr;
+  engine::Scene* s = scene();
+  if (SceneNotice* shown = s ? s->findService<SceneNotice>() : nullptr; shown && shown->notice.get() == this)
+    shown->notice = nullptr;
 }
 
 void MenuNotice::display(const std::string& message) {

@@ -2,7 +2,8 @@
 #pragma once
 // A short notice at the bottom of the menu ("Survival is not built yet"): shown
 // for a few seconds, then faded out. Anything in the menu can ask for one; in a
-// scene without the notice label the request goes to the level's side pop-up.
+// scene without the notice label the request goes to the level's side pop-up. The scene
+// holds which notice is its own (a service).
 #include <string>
 
 #include "engine/core/Component.h"
@@ -24,7 +25,7 @@ class MenuNotice : public engine::ComponentOf<MenuNotice> {
 
   /// Shows `message` in the running scene's notice.
   static void show(const std::string& message);
-  /// The last message shown (tests and the trace read it).
+  /// The last message shown in the running scene (tests read it).
   static const std::string& lastMessage();
 
   void display(const std::string& message);

@@ -4,9 +4,9 @@
 #include <cctype>
 #include <string>
 
-#include "game/modes/battle/BattleTileMap.h"
 #include "game/persistence/BotLevel.h"
 #include "game/persistence/Save.h"
+#include "game/persistence/Session.h"
 
 namespace game::MenuScreens {
 
@@ -83,8 +83,8 @@ std::string botLevelLabel() {
 }
 
 std::string arenaLabel() {
-  return "ARENA: " +
-         (BattleTileMap::chosenArena.empty() ? std::string("RANDOM") : upper(BattleTileMap::chosenArena));
+  const std::string& chosen = Session::get().battle.chosenArena;
+  return "ARENA: " + (chosen.empty() ? std::string("RANDOM") : upper(chosen));
 }
 
 std::vector<MenuRow> playersWins(bool isMultiBattle) {

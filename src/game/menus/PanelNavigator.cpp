@@ -8,6 +8,7 @@
 #include "engine/ads/Advertising.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/SceneService.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
 #include "engine/input/Input.h"
@@ -23,21 +24,25 @@ namespace {
 
 using engine::Selectable;
 
-/// Panels with a navigator on screen, in the order they opened.
-std::vector<engine::ComponentRef<PanelNavigator>>& opened() {
-  static std::vector<engine::ComponentRef<PanelNavigator>> list;
-  return list;
+/// A scene's panels with a navigator on screen, in the order they opened, and the frame in
+/// which one of them last opened or closed: no panel takes that frame's keys, so the key
+/// that opened or closed one does not also act on the one now on top.
+struct OpenPanels : engine::SceneService {
+  explicit OpenPanels(engine::Scene&) {}
+  std::vector<engine::ComponentRef<PanelNavigator>> list;
+  std::int64_t changedAt = -1;
+};
+
+/// The panels of `n`'s scene; nullptr outside a scene, or while a scene that never had
+/// one goes.
+OpenPanels* panelsOf(const PanelNavigator& n, bool make) {
+  engine::Scene* scene = n.scene();
+  if (!scene) return nullptr;
+  return make ? &scene->service<OpenPanels>() : scene->findService<OpenPanels>();
 }
 
-/// The frame in which a panel last opened or closed: no panel takes that frame's keys,
-/// so the key that opened or closed one does not also act on the one now on top.
-std::int64_t& changedAt() {
-  static std::int64_t frame = -1;
-  return frame;
-}
-
-void forget(const PanelNavigator* n) {
-  auto& list = opened();
+void forget(OpenPanels& panels, const PanelNavigator* n) {
+  auto& list = panels.list;
   list.erase(std::remove_if(list.begin(), list.end(),
                             [n](const engine::ComponentRef<PanelNavigator>& r) {
                               const PanelNavigator* p = r.get();
@@ -83,8 +88,8 @@ void bar(engine::Scene& scene, engine::GameObject& frame, const char* name, engi
 }  // namespace
 
 PanelNavigator* PanelNavigator::top() {
-  const engine::Scene* active = &engine::SceneManager::activeScene();
-  auto& list = opened();
+  engine::Scene* active = &engine::SceneManager::activeScene();
+  auto& list = active->service<OpenPanels>().list;
   for (auto it = list.rbegin(); it != list.rend(); ++it) {
     PanelNavigator* n = it->get();
     if (n && n->isActiveAndEnabled() && n->scene() == active) return n;
@@ -101,22 +106,28 @@ PanelNavigator& addPanelNavigator(engine::GameObject& panelRoot, std::function<v
 }
 
 void PanelNavigator::onEnable() {
-  forget(this);
-  opened().emplace_back(this);
-  changedAt() = engine::Time::frameCount();
+  if (OpenPanels* panels = panelsOf(*this, true)) {
+    forget(*panels, this);
+    panels->list.emplace_back(this);
+    panels->changedAt = engine::Time::frameCount();
+  }
   wasTop_ = false;
 }
 
 void PanelNavigator::onDisable() {
-  forget(this);
-  changedAt() = engine::Time::frameCount();
+  if (OpenPanels* panels = panelsOf(*this, false)) {
+    forget(*panels, this);
+    panels->changedAt = engine::Time::frameCount();
+  }
   hideFrame();
   wasTop_ = false;
   // The next opening starts from the panel's first button again.
   current_ = {};
 }
 
-void PanelNavigator::onDestroy() { forget(this); }
+void PanelNavigator::onDestroy() {
+  if (OpenPanels* panels = panelsOf(*this, false)) forget(*panels, this);
+}
 
 namespace {
 // A button destroyed this frame is still there until the frame ends, but is no choice any
@@ -249,7 +260,9 @@ void PanelNavigator::keepSelectionValid() {
 void PanelNavigator::act() {
   // The card of an advertisement covers everything; its keys are its own.
   if (engine::ads::Advertising::isShowing()) return;
-  if (changedAt() == engine::Time::frameCount()) return;
+  if (const OpenPanels* panels = panelsOf(*this, false);
+      panels && panels->changedAt == engine::Time::frameCount())
+    return;
   const bool isTyping = typing();
   NavCommand c = input_.read(isTyping);
   auto* taker = dynamic_cast<NavigationTaker*>(selected());

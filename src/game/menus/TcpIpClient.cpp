@@ -15,7 +15,6 @@
 #include "engine/ui/Label.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/TcpIpServer.h"
-#include "game/modes/battle/BattleTileMap.h"
 #include "game/multiplayer/MultiplayerTcpClient.h"
 #include "game/multiplayer/NetworkSettings.h"
 #include "game/multiplayer/PlayerName.h"
@@ -83,7 +82,7 @@ void TcpIpClient::connectTo(const std::string& address, std::uint16_t port) {
   if (MultiplayerTcpClient::isRun) return;
   // A battle: once connected this device asks the host for places for its players.
   if (joinsBattle())
-    BattleSession::beginClient(BattleTileMap::humans, ownPlayerName());
+    BattleSession::beginClient(Session::get().battle.humans, ownPlayerName());
   else
     BattleSession::end();
   *joinSent_ = false;

@@ -16,7 +16,6 @@
 #include "game/menus/MainMenu.h"
 #include "game/menus/PanelNavigator.h"
 #include "game/modes/battle/BattleChoices.h"
-#include "game/modes/battle/BattleTileMap.h"
 #include "game/multiplayer/MultiplayerTcpServer.h"
 #include "game/multiplayer/NetworkSettings.h"
 #include "game/multiplayer/PayloadEncoding.h"
@@ -173,7 +172,7 @@ void TcpIpServer::announce(discovery::HostedMode mode, std::uint16_t tcpPort) {
 
 void TcpIpServer::hostBattle() {
   stopWaiting();
-  BattleSession::beginHost(BattleTileMap::humans, ownPlayerName());
+  BattleSession::beginHost(Session::get().battle.humans, ownPlayerName());
   BattleSession::setSettings(BattleChoices::forNextMatch(BattleSession::localPlayers()));
   std::string error;
   if (!BattleHost::start(*ipAddress, &error)) {

@@ -77,9 +77,4 @@ std::string NetworkSettings::configure(std::optional<std::uint16_t> portFlag, co
   return problem;
 }
 
-void NetworkSettings::reset() {
-  setPort(kDefaultPort);
-  setListenAddress({});
-}
-
 }  // namespace game

@@ -33,9 +33,6 @@ class NetworkSettings {
 
   /// A port number from text: 1 to 65535, digits only.
   static std::optional<std::uint16_t> parsePort(const std::string& text);
-
-  /// Back to port 8000 and the automatic address. Tests only.
-  static void reset();
 };
 
 }  // namespace game

@@ -2,7 +2,8 @@
 #pragma once
 // The keys and pad buttons play reads every frame: the options record's bindings, read
 // from the store once and again whenever the record is stored, so a hero reading its keys
-// does not go to the store in every frame. Main thread only.
+// does not go to the store in every frame. Kept in the session's memory of the store
+// (StoreMemory.h), so a new session reads the store again. Main thread only.
 #include "game/persistence/ControlBindings.h"
 
 namespace game {
@@ -11,8 +12,6 @@ class BindingsInUse {
  public:
   /// The stored bindings (the defaults when none are stored).
   static const ControlBindings& current();
-  /// Reads the store again at the next current() (the store was opened or reset).
-  static void forget();
 };
 
 }  // namespace game

@@ -1,38 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/persistence/Save.h"
 
-#include <limits>
 #include <map>
-#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/rx/EventStream.h"
 #include "engine/store/FieldReader.h"
 #include "engine/store/Preferences.h"
-#include "game/persistence/BindingsInUse.h"
-#include "game/persistence/ControlBindingsReader.h"
-#include "game/persistence/DataStore.h"
-#include "game/persistence/Difficulty.h"
 #include "game/persistence/LayerNames.h"
 #include "game/persistence/RecordJson.h"
-#include "game/persistence/RecordLimits.h"
 #include "game/persistence/SaveHealth.h"
 #include "game/persistence/SaveKeys.h"
+#include "game/persistence/Session.h"
+#include "game/persistence/StoreMemory.h"
 #include "game/persistence/Upgrades.h"
 
 namespace game {
 
 namespace {
-
-std::unique_ptr<engine::rx::EventStream<OptionsSave>>& optionsStream() {
-  static auto stream = std::make_unique<engine::rx::EventStream<OptionsSave>>();
-  return stream;
-}
-
-constexpr std::string_view kFirstLevel = "Stage 1-1";
 
 engine::store::Preferences& store() { return engine::store::Preferences::instance(); }
 
@@ -40,17 +27,11 @@ void report(const std::string& line);
 
 // What this run knows of each record: the text last read or written. When the store cannot
 // be read for a moment, play goes on from it instead of from defaults.
-std::map<std::string, std::string>& known() {
-  static std::map<std::string, std::string> texts;
-  return texts;
-}
+std::map<std::string, std::string>& known() { return Session::get().store().known; }
 
 // Records that could not be read and of which this run knows nothing, with why: whatever
 // is stored under them now was made without them, so it must not replace them.
-std::map<std::string, std::string>& unread() {
-  static std::map<std::string, std::string> keys;
-  return keys;
-}
+std::map<std::string, std::string>& unread() { return Session::get().store().unread; }
 
 // The text stored under `key` ("" when none), or what this run last knew of it when the
 // store cannot be read. Nothing when neither is there.
@@ -125,54 +106,18 @@ void reportRepaired(const std::string& key, const std::string& text, const std::
 
 // A player record, member by member (see FieldReader). Nothing when the text is not JSON,
 // not an object, or names no level to continue from: such a record cannot be told apart
-// from noise and is replaced whole.
-std::optional<PlayerData> parsePlayerData(const std::string& text, bool campaignLevel,
-                                          std::vector<std::string>& notes) {
+// from noise and is replaced whole. Every record read here continues the campaign, so its
+// level must be one of the campaign's.
+std::optional<PlayerData> parsePlayerData(const std::string& text, std::vector<std::string>& notes) {
   const auto json = engine::store::OrderedJson::parse(text, nullptr, /*allow_exceptions=*/false);
   if (json.is_discarded() || !json.is_object()) return std::nullopt;
   const auto level = json.find("playedLevel");
   if (level == json.end() || !level->is_string() || level->get_ref<const std::string&>().empty())
     return std::nullopt;
 
-  using L = RecordLimits;
-  constexpr auto kAnyInt = std::numeric_limits<std::int32_t>::max();
   PlayerData d = Save::campaignDefaults();
   engine::store::FieldReader r(json);
-  r.integer("points", d.points, 0, L::kMaxPoints);
-  r.integer("bestPoints", d.bestPoints, 0, L::kMaxPoints);
-  r.integer("numberOfBombs", d.numberOfBombs, L::kMinBombs, L::kMaxBombs);
-  r.number("speed", d.speed, L::kMinSpeed, L::kMaxSpeed);
-  r.integer("explosionRange", d.explosionRange, L::kMinExplosionRange, L::kMaxExplosionRange);
-  r.integer("life", d.life, 0, L::kMaxLives);
-  r.boolean("isBombControl", d.isBombControl);
-  std::int32_t layer = d.layer;
-  if (r.integer("layer", layer, -kAnyInt, kAnyInt) && !isHeroLayerIndex(layer)) {
-    r.note("layer: " + std::to_string(layer) + " is no hero layer; \"Player\" used");
-  } else if (isHeroLayerIndex(layer)) {
-    d.layer = layer;
-  }
-  r.text("playedLevel", d.playedLevel);
-  // A campaign record must name a level that exists, or "Campaign" would lead nowhere.
-  if (campaignLevel && DataStore::buildIndexOf(d.playedLevel) < 0) {
-    r.note("playedLevel: " + engine::store::FieldReader::quote(d.playedLevel) + " is no campaign level; " +
-           "\"" + std::string(kFirstLevel) + "\" used");
-    d.playedLevel = kFirstLevel;
-  }
-  r.text("passedLevels", d.passedLevels);
-  std::int32_t difficulty = d.difficulty;
-  if (r.integer("difficulty", difficulty, -kAnyInt, kAnyInt) && !isDifficulty(difficulty)) {
-    r.note("difficulty: " + std::to_string(difficulty) + " is no difficulty; Normal used");
-  } else if (isDifficulty(difficulty)) {
-    d.difficulty = difficulty;
-  }
-  r.integer("playerNumber", d.playerNumber, 0, L::kMaxPlayerNumber);
-  std::int32_t skin = static_cast<std::int32_t>(d.detonautSkin);
-  if (r.integer("detonautSkin", skin, -kAnyInt, kAnyInt) && !isDetonautSkin(skin)) {
-    r.note("detonautSkin: " + std::to_string(skin) + " is no skin; DEFAULT used");
-  } else if (isDetonautSkin(skin)) {
-    d.detonautSkin = static_cast<DetonautSkins>(skin);
-  }
-  r.integer("secondsPlayed", d.secondsPlayed, 0, L::kMaxSecondsPlayed);
+  record::readEach(r, json, d, record::kPlayerDataFields);
   notes = r.notes();
   return d;
 }
@@ -184,20 +129,9 @@ std::optional<engine::store::OrderedJson> parseObject(const std::string& text) {
 }
 
 ShopSave parseShopSave(const engine::store::OrderedJson& json, std::vector<std::string>& notes) {
-  constexpr auto kAnyInt = std::numeric_limits<std::int32_t>::max();
   ShopSave save;
   engine::store::FieldReader r(json);
-  r.integer("coins", save.coins, 0, RecordLimits::kMaxCoins);
-  std::int32_t skin = static_cast<std::int32_t>(save.detonautSkin);
-  if (r.integer("detonautSkin", skin, -kAnyInt, kAnyInt) && !isDetonautSkin(skin)) {
-    r.note("detonautSkin: " + std::to_string(skin) + " is no skin; DEFAULT used");
-  } else if (isDetonautSkin(skin)) {
-    save.detonautSkin = static_cast<DetonautSkins>(skin);
-  }
-  r.booleans("boughtSkins", save.boughtSkins);
-  r.boolean("boughtBombControl", save.boughtBombControl);
-  r.boolean("boughtBombPass", save.boughtBombPass);
-  r.boolean("boughtBlockPass", save.boughtBlockPass);
+  record::readEach(r, json, save, record::kShopSaveFields);
   // The default skin is every player's, and the skin in use was bought (a damaged list
   // must not take it away).
   const auto slot = [](DetonautSkins s) { return static_cast<std::size_t>(s); };
@@ -213,47 +147,10 @@ ShopSave parseShopSave(const engine::store::OrderedJson& json, std::vector<std::
   return save;
 }
 
-// A volume between silence and full, on the steps the options screen offers.
-void readVolume(engine::store::FieldReader& r, const char* name, std::int32_t& volume) {
-  constexpr std::int32_t kStep = OptionsSave::kVolumeStep;
-  if (!r.integer(name, volume, 0, OptionsSave::kMaxVolume)) return;
-  if (volume % kStep == 0) return;
-  const std::int32_t stepped = (volume + kStep / 2) / kStep * kStep;
-  r.note(std::string(name) + ": " + std::to_string(volume) + " is between the steps of " +
-         std::to_string(kStep) + "; " + std::to_string(stepped) + " used");
-  volume = stepped;
-}
-
 OptionsSave parseOptionsSave(const engine::store::OrderedJson& json, std::vector<std::string>& notes) {
-  constexpr auto kAnyInt = std::numeric_limits<std::int32_t>::max();
-  constexpr float kLimit = RecordLimits::kMaxControlOffset;
   OptionsSave options;
   engine::store::FieldReader r(json);
-  std::int32_t type = static_cast<std::int32_t>(options.controllerType);
-  if (r.integer("controllerType", type, -kAnyInt, kAnyInt) && !isControllerType(type)) {
-    r.note("controllerType: " + std::to_string(type) + " is no controller type; JOYSTICK used");
-  } else if (isControllerType(type)) {
-    options.controllerType = static_cast<ControllerType>(type);
-  }
-  r.boolean("isDynamic", options.isDynamic);
-  r.vec2("upBtn", options.upBtn, kLimit);
-  r.vec2("downBtn", options.downBtn, kLimit);
-  r.vec2("leftBtn", options.leftBtn, kLimit);
-  r.vec2("rightBtn", options.rightBtn, kLimit);
-  r.vec2("joystic", options.joystick, kLimit);  // the stored key keeps its old spelling
-  r.vec2("bomb", options.bomb, kLimit);
-  r.vec2("fire", options.fire, kLimit);
-  readVolume(r, "musicVolume", options.musicVolume);
-  readVolume(r, "effectsVolume", options.effectsVolume);
-  r.boolean("muted", options.muted);
-  if (const auto bindings = json.find("bindings"); bindings != json.end())
-    readControlBindings(*bindings, options.bindings, r);
-  std::int32_t bots = static_cast<std::int32_t>(options.botLevel);
-  if (r.integer("botLevel", bots, -kAnyInt, kAnyInt) && !isBotLevel(bots)) {
-    r.note("botLevel: " + std::to_string(bots) + " is no bot level; Normal used");
-  } else if (isBotLevel(bots)) {
-    options.botLevel = static_cast<BotLevel>(bots);
-  }
+  record::readEach(r, json, options, record::kOptionsSaveFields);
   notes = r.notes();
   return options;
 }
@@ -268,7 +165,7 @@ void inferUpgrades(ShopSave& shop) {
   for (std::string_view key : SaveKeys::UPGRADED) {
     const std::string text = readStored(std::string(key)).value_or("");
     std::vector<std::string> ignored;
-    const auto record = text.empty() ? std::nullopt : parsePlayerData(text, /*campaignLevel=*/true, ignored);
+    const auto record = text.empty() ? std::nullopt : parsePlayerData(text, ignored);
     for (int k = 0; k < 3; ++k) all[k] = all[k] && record && Upgrades::has(*record, kinds[k]);
   }
   shop.boughtBombControl = all[0];
@@ -366,7 +263,7 @@ PlayerData Save::getSave(const std::string& key) {
   if (text.empty()) return raised(setToDefault(key));
   std::vector<std::string> notes;
   // Every record but a battle one (handled above) continues the campaign from its level.
-  std::optional<PlayerData> data = parsePlayerData(text, /*campaignLevel=*/true, notes);
+  std::optional<PlayerData> data = parsePlayerData(text, notes);
   if (!data) {
     // A record that was written but cannot be used: keep it for the player (or a bug
     // report) instead of losing the progress it may hold.
@@ -392,11 +289,13 @@ OptionsSave Save::getOptionsSave() {
 
 bool Save::setOptionsSave(const OptionsSave& options) {
   const bool written = write(std::string(SaveKeys::OPTIONS), engine::store::toJson(options));
-  optionsStream()->publish(options);
+  Session::get().store().optionsStored.publish(options);
   return written;
 }
 
-engine::rx::Observable<OptionsSave> Save::changeOptionsSave() { return optionsStream()->asObservable(); }
+engine::rx::Observable<OptionsSave> Save::changeOptionsSave() {
+  return Session::get().store().optionsStored.asObservable();
+}
 
 ShopSave Save::getShopSave() {
   bool readable = false;
@@ -425,14 +324,6 @@ ShopSave Save::getShopSave() {
 
 bool Save::setShopSave(const ShopSave& save) {
   return write(std::string(SaveKeys::SHOP), engine::store::toJson(save));
-}
-
-void Save::resetForTests() {
-  BindingsInUse::forget();
-  optionsStream() = std::make_unique<engine::rx::EventStream<OptionsSave>>();
-  known().clear();
-  unread().clear();
-  SaveHealth::reset();
 }
 
 }  // namespace game

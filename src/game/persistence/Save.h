@@ -14,8 +14,9 @@ namespace game {
 // and every write is on disk before the call returns. What the run last read or wrote of
 // each record is remembered only for a store that cannot be read for a while: play then
 // goes on from it, and a record that could not be read and was never known is neither
-// replaced by the defaults nor by anything made from them, until it reads again. Failures
-// reach the player through SaveHealth. Main thread only.
+// replaced by the defaults nor by anything made from them, until it reads again (that
+// memory is the session's, StoreMemory.h). Failures reach the player through SaveHealth.
+// Main thread only.
 class Save {
  public:
   /// The record under `key`. A key containing "Battle" always yields (and stores) the
@@ -59,9 +60,6 @@ class Save {
   static ShopSave getShopSave();
   /// Stores the shop record under "SHOP". False when the store failed.
   static bool setShopSave(const ShopSave& save);
-
-  /// Starts changeOptionsSave afresh. Tests only.
-  static void resetForTests();
 };
 
 }  // namespace game

@@ -3,21 +3,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
+#include "game/persistence/Session.h"
+#include "game/persistence/StoreMemory.h"
 
 namespace game {
 
 namespace {
 
-struct State {
-  std::set<std::string> readCauses;
-  std::set<std::string> writeCauses;
-  std::vector<std::string> notices;
-};
-
-State& state() {
-  static State s;
-  return s;
-}
+StoreMemory& state() { return Session::get().store(); }
 
 }  // namespace
 
@@ -45,7 +38,5 @@ void SaveHealth::writeWorked() {
 }
 
 const std::vector<std::string>& SaveHealth::notices() { return state().notices; }
-
-void SaveHealth::reset() { state() = State{}; }
 
 }  // namespace game

@@ -3,9 +3,9 @@
 // Whether the store keeps what the game stores, as the player hears it: a small notice when
 // progress could not be read or saved ("Progress could not be saved: disk full"), once for
 // each cause while it lasts, and one when saving works again. Play goes on from memory
-// meanwhile; the store is tried again at the next read or write. Main thread only.
+// meanwhile; the store is tried again at the next read or write. The causes and notices are
+// the session's (StoreMemory.h). Main thread only.
 #include <functional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -25,10 +25,8 @@ class SaveHealth {
   static void writeFailed(const std::string& cause);
   static void writeWorked();
 
-  /// Every notice given so far, oldest first (tests and the trace read it).
+  /// Every notice given so far, oldest first (tests read it).
   static const std::vector<std::string>& notices();
-  /// Forgets every cause and notice. Tests only.
-  static void reset();
 
  private:
   static void tell(const std::string& notice);

@@ -5,6 +5,7 @@
 
 #include "engine/core/Assert.h"
 #include "engine/core/MainThreadQueue.h"
+#include "game/persistence/StoreMemory.h"
 
 namespace game {
 
@@ -17,6 +18,11 @@ std::atomic<GameModeState>& modeOfPlay() {
 }
 
 }  // namespace
+
+Session::Session() : store_(std::make_unique<StoreMemory>()) {}
+Session::~Session() = default;
+Session::Session(Session&&) noexcept = default;
+Session& Session::operator=(Session&&) noexcept = default;
 
 Session& Session::get() {
   static Session session;

@@ -192,8 +192,13 @@ void Bomb::CheckBattleMode() {
   SetDangerousPos();
 }
 
+std::vector<engine::Vec2>& Bomb::dangerousCells(engine::Scene& scene) {
+  return scene.service<Danger>().cells;
+}
+
 void Bomb::SetDangerousPos() {
-  auto& danger = links::battleDangerousPos();
+  if (!scene()) return;
+  auto& danger = dangerousCells(*scene());
   const engine::Vec2 origin = transform().position();
   dangerRun_->assign(1, origin);
   for (std::int32_t i = 1; i <= explosionRange; ++i) {
@@ -216,11 +221,11 @@ void Bomb::onDestroy() {
   gameplaySub->dispose();
   pauseSub->dispose();
   const engine::Vec2 p = transform().position();
-  if (isBattleStage) {
+  if (isBattleStage && scene()) {
     // Its own run, not merely as many entries from the first one equal to its cell: that
     // first one may belong to an earlier bomb whose arm reaches this cell, and removing
     // from there would take that bomb's cells and leave some of ours behind for good.
-    auto& danger = links::battleDangerousPos();
+    auto& danger = dangerousCells(*scene());
     auto run = std::search(danger.begin(), danger.end(), dangerRun_->begin(), dangerRun_->end());
     if (run != danger.end() && !dangerRun_->empty())
       danger.erase(run, run + static_cast<std::ptrdiff_t>(dangerRun_->size()));

@@ -23,12 +23,15 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneService.h"
 #include "engine/core/Sequence.h"
+#include "engine/core/Vec2.h"
 #include "engine/physics/RayHit.h"
 #include "engine/rx/Subscription.h"
 
 namespace engine {
 class Animator;
+class Scene;
 class BoxCollider;
 class Collider;
 class Body;
@@ -39,6 +42,16 @@ namespace game {
 
 class Bomb : public engine::ComponentOf<Bomb> {
  public:
+  /// The cell centres the battle scene's bombs will blast: each bomb appends its run when
+  /// laid and removes it when it goes. Held by the scene (a service), so a match starts
+  /// with none. Main thread only.
+  struct Danger : engine::SceneService {
+    explicit Danger(engine::Scene&) {}
+    std::vector<engine::Vec2> cells;
+  };
+  /// `scene`'s list of dangerous cells.
+  static std::vector<engine::Vec2>& dangerousCells(engine::Scene& scene);
+
   engine::Animator* animator = nullptr;
   /// The bomb's one-cell outline; its world size is the length of one step of a blast arm.
   engine::BoxCollider* boxCollider = nullptr;

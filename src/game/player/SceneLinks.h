@@ -13,7 +13,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "engine/core/Vec2.h"
 #include "game/persistence/PlayerData.h"
@@ -58,8 +57,6 @@ class SceneLinks {
   /// SurvivalTileMap.createEnemies at `position`: the survival map replaces a dead creature.
   virtual void spawnSurvivalReplacements(engine::Vec2 position) {}
 
-  /// BattleController.dangerousPos: the cells the bots keep away from.
-  virtual std::vector<engine::Vec2>& battleDangerousPos() { return noBattle_; }
   /// What the hero of seat `seat` of a local multi-player battle asks for this frame.
   struct SeatControls {
     float horizontal = 0.0f;
@@ -73,11 +70,6 @@ class SceneLinks {
   static SceneLinks& installed();
   /// Replaces the links in use (null: back to the neutral ones). At start-up.
   static void install(std::unique_ptr<SceneLinks> links);
-
- private:
-  // The neutral links keep the bombs' danger list somewhere, so a bomb outside a battle
-  // has a list to add itself to and take itself off.
-  std::vector<engine::Vec2> noBattle_;
 };
 
 // The calls as the hero, its bombs and the end-of-animation hook write them.
@@ -114,9 +106,6 @@ inline std::optional<ScorePopUp> scorePopUp(engine::GameObject& creature) {
 }
 inline void spawnSurvivalReplacements(engine::Vec2 position) {
   SceneLinks::installed().spawnSurvivalReplacements(position);
-}
-inline std::vector<engine::Vec2>& battleDangerousPos() {
-  return SceneLinks::installed().battleDangerousPos();
 }
 inline SeatControls seatControls(std::int32_t seat) { return SceneLinks::installed().seatControls(seat); }
 /// The main menu's buttons go with its own bomb animation once the menu exists; until then

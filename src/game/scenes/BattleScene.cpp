@@ -31,12 +31,12 @@
 #include "game/persistence/Session.h"
 #include "game/player/MainCamera.h"
 #include "game/player/PlayerTemplates.h"
-#include "game/player/ScreenControlsBuilder.h"
 #include "game/scenes/CampaignLevelScene.h"
 #include "game/scenes/LevelGrid.h"
 #include "game/scenes/LevelPanels.h"
 #include "game/scenes/MapFolder.h"
 #include "game/scenes/ModeControllerCanvas.h"
+#include "game/scenes/ModeScene.h"
 #include "game/ui/DynamicPopUpPanel.h"
 #include "game/ui/ScreenKit.h"
 
@@ -52,13 +52,12 @@ using engine::GameObject;
 using engine::Vec2;
 
 // The arena's colours of the bars and panels: dark stone with gold.
-constexpr Color kBarColour{0.08f, 0.06f, 0.10f, 0.82f};
-constexpr Color kPanelColour{0.16f, 0.12f, 0.18f, 0.96f};
-constexpr Color kPanelEdge{0.86f, 0.62f, 0.18f, 1.0f};
-constexpr Color kButtonColour{0.70f, 0.26f, 0.20f, 1.0f};
-constexpr Color kDim{0.80f, 0.74f, 0.70f, 1.0f};
-constexpr Color kBackdrop{0.07f, 0.05f, 0.09f, 0.94f};
-constexpr Color kOverlay{0.0f, 0.0f, 0.0f, 0.55f};
+constexpr ModePalette kPalette{.bar = {0.08f, 0.06f, 0.10f, 0.82f},
+                               .backdrop = {0.07f, 0.05f, 0.09f, 0.94f},
+                               .panel = {0.16f, 0.12f, 0.18f, 0.96f},
+                               .edge = {0.86f, 0.62f, 0.18f, 1.0f},
+                               .dim = {0.80f, 0.74f, 0.70f, 1.0f},
+                               .ground = {0.09f, 0.07f, 0.11f, 1.0f}};
 // The players' colours (suits of DEFAULT1 .. DEFAULT4).
 constexpr std::array<Color, 4> kPlaceColour{Color{0.93f, 0.95f, 0.98f, 1.0f}, Color{1.0f, 0.42f, 0.37f, 1.0f},
                                             Color{0.56f, 0.91f, 0.60f, 1.0f},
@@ -82,7 +81,7 @@ std::string placeCaption(std::int32_t place) {
 // ---- the statistics bar ----------------------------------------------------------------
 
 GameObject& createBattleStatistic(engine::Scene& scene) {
-  auto [root, bar] = statisticBar(scene, kBarColour);
+  auto [root, bar] = statisticBar(scene, kPalette.bar);
 
   // Players 1 and 2 on the left, 3 and 4 on the right, the clock between them; a fifth
   // entry exists for the record and never shows (at most four places).
@@ -145,14 +144,15 @@ GameObject& createBattleStatistic(engine::Scene& scene) {
 // ---- the controller: score screen, curtain, pause ---------------------------------------
 
 GameObject& createBattleController(engine::Scene& scene) {
-  const auto canvas = ModeControllerCanvas<BattleController>::create(scene, "Battle Controller", kBackdrop);
+  const auto canvas =
+      ModeControllerCanvas<BattleController>::create(scene, "Battle Controller", kPalette.backdrop);
   GameObject& text = canvas.text;
   GameObject& heading =
       node(scene, "Heading", text, {0.5f, 0.5f}, {0.5f, 0.5f}, {900.0f, 70.0f}, {0.0f, 250.0f});
   label(heading, "BATTLE", 56.0f, engine::TextAlignment::MiddleCenter, kTitle, true);
   GameObject& result =
       node(scene, "result", text, {0.5f, 0.5f}, {0.5f, 0.5f}, {900.0f, 50.0f}, {0.0f, 180.0f});
-  label(result, "", 34.0f, engine::TextAlignment::MiddleCenter, kDim, true);
+  label(result, "", 34.0f, engine::TextAlignment::MiddleCenter, kPalette.dim, true);
   for (int k = 1; k <= 5; ++k) {
     GameObject& row = node(scene, "player" + std::to_string(k), text, {0.5f, 0.5f}, {0.5f, 0.5f},
                            {700.0f, 56.0f}, {0.0f, 100.0f - 66.0f * static_cast<float>(k - 1)});
@@ -163,8 +163,7 @@ GameObject& createBattleController(engine::Scene& scene) {
       node(scene, "winner", text, {0.5f, 0.5f}, {0.5f, 0.5f}, {1000.0f, 110.0f}, {0.0f, 20.0f});
   label(winner, "", 72.0f, engine::TextAlignment::MiddleCenter, kTitle, true);
 
-  canvas.addCurtainAndPause(scene, {kOverlay, kPanelEdge, kPanelColour, kButtonColour}, "Menu", "MENU",
-                            &BattleController::BackToMenu);
+  canvas.addCurtainAndPause(scene, kPalette.pausePanel(), "Menu", "MENU", &BattleController::BackToMenu);
   return canvas.root;
 }
 
@@ -199,22 +198,18 @@ void buildBattle(engine::Scene& scene, const fs::path& mapPath) {
     builder.numberOfGameObjects.push_back(toInt(count));
 
   createBattleStatistic(scene);
-  GameObject& controls = createScreenControls(scene);
   // The bar is full with four places: toasts go under it, right of the middle, over the
-  // arena's top wall (player 2's key hint there covers player 2's counters no more).
-  GameObject& sidePopUps = content::createSidePopUpPanel(scene, {700.0f, -72.0f});
-  if (auto* c = controllerObject.getComponent<BattleController>()) {
-    c->_dynamicPopUpPanel = sidePopUps.getComponent<DynamicPopUpPanel>();
-    c->screenControls = &controls;
-  }
-
-  // The whole arena in view, the statistics bar in the band above it.
+  // arena's top wall (player 2's key hint there covers player 2's counters no more). The
+  // whole arena in view, the statistics bar in the band above it.
   const float left = static_cast<float>(map.leftEdge);
   const float top = static_cast<float>(map.topEdge);
-  createMainCamera(scene,
-                   {left + static_cast<float>(map.width) / 2.0f,
-                    top - static_cast<float>(map.height) + kLevelViewHalfHeight},
-                   Color{0.09f, 0.07f, 0.11f, 1.0f});
+  const ModeSceneEnd end = addModeSceneEnd(scene, kPalette, {700.0f, -72.0f},
+                                           {left + static_cast<float>(map.width) / 2.0f,
+                                            top - static_cast<float>(map.height) + kLevelViewHalfHeight});
+  if (auto* c = controllerObject.getComponent<BattleController>()) {
+    c->_dynamicPopUpPanel = end.sidePopUps;
+    c->screenControls = &end.screenControls;
+  }
 
   AudioController::createAudioController(scene);
 }
@@ -223,9 +218,9 @@ std::vector<fs::path> registerBattleScene(const fs::path& levelsFolder) {
   std::vector<fs::path> arenas = battleArenas(levelsFolder);
   // Without an arena the scene stays "not built yet"; asking for it says so then.
   if (arenas.empty()) return arenas;
-  BattleTileMap::arenaNames.clear();
-  for (const fs::path& a : arenas) BattleTileMap::arenaNames.push_back(a.stem().string());
-  BattleChoices::setArenaCount(arenas.size());
+  std::vector<std::string>& arenaNames = Session::get().battle.arenaNames;
+  arenaNames.clear();
+  for (const fs::path& a : arenas) arenaNames.push_back(a.stem().string());
   engine::SceneManager::registerBuilder(kBattleSceneName, [arenas](engine::Scene& scene) {
     // Every device of a battle builds the same walls: the arena the host chose and sent
     // (over Bluetooth, where no message names one, the first). On one device the battle
@@ -236,8 +231,9 @@ std::vector<fs::path> registerBattleScene(const fs::path& levelsFolder) {
     if (shared) {
       pick = BattleChoices::sharedArena(arenas.size());
     } else {
-      const auto& names = BattleTileMap::arenaNames;
-      const auto chosen = std::find(names.begin(), names.end(), BattleTileMap::chosenArena);
+      const BattleSettings& battle = Session::get().battle;
+      const auto& names = battle.arenaNames;
+      const auto chosen = std::find(names.begin(), names.end(), battle.chosenArena);
       pick = chosen != names.end() && chosen - names.begin() < static_cast<std::ptrdiff_t>(arenas.size())
                  ? static_cast<std::size_t>(chosen - names.begin())
                  : static_cast<std::size_t>(engine::Random::range(0, static_cast<int>(arenas.size())));

@@ -11,7 +11,6 @@
 #include "game/modes/CampaignStatistic.h"
 #include "game/modes/SceneController.h"
 #include "game/modes/battle/BattleBlock.h"
-#include "game/modes/battle/BattleController.h"
 #include "game/modes/battle/BattleSeats.h"
 #include "game/modes/battle/BattleStatistic.h"
 #include "game/modes/battle/BattleTileMap.h"
@@ -68,8 +67,6 @@ std::optional<SceneLinks::ScorePopUp> PlayLinks::scorePopUp(engine::GameObject& 
 }
 
 void PlayLinks::spawnSurvivalReplacements(engine::Vec2 position) { SurvivalTileMap::createEnemies(position); }
-
-std::vector<engine::Vec2>& PlayLinks::battleDangerousPos() { return BattleController::dangerousPos; }
 
 SceneLinks::SeatControls PlayLinks::seatControls(std::int32_t seat) {
   const game::SeatControls c = BattleSeats::read(seat, BattleTileMap::localHumans());

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "game/player/SceneLinks.h"
 
@@ -24,7 +23,6 @@ class PlayLinks : public SceneLinks {
   bool releaseBlockContent(engine::GameObject& block, const std::string& sceneName) override;
   std::optional<ScorePopUp> scorePopUp(engine::GameObject& creature) override;
   void spawnSurvivalReplacements(engine::Vec2 position) override;
-  std::vector<engine::Vec2>& battleDangerousPos() override;
   SeatControls seatControls(std::int32_t seat) override;
 };
 

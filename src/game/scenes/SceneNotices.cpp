@@ -18,11 +18,6 @@ namespace game::content {
 
 namespace {
 
-std::string& missingName() {
-  static std::string name;
-  return name;
-}
-
 engine::Label& addLabel(engine::Scene& scene, engine::GameObject& parent, const std::string& name,
                         const std::string& text, float y, float size, engine::Color colour) {
   return screen::label(scene, parent, name, text, {0.0f, y}, {1100.0f, size * 1.6f}, size, colour, true);
@@ -33,7 +28,7 @@ void buildNotice(engine::Scene& scene) {
   cameraObject.tag = "MainCamera";
   cameraObject.addComponent<engine::Camera>().backgroundColor = engine::Color{0.09f, 0.06f, 0.08f, 1.0f};
   engine::Canvas& canvas = engine::Canvas::create(scene, "Notice");
-  const std::string& missing = missingName();
+  const std::string& missing = Session::get().missingScene;
   const bool menu = engine::SceneManager::hasBuilder(SceneController::kMenuScene);
   addLabel(scene, canvas.gameObject(), "Title", missing.empty() ? "Not built yet" : missing, 70.0f, 56.0f,
            screen::kTitle);
@@ -53,7 +48,7 @@ void buildContinue(engine::Scene& scene) {
 
 }  // namespace
 
-const std::string& lastMissingScene() { return missingName(); }
+const std::string& lastMissingScene() { return Session::get().missingScene; }
 
 engine::Sequence NotBuiltNotice::leave() {
   // Real time: the notice reads the same whatever the game's time scale.
@@ -83,7 +78,7 @@ void registerSceneNotices() {
   engine::SceneManager::registerBuilder(kContinueScene, buildContinue);
   engine::SceneManager::setMissingSceneHandler([](const std::string& name) {
     engine::log::warning("scene \"" + name + "\" is not built yet");
-    missingName() = name;
+    Session::get().missingScene = name;
     engine::SceneManager::loadScene(kNotBuiltScene);
   });
 }

@@ -27,14 +27,13 @@
 #include "game/modes/survival/SurvivalTileMap.h"
 #include "game/persistence/LayerNames.h"
 #include "game/player/CameraFollow.h"
-#include "game/player/MainCamera.h"
 #include "game/player/PlayerTemplates.h"
 #include "game/player/PowerUpKind.h"
-#include "game/player/ScreenControlsBuilder.h"
 #include "game/scenes/LevelGrid.h"
 #include "game/scenes/LevelPanels.h"
 #include "game/scenes/MapFolder.h"
 #include "game/scenes/ModeControllerCanvas.h"
+#include "game/scenes/ModeScene.h"
 #include "game/ui/DynamicPopUpPanel.h"
 #include "game/ui/ScreenKit.h"
 #include "game/world/WorldTemplates.h"
@@ -46,29 +45,27 @@ namespace {
 namespace fs = std::filesystem;
 // The screen pieces (nodes, images, labels, the bar) are the shared kit's.
 using namespace screen;
-using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
 
 // Night-arena palette of the survival screens: the campaign's warm panels, a cooler ground.
-constexpr Color kBarColour{0.07f, 0.07f, 0.10f, 0.80f};
-constexpr Color kMuted{0.80f, 0.76f, 0.72f, 1.0f};
-constexpr Color kEdge{0.62f, 0.38f, 0.22f, 1.0f};
-constexpr Color kScreenColour{0.06f, 0.05f, 0.09f, 1.0f};
-constexpr Color kPanelColour{0.14f, 0.11f, 0.16f, 0.96f};
-constexpr Color kButtonColour{0.70f, 0.26f, 0.20f, 1.0f};
-constexpr Color kOverlay{0.0f, 0.0f, 0.0f, 0.55f};
+constexpr ModePalette kPalette{.bar = {0.07f, 0.07f, 0.10f, 0.80f},
+                               .backdrop = {0.06f, 0.05f, 0.09f, 1.0f},
+                               .panel = {0.14f, 0.11f, 0.16f, 0.96f},
+                               .edge = {0.62f, 0.38f, 0.22f, 1.0f},
+                               .dim = {0.80f, 0.76f, 0.72f, 1.0f},
+                               .ground = {0.08f, 0.07f, 0.11f, 1.0f}};
 
 /// "Survival Controller": the score screen, its backdrop and the curtain over everything.
 GameObject& createSurvivalController(engine::Scene& scene) {
   const auto canvas =
-      ModeControllerCanvas<SurvivalController>::create(scene, "Survival Controller", kScreenColour);
+      ModeControllerCanvas<SurvivalController>::create(scene, "Survival Controller", kPalette.backdrop);
   GameObject& text = canvas.text;
   GameObject& title =
       node(scene, "Title", text, {0.5f, 0.5f}, {0.5f, 0.5f}, {900.0f, 120.0f}, {0.0f, 200.0f});
   label(title, "SURVIVAL", 96.0f, engine::TextAlignment::MiddleCenter, kTitle, true);
   GameObject& rule = node(scene, "Rule", text, {0.5f, 0.5f}, {0.5f, 0.5f}, {640.0f, 4.0f}, {0.0f, 132.0f});
-  image(rule, kEdge);
+  image(rule, kPalette.edge);
 
   struct Column {
     const char* name;
@@ -80,7 +77,7 @@ GameObject& createSurvivalController(engine::Scene& scene) {
                           Column{"Position", "BEST PLACE", "Sprites/UI/Check", 220.0f}}) {
     GameObject& caption = node(scene, std::string(c.name) + " Caption", text, {0.5f, 0.5f}, {0.5f, 0.5f},
                                {400.0f, 50.0f}, {c.x, 70.0f});
-    label(caption, c.caption, 34.0f, engine::TextAlignment::MiddleCenter, kMuted, true);
+    label(caption, c.caption, 34.0f, engine::TextAlignment::MiddleCenter, kPalette.dim, true);
     if (auto icon = sprite(c.icon)) {
       GameObject& pic = node(scene, std::string(c.name) + " Icon", text, {0.5f, 0.5f}, {0.5f, 0.5f},
                              {56.0f, 56.0f}, {c.x, 20.0f});
@@ -92,16 +89,15 @@ GameObject& createSurvivalController(engine::Scene& scene) {
   }
   GameObject& hint = node(scene, "Hint", text, {0.5f, 0.0f}, {0.5f, 0.0f}, {1000.0f, 40.0f}, {0.0f, 110.0f});
   label(hint, "Every monster that falls brings two more. Hold out as long as you can.", 26.0f,
-        engine::TextAlignment::MiddleCenter, kMuted, false);
+        engine::TextAlignment::MiddleCenter, kPalette.dim, false);
 
-  canvas.addCurtainAndPause(scene, {kOverlay, kEdge, kPanelColour, kButtonColour}, "Leave", "LEAVE",
-                            &SurvivalController::Leave);
+  canvas.addCurtainAndPause(scene, kPalette.pausePanel(), "Leave", "LEAVE", &SurvivalController::Leave);
   return canvas.root;
 }
 
 /// The object tagged "Statistic" with its SurvivalStatistic and the bar along the top.
 GameObject& createSurvivalStatistic(engine::Scene& scene) {
-  auto [root, bar] = statisticBar(scene, kBarColour);
+  auto [root, bar] = statisticBar(scene, kPalette.bar);
   // The campaign's entries, the clock counting up beside the lives; the place last.
   const content::ScoreEntries entries = content::addScoreEntries(scene, bar,
                                                                  {{{{0.0f, 0.5f}, 150.0f, 110.0f, "3"},
@@ -150,16 +146,12 @@ void buildSurvivalScene(engine::Scene& scene, const std::vector<fs::path>& arena
   for (const auto& path : arenaMaps) createArena(scene, path);
   createSurvivalStatistic(scene);
 
-  createScreenControls(scene);
   // The bar has no gap as wide as a toast: toasts go under it, in the middle, over the
   // arena's top wall.
-  GameObject& sidePopUps = content::createSidePopUpPanel(scene, {510.0f, -72.0f});
-  if (auto* c = controller.getComponent<SurvivalController>())
-    c->sidePopUps = sidePopUps.getComponent<DynamicPopUpPanel>();
-
-  createMainCamera(scene, {CameraFollow::kLeftX, CameraFollow::kTopY}, Color{0.08f, 0.07f, 0.11f, 1.0f})
-      .gameObject()
-      .addComponent<CameraFollow>();
+  const ModeSceneEnd end =
+      addModeSceneEnd(scene, kPalette, {510.0f, -72.0f}, {CameraFollow::kLeftX, CameraFollow::kTopY});
+  if (auto* c = controller.getComponent<SurvivalController>()) c->sidePopUps = end.sidePopUps;
+  end.camera.gameObject().addComponent<CameraFollow>();
 
   AudioController::createAudioController(scene);
 }

@@ -4,24 +4,12 @@
 #include <memory>
 
 #include "engine/core/Log.h"
-#include "engine/rx/EventStream.h"
-#include "engine/rx/ValueStream.h"
+#include "game/streams/HolderStreams.h"
 #include "game/streams/PeerLimits.h"
 
 namespace game {
 
 namespace {
-
-// The lists outlive any stream that refers to them, so they are never recreated.
-ClientStateStream::MapList& mapList() {
-  static ClientStateStream::MapList list(PeerLimits::kBlocks);
-  return list;
-}
-
-ClientStateStream::EnemyList& enemyList() {
-  static ClientStateStream::EnemyList list(PeerLimits::kEnemies);
-  return list;
-}
 
 SharedList<PlayerData>& tempPlayerList() {
   static SharedList<PlayerData> list(PeerLimits::kPlayers);
@@ -39,20 +27,22 @@ bool appendFromHost(SharedList<T>& list, T entry, const char* what) {
   return outcome == SharedList<T>::Append::Added;
 }
 
-struct Streams {
-  engine::rx::ValueStream<ClientState> subject{ClientState::EMPTY};
-  engine::rx::EventStream<DetonautDTO> clientSend;
-  engine::rx::ValueStream<ClientStateStream::MapListRef> mapStream{std::cref(mapList())};
-  engine::rx::ValueStream<ClientStateStream::EnemyListRef> enemyStream{std::cref(enemyList())};
-  engine::rx::EventStream<std::int32_t> powerUpStream;
-};
+}  // namespace
 
-std::unique_ptr<Streams>& streams() {
+ClientStateStream::MapList& ClientStateStream::mapList() {
+  static MapList list(PeerLimits::kBlocks);
+  return list;
+}
+
+ClientStateStream::EnemyList& ClientStateStream::enemyList() {
+  static EnemyList list(PeerLimits::kEnemies);
+  return list;
+}
+
+std::unique_ptr<ClientStateStream::Streams>& ClientStateStream::streams() {
   static auto instance = std::make_unique<Streams>();
   return instance;
 }
-
-}  // namespace
 
 void ClientStateStream::setState(ClientState state) { streams()->subject.publish(state); }
 engine::rx::Observable<ClientState> ClientStateStream::getStream() {
@@ -94,12 +84,5 @@ void ClientStateStream::addTempPlayerData(const PlayerData& data) {
 std::vector<PlayerData> ClientStateStream::tempPlayerData() { return tempPlayerList().snapshot(); }
 std::vector<PlayerData> ClientStateStream::takeTempPlayerData() { return tempPlayerList().take(); }
 void ClientStateStream::clearTempPlayerData() { tempPlayerList().clear(); }
-
-void ClientStateStream::resetForTests() {
-  streams() = std::make_unique<Streams>();
-  mapList().clear();
-  enemyList().clear();
-  tempPlayerList().clear();
-}
 
 }  // namespace game

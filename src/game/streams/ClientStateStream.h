@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/rx/Observable.h"
@@ -12,6 +13,10 @@
 #include "game/streams/EnemySpawnInfo.h"
 #include "game/streams/NetworkStateStream.h"
 #include "game/streams/SharedList.h"
+
+namespace test_support {
+class FreshStreams;
+}
 
 namespace game {
 
@@ -63,9 +68,15 @@ class ClientStateStream : public NetworkStateStream {
   static std::vector<PlayerData> takeTempPlayerData();
   static void clearTempPlayerData();
 
-  /// Starts the client's streams afresh and empties its lists (the shared network streams
-  /// are reset by NetworkStateStream::resetForTests). Tests only.
-  static void resetForTests();
+ private:
+  // What the holder keeps (HolderStreams.h), made at first use and kept for the process.
+  // The tests' support starts it afresh (tests/support/FreshStreams.h); the game never does.
+  friend class test_support::FreshStreams;
+  struct Streams;
+  static std::unique_ptr<Streams>& streams();
+  // The lists outlive any stream that refers to them, so they are never made again.
+  static MapList& mapList();
+  static EnemyList& enemyList();
 };
 
 }  // namespace game

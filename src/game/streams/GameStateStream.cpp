@@ -6,16 +6,11 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneService.h"
-#include "engine/rx/ValueStream.h"
+#include "game/streams/HolderStreams.h"
 
 namespace game {
 
 namespace {
-
-std::unique_ptr<engine::rx::ValueStream<GameState>>& subject() {
-  static auto stream = std::make_unique<engine::rx::ValueStream<GameState>>(GameState::INTRO);
-  return stream;
-}
 
 struct LevelEnd : engine::SceneService {
   explicit LevelEnd(engine::Scene&) {}
@@ -26,18 +21,19 @@ LevelEnd& levelEnd() { return engine::SceneManager::activeScene().service<LevelE
 
 }  // namespace
 
+std::unique_ptr<GameStateStream::Streams>& GameStateStream::streams() {
+  static auto instance = std::make_unique<Streams>();
+  return instance;
+}
+
 PlayerState GameStateStream::playerState() { return levelEnd().playerState; }
 
 void GameStateStream::setPlayerState(PlayerState state) { levelEnd().playerState = state; }
 
-engine::rx::Observable<GameState> GameStateStream::getStream() { return subject()->asObservable(); }
+engine::rx::Observable<GameState> GameStateStream::getStream() { return streams()->state.asObservable(); }
 
-void GameStateStream::setState(GameState state) { subject()->publish(state); }
+void GameStateStream::setState(GameState state) { streams()->state.publish(state); }
 
-GameState GameStateStream::currentState() { return subject()->value(); }
-
-void GameStateStream::resetForTests() {
-  subject() = std::make_unique<engine::rx::ValueStream<GameState>>(GameState::INTRO);
-}
+GameState GameStateStream::currentState() { return streams()->state.value(); }
 
 }  // namespace game

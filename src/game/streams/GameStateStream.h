@@ -1,8 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include <memory>
+
 #include "engine/rx/Observable.h"
 #include "game/streams/GameState.h"
 #include "game/streams/PlayerState.h"
+
+namespace test_support {
+class FreshStreams;
+}
 
 namespace game {
 
@@ -24,8 +30,12 @@ class GameStateStream {
   static PlayerState playerState();
   static void setPlayerState(PlayerState state);
 
-  /// Starts the holder afresh (initial state). Tests only: the game never recreates it.
-  static void resetForTests();
+ private:
+  // What the holder keeps (HolderStreams.h), made at first use and kept for the process.
+  // The tests' support starts it afresh (tests/support/FreshStreams.h); the game never does.
+  friend class test_support::FreshStreams;
+  struct Streams;
+  static std::unique_ptr<Streams>& streams();
 };
 
 }  // namespace game

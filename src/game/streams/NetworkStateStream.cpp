@@ -4,33 +4,13 @@
 #include <memory>
 
 #include "engine/core/Log.h"
-#include "engine/rx/EventStream.h"
-#include "engine/rx/ReplayStream.h"
+#include "game/streams/HolderStreams.h"
 #include "game/streams/PeerLimits.h"
 #include "game/streams/SharedList.h"
 
 namespace game {
 
 namespace {
-
-struct Streams {
-  engine::rx::EventStream<MovementInfo> velocityStream;
-  engine::rx::EventStream<engine::Vec2> playerPosStream;
-  engine::rx::EventStream<engine::Vec2> bombPosStream;
-  engine::rx::EventStream<bool> bombExplosionStream;
-  engine::rx::EventStream<std::int32_t> playerDeathStream;
-  engine::rx::EventStream<MovementInfo> enemyInfoStream;
-  engine::rx::EventStream<std::int32_t> enemyDeathStream;
-  engine::rx::EventStream<std::int32_t> timerStream;
-  engine::rx::EventStream<std::int32_t> pointsStream;
-  engine::rx::EventStream<std::string> newLevelData;
-  engine::rx::ReplayStream<DetonautSkins> skin{1};
-};
-
-std::unique_ptr<Streams>& streams() {
-  static auto instance = std::make_unique<Streams>();
-  return instance;
-}
 
 // Appended on the connection thread, read by enemies starting on the main thread.
 SharedList<std::int32_t>& deathList() {
@@ -39,6 +19,11 @@ SharedList<std::int32_t>& deathList() {
 }
 
 }  // namespace
+
+std::unique_ptr<NetworkStateStream::Streams>& NetworkStateStream::streams() {
+  static auto instance = std::make_unique<Streams>();
+  return instance;
+}
 
 void NetworkStateStream::setPlayerVelocity(const MovementInfo& info) {
   streams()->velocityStream.publish(info);
@@ -107,10 +92,5 @@ engine::rx::Observable<std::string> NetworkStateStream::getNewLevelData() {
 
 void NetworkStateStream::setSkin(DetonautSkins skin) { streams()->skin.publish(skin); }
 engine::rx::Observable<DetonautSkins> NetworkStateStream::getSkin() { return streams()->skin.asObservable(); }
-
-void NetworkStateStream::resetForTests() {
-  streams() = std::make_unique<Streams>();
-  deathList().clear();
-}
 
 }  // namespace game

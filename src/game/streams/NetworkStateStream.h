@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,10 @@
 #include "engine/rx/Observable.h"
 #include "game/persistence/DetonautSkins.h"
 #include "game/streams/MovementInfo.h"
+
+namespace test_support {
+class FreshStreams;
+}
 
 namespace game {
 
@@ -68,9 +73,12 @@ class NetworkStateStream {
   static void setSkin(DetonautSkins skin);
   static engine::rx::Observable<DetonautSkins> getSkin();
 
-  /// Starts the shared streams afresh and empties the death list. Tests only, and only while
-  /// no connection thread runs.
-  static void resetForTests();
+ private:
+  // What the holder keeps (HolderStreams.h), made at first use and kept for the process.
+  // The tests' support starts it afresh (tests/support/FreshStreams.h); the game never does.
+  friend class test_support::FreshStreams;
+  struct Streams;
+  static std::unique_ptr<Streams>& streams();
 };
 
 }  // namespace game

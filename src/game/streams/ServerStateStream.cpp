@@ -3,24 +3,14 @@
 
 #include <memory>
 
-#include "engine/rx/EventStream.h"
-#include "engine/rx/ValueStream.h"
+#include "game/streams/HolderStreams.h"
 
 namespace game {
 
-namespace {
-
-struct Streams {
-  engine::rx::ValueStream<ServerState> subject{ServerState::NO_BIND};
-  engine::rx::EventStream<DetonautDTO> serverSend;
-};
-
-std::unique_ptr<Streams>& streams() {
+std::unique_ptr<ServerStateStream::Streams>& ServerStateStream::streams() {
   static auto instance = std::make_unique<Streams>();
   return instance;
 }
-
-}  // namespace
 
 void ServerStateStream::setState(ServerState state) { streams()->subject.publish(state); }
 engine::rx::Observable<ServerState> ServerStateStream::getStream() {
@@ -32,7 +22,5 @@ void ServerStateStream::send(const DetonautDTO& message) { streams()->serverSend
 engine::rx::Observable<DetonautDTO> ServerStateStream::onSend() {
   return streams()->serverSend.asObservable();
 }
-
-void ServerStateStream::resetForTests() { streams() = std::make_unique<Streams>(); }
 
 }  // namespace game

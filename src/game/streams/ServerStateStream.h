@@ -1,9 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include <memory>
+
 #include "engine/rx/Observable.h"
 #include "game/streams/DetonautDTO.h"
 #include "game/streams/NetworkStateStream.h"
 #include "game/streams/ServerState.h"
+
+namespace test_support {
+class FreshStreams;
+}
 
 namespace game {
 
@@ -20,8 +26,12 @@ class ServerStateStream : public NetworkStateStream {
   static void send(const DetonautDTO& message);
   static engine::rx::Observable<DetonautDTO> onSend();
 
-  /// Starts the server's streams afresh. Tests only.
-  static void resetForTests();
+ private:
+  // What the holder keeps (HolderStreams.h), made at first use and kept for the process.
+  // The tests' support starts it afresh (tests/support/FreshStreams.h); the game never does.
+  friend class test_support::FreshStreams;
+  struct Streams;
+  static std::unique_ptr<Streams>& streams();
 };
 
 }  // namespace game

@@ -25,6 +25,7 @@
 #include "game/multiplayer/discovery/GameFinder.h"
 #include "game/streams/ClientStateStream.h"
 #include "game/streams/ServerStateStream.h"
+#include "support/NetworkDefaults.h"
 
 namespace game {
 namespace {
@@ -48,7 +49,7 @@ class FindGamePanelTest : public test::MenuTest {
  protected:
   void SetUp() override {
     test::MenuTest::SetUp();
-    NetworkSettings::reset();
+    test_support::restoreNetworkDefaults();
     NetworkSettings::setListenAddress("127.0.0.1");
     port = freePort();
     NetworkSettings::setPort(port);
@@ -63,7 +64,7 @@ class FindGamePanelTest : public test::MenuTest {
     discovery::GameFinder::stop();
     MultiplayerTcpClient::shutdown();
     MultiplayerTcpServer::shutdown();
-    NetworkSettings::reset();
+    test_support::restoreNetworkDefaults();
     test::MenuTest::TearDown();
   }
 

@@ -27,6 +27,7 @@
 #include "game/scenes/Content.h"
 #include "game/streams/ClientStateStream.h"
 #include "game/streams/ServerStateStream.h"
+#include "support/NetworkDefaults.h"
 
 namespace game {
 namespace {
@@ -39,7 +40,7 @@ class LobbyPanelsTest : public test::MenuTest {
  protected:
   void SetUp() override {
     test::MenuTest::SetUp();
-    NetworkSettings::reset();
+    test_support::restoreNetworkDefaults();
     NetworkSettings::setListenAddress("127.0.0.1");
     NetworkSettings::setPort(0);  // any free port
     registerMenuScene();
@@ -52,7 +53,7 @@ class LobbyPanelsTest : public test::MenuTest {
   void TearDown() override {
     MultiplayerTcpClient::shutdown();
     MultiplayerTcpServer::shutdown();
-    NetworkSettings::reset();
+    test_support::restoreNetworkDefaults();
     Session::get().hostSaveKey = "multi1/player1";
     test::MenuTest::TearDown();
   }

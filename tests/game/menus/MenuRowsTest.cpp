@@ -12,7 +12,6 @@
 #include "game/menus/MenuAction.h"
 #include "game/menus/MenuRow.h"
 #include "game/menus/MenuScreens.h"
-#include "game/modes/battle/BattleTileMap.h"
 #include "game/persistence/Save.h"
 #include "game/persistence/Session.h"
 #include "game/streams/StreamTestSupport.h"
@@ -76,8 +75,7 @@ TEST(MenuScreensTest, TheRowsSayWhatTheyMean) {
   menu.pressedLabel = "4 WINS";
   menu.isMultiBattle = true;  // no scene load: the host panel's notice
   menu.SetBattle();
-  EXPECT_EQ(BattleTileMap::wins, 4) << "the number still leads the label";
-  BattleTileMap::resetSettings();
+  EXPECT_EQ(Session::get().battle.wins, 4) << "the number still leads the label";
   test::resetGameState();
 }
 
@@ -156,28 +154,27 @@ TEST(MainMenuActionsTest, LabelsOfThePressedButtonSetTheModes) {
   menu.isMultiBattle = true;
   menu.pressedLabel = "3 PLAYERS";
   menu.PlayersWins();
-  EXPECT_EQ(BattleTileMap::numberOfPlayers, 3);
+  EXPECT_EQ(Session::get().battle.numberOfPlayers, 3);
   EXPECT_EQ(menu.menu, MenuScreens::playersWins(true));
   // On this device: places, then humans (at most one per place), then wins.
   menu.isMultiBattle = false;
   menu.pressedLabel = "2 PLAYERS";
   menu.PlayersHumans();
-  EXPECT_EQ(BattleTileMap::numberOfPlayers, 2);
+  EXPECT_EQ(Session::get().battle.numberOfPlayers, 2);
   EXPECT_EQ(menu.menu, (std::vector<MenuRow>{MenuRow::button("1 HUMAN", MenuAction::SetHumans),
                                              MenuRow::button("2 HUMANS", MenuAction::SetHumans),
                                              MenuRow::button("WATCH BOTS", MenuAction::SetHumans),
                                              MenuRow::button("Back", MenuAction::PlayersMatch)}));
   menu.pressedLabel = "WATCH BOTS";
   menu.SetHumans();
-  EXPECT_EQ(BattleTileMap::humans, 0) << "the bots among themselves";
+  EXPECT_EQ(Session::get().battle.humans, 0) << "the bots among themselves";
   menu.pressedLabel = "2 HUMANS";
   menu.SetHumans();
-  EXPECT_EQ(BattleTileMap::humans, 2);
+  EXPECT_EQ(Session::get().battle.humans, 2);
   EXPECT_EQ(menu.menu.back(), MenuRow::button("Back", MenuAction::PlayersHumans));
   menu.pressedLabel = "Back";
   menu.PlayersHumans();
-  EXPECT_EQ(BattleTileMap::numberOfPlayers, 2) << "Back keeps the places chosen";
-  BattleTileMap::resetSettings();
+  EXPECT_EQ(Session::get().battle.numberOfPlayers, 2) << "Back keeps the places chosen";
   menu.SetMainMenu();
   EXPECT_EQ(Session::get().saveSlot, "single");
   EXPECT_EQ(menu.menu, MenuScreens::mainMenu());
@@ -189,9 +186,7 @@ TEST(MainMenuActionsTest, LabelsOfThePressedButtonSetTheModes) {
 TEST(MainMenuActionsTest, TheBattleScreenChoosesTheBotsAndTheArena) {
   test::resetGameState();
   test_support::TempDataDir data("detonaut-battle-screen");
-  BattleTileMap::resetSettings();
-  const auto arenas = BattleTileMap::arenaNames;
-  BattleTileMap::arenaNames = {"Docks", "Meadow"};
+  Session::get().battle.arenaNames = {"Docks", "Meadow"};
   engine::GameObject holder("menu");
   MainMenu& menu = holder.addComponent<MainMenu>();
   menu.pressedLabel = "1 HUMAN";
@@ -215,9 +210,7 @@ TEST(MainMenuActionsTest, TheBattleScreenChoosesTheBotsAndTheArena) {
     seen.push_back(menu.menu[1].label);
   }
   EXPECT_EQ(seen, (std::vector<std::string>{"ARENA: DOCKS", "ARENA: MEADOW", "ARENA: RANDOM"}));
-  EXPECT_TRUE(BattleTileMap::chosenArena.empty());
-  BattleTileMap::arenaNames = arenas;
-  BattleTileMap::resetSettings();
+  EXPECT_TRUE(Session::get().battle.chosenArena.empty());
   test::resetGameState();
 }
 

@@ -16,6 +16,7 @@
 #include "game/multiplayer/battle/BattleHost.h"
 #include "game/multiplayer/battle/BattleSession.h"
 #include "game/persistence/Session.h"
+#include "support/NetworkDefaults.h"
 
 namespace game {
 namespace {
@@ -79,7 +80,7 @@ class BattleHostTest : public ::testing::Test {
   void TearDown() override {
     BattleHost::shutdown();
     BattleSession::end();
-    NetworkSettings::reset();
+    test_support::restoreNetworkDefaults();
     engine::MainThreadQueue::clear();
     Session::setMode(GameModeState::SINGLEPLAYER);
   }

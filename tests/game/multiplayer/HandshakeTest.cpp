@@ -26,6 +26,7 @@
 #include "game/streams/ServerStateStream.h"
 #include "game/streams/StreamTestSupport.h"
 #include "support/BluetoothTestSupport.h"
+#include "support/NetworkDefaults.h"
 
 namespace game {
 namespace {
@@ -77,7 +78,7 @@ class HandshakeTransportTest : public ::testing::Test {
  protected:
   void SetUp() override {
     test::resetGameState();
-    NetworkSettings::reset();
+    test_support::restoreNetworkDefaults();
     Handshake::timeoutMs = 300;
     Handshake::onRefused = [this](const std::string& text) {
       std::lock_guard lock(mutex_);
@@ -91,7 +92,7 @@ class HandshakeTransportTest : public ::testing::Test {
     Handshake::timeoutMs = Handshake::kTimeoutMs;
     Handshake::onRefused = nullptr;
     MultiplayerTcpServer::timeoutMs = MultiplayerTcpServer::kTimeoutMs;
-    NetworkSettings::reset();
+    test_support::restoreNetworkDefaults();
     test::resetGameState();
   }
 

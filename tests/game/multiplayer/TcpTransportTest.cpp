@@ -20,6 +20,7 @@
 #include "game/streams/NetworkStateStream.h"
 #include "game/streams/ServerStateStream.h"
 #include "game/streams/StreamTestSupport.h"
+#include "support/NetworkDefaults.h"
 
 namespace game {
 namespace {
@@ -53,7 +54,7 @@ class TcpTransportTest : public ::testing::Test {
  protected:
   void SetUp() override {
     test::resetGameState();
-    NetworkSettings::reset();
+    test_support::restoreNetworkDefaults();
     NetworkSettings::setPort(0);  // any free port; the client is told the bound one
   }
   void TearDown() override {
@@ -61,7 +62,7 @@ class TcpTransportTest : public ::testing::Test {
     MultiplayerTcpServer::shutdown();
     MultiplayerTcpClient::timeoutMs = MultiplayerTcpClient::kTimeoutMs;
     MultiplayerTcpServer::timeoutMs = MultiplayerTcpServer::kTimeoutMs;
-    NetworkSettings::reset();
+    test_support::restoreNetworkDefaults();
     test::resetGameState();
   }
 

@@ -9,6 +9,7 @@
 #include "game/persistence/BindingsInUse.h"
 #include "game/persistence/ControlBindings.h"
 #include "game/persistence/Save.h"
+#include "game/persistence/Session.h"
 #include "game/streams/StreamTestSupport.h"
 #include "support/TempDataDir.h"
 
@@ -167,7 +168,7 @@ TEST_F(StoredBindingsTest, PlayReadsTheBindingsAgainOnlyWhenTheRecordIsStored) {
   // A record written behind the game's back (another program) is read at the next start.
   engine::store::Preferences::instance().setString("SAVE", "{}");
   EXPECT_EQ(BindingsInUse::current().hero.bomb[0], code(Key::B));
-  BindingsInUse::forget();
+  Session::get() = Session{};  // the next start
   EXPECT_EQ(BindingsInUse::current().hero.bomb[0], code(Key::Space));
 }
 

@@ -82,6 +82,57 @@ TEST_F(SaveTest, FreshCampaignRecordIsStoredAsTheDefaultRecordMemberByMemberInOr
   }
 }
 
+// The options and the shop are written and read back by the same list of members: the
+// stored names stay as older builds wrote them ("joystic" too), in the same order, and a
+// record of values play can use comes back whole, with nothing kept aside.
+TEST_F(SaveTest, OptionsAndShopAreStoredMemberByMemberInOrderAndReadBackAsWritten) {
+  const auto membersOf = [](const std::string& text) {
+    const auto json = nlohmann::ordered_json::parse(text);
+    std::vector<std::string> names;
+    for (const auto& [member, value] : json.items()) names.push_back(member);
+    return names;
+  };
+
+  OptionsSave options;
+  options.controllerType = ControllerType::BUTTONS;
+  options.isDynamic = false;
+  options.upBtn = {1.0f, 2.0f};
+  options.downBtn = {-3.0f, 4.0f};
+  options.leftBtn = {5.5f, -6.0f};
+  options.rightBtn = {7.0f, 8.25f};
+  options.joystick = {410.5f, 333.25f};
+  options.bomb = {-300.0f, 260.0f};
+  options.fire = {-180.0f, 470.0f};
+  options.musicVolume = 30;
+  options.effectsVolume = 0;
+  options.muted = true;
+  options.bindings.hero.bomb[0] = 11;
+  options.botLevel = BotLevel::HARD;
+  ASSERT_TRUE(Save::setOptionsSave(options));
+  EXPECT_EQ(membersOf(stored("SAVE")),
+            (std::vector<std::string>{"controllerType", "isDynamic", "upBtn", "downBtn", "leftBtn",
+                                      "rightBtn", "joystic", "bomb", "fire", "musicVolume", "effectsVolume",
+                                      "muted", "bindings", "botLevel"}));
+  EXPECT_EQ(Save::getOptionsSave(), options);
+  EXPECT_EQ(engine::store::fromJson<OptionsSave>(stored("SAVE")), options);
+
+  ShopSave shop;
+  shop.coins = 2500;
+  shop.detonautSkin = DetonautSkins::SUPERMAN;
+  shop.boughtSkins = {true, false, true, true};
+  shop.boughtBombControl = true;
+  shop.boughtBlockPass = true;
+  ASSERT_TRUE(Save::setShopSave(shop));
+  EXPECT_EQ(membersOf(stored("SHOP")),
+            (std::vector<std::string>{"coins", "detonautSkin", "boughtSkins", "boughtBombControl",
+                                      "boughtBombPass", "boughtBlockPass"}));
+  EXPECT_EQ(Save::getShopSave(), shop);
+  EXPECT_EQ(engine::store::fromJson<ShopSave>(stored("SHOP")), shop);
+
+  EXPECT_FALSE(Preferences::instance().hasKey("SAVE.unreadable"));
+  EXPECT_FALSE(Preferences::instance().hasKey("SHOP.unreadable"));
+}
+
 TEST_F(SaveTest, BattleKeyAlwaysYieldsAndStoresBattleDefaults) {
   for (const std::string key : {"Battle/player1", "Battle/player4"}) {
     SCOPED_TRACE(key);

@@ -6,6 +6,7 @@
 
 #include "PlayerTestLevel.h"
 #include "engine/animation/Animator.h"
+#include "game/persistence/Save.h"
 #include "game/world/WorldTemplates.h"
 
 namespace game::playertest {

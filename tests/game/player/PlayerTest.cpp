@@ -9,6 +9,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/physics/Body.h"
 #include "game/persistence/PlayerSaves.h"
+#include "game/persistence/Save.h"
 #include "game/streams/GameEventStream.h"
 
 namespace game::playertest {

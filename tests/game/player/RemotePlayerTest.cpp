@@ -5,6 +5,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Time.h"
+#include "game/persistence/Save.h"
 #include "game/persistence/Session.h"
 #include "game/player/PlayerTestLevel.h"
 #include "game/streams/ClientStateStream.h"

@@ -4,13 +4,13 @@
 #include "engine/core/MainThreadQueue.h"
 #include "engine/rx/Subscription.h"
 #include "game/persistence/PlayerSaves.h"
-#include "game/persistence/Save.h"
 #include "game/persistence/Session.h"
 #include "game/streams/ClientStateStream.h"
 #include "game/streams/GameEventStream.h"
 #include "game/streams/GameStateStream.h"
 #include "game/streams/NetworkStateStream.h"
 #include "game/streams/ServerStateStream.h"
+#include "support/FreshStreams.h"
 #include "support/Recorder.h"
 
 namespace game::test {
@@ -18,22 +18,18 @@ namespace game::test {
 using test_support::Recorder;
 using test_support::waitFor;
 
-/// The session and every state holder (game state, grid events, network, client, server)
-/// back to their process-start values. The tests share one process; the game itself never
-/// starts a holder afresh.
+/// A new session (with it a new memory of the store) and every state holder (game state,
+/// network, client, server) as the process starts them. The tests share one process; the
+/// game itself never starts either afresh.
 inline void resetStreams() {
   Session::get() = Session{};
   Session::setMode(GameModeState::SINGLEPLAYER);
-  GameStateStream::resetForTests();
-  NetworkStateStream::resetForTests();
-  ClientStateStream::resetForTests();
-  ServerStateStream::resetForTests();
+  test_support::FreshStreams::start();
 }
 
 /// Every holder back to its process-start values, and no main-thread work left over.
 inline void resetGameState() {
   resetStreams();
-  Save::resetForTests();
   engine::MainThreadQueue::clear();
 }
 

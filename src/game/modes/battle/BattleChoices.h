@@ -2,7 +2,8 @@
 #pragma once
 // The host's choices of a battle that are not the places or the win target: which arena
 // the match is played on and how well the bots play. Each is one small number, so that it
-// travels to every device as is and is read back here in one place.
+// travels to every device as is and is read back here in one place; all of them are kept in
+// the session's battle settings (BattleSettings.h). Main thread only.
 #include <cstddef>
 #include <cstdint>
 
@@ -12,8 +13,7 @@ namespace game {
 
 class BattleChoices {
  public:
-  /// How many arenas the game has (told by the scene's registration).
-  static void setArenaCount(std::size_t count);
+  /// How many arenas the game has (the names the scene's registration found; at least 1).
   static std::size_t arenaCount();
   /// The arena every device of a battle over several devices builds, as an index into the
   /// arena list; one outside the list reads as the first.
@@ -32,8 +32,6 @@ class BattleChoices {
   static battlewire::Settings forNextMatch(int heroes);
   /// The host's choices taken into this device's battle.
   static void takeFromHost(const battlewire::Settings& settings);
-
-  static void reset();
 };
 
 }  // namespace game

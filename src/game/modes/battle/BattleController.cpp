@@ -156,20 +156,20 @@ void BattleController::endMatch(std::int32_t winnerNumber) {
 void BattleController::SetPlayers() {
   for (auto& label : players)
     if (auto* l = label.get()) l->gameObject().setActive(false);
-  const auto shown = static_cast<std::size_t>(std::clamp(BattleTileMap::numberOfPlayers, 0, 5));
+  const auto shown = static_cast<std::size_t>(std::clamp(Session::get().battle.numberOfPlayers, 0, 5));
   for (std::size_t k = 0; k < shown; ++k)
     if (auto* l = players[k].get()) l->gameObject().setActive(true);
 }
 
 void BattleController::SetPlayersWins() {
-  const std::int32_t n = std::clamp(BattleTileMap::numberOfPlayers, 0, 5);
+  const std::int32_t n = std::clamp(Session::get().battle.numberOfPlayers, 0, 5);
   for (std::int32_t k = 0; k < n; ++k) {
     engine::Label* label = players[static_cast<std::size_t>(k)].get();
     if (!label) continue;
     const std::int32_t count = winsOf(k + 1);
     const std::string name = BattleTileMap::placeName(k + 1);
     // Exactly the chosen number: the game ends when a player reaches it.
-    if (BattleTileMap::wins == count) {
+    if (Session::get().battle.wins == count) {
       if (!isEndGame) engine::Trace::event("battle_won", {{"player", k + 1}, {"wins", count}});
       isEndGame = true;
       if (auto* w = winner.get()) w->text = name + " wins the game";
@@ -229,10 +229,10 @@ engine::Sequence BattleController::PlayAnimationIntro() {
     bots = static_cast<int>(s->findGameObjectsWithTag("EnemyAI").size());
   }
   const BattleTileMap* arena = scene() ? scene()->findObjectOfType<BattleTileMap>(true) : nullptr;
-  engine::Trace::event("battle_match_started", {{"players", BattleTileMap::numberOfPlayers},
+  engine::Trace::event("battle_match_started", {{"players", Session::get().battle.numberOfPlayers},
                                                 {"humans", heroes},
                                                 {"bots", bots},
-                                                {"wins", BattleTileMap::wins},
+                                                {"wins", Session::get().battle.wins},
                                                 {"arena", arena ? arena->arena : std::string()}});
 }
 

@@ -17,9 +17,8 @@
 // of bots alone (nobody at the keys) goes on until at most one of them is left.
 //
 // Lives on the canvas "Battle Controller" with the children "Text" (labels "player1" to
-// "player5", "winner", "result"), "Background", "Curtain" and "Pause". Also owns the
-// process-wide list of dangerous cells that the bots' bombs fill (the bots themselves see every
-// bomb, BattleSight).
+// "player5", "winner", "result"), "Background", "Curtain" and "Pause". The cells the bots' bombs
+// will blast are the scene's (Bomb::Danger; the bots themselves see every bomb, BattleSight).
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -42,10 +41,6 @@ namespace game {
 
 class BattleController : public engine::ComponentOf<BattleController, ModeScreenController> {
  public:
-  /// Cell centres a bot's bomb will blast: each bot bomb appends its run when laid and
-  /// removes it when it goes. Lives across scenes.
-  static inline std::vector<engine::Vec2> dangerousPos;
-
   static constexpr const char* kBattleScene = "Battle";
   /// Longest wait for the blasts of a match's last moment to burn out.
   static constexpr float kSettleSeconds = 3.0f;

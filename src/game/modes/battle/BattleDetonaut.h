@@ -16,7 +16,7 @@
 // it never hurts a hero by touch and dies in any blast. Tag "EnemyAI". It lays as many
 // bombs at a time as it has slots, as a hero does.
 //
-// Its bombs still put their reach on BattleController::dangerousPos for whoever reads it;
+// Its bombs still put their reach on the scene's Bomb::Danger for whoever reads it;
 // the bot itself sees every bomb, whoever laid it.
 //
 // On a single device or a host it thinks for itself, and the host reports each change of

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Scene.h"
+#include "engine/core/SceneService.h"
 #include "engine/core/Trace.h"
 #include "game/modes/battle/BattleDetonaut.h"
 #include "game/multiplayer/battle/BattleSession.h"
@@ -31,12 +32,17 @@ void add(std::vector<engine::TraceField>& fields, char kind, int player, engine:
   fields.push_back({tag + "local", local});
 }
 
+// The calls made in the scene so far.
+struct DrawnCalls : engine::SceneService {
+  explicit DrawnCalls(engine::Scene&) {}
+  int calls = 0;
+};
+
 }  // namespace
 
 void traceDrawnPositions(engine::Scene& scene) {
   if (!BattleSession::active() || !engine::Trace::enabled()) return;
-  static int calls = 0;
-  if (++calls % kEveryFrames != 0) return;
+  if (++scene.service<DrawnCalls>().calls % kEveryFrames != 0) return;
   // One line for every object: lines of one kind are few a second (the trace's gate).
   std::vector<engine::TraceField> fields{{"mono_ms", monotonicMs()}};
   for (engine::GameObject* o : scene.findGameObjectsWithTag("Player")) {

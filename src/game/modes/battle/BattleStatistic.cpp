@@ -3,7 +3,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/ui/Label.h"
-#include "game/modes/battle/BattleTileMap.h"
+#include "game/persistence/Session.h"
 
 namespace game {
 
@@ -34,7 +34,7 @@ void BattleStatistic::setLife(std::int32_t life, std::int32_t playerNumber) {
 }
 
 void BattleStatistic::SetPlayers() {
-  const std::int32_t n = BattleTileMap::numberOfPlayers;
+  const std::int32_t n = Session::get().battle.numberOfPlayers;
   const std::array<std::pair<const engine::ObjectRef*, std::int32_t>, 3> optional{
       {{&player3, 2}, {&player4, 3}, {&player5, 4}}};
   for (const auto& [entry, hideUpTo] : optional)

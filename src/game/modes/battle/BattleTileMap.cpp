@@ -46,7 +46,7 @@ using namespace active_tile_map;
 std::int32_t BattleTileMap::localHumans() {
   if (BattleSession::active()) return BattleSession::localPlayers();
   // No human at all is a match of bots alone.
-  return std::clamp(humans, 0, std::max(1, numberOfPlayers));
+  return Session::get().battle.humansInRange();
 }
 
 namespace {
@@ -60,27 +60,12 @@ bool heroAt(std::int32_t place) {
 std::string BattleTileMap::placeName(std::int32_t place) {
   if (heroAt(place)) return "Player " + std::to_string(place);
   std::int32_t bots = 0;
-  for (std::int32_t p = 1; p <= numberOfPlayers; ++p) bots += heroAt(p) ? 0 : 1;
+  for (std::int32_t p = 1; p <= Session::get().battle.numberOfPlayers; ++p) bots += heroAt(p) ? 0 : 1;
   return bots > 1 ? "CPU " + std::to_string(place) : std::string("CPU");
 }
 
 std::string BattleTileMap::placeCaption(std::int32_t place) {
   return heroAt(place) ? "P" + std::to_string(place) : placeName(place);
-}
-
-void BattleTileMap::resetSettings() {
-  numberOfPlayers = 2;
-  wins = 2;
-  humans = 1;
-  chosenArena.clear();
-}
-
-void BattleTileMap::chooseNextArena() {
-  const auto at = std::find(arenaNames.begin(), arenaNames.end(), chosenArena);
-  if (chosenArena.empty() || at == arenaNames.end())
-    chosenArena = arenaNames.empty() ? std::string() : arenaNames.front();
-  else
-    chosenArena = at + 1 == arenaNames.end() ? std::string() : *(at + 1);
 }
 
 bool BattleTileMap::isHeroPlace(std::int32_t index) const {
@@ -201,7 +186,7 @@ void BattleTileMap::createPlayers() {
   engine::Tilemap* walls = tileMap.get();
   if (!walls || !*mixTiles) return;
   const auto& starts = (*mixTiles)->noSpawnPos;
-  const std::int32_t places = std::clamp(numberOfPlayers, 1, kArenaStarts);
+  const std::int32_t places = std::clamp(Session::get().battle.numberOfPlayers, 1, kArenaStarts);
   for (std::int32_t p = 0; p < places; ++p) {
     const std::size_t k = kStartOrder[static_cast<std::size_t>(p)];
     if (k >= starts.size()) {

@@ -13,8 +13,8 @@
 //    stream; the client creates its own heroes and bots with the same ids and rebuilds
 //    the blocks from the host's messages.
 //
-// The battle settings are process-wide and written by the main menu; they are local to
-// each device and never exchanged.
+// The battle settings are the session's (BattleSettings.h), written by the main menu; they
+// are local to each device and never exchanged as they are.
 //
 // The client build trusts nothing it receives: power-up codes are looked up only among
 // "Boost Prefabs" 2..9, names only among "Enemies Prefabs", positions must be finite and
@@ -43,29 +43,15 @@ namespace game {
 
 class BattleTileMap : public engine::ComponentOf<BattleTileMap> {
  public:
-  // ---- battle settings (the main menu writes them) ----
-  /// Places in a match: 2, 3 or 4.
-  static inline std::int32_t numberOfPlayers = 2;
-  /// Wins that end the battle game: 1 to 4.
-  static inline std::int32_t wins = 2;
-  /// People at this computer (single device only): places 0 .. humans - 1 are heroes.
-  /// None: the bots play among themselves, to be watched.
-  static inline std::int32_t humans = 1;
-  /// `humans`, kept between 0 and `numberOfPlayers`.
+  // ---- battle settings (Session::get().battle, the main menu writes them) ----
+  /// The settings' people at the keys, kept between 0 and the places; over several
+  /// devices the battle session's heroes of this device.
   static std::int32_t localHumans();
-  /// The arena chosen on the battle screen; empty: a random one each match.
-  static inline std::string chosenArena;
-  /// The arenas there are, by name (the battle scene's registration fills it).
-  static inline std::vector<std::string> arenaNames;
-  /// The next choice after `chosenArena`: each arena in turn, then random again.
-  static void chooseNextArena();
   /// What every screen calls place `place` (1..4): "Player 2" for a hero at this computer,
   /// "CPU" for the one bot, "CPU 3" when there are several.
   static std::string placeName(std::int32_t place);
   /// The same for the statistics bar: "P2" for a hero, a bot as placeName says.
   static std::string placeCaption(std::int32_t place);
-  /// The settings back to their defaults (2 players, 2 wins, 1 human).
-  static void resetSettings();
 
   // ---- set per scene ----
   engine::ObjectRef player;

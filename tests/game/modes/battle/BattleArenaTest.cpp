@@ -119,7 +119,7 @@ TEST_P(BattleArenaTest, ArenaIsClosedFairAndNamesKnownTemplates) {
 class ArenaPlaysTest : public BattleSceneTest, public ::testing::WithParamInterface<fs::path> {};
 
 TEST_P(ArenaPlaysTest, BuildsIntoAFourPlayerMatchThatPlays) {
-  BattleTileMap::numberOfPlayers = 4;
+  Session::get().battle.numberOfPlayers = 4;
   const fs::path arena = GetParam();
   engine::SceneManager::registerBuilder("Battle", [arena](engine::Scene& s) { buildBattle(s, arena); });
   startBattle();

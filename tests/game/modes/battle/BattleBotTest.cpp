@@ -60,7 +60,7 @@ TEST_F(BotLevelTest, ABotGetsOutOfItsOwnBombsReachAndLivesThroughTheBlast) {
         "######"});
   ASSERT_TRUE(runUntil([&] { return bombsOnField(scene()) == 1; }, 60)) << "it lays a bomb by the block";
   const std::vector<engine::Vec2> reach{cellCentre(1, 1), cellCentre(1, 2), cellCentre(1, 3)};
-  EXPECT_EQ(BattleController::dangerousPos, reach) << "its bombs still list their reach";
+  EXPECT_EQ(Bomb::dangerousCells(scene()), reach) << "its bombs still list their reach";
   engine::ObjectRef bomb(scene().findWithTag("Bomb"));
 
   ASSERT_TRUE(runUntil([&] { return !bomb.get() || bomb->tag == "Explosion"; }, 300)) << "the bomb goes off";
@@ -70,7 +70,7 @@ TEST_F(BotLevelTest, ABotGetsOutOfItsOwnBombsReachAndLivesThroughTheBlast) {
   frames(30);
   EXPECT_FALSE(bot().isDead());
   EXPECT_EQ(scene().findWithTag("Destructible Block"), nullptr) << "the block is broken";
-  EXPECT_TRUE(BattleController::dangerousPos.empty()) << "the bomb took its cells with it";
+  EXPECT_TRUE(Bomb::dangerousCells(scene()).empty()) << "the bomb took its cells with it";
 }
 
 TEST_F(BotLevelTest, ABotLaysNoBombItCouldNotEscape) {
@@ -113,16 +113,16 @@ TEST_F(BotLevelTest, EachBombTakesExactlyItsOwnCellsOffTheList) {
   Bomb& first = lay(2, 2);
   const std::vector<engine::Vec2> firstRun{cellCentre(2, 1), cellCentre(3, 1), cellCentre(1, 1),
                                            cellCentre(4, 1)};
-  ASSERT_EQ(BattleController::dangerousPos, firstRun);
+  ASSERT_EQ(Bomb::dangerousCells(scene()), firstRun);
   Bomb& second = lay(4, 1);  // its own cell is the first bomb's arm end
-  ASSERT_EQ(BattleController::dangerousPos.size(), firstRun.size() + 3);
+  ASSERT_EQ(Bomb::dangerousCells(scene()).size(), firstRun.size() + 3);
 
   scene().destroy(second.gameObject());
   frame();
-  EXPECT_EQ(BattleController::dangerousPos, firstRun);
+  EXPECT_EQ(Bomb::dangerousCells(scene()), firstRun);
   scene().destroy(first.gameObject());
   frame();
-  EXPECT_TRUE(BattleController::dangerousPos.empty());
+  EXPECT_TRUE(Bomb::dangerousCells(scene()).empty());
 }
 
 }  // namespace

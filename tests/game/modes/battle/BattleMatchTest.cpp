@@ -13,9 +13,11 @@
 #include "game/multiplayer/MultiplayerTcpServer.h"
 #include "game/multiplayer/NetworkSettings.h"
 #include "game/multiplayer/WireTestSupport.h"
+#include "game/persistence/Save.h"
 #include "game/persistence/Session.h"
 #include "game/streams/ServerStateStream.h"
 #include "support/HudCover.h"
+#include "support/NetworkDefaults.h"
 #include "support/Recorder.h"
 
 namespace game::battletest {
@@ -44,12 +46,12 @@ TEST(BattlePlaces, EveryScreenNamesAPlaceOneWay) {
       {3, 2, 3, "CPU", "CPU"},
   };
   for (const Case& c : cases) {
-    BattleTileMap::numberOfPlayers = c.players;
-    BattleTileMap::humans = c.humans;
+    Session::get().battle.numberOfPlayers = c.players;
+    Session::get().battle.humans = c.humans;
     EXPECT_EQ(BattleTileMap::placeName(c.place), c.name) << c.players << " places, " << c.humans << " humans";
     EXPECT_EQ(BattleTileMap::placeCaption(c.place), c.caption);
   }
-  BattleTileMap::resetSettings();
+  Session::get().battle = BattleSettings{};
 }
 
 TEST_F(BattleSceneTest, PlayersTakeTheirCornersHeroFirstThenBotsWithIdsInPlaceOrder) {
@@ -61,7 +63,7 @@ TEST_F(BattleSceneTest, PlayersTakeTheirCornersHeroFirstThenBotsWithIdsInPlaceOr
                                          {3, {kBottomRight, kBottomLeft}},
                                          {4, {kBottomRight, kBottomLeft, kTopRight}}}) {
     SCOPED_TRACE(c.players);
-    BattleTileMap::numberOfPlayers = c.players;
+    Session::get().battle.numberOfPlayers = c.players;
     startBattle();
     ASSERT_EQ(heroes().size(), 1u);
     EXPECT_EQ(cellOf(heroes()[0]->transform(), true), kTopLeft);
@@ -76,7 +78,7 @@ TEST_F(BattleSceneTest, PlayersTakeTheirCornersHeroFirstThenBotsWithIdsInPlaceOr
 }
 
 TEST_F(BattleSceneTest, TheLastPlayerLeftWinsTheMatchAndTheNextMatchFollows) {
-  BattleTileMap::numberOfPlayers = 3;
+  Session::get().battle.numberOfPlayers = 3;
   startBattle();
   auto b = bots();
   ASSERT_EQ(b.size(), 2u);
@@ -104,7 +106,7 @@ TEST_F(BattleSceneTest, TheLastPlayerLeftWinsTheMatchAndTheNextMatchFollows) {
 }
 
 TEST_F(BattleSceneTest, TheBarCountsLivesPerPlayerAndShowsABotOut) {
-  BattleTileMap::numberOfPlayers = 3;
+  Session::get().battle.numberOfPlayers = 3;
   startBattle();
   auto* panel = BattleStatistic::of(&scene());
   ASSERT_NE(panel, nullptr);
@@ -118,8 +120,8 @@ TEST_F(BattleSceneTest, TheBarCountsLivesPerPlayerAndShowsABotOut) {
 }
 
 TEST_F(BattleSceneTest, AToastCoversNoneOfTheBarsCountersWithFourPlaces) {
-  BattleTileMap::numberOfPlayers = 4;
-  BattleTileMap::humans = 2;
+  Session::get().battle.numberOfPlayers = 4;
+  Session::get().battle.humans = 2;
   startBattle();
   engine::GameObject* column = scene().find("Side PopUp Panel");
   engine::GameObject* bar = scene().findWithTag("Statistic")->findChild("Bar");
@@ -130,8 +132,8 @@ TEST_F(BattleSceneTest, AToastCoversNoneOfTheBarsCountersWithFourPlaces) {
 }
 
 TEST_F(BattleSceneTest, TheBarNamesWhoPlaysEachPlace) {
-  BattleTileMap::numberOfPlayers = 4;
-  BattleTileMap::humans = 2;
+  Session::get().battle.numberOfPlayers = 4;
+  Session::get().battle.humans = 2;
   startBattle();
   engine::GameObject* bar = scene().findWithTag("Statistic");
   ASSERT_NE(bar, nullptr);
@@ -152,8 +154,8 @@ TEST_F(BattleSceneTest, APlaceReboundPlaysWithItsNewKeyAndOnlyWithIt) {
   OptionsSave options = Save::getOptionsSave();
   options.bindings.battle[1].bomb = {static_cast<std::int32_t>(engine::Key::X), kNoKey};
   Save::setOptionsSave(options);
-  BattleTileMap::numberOfPlayers = 2;
-  BattleTileMap::humans = 2;
+  Session::get().battle.numberOfPlayers = 2;
+  Session::get().battle.humans = 2;
   startBattle();
   auto bombsOf = [this](std::int32_t owner) {
     int n = 0;
@@ -171,7 +173,7 @@ TEST_F(BattleSceneTest, APlaceReboundPlaysWithItsNewKeyAndOnlyWithIt) {
 }
 
 TEST_F(BattleSceneTest, EscapePausesEveryoneAndEscapeAgainGoesOn) {
-  BattleTileMap::numberOfPlayers = 2;
+  Session::get().battle.numberOfPlayers = 2;
   startBattle();
   frames(30);
   frame([] { engine::Input::injectKey(engine::Key::Escape, true); });
@@ -186,7 +188,7 @@ TEST_F(BattleSceneTest, EscapePausesEveryoneAndEscapeAgainGoesOn) {
 }
 
 TEST_F(BattleSceneTest, AHeroBlownUpByABotLosesTheMatchToThatBot) {
-  BattleTileMap::numberOfPlayers = 4;
+  Session::get().battle.numberOfPlayers = 4;
   startBattle();
   Player* p = hero(1);
   ASSERT_NE(p, nullptr);
@@ -201,7 +203,7 @@ TEST_F(BattleSceneTest, AHeroBlownUpByABotLosesTheMatchToThatBot) {
 }
 
 TEST_F(BattleSceneTest, AHeroLostToItsOwnBlastAmongSeveralBotsIsADraw) {
-  BattleTileMap::numberOfPlayers = 3;
+  Session::get().battle.numberOfPlayers = 3;
   startBattle();
   hero(1)->lastHitBy = 1;
   hero(1)->DestroyGameObject();
@@ -213,7 +215,7 @@ TEST_F(BattleSceneTest, AHeroLostToItsOwnBlastAmongSeveralBotsIsADraw) {
 TEST_F(BattleSceneTest, TheGameEndsAtExactlyTheChosenWinsAndGoesBackToTheMenu) {
   for (std::int32_t wins : {1, 3}) {
     SCOPED_TRACE(wins);
-    BattleTileMap::wins = wins;
+    Session::get().battle.wins = wins;
     loaded.clear();
     events.clear();
     startBattle();
@@ -246,8 +248,8 @@ TEST_F(BattleSceneTest, TheGamesEndClosesTheConnectionAtOnce) {
   ASSERT_TRUE(test_support::waitFor([] { return ServerStateStream::currentState() == ServerState::ACCEPT; }));
 
   // The host's hero, the joining device's and a bot; the host's hero wins.
-  BattleTileMap::numberOfPlayers = 3;
-  BattleTileMap::wins = 1;
+  Session::get().battle.numberOfPlayers = 3;
+  Session::get().battle.wins = 1;
   startBattle();
   ASSERT_EQ(bots().size(), 1u);
   bots()[0]->DestroyGameObject(1);
@@ -256,12 +258,12 @@ TEST_F(BattleSceneTest, TheGamesEndClosesTheConnectionAtOnce) {
   ASSERT_TRUE(runUntil([&] { return !loaded.empty() && loaded.back() == "MenuGame"; }, 1500));
   EXPECT_TRUE(peer.closedByOtherSide(2000)) << "well before the 10 s time-out";
   MultiplayerTcpServer::shutdown();
-  NetworkSettings::reset();
+  test_support::restoreNetworkDefaults();
 }
 
 TEST_F(BattleSceneTest, TwoPeopleAtOneKeyboardSteerTheirOwnHeroes) {
-  BattleTileMap::numberOfPlayers = 2;
-  BattleTileMap::humans = 2;
+  Session::get().battle.numberOfPlayers = 2;
+  Session::get().battle.humans = 2;
   startBattle();
   ASSERT_EQ(heroes().size(), 2u);
   ASSERT_TRUE(bots().empty());
@@ -301,8 +303,8 @@ TEST_F(BattleSceneTest, TwoPeopleAtOneKeyboardSteerTheirOwnHeroes) {
 // Two heroes nobody plays: nothing ends the match for three minutes; then the arena closes
 // in from the corners, where they stand, and the match is over.
 TEST_F(BattleSceneTest, AtThreeMinutesTheArenaClosesInFromTheCornersAndEndsTheMatch) {
-  BattleTileMap::numberOfPlayers = 2;
-  BattleTileMap::humans = 2;
+  Session::get().battle.numberOfPlayers = 2;
+  Session::get().battle.humans = 2;
   startBattle();
   engine::Tilemap* walls = hero(1)->walls.get();
   ASSERT_NE(walls, nullptr);
@@ -328,8 +330,8 @@ TEST_F(BattleSceneTest, AtThreeMinutesTheArenaClosesInFromTheCornersAndEndsTheMa
 }
 
 TEST_F(BattleSceneTest, FourBotsAloneFinishTheirMatch) {
-  BattleTileMap::numberOfPlayers = 4;
-  BattleTileMap::humans = 0;
+  Session::get().battle.numberOfPlayers = 4;
+  Session::get().battle.humans = 0;
   startBattle();
   EXPECT_TRUE(heroes().empty());
   ASSERT_EQ(bots().size(), 4u);

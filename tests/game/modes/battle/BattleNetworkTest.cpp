@@ -12,6 +12,7 @@
 #include "game/multiplayer/PayloadDecoding.h"
 #include "game/multiplayer/PayloadEncoding.h"
 #include "game/multiplayer/ReceivedBlock.h"
+#include "game/persistence/Save.h"
 #include "game/persistence/Session.h"
 #include "game/streams/ClientStateStream.h"
 #include "game/streams/DetonautDTO.h"
@@ -60,7 +61,7 @@ class BattleNetworkTest : public BattleSceneTest {
 
   std::vector<DetonautDTO> hostBattle(std::int32_t players) {
     Session::setMode(GameModeState::SERVER_MULTIPLAYER);
-    BattleTileMap::numberOfPlayers = players;
+    Session::get().battle.numberOfPlayers = players;
     std::vector<DetonautDTO> out;
     sent_ = ServerStateStream::onSend().subscribe([&out](const DetonautDTO& m) { out.push_back(m); });
     startBattle();
@@ -153,7 +154,7 @@ TEST_F(BattleNetworkTest, TheClientRebuildsTheHostsArenaFromItsMessagesAndMirror
   engine::GameObject* bomb = scene().findWithTag("Bomb");
   ASSERT_NE(bomb, nullptr);
   EXPECT_EQ(bomb->transform().position(), at);
-  EXPECT_FALSE(BattleController::dangerousPos.empty()) << "a bot's bomb, on the client too";
+  EXPECT_FALSE(Bomb::dangerousCells(scene()).empty()) << "a bot's bomb, on the client too";
   receive({DetonautDTO(formatInt(0), GameInfo::ENEMY_DEATH)});
   frame();
   EXPECT_TRUE(clientBots[0]->isDead());

@@ -43,24 +43,13 @@ namespace game::battletest {
 
 inline engine::Vec2 cellCentre(int column, int row) { return {-10 + column + 0.5f, 5 - row + 0.5f}; }
 
-/// The battle's own state every fixture starts and ends with.
-inline void resetBattle() {
-  BattleController::dangerousPos.clear();
-  BattleTileMap::resetSettings();
-}
-
 class BotLevelTest : public test_support::LiveSceneTest {
  protected:
   void SetUp() override {
     LiveSceneTest::SetUp();
-    resetBattle();
     useFreshDataDir("detonaut-bots");
     content::registerContent();
     listen();
-  }
-  void TearDown() override {
-    LiveSceneTest::TearDown();
-    resetBattle();
   }
 
   void load(std::vector<std::string> rows) {
@@ -126,19 +115,14 @@ class BattleSceneTest : public test_support::LiveSceneTest {
  protected:
   void SetUp() override {
     LiveSceneTest::SetUp();
-    resetBattle();
     useFreshDataDir("detonaut-battle");
     content::registerContent();
     ASSERT_FALSE(
         registerBattleScene(std::filesystem::path(DETONAUT_SOURCE_DIR) / "assets" / "levels").empty());
     // The cells the tests name are this arena's (21 x 13, a start in each inner corner).
-    BattleTileMap::chosenArena = "Town Square";
+    Session::get().battle.chosenArena = "Town Square";
     engine::SceneManager::registerBuilder("MenuGame", [](engine::Scene& s) { s.createObject("Menu"); });
     listen();
-  }
-  void TearDown() override {
-    LiveSceneTest::TearDown();
-    resetBattle();
   }
 
   /// Loads "Battle" and plays its intro until GAMEPLAY.
