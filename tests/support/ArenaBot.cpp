@@ -13,6 +13,7 @@
 #include "game/player/Player.h"
 #include "game/streams/GameStateStream.h"
 #include "support/arenabot/BotWorld.h"
+#include "support/arenabot/ChaseSearch.h"
 #include "support/arenabot/CreatureWalks.h"
 #include "support/arenabot/Escape.h"
 #include "support/arenabot/SceneSight.h"
@@ -36,6 +37,7 @@ BotKeys ArenaBot::think(engine::Scene& scene) {
     return keys;
   }
   World& w = *read;
+  if (drawBoards) board_ = drawBoard(w);
   if (hero->animator && (hero->animator->getBool("isDeath") || hero->animator->getBool("isPassThePortal"))) {
     moving_ = false;
     thought_ = "gone";
@@ -79,6 +81,15 @@ BotKeys ArenaBot::think(engine::Scene& scene) {
     }
   }
 
+  // Followers are foreseen step by step (ChaseSearch.h), the rest feared as they may come.
+  const bool followers = hasFollowers(w);
+  auto arrivesWell = [&](Cell to, float arrive) {
+    if (followers)
+      return safeFromWanderers(w, to, 0.0f, arrive + 0.3f) &&
+             surviveChased(w, w.heroBody, to, arrive, arrive + 2.5f).ok;
+    return safeAt(w, to, 0.0f, arrive + 0.3f) && survive(w, to, arrive, arrive + 2.5f).ok;
+  };
+
   // On the way to the next cell: go on unless that has become unsafe.
   if (moving_) {
     const Vec2 d = centreOf(target_) - w.heroBody;
@@ -86,7 +97,7 @@ BotKeys ArenaBot::think(engine::Scene& scene) {
     const float left = d.x * axis.x + d.y * axis.y;
     if (left > w.heroSpeed * dt * 0.6f) {
       const float arrive = left * cellTime;
-      if (safeAt(w, target_, 0.0f, arrive + 0.3f) && survive(w, target_, arrive, arrive + 2.5f).ok) {
+      if (arrivesWell(target_, arrive)) {
         hold(target_);
         char line[96];
         std::snprintf(line, sizeof line, "walking to (%d, %d), %.2f left", target_.x, target_.y,
@@ -95,7 +106,7 @@ BotKeys ArenaBot::think(engine::Scene& scene) {
         return keys;
       }
       const float back = (1.0f - std::min(left, 1.0f)) * cellTime;
-      if (safeAt(w, from_, 0.0f, back + 0.3f) && survive(w, from_, back, back + 2.5f).ok) {
+      if (arrivesWell(from_, back)) {
         std::swap(from_, target_);
         hold(target_);
         thought_ = "turning back";
@@ -292,12 +303,23 @@ BotKeys ArenaBot::think(engine::Scene& scene) {
   }
 
   // A bomb here, if it is worth it and there is a way out of its reach.
-  if (mayPlant && (why == "bomb place" || why == "approach" || why == "breach")) {
+  // Followers near: a bomb may be a trap, laid so that their way to the hero crosses its
+  // blast when it goes off.
+  bool trapMay = false;
+  if (followers && mayPlant && why != "portal") {
+    const auto cells = blastCells(w, cur, w.heroRange);
+    const bool overPortal = w.portal && std::find(cells.begin(), cells.end(), *w.portal) != cells.end();
+    for (const Creature& cr : w.creatures)
+      trapMay = trapMay || (cr.followsField && !overPortal && manhattan(cellOf(cr.pos), cur) <= 9);
+  }
+  if (mayPlant && (trapMay || why == "bomb place" || why == "approach" || why == "breach")) {
     const float waited = now - goalSince_;
     const float need = cur == goal_ && why == "bomb place" ? (waited > 2.0f ? 0.05f : 0.1f) : 0.3f;
     std::vector<Cell> breaks;
     if (why == "breach") blastCells(w, cur, w.heroRange, nullptr, &breaks);
-    if (hereWorth >= need || (why == "breach" && goals.front() == cur && !breaks.empty())) {
+    const bool worth = why != "portal" && why != "power-up" &&
+                       (hereWorth >= need || (why == "breach" && goals.front() == cur && !breaks.empty()));
+    if (worth || trapMay) {
       World planted = w;
       planted.bombs.push_back({cur, fuse, w.heroRange, w.heroRemote, 0.0f});
       planted.bomb[planted.at(cur)] = 1;
@@ -307,14 +329,16 @@ BotKeys ArenaBot::think(engine::Scene& scene) {
       // The bomb bars the creatures' way too.
       addContact(planted);
       addRoom(planted);
-      const Plan out = survive(planted, cur, 0.0f, std::max(horizon, fuse + kBlastLife + 0.3f));
-      if (out.ok) {
+      const float until = std::max(horizon, fuse + kBlastLife + 0.3f);
+      const Plan out = followers ? surviveChased(planted, w.heroBody, cur, 0.0f, until)
+                                 : survive(planted, cur, 0.0f, until);
+      if (out.ok && (worth || out.caught >= 0.5f)) {
         keys.plant = true;
         hasGoal_ = false;
         if (!(out.first == cur)) walkTo(cur, out.first);
         char line[96];
-        std::snprintf(line, sizeof line, "bomb (worth %.2f, %d blocks)", static_cast<double>(hereWorth),
-                      hereBlocks);
+        std::snprintf(line, sizeof line, "bomb (worth %.2f, %d blocks, %.1f caught)",
+                      static_cast<double>(hereWorth), hereBlocks, static_cast<double>(out.caught));
         thought_ = line;
         return keys;
       }
@@ -337,16 +361,22 @@ BotKeys ArenaBot::think(engine::Scene& scene) {
       o.to = k < 0 ? cur : cur + kSteps[static_cast<std::size_t>(k)];
       if (k >= 0 && world.blocked(o.to)) continue;
       const float t0 = k < 0 ? 0.0f : cellTime;
-      if (k >= 0 && (!safeAt(world, cur, 0.0f, 0.5f * cellTime) ||
-                     !safeAt(world, o.to, 0.3f * cellTime, cellTime + 0.05f)))
+      auto safe = followers ? safeFromWanderers : safeAt;
+      if (k >= 0 &&
+          (!safe(world, cur, 0.0f, 0.5f * cellTime) || !safe(world, o.to, 0.3f * cellTime, cellTime + 0.05f)))
         continue;
-      o.plan = survive(world, o.to, t0, std::max(horizon, t0 + 1.0f));
+      const float until = std::max(horizon, t0 + 1.0f);
+      o.plan =
+          followers ? surviveChased(world, world.heroBody, o.to, t0, until) : survive(world, o.to, t0, until);
       if (!o.plan.ok) continue;
       const int gd = toGoal[world.at(o.to)];
       o.value = (gd == std::numeric_limits<int>::max() ? -100.0f : -static_cast<float>(gd)) +
                 0.15f * std::min(world.contact[world.at(o.to)], 4.0f) +
                 0.08f * static_cast<float>(std::min(world.room[world.at(o.to)], 12));
       if (k < 0) o.value += 0.5f;
+      // Leading followers into a blast on the way beats any goal.
+      o.value += 6.0f * o.plan.caught;
+      if (followers) o.value += 0.3f * std::min(o.plan.score, 8.0f);
       options.push_back(o);
     }
   };

@@ -13,8 +13,10 @@
 // blast would pass over it (that calls creatures out); creatures that walk through blocks
 // or follow the hero are reckoned with as such.
 //
-// `verbose` prints what it is about when that changes.
+// `verbose` prints what it is about when that changes; `showDeaths` prints the board of its
+// last seconds each time the hero dies.
 #include <cstdint>
+#include <deque>
 #include <string>
 
 #include "support/ArenaBot.h"
@@ -31,10 +33,12 @@ class CampaignAutoplayer {
   /// What to press in the coming frame.
   BotKeys think(engine::Scene& scene);
   bool verbose = false;
+  bool showDeaths = false;
 
  private:
   ArenaBot bot_;
   std::string last_;
+  std::deque<std::string> boards_;
 };
 
 }  // namespace test_support

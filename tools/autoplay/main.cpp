@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
       r = test_support::playCampaignLevel(o, levels, [verbose](std::uint32_t seed) {
         auto bot = std::make_shared<test_support::CampaignAutoplayer>(seed);
         bot->verbose = verbose && std::getenv("AUTOPLAY_THOUGHTS");
+        bot->showDeaths = verbose && std::getenv("AUTOPLAY_DEATHS");
         return [bot](engine::Scene& scene) { return bot->think(scene); };
       });
       deaths += r.deaths;

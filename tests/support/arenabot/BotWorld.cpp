@@ -2,6 +2,7 @@
 #include "support/arenabot/BotWorld.h"
 
 #include <algorithm>
+#include <cctype>
 #include <deque>
 
 #include "game/enemies/BossFire.h"
@@ -87,8 +88,10 @@ void addBombDanger(World& w) {
 // Earliest times creatures can touch a hero at each cell.
 void addContact(World& w) {
   w.contact.assign(w.size(), kNever);
+  w.wanderContact.assign(w.size(), kNever);
   for (const Creature& cr : w.creatures) {
     if (cr.speed <= 0.0f) continue;
+    std::vector<float>& touch = cr.followsField ? w.contact : w.wanderContact;
     std::vector<float> arrive(w.size(), kNever);
     std::deque<Cell> todo;
     auto seed = [&](Cell c, float t) {
@@ -123,15 +126,16 @@ void addContact(World& w) {
     }
     // Bodies touch when their centres come within about 0.9 of a cell.
     for (std::size_t i = 0; i < w.size(); ++i)
-      if (arrive[i] < kNever) w.contact[i] = std::min(w.contact[i], arrive[i] - 0.9f / cr.speed);
+      if (arrive[i] < kNever) touch[i] = std::min(touch[i], arrive[i] - 0.9f / cr.speed);
     // Standing between two cells it touches both now.
     if (cr.harmlessFor <= 0.0f) {
       for (Cell d : kSteps) {
         const Cell n = cellOf(cr.pos + Vec2{static_cast<float>(d.x), static_cast<float>(d.y)} * 0.45f);
-        if (w.in(n)) w.contact[w.at(n)] = std::min(w.contact[w.at(n)], 0.0f);
+        if (w.in(n)) touch[w.at(n)] = std::min(touch[w.at(n)], 0.0f);
       }
     }
   }
+  for (std::size_t i = 0; i < w.size(); ++i) w.contact[i] = std::min(w.contact[i], w.wanderContact[i]);
 }
 
 void addRoom(World& w) {
@@ -170,6 +174,35 @@ bool safeAt(const World& w, Cell c, float a, float b) {
   if (!w.in(c)) return false;
   if (overlaps(w.danger[w.at(c)], a, b)) return false;
   return w.contact[w.at(c)] > std::min(b, w.fear) + 0.05f;
+}
+
+bool safeFromWanderers(const World& w, Cell c, float a, float b) {
+  if (!w.in(c)) return false;
+  if (overlaps(w.danger[w.at(c)], a, b)) return false;
+  return w.wanderContact[w.at(c)] > std::min(b, w.fear) + 0.05f;
+}
+
+std::string drawBoard(const World& w) {
+  std::string out;
+  for (int y = w.y0 + w.h - 1; y >= w.y0; --y) {
+    std::string row;
+    for (int x = w.x0; x < w.x0 + w.w; ++x) {
+      const Cell c{x, y};
+      const std::size_t i = w.at(c);
+      char ch = w.wall[i] ? '#' : w.block[i] ? '+' : w.bomb[i] ? 'o' : '.';
+      if (ch == '.' && overlaps(w.danger[i], 0.0f, 0.6f)) ch = '*';
+      if (w.portal && *w.portal == c && ch == '.') ch = 'P';
+      for (Cell b : w.boosts)
+        if (b == c && ch == '.') ch = '$';
+      for (const Creature& cr : w.creatures)
+        if (cellOf(cr.pos) == c && !cr.name.empty())
+          ch = cr.harmlessFor > 0.0f ? static_cast<char>(std::tolower(cr.name[0])) : cr.name[0];
+      if (w.hero == c) ch = '@';
+      row += ch;
+    }
+    out += row + '\n';
+  }
+  return out;
 }
 
 }  // namespace test_support::arenabot

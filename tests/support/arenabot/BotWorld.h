@@ -63,6 +63,13 @@ struct Creature {
   /// Whether a blast that starts `t` seconds from now can hurt it.
   std::function<bool(float)> vulnerableAt = [](float) { return true; };
   std::string name;
+  /// It follows the hero's distance field, and the hero can be reached: where it goes is
+  /// foreseen step by step (ChaseSearch.h); `wanderContact` leaves it out.
+  bool followsField = false;
+  /// It vanishes now and then to show up elsewhere, so a trap may miss it.
+  bool blinks = false;
+  /// The centre of the cell where it last decided its heading.
+  Vec2 lastCentre;
 };
 
 struct World {
@@ -73,6 +80,8 @@ struct World {
   std::vector<std::vector<Window>> baseDanger;
   /// Earliest time a creature can touch a hero standing at the cell's centre.
   std::vector<float> contact;
+  /// The same from the creatures that do not follow the hero's distance field alone.
+  std::vector<float> wanderContact;
   /// Cells a hero can walk to within three steps: small in pockets and dead ends.
   std::vector<int> room;
   std::vector<Creature> creatures;
@@ -114,7 +123,7 @@ std::vector<Cell> fireCells(const World& w, Cell origin);
 void addDanger(World& w, Cell c, float from, float to);
 /// `danger` from `baseDanger` and the bombs' blasts, chains included.
 void addBombDanger(World& w);
-/// `contact`: the earliest time a creature can touch a hero at each cell.
+/// `contact` (and `wanderContact`): the earliest time a creature can touch a hero at each cell.
 void addContact(World& w);
 /// `room`: the cells a hero can walk to within three steps of each cell.
 void addRoom(World& w);
@@ -122,5 +131,12 @@ bool overlaps(const std::vector<Window>& ws, float a, float b);
 /// A hero at `c` from time a to b: no blast, fire or fireball there meanwhile, and no
 /// creature able to touch it in the time that can be foreseen.
 bool safeAt(const World& w, Cell c, float a, float b);
+/// The same, fearing only the creatures that do not follow the hero's distance field.
+bool safeFromWanderers(const World& w, Cell c, float a, float b);
+
+/// The board as text, top row first, for a person reading a log: '#' wall, '+' block,
+/// 'o' bomb, '*' burning or about to, '@' the hero, a creature by its name's first
+/// letter (lower case while it cannot hurt), 'P' the portal, '$' a power-up.
+std::string drawBoard(const World& w);
 
 }  // namespace test_support::arenabot

@@ -83,5 +83,4 @@ std::vector<int> distanceTo(const World& w, const std::vector<Cell>& goals) {
   return dist;
 }
 
-
 }  // namespace test_support::arenabot

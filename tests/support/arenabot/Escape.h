@@ -13,8 +13,9 @@ struct Plan {
   Cell first;
   Cell last;
   float score = -kNever;
+  /// Followers the way leads into blasts, each weighed by how surely (ChaseSearch.h).
+  float caught = 0.0f;
 };
-
 
 /// Whether a hero at `start` from time t0 on can stay out of harm until `until`, and the
 /// first cell of the best way (ending as far from creatures as can be).

@@ -155,8 +155,13 @@ std::optional<World> readWorld(engine::Scene& scene, game::Player*& heroOut) {
         // A follower takes the shortest way to the hero at every cell.
         if (walker->isFollowThePlayer) cr.chase = std::max(cr.chase, 0.8f);
         cr.ghost = (walker->whatToCollide & (1u << game::layerIndex("Block"))) == 0;
+        cr.followsField = walker->isFollowThePlayer;
+        cr.blinks = walker->percentToTeleport > 0.0f;
+        cr.lastCentre = walker->lastPos;
       }
       if (tagName == "Untagged") cr.harmlessFor = 0.5f;
+      if (auto* walker = dynamic_cast<game::Enemy*>(e); walker && walker->isTeleporting)
+        cr.harmlessFor = std::max(0.0f, walker->waitTimeAfterTeleport - walker->countTime2);
       auto* boss = dynamic_cast<game::BaseBoss*>(e);
       cr.weight = boss && o->tag == "Boss" ? 1.0f : 0.5f;
       if (auto* s = dynamic_cast<game::Spidfire*>(e)) {
@@ -243,6 +248,29 @@ std::optional<World> readWorld(engine::Scene& scene, game::Player*& heroOut) {
         cr.vulnerableAt = [=](float t) { return t > flashLeft; };
       }
       w.creatures.push_back(cr);
+    }
+  }
+  // A follower with no way to the hero wanders instead.
+  {
+    std::vector<std::uint8_t> seen(w.size(), 0);
+    std::vector<Cell> todo;
+    if (w.in(w.hero)) {
+      seen[w.at(w.hero)] = 1;
+      todo.push_back(w.hero);
+    }
+    for (std::size_t k = 0; k < todo.size(); ++k)
+      for (Cell d : kSteps) {
+        const Cell n = todo[k] + d;
+        if (w.blocked(n) || seen[w.at(n)]) continue;
+        seen[w.at(n)] = 1;
+        todo.push_back(n);
+      }
+    for (Creature& cr : w.creatures) {
+      if (!cr.followsField) continue;
+      const Cell at = cellOf(cr.pos);
+      bool way = false;
+      for (Cell d : kSteps) way = way || (w.in(at + d) && seen[w.at(at + d)]);
+      cr.followsField = way;
     }
   }
   w.baseDanger = w.danger;
