@@ -207,6 +207,8 @@ BotKeys ArenaBot::think(engine::Scene& scene) {
   const float blockBonus = portalHunt ? 0.3f : wantsPower ? 0.12f : 0.03f;
   if (goals.empty()) {
     float bestV = -1.0f;
+    // The most a bomb within reach is worth for creatures alone, blocks aside.
+    float huntV = -1.0f;
     Cell bestC = cur;
     for (std::size_t i = 0; i < w.size(); ++i) {
       if (reach[i] < 0) continue;
@@ -214,6 +216,7 @@ BotKeys ArenaBot::think(engine::Scene& scene) {
       const float ta = static_cast<float>(reach[i]) * cellTime;
       int blocks = 0;
       float v = bombWorth(c, ta, &blocks);
+      huntV = std::max(huntV, v);
       v += blockBonus * static_cast<float>(blocks);
       v -= 0.006f * static_cast<float>(reach[i]);
       if (w.room[i] < 5 && w.contact[i] < 5.0f) v -= 0.15f;
@@ -241,7 +244,11 @@ BotKeys ArenaBot::think(engine::Scene& scene) {
     }
     goals.push_back(goal_);
     why = "bomb place";
-    if (bestV < 0.04f) {
+    // On an ordinary level creatures come first: none within reach of a bomb, it goes and
+    // finds them (breaking through to them) rather than breaking every block about it for
+    // power-ups the clock has no time for.
+    const bool hunt = !w.boss && anyTarget && huntV < 0.04f;
+    if (bestV < 0.04f || hunt) {
       // Nothing worth a bomb within reach: go and find the creatures.
       std::vector<Cell> near;
       for (const Creature& cr : w.creatures) {

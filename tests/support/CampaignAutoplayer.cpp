@@ -9,9 +9,12 @@
 namespace test_support {
 
 BotKeys CampaignAutoplayer::think(engine::Scene& scene) {
-  bot_.drawBoards = showDeaths;
+  bot_.drawBoards = showDeaths || boardEvery > 0;
   const bool wasGone = bot_.thought() == "gone";
   BotKeys k = bot_.think(scene);
+  if (boardEvery > 0 && engine::Time::frameCount() % boardEvery == 0)
+    std::printf("%lld %s\n%s\n", static_cast<long long>(engine::Time::frameCount()), bot_.thought().c_str(),
+                bot_.board().c_str());
   if (showDeaths) {
     const long long frame = static_cast<long long>(engine::Time::frameCount());
     if (bot_.thought() == "gone" && !wasGone) {

@@ -14,7 +14,7 @@
 // or follow the hero are reckoned with as such.
 //
 // `verbose` prints what it is about when that changes; `showDeaths` prints the board of its
-// last seconds each time the hero dies.
+// last seconds each time the hero dies, `boardEvery` the board now and then.
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -34,6 +34,8 @@ class CampaignAutoplayer {
   BotKeys think(engine::Scene& scene);
   bool verbose = false;
   bool showDeaths = false;
+  /// Prints the board every so many frames (0: never).
+  int boardEvery = 0;
 
  private:
   ArenaBot bot_;

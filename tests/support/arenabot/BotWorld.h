@@ -85,6 +85,8 @@ struct World {
   /// Cells a hero can walk to within three steps: small in pockets and dead ends.
   std::vector<int> room;
   std::vector<Creature> creatures;
+  /// A boss is among them (a boss arena).
+  bool boss = false;
   std::vector<BombInfo> bombs;
   std::vector<Cell> boosts;
   std::optional<Cell> portal;

@@ -164,6 +164,7 @@ std::optional<World> readWorld(engine::Scene& scene, game::Player*& heroOut) {
         cr.harmlessFor = std::max(0.0f, walker->waitTimeAfterTeleport - walker->countTime2);
       auto* boss = dynamic_cast<game::BaseBoss*>(e);
       cr.weight = boss && o->tag == "Boss" ? 1.0f : 0.5f;
+      w.boss = w.boss || boss;
       if (auto* s = dynamic_cast<game::Spidfire*>(e)) {
         const float clock = s->countTime2, half = s->forceFieldTime;
         const bool flashing = s->isAnimOfDamagePlayed;
