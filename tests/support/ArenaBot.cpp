@@ -244,10 +244,12 @@ BotKeys ArenaBot::think(engine::Scene& scene) {
     }
     goals.push_back(goal_);
     why = "bomb place";
-    // On an ordinary level creatures come first: none within reach of a bomb, it goes and
-    // finds them (breaking through to them) rather than breaking every block about it for
-    // power-ups the clock has no time for.
-    const bool hunt = !w.boss && anyTarget && huntV < 0.04f;
+    // Followers come first on an ordinary level: none within reach of a bomb, it breaks
+    // through to them (they come the rest of the way themselves) rather than breaking every
+    // block about it for power-ups the clock has no time for.
+    bool followerLeft = false;
+    for (const Creature& cr : w.creatures) followerLeft = followerLeft || (cr.target && cr.follower);
+    const bool hunt = !w.boss && followerLeft && huntV < 0.04f;
     if (bestV < 0.04f || hunt) {
       // Nothing worth a bomb within reach: go and find the creatures.
       std::vector<Cell> near;

@@ -66,6 +66,8 @@ struct Creature {
   /// It follows the hero's distance field, and the hero can be reached: where it goes is
   /// foreseen step by step (ChaseSearch.h); `wanderContact` leaves it out.
   bool followsField = false;
+  /// Its kind follows the hero whenever a way is open (whether one is open now or not).
+  bool follower = false;
   /// It vanishes now and then to show up elsewhere, so a trap may miss it.
   bool blinks = false;
   /// The centre of the cell where it last decided its heading.

@@ -156,6 +156,7 @@ std::optional<World> readWorld(engine::Scene& scene, game::Player*& heroOut) {
         if (walker->isFollowThePlayer) cr.chase = std::max(cr.chase, 0.8f);
         cr.ghost = (walker->whatToCollide & (1u << game::layerIndex("Block"))) == 0;
         cr.followsField = walker->isFollowThePlayer;
+        cr.follower = walker->isFollowThePlayer;
         cr.blinks = walker->percentToTeleport > 0.0f;
         cr.lastCentre = walker->lastPos;
       }
