@@ -8,8 +8,10 @@
 #include <limits>
 
 #include "engine/animation/Animator.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "game/enemies/Enemy.h"
 #include "game/player/Player.h"
 #include "game/streams/GameStateStream.h"
 #include "support/arenabot/BotWorld.h"
@@ -30,7 +32,15 @@ BotKeys ArenaBot::think(engine::Scene& scene) {
     thought_ = "waiting";
     return keys;
   }
-  auto read = readWorld(scene, hero);
+  // Among a crowd of followers (six or more at once) it foresees them step by step and
+  // traps them; with fewer about, fearing them as creatures that may come any way does.
+  if (!foreseeFollowers_) {
+    int followers = 0;
+    for (engine::GameObject* o : scene.findGameObjectsWithTag("Enemy"))
+      if (auto* e = o->getComponent<game::Enemy>(); e && e->isFollowThePlayer) ++followers;
+    foreseeFollowers_ = followers >= 6;
+  }
+  auto read = readWorld(scene, hero, foreseeFollowers_);
   if (!read || !hero || !hero->isGameplay) {
     moving_ = false;
     thought_ = "no hero";
@@ -249,7 +259,7 @@ BotKeys ArenaBot::think(engine::Scene& scene) {
     // block about it for power-ups the clock has no time for.
     bool followerLeft = false;
     for (const Creature& cr : w.creatures) followerLeft = followerLeft || (cr.target && cr.follower);
-    const bool hunt = !w.boss && followerLeft && huntV < 0.04f;
+    const bool hunt = foreseeFollowers_ && !w.boss && followerLeft && huntV < 0.04f;
     if (bestV < 0.04f || hunt) {
       // Nothing worth a bomb within reach: go and find the creatures.
       std::vector<Cell> near;

@@ -85,6 +85,9 @@ class ArenaBot {
   float goalSince_ = 0.0f;
   std::string thought_;
   std::string board_;
+  /// Followers are foreseen step by step (set for the rest of the life once a crowd of
+  /// them is about).
+  bool foreseeFollowers_ = false;
 };
 
 }  // namespace test_support

@@ -39,7 +39,7 @@ bool fieldDownAt(float clock, float half, float t) {
 
 }  // namespace
 
-std::optional<World> readWorld(engine::Scene& scene, game::Player*& heroOut) {
+std::optional<World> readWorld(engine::Scene& scene, game::Player*& heroOut, bool foreseeFollowers) {
   game::Player* hero = nullptr;
   for (engine::GameObject* o : scene.findGameObjectsWithTag("Player"))
     if (auto* p = o->getComponent<game::Player>(); p && p->isTheMainPlayer) hero = p;
@@ -161,7 +161,7 @@ std::optional<World> readWorld(engine::Scene& scene, game::Player*& heroOut) {
         cr.lastCentre = walker->lastPos;
       }
       if (tagName == "Untagged") cr.harmlessFor = 0.5f;
-      if (auto* walker = dynamic_cast<game::Enemy*>(e); walker && walker->isTeleporting)
+      if (auto* walker = dynamic_cast<game::Enemy*>(e); foreseeFollowers && walker && walker->isTeleporting)
         cr.harmlessFor = std::max(0.0f, walker->waitTimeAfterTeleport - walker->countTime2);
       auto* boss = dynamic_cast<game::BaseBoss*>(e);
       cr.weight = boss && o->tag == "Boss" ? 1.0f : 0.5f;
@@ -272,7 +272,7 @@ std::optional<World> readWorld(engine::Scene& scene, game::Player*& heroOut) {
       const Cell at = cellOf(cr.pos);
       bool way = false;
       for (Cell d : kSteps) way = way || (w.in(at + d) && seen[w.at(at + d)]);
-      cr.followsField = way;
+      cr.followsField = way && foreseeFollowers;
     }
   }
   w.baseDanger = w.danger;

@@ -16,6 +16,9 @@ class Player;
 namespace test_support::arenabot {
 
 /// The board as it is now, or nothing without a hero on a tile map; `hero` gets the hero.
-std::optional<World> readWorld(engine::Scene& scene, game::Player*& hero);
+/// With `foreseeFollowers` the followers with a way to the hero are marked `followsField`
+/// (and a creature that has just blinked in is harmless for what is left of its flicker);
+/// without, every creature is feared as one that may come any way.
+std::optional<World> readWorld(engine::Scene& scene, game::Player*& hero, bool foreseeFollowers);
 
 }  // namespace test_support::arenabot
