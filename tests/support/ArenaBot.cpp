@@ -32,13 +32,15 @@ BotKeys ArenaBot::think(engine::Scene& scene) {
     thought_ = "waiting";
     return keys;
   }
-  // Among a crowd of followers (six or more at once) it foresees them step by step and
-  // traps them; with fewer about, fearing them as creatures that may come any way does.
-  if (!foreseeFollowers_) {
+  // Among a crowd of followers (six or more when play starts) it foresees them step by step
+  // and traps them; with fewer, fearing them as creatures that may come any way does. The
+  // clock's chasers, let loose late, do not change its mind.
+  if (!followersCounted_) {
     int followers = 0;
     for (engine::GameObject* o : scene.findGameObjectsWithTag("Enemy"))
       if (auto* e = o->getComponent<game::Enemy>(); e && e->isFollowThePlayer) ++followers;
     foreseeFollowers_ = followers >= 6;
+    followersCounted_ = true;
   }
   auto read = readWorld(scene, hero, foreseeFollowers_);
   if (!read || !hero || !hero->isGameplay) {

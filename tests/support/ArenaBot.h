@@ -85,9 +85,9 @@ class ArenaBot {
   float goalSince_ = 0.0f;
   std::string thought_;
   std::string board_;
-  /// Followers are foreseen step by step (set for the rest of the life once a crowd of
-  /// them is about).
+  /// Followers are foreseen step by step (decided for the life when play starts).
   bool foreseeFollowers_ = false;
+  bool followersCounted_ = false;
 };
 
 }  // namespace test_support
