@@ -63,6 +63,11 @@ class ArenaBot {
   /// What the bot was about, for a person watching (one short line).
   const std::string& thought() const { return thought_; }
 
+  /// Draw the board as the bot saw it at each think (for a person reading a log).
+  bool drawBoards = false;
+  /// The board of the last think, when `drawBoards`.
+  const std::string& board() const { return board_; }
+
   struct Cell {
     int x = 0;
     int y = 0;
@@ -79,6 +84,10 @@ class ArenaBot {
   Cell goal_{};
   float goalSince_ = 0.0f;
   std::string thought_;
+  std::string board_;
+  /// Followers are foreseen step by step (decided for the life when play starts).
+  bool foreseeFollowers_ = false;
+  bool followersCounted_ = false;
 };
 
 }  // namespace test_support

@@ -11,10 +11,14 @@
 // fireballs as harm to come). On an ordinary level it breaks blocks to find the portal
 // once no creature is left, goes there only when it is open, and never lays a bomb whose
 // blast would pass over it (that calls creatures out); creatures that walk through blocks
-// or follow the hero are reckoned with as such.
+// are reckoned with as such. Creatures that follow the hero are foreseen step by step along
+// the hero's own way (arenabot/ChaseSearch.h), and a bomb is laid where their way to the
+// hero runs through its blast when it goes off.
 //
-// `verbose` prints what it is about when that changes.
+// `verbose` prints what it is about when that changes; `showDeaths` prints the board of its
+// last seconds each time the hero dies, `boardEvery` the board now and then.
 #include <cstdint>
+#include <deque>
 #include <string>
 
 #include "support/ArenaBot.h"
@@ -31,10 +35,14 @@ class CampaignAutoplayer {
   /// What to press in the coming frame.
   BotKeys think(engine::Scene& scene);
   bool verbose = false;
+  bool showDeaths = false;
+  /// Prints the board every so many frames (0: never).
+  int boardEvery = 0;
 
  private:
   ArenaBot bot_;
   std::string last_;
+  std::deque<std::string> boards_;
 };
 
 }  // namespace test_support

@@ -83,6 +83,8 @@ LevelRunResult playCampaignLevel(const LevelRunOptions& options, const std::stri
       std::snprintf(at, sizeof at, "@%.0f", static_cast<double>(now()));
       result.causes += " " + e.value("by", std::string("?")) + at;
     }
+    if (options.verbose && (event == "enemy_killed" || event == "portal_opened" || event == "hero_died"))
+      std::printf("  %.1f s %s %s\n", static_cast<double>(now()), event.c_str(), e.value("kind", "").c_str());
     if (event == "hero_died") {
       ++result.deaths;
       if (e.value("lives", 1) == 0) lost = true;

@@ -62,6 +62,9 @@ int main(int argc, char** argv) {
       r = test_support::playCampaignLevel(o, levels, [verbose](std::uint32_t seed) {
         auto bot = std::make_shared<test_support::CampaignAutoplayer>(seed);
         bot->verbose = verbose && std::getenv("AUTOPLAY_THOUGHTS");
+        bot->showDeaths = verbose && std::getenv("AUTOPLAY_DEATHS");
+        if (const char* every = std::getenv("AUTOPLAY_BOARDS"); verbose && every)
+          bot->boardEvery = std::atoi(every);
         return [bot](engine::Scene& scene) { return bot->think(scene); };
       });
       deaths += r.deaths;
