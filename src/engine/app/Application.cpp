@@ -135,11 +135,10 @@ int Application::start(const Options& options) {
   options_ = options;
   gQuit = false;
   if (options.headless && config_.withoutWindow) config_.withoutWindow();
+  // The system's fonts are looked up beside the art and the store; a window needs them as
+  // it opens, a run without one only checks them once the scenes are registered.
+  lookUpFontsAhead();
   if (config_.prepare) config_.prepare();
-  if (std::string fonts = checkFonts(); !fonts.empty()) {
-    fail(fonts);
-    return exitCode_;
-  }
   if (std::string assets = checkAssets(); !assets.empty()) {
     fail(assets);
     return exitCode_;
@@ -234,6 +233,10 @@ int Application::start(const Options& options) {
     ownBackend_ = std::make_unique<HeadlessBackend>(Screen::width(), Screen::height());
     backend_ = ownBackend_.get();
   } else {
+    if (std::string fonts = checkFonts(); !fonts.empty()) {
+      fail(fonts);
+      return exitCode_;
+    }
     WindowOptions w;
     w.title = replay_ ? config_.windowTitle + " (replay)" : config_.windowTitle;
     w.fullscreen = options.fullscreen;
@@ -254,6 +257,11 @@ int Application::start(const Options& options) {
     fail("no scene named " + quotedText(first));
     return exitCode_;
   }
+  if (options.headless)
+    if (std::string fonts = checkFonts(); !fonts.empty()) {
+      fail(fonts);
+      return exitCode_;
+    }
 
   if (!replay_ && !options.recordFile.empty()) {
     recordAsked_ = true;

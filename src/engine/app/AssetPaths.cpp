@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <future>
 #include <mutex>
 #include <system_error>
 
@@ -28,15 +29,23 @@ const char* setVariable(const char* name) {
   return value && *value ? value : nullptr;
 }
 
-// fontconfig is asked once a run, for the two weights.
+// fontconfig is asked once a run, for the two weights, on a thread of its own from the
+// moment start-up asks for it ahead, so its configuration is read while the program does
+// other things.
+std::shared_future<SystemFonts>& fontLookup() {
+  static std::shared_future<SystemFonts> lookup;
+  return lookup;
+}
+
+std::once_flag& fontLookupStarted() {
+  static std::once_flag started;
+  return started;
+}
+
 fs::path cachedSystemFont(bool bold) {
-  static std::once_flag once;
-  static fs::path found[2];
-  std::call_once(once, [] {
-    found[0] = systemFont(false);
-    found[1] = systemFont(true);
-  });
-  return found[bold ? 1 : 0];
+  lookUpFontsAhead();
+  const SystemFonts& found = fontLookup().get();
+  return bold ? found.bold : found.regular;
 }
 }  // namespace
 
@@ -75,6 +84,12 @@ std::string checkAssets() {
   return "no assets found: looked in " +
          (places.empty() ? std::string("no folder (this program's own is not known)") : places) + " (set " +
          kAssetsVariable + " to the folder that holds levels/)";
+}
+
+void lookUpFontsAhead() {
+  if (setVariable(kFontVariable)) return;
+  std::call_once(fontLookupStarted(),
+                 [] { fontLookup() = std::async(std::launch::async, systemFonts).share(); });
 }
 
 fs::path fontPath(bool bold) {

@@ -32,6 +32,9 @@ std::string checkAssets();
 /// $DETONAUT_FONT_DIR if set, else the system's through fontconfig (DejaVu Sans when it is
 /// installed, any sans font otherwise). Empty when the system offers none.
 std::filesystem::path fontPath(bool bold);
+/// Starts fontPath's system lookup on a thread of its own, so that the first fontPath call
+/// finds it done or under way. Does nothing when $DETONAUT_FONT_DIR names the fonts.
+void lookUpFontsAhead();
 /// Empty when both fonts can be read; otherwise one line naming the missing one and where
 /// it was looked for.
 std::string checkFonts();

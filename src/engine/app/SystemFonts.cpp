@@ -19,13 +19,8 @@ struct PatternDeleter {
 struct FontSetDeleter {
   void operator()(FcFontSet* s) const { FcFontSetDestroy(s); }
 };
-}  // namespace
 
-fs::path systemFont(bool bold) {
-  // A configuration of its own, let go afterwards: the game asks once, and fontconfig's
-  // font list would otherwise stay in memory for the whole run.
-  std::unique_ptr<FcConfig, ConfigDeleter> config(FcInitLoadConfigAndFonts());
-  if (!config) return {};
+fs::path bestScalable(FcConfig* config, bool bold) {
   std::unique_ptr<FcPattern, PatternDeleter> pattern(FcPatternCreate());
   if (!pattern) return {};
   const auto* family = reinterpret_cast<const FcChar8*>(kPreferredFontFamily);
@@ -33,13 +28,13 @@ fs::path systemFont(bool bold) {
   FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
   FcPatternAddInteger(pattern.get(), FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
   FcPatternAddInteger(pattern.get(), FC_SLANT, FC_SLANT_ROMAN);
-  FcConfigSubstitute(config.get(), pattern.get(), FcMatchPattern);
+  FcConfigSubstitute(config, pattern.get(), FcMatchPattern);
   FcDefaultSubstitute(pattern.get());
   FcResult result = FcResultNoMatch;
   // Sorted best first; the best that can be scaled and read wins (a bitmap-only font
   // cannot be drawn at the sizes the screens ask for).
   std::unique_ptr<FcFontSet, FontSetDeleter> fonts(
-      FcFontSort(config.get(), pattern.get(), FcFalse, nullptr, &result));
+      FcFontSort(config, pattern.get(), FcFalse, nullptr, &result));
   if (!fonts) return {};
   for (int i = 0; i < fonts->nfont; ++i) {
     FcPattern* font = fonts->fonts[i];
@@ -52,6 +47,16 @@ fs::path systemFont(bool bold) {
     if (fs::is_regular_file(path, ec)) return path;
   }
   return {};
+}
+}  // namespace
+
+SystemFonts systemFonts() {
+  // A configuration of its own, let go afterwards: the game asks once, and fontconfig's
+  // font list would otherwise stay in memory for the whole run. Reading the configuration
+  // is most of the cost (a few milliseconds of XML), so both weights share one.
+  std::unique_ptr<FcConfig, ConfigDeleter> config(FcInitLoadConfigAndFonts());
+  if (!config) return {};
+  return {bestScalable(config.get(), false), bestScalable(config.get(), true)};
 }
 
 }  // namespace engine::app

@@ -9,9 +9,13 @@ namespace engine::app {
 /// The family the game's text is laid out for.
 inline constexpr const char* kPreferredFontFamily = "DejaVu Sans";
 
-/// A scalable font file for regular or bold text: kPreferredFontFamily when the system has
-/// it, else the system's best sans match. Empty when fontconfig knows no scalable font.
-/// Reads fontconfig's configuration on each call (FONTCONFIG_FILE and the like apply).
-std::filesystem::path systemFont(bool bold);
+struct SystemFonts {
+  std::filesystem::path regular, bold;
+};
+
+/// Scalable font files for regular and bold text: kPreferredFontFamily when the system has
+/// it, else the system's best sans match. A path is empty when fontconfig knows no scalable
+/// font. Reads fontconfig's configuration once per call (FONTCONFIG_FILE and the like apply).
+SystemFonts systemFonts();
 
 }  // namespace engine::app

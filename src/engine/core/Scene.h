@@ -43,6 +43,17 @@ class Scene {
   /// First active object with this name, searching the whole hierarchy.
   GameObject* find(std::string_view name) const;
   GameObject* findWithTag(std::string_view tag) const;
+  /// The first of findGameObjectsWithTag(tag) that `accept(object)` takes, or nullptr; it
+  /// stops there instead of listing them all.
+  template <class F>
+  GameObject* findWithTag(std::string_view tag, F&& accept) const {
+    GameObject* found = nullptr;
+    lookThrough(false, [&](GameObject& o) {
+      if (o.tag == tag && !o.isDestroyed() && accept(o)) found = &o;
+      return found != nullptr;
+    });
+    return found;
+  }
   std::vector<GameObject*> findGameObjectsWithTag(std::string_view tag) const;
   template <class T>
   T* findObjectOfType(bool includeInactive = false) const {

@@ -45,13 +45,13 @@ void BlackDetonaut::everyFrame() {
 bool BlackDetonaut::anyOtherEnemy() const {
   engine::Scene* s = scene();
   if (!s) return false;
-  for (engine::GameObject* o : s->findGameObjectsWithTag("Enemy"))
-    if (o != &gameObject()) return true;
+  // Asked every frame while escorted: the look stops at the first one.
+  const engine::GameObject* self = &gameObject();
+  if (s->findWithTag("Enemy", [self](engine::GameObject& o) { return &o != self; })) return true;
   // A creature hidden by its teleport flicker is still alive.
-  for (engine::GameObject* o : s->findGameObjectsWithTag("Untagged"))
-    if (o != &gameObject())
-      if (auto* e = o->getComponent<BaseEnemy>(); e && !o->getComponent<FireBall>()) return true;
-  return false;
+  return s->findWithTag("Untagged", [self](engine::GameObject& o) {
+    return &o != self && o.getComponent<BaseEnemy>() && !o.getComponent<FireBall>();
+  }) != nullptr;
 }
 
 void BlackDetonaut::ChangeDirection() {

@@ -223,6 +223,28 @@ TEST_F(LifecycleTest, TransformsComposeThroughParents) {
   EXPECT_EQ(scene().find("C"), &child);
 }
 
+TEST_F(LifecycleTest, ATagLookWithATestStopsAtTheFirstObjectListedThatPassesIt) {
+  auto& a = scene().createObject("A");
+  auto& b = scene().createObject("B", &a);
+  auto& off = scene().createObject("Off");
+  auto& c = scene().createObject("C");
+  auto& gone = scene().createObject("Gone");
+  for (GameObject* o : {&a, &b, &off, &c, &gone}) o->tag = "Enemy";
+  off.setActive(false);
+  scene().destroy(gone);
+  ASSERT_EQ(scene().findGameObjectsWithTag("Enemy"), (std::vector<GameObject*>{&a, &b, &c}));
+  int asked = 0;
+  const auto notA = [&](GameObject& o) {
+    ++asked;
+    return &o != &a;
+  };
+  EXPECT_EQ(scene().findWithTag("Enemy", notA), &b);
+  EXPECT_EQ(asked, 2) << "it stops at the first taken";
+  EXPECT_EQ(scene().findWithTag("Enemy", [&](GameObject& o) { return o.name == "C"; }), &c);
+  EXPECT_EQ(scene().findWithTag("Enemy", [](GameObject&) { return false; }), nullptr);
+  EXPECT_EQ(scene().findWithTag("Player", [](GameObject&) { return true; }), nullptr);
+}
+
 class Tuned : public ComponentOf<Tuned> {
  public:
   int speed = 1;

@@ -314,18 +314,26 @@ TEST(ArtBookPack, GroupsNeverShareAPageAndEverySpriteShowsItsOwnPixels) {
   }
   // Packed once and dropped: the same pages and places, and the pictures give up their
   // pixels but keep their sizes.
+  // Without pixels (a run that shows nothing), the same places on pages of the same sizes.
   const auto kept = book.pack(64, group);
-  ArtBook copy = book;
-  const auto released = copy.packReleasing(64, group);
-  ASSERT_EQ(released.size(), kept.size());
-  for (std::size_t i = 0; i < kept.size(); ++i) {
-    const auto &a = *kept[i], &b = *released[i];
-    EXPECT_EQ(std::tie(a.x, a.y, a.w, a.h), std::tie(b.x, b.y, b.w, b.h)) << a.name;
-    EXPECT_EQ(a.image->pixels, b.image->pixels) << a.name;
-  }
-  for (const auto& picture : copy.pictures()) {
-    EXPECT_TRUE(picture.pixels.empty());
-    EXPECT_GT(picture.width * picture.height, 0);
+  for (bool withPixels : {true, false}) {
+    ArtBook copy = book;
+    const auto released = copy.packReleasing(64, group, withPixels);
+    ASSERT_EQ(released.size(), kept.size());
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+      const auto &a = *kept[i], &b = *released[i];
+      EXPECT_EQ(std::tie(a.x, a.y, a.w, a.h), std::tie(b.x, b.y, b.w, b.h)) << a.name;
+      EXPECT_EQ(std::tie(a.image->width, a.image->height), std::tie(b.image->width, b.image->height))
+          << a.name;
+      if (withPixels)
+        EXPECT_EQ(a.image->pixels, b.image->pixels) << a.name;
+      else
+        EXPECT_TRUE(b.image->pixels.empty()) << a.name;
+    }
+    for (const auto& picture : copy.pictures()) {
+      EXPECT_TRUE(picture.pixels.empty());
+      EXPECT_GT(picture.width * picture.height, 0);
+    }
   }
 }
 

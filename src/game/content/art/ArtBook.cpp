@@ -80,18 +80,25 @@ struct ArtBook::Layout {
 std::vector<std::shared_ptr<engine::Sprite>> ArtBook::pack(int pageSize, const PageGroup& pageGroup) const {
   const Layout l = layout(pageSize, pageGroup);
   std::vector<std::shared_ptr<engine::Image>> atlas;
-  for (std::size_t p = 0; p < l.pages.size(); ++p) atlas.push_back(makePage(l, p));
+  for (std::size_t p = 0; p < l.pages.size(); ++p) atlas.push_back(makePage(l, p, true));
   return cut(l, atlas);
 }
 
-std::vector<std::shared_ptr<engine::Sprite>> ArtBook::packReleasing(int pageSize,
-                                                                    const PageGroup& pageGroup) {
+std::vector<std::shared_ptr<engine::Sprite>> ArtBook::packReleasing(int pageSize, const PageGroup& pageGroup,
+                                                                    bool withPixels) {
   const Layout l = layout(pageSize, pageGroup);
+  if (!withPixels) {
+    std::vector<std::shared_ptr<engine::Image>> atlas;
+    for (std::size_t p = 0; p < l.pages.size(); ++p) atlas.push_back(makePage(l, p, false));
+    auto sprites = cut(l, atlas);
+    for (auto& picture : pictures_) std::vector<std::uint32_t>().swap(picture.pixels);
+    return sprites;
+  }
   // Page by page, each picture let go once it is on its page: the pictures and the pages
   // are never all in memory at once.
   std::vector<std::shared_ptr<engine::Image>> atlas;
   for (std::size_t p = 0; p < l.pages.size(); ++p) {
-    atlas.push_back(makePage(l, p));
+    atlas.push_back(makePage(l, p, true));
     for (std::size_t i = 0; i < pictures_.size(); ++i)
       if (l.places[i].page == p) std::vector<std::uint32_t>().swap(pictures_[i].pixels);
 #ifdef __GLIBC__
@@ -103,14 +110,21 @@ std::vector<std::shared_ptr<engine::Sprite>> ArtBook::packReleasing(int pageSize
   return cut(l, atlas);
 }
 
-std::shared_ptr<engine::Image> ArtBook::makePage(const Layout& l, std::size_t p) const {
-  auto page = std::make_shared<engine::Image>(l.pages[p].w, l.pages[p].h);
+std::shared_ptr<engine::Image> ArtBook::makePage(const Layout& l, std::size_t p, bool withPixels) const {
+  auto page = std::make_shared<engine::Image>();
+  page->width = l.pages[p].w;
+  page->height = l.pages[p].h;
   page->renderMayKeepPixels = true;  // drawn once, never changed
+  if (!withPixels) return page;
+  page->pixels.assign(static_cast<std::size_t>(page->width) * static_cast<std::size_t>(page->height), 0u);
   for (std::size_t i = 0; i < pictures_.size(); ++i) {
     if (l.places[i].page != p) continue;
     const auto& img = pictures_[i];
-    for (int y = 0; y < img.height; ++y)
-      for (int x = 0; x < img.width; ++x) page->set(l.places[i].x + x, l.places[i].y + y, img.at(x, y));
+    const auto* from = img.pixels.data();
+    for (int y = 0; y < img.height; ++y, from += img.width)
+      std::copy(from, from + img.width,
+                page->pixels.begin() +
+                    static_cast<std::ptrdiff_t>((l.places[i].y + y) * page->width + l.places[i].x));
   }
   return page;
 }

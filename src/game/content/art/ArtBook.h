@@ -52,14 +52,16 @@ class ArtBook {
   std::vector<std::shared_ptr<engine::Sprite>> pack(int pageSize = 1024,
                                                     const PageGroup& pageGroup = {}) const;
   /// As pack, letting go of each picture's pixels once it is on its page (their sizes
-  /// stay): for a book that is packed once and then dropped.
+  /// stay): for a book that is packed once and then dropped. Without `withPixels` the
+  /// pages only have their sizes, for a run that never shows a picture.
   std::vector<std::shared_ptr<engine::Sprite>> packReleasing(int pageSize = 1024,
-                                                             const PageGroup& pageGroup = {});
+                                                             const PageGroup& pageGroup = {},
+                                                             bool withPixels = true);
 
  private:
   struct Layout;
   Layout layout(int pageSize, const PageGroup& pageGroup) const;
-  std::shared_ptr<engine::Image> makePage(const Layout& l, std::size_t page) const;
+  std::shared_ptr<engine::Image> makePage(const Layout& l, std::size_t page, bool withPixels) const;
   std::vector<std::shared_ptr<engine::Sprite>> cut(
       const Layout& l, const std::vector<std::shared_ptr<engine::Image>>& atlas) const;
   std::vector<engine::Image> pictures_;

@@ -324,7 +324,9 @@ Image blockIdle(std::string_view look) {
 std::vector<Image> breakFrames(const Image& idle) {
   static const Palette crackInk("Block/Cracks", {{'K', c::kInk}});
   static const auto cracks = drawSheet("Block/Cracks", crackInk, kCracks, 16, 16);
-  auto smoke = smokePuff();
+  // The same faint puffs over every block's and button cell's break.
+  static const Image smokeOver[3] = {faded(smokePuff()[0], 0.5f), faded(smokePuff()[1], 0.5f),
+                                     faded(smokePuff()[3], 0.5f)};
   auto masked = [&](const Image& crack) {
     Image out = idle;
     for (int y = 0; y < 16; ++y)
@@ -335,11 +337,11 @@ std::vector<Image> breakFrames(const Image& idle) {
   Image cracked = masked(cracks[0]);
   Image flash = tinted(masked(cracks[1]), c::kWhite, 0.45f);
   Image burst = scatter(masked(cracks[1]), 1, 0, 1.0f, 1.0f);
-  blit(burst, faded(smoke[0], 0.5f), 0, 2);
+  blit(burst, smokeOver[0], 0, 2);
   Image fly = scatter(masked(cracks[1]), 3, 2, 0.7f, 0.85f);
-  blit(fly, faded(smoke[1], 0.5f), 0, 1);
+  blit(fly, smokeOver[1], 0, 1);
   Image last = scatter(masked(cracks[1]), 5, 4, 0.4f, 0.5f);
-  blit(last, faded(smoke[3], 0.5f), 0, 0);
+  blit(last, smokeOver[2], 0, 0);
   return {cracked, flash, burst, fly, last, Image(16, 16)};
 }
 

@@ -104,7 +104,7 @@ Palette arionPalette(int hue) {
 
 // Flash, a red blush, a squash and the smoke: the common end of a boss part.
 std::vector<Image> bossDeath(const Image& front, int frames) {
-  auto smoke = smokePuff();
+  const auto& smoke = smokePuff();
   std::vector<Image> out;
   out.push_back(silhouette(front, c::kWhite));
   out.push_back(tinted(front, c::kRed, 0.4f));

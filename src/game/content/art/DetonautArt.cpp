@@ -217,7 +217,7 @@ void addDetonaut(ArtBook& book, const std::string& prefix, const DetonautLook& l
   // Death: the hit (crossed eyes), a flash, a squash, then a puff of smoke.
   Image hurt = down[0];
   blit(hurt, parts.hurtVisor, 3, 6);
-  auto smoke = smokePuff();
+  const auto& smoke = smokePuff();
   auto puffOver = [&](const Image& base, std::size_t frame) {
     Image out = base;
     blit(out, smoke[frame], 0, 8);

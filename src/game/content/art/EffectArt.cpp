@@ -33,9 +33,9 @@ Image cloud(const std::vector<Blob>& blobs, std::uint32_t light, std::uint32_t m
 
 }  // namespace
 
-std::vector<Image> smokePuff() {
+const std::vector<Image>& smokePuff() {
   const std::uint32_t light = c::kSnow, mid = c::kCloud, rim = c::kSteel;
-  return {
+  static const std::vector<Image> frames{
       cloud({{8, 9, 3.5f}, {5.5f, 10, 2.5f}, {10.5f, 10, 2.5f}}, light, mid, rim, 1.0f),
       cloud({{8, 8, 4.5f}, {4.5f, 10, 3.2f}, {11.5f, 10, 3.2f}, {8, 11.5f, 3}}, light, mid, rim, 1.0f),
       cloud({{5, 6, 3.2f}, {11, 6, 3.2f}, {4, 11, 3}, {12, 11, 3}, {8, 9, 3}}, light, mid, rim, 0.9f),
@@ -44,6 +44,7 @@ std::vector<Image> smokePuff() {
       cloud({{3, 2, 1.2f}, {13, 2, 1.2f}, {1.5f, 11, 1}, {14.5f, 11, 1}, {8, 14.5f, 1}}, light, mid, rim,
             0.45f),
   };
+  return frames;
 }
 
 std::vector<Image> sparkleFrames() {

@@ -8,8 +8,9 @@
 
 namespace game::content {
 
-/// Five frames: a puff that swells and thins away.
-std::vector<engine::Image> smokePuff();
+/// Five frames: a puff that swells and thins away. Drawn once per process: many pictures
+/// are built on it (every block's and menu button's break draws it again otherwise).
+const std::vector<engine::Image>& smokePuff();
 /// Four frames: a star that flashes and shrinks.
 std::vector<engine::Image> sparkleFrames();
 /// Four frames of a looping flame filling a cell.

@@ -427,7 +427,7 @@ std::vector<EnemySheet> sheets() {
 
 // A hit: white flash, a squashed blush, then the smoke puff carries it off.
 std::vector<Image> deathFrames(const Image& front) {
-  auto smoke = smokePuff();
+  const auto& smoke = smokePuff();
   Image squash = scaledInPlace(front, 1.2f, 0.7f);
   squash = shifted(squash, 0, 3);
   Image puff = faded(dissolved(squash, 0.5f, 3), 0.7f);

@@ -142,7 +142,7 @@ void drawItems(ArtBook& book) {
   }
   // A taken or blasted power-up burns away over its tile.
   auto fire = fireFrames();
-  auto smoke = smokePuff();
+  const auto& smoke = smokePuff();
   std::vector<Image> destroy;
   for (int f = 0; f < 6; ++f) {
     Image img(16, 16);

@@ -8,6 +8,7 @@
 #endif
 
 #include "engine/core/Resources.h"
+#include "game/content/art/ArtParts.h"
 
 namespace game::content {
 namespace {
@@ -17,37 +18,33 @@ struct PackedArt {
   std::vector<std::shared_ptr<engine::Sprite>> sprites;
 };
 
-PackedArt drawAndPack() {
-  ArtBook book = drawArtBook();
-  PackedArt p;
-  // The menu and most levels show neither bosses nor enemies: their pictures go on pages
-  // of their own, so a texture holds them only where they are drawn. The black hero
-  // walks in the menu, so his pictures stay with the common ones.
-  p.sprites = book.packReleasing(1024, [](const std::string& path) -> std::string {
-    if (path.rfind("Sprites/Bosses/BlackDetonaut/", 0) == 0) return {};
-    for (const char* own : {"Sprites/Bosses/", "Sprites/Enemies/"})
-      if (path.rfind(own, 0) == 0) return own;
-    return {};
-  });
-  p.paths.reserve(book.entries().size());
-  for (const auto& e : book.entries()) p.paths.push_back(e.path);
-  return p;
-}
-
 std::atomic<bool>& pixelsWanted() {
   static std::atomic<bool> wanted{true};
   return wanted;
 }
 
-PackedArt drawAndPackReleasing() {
-  PackedArt p = drawAndPack();
-  if (!pixelsWanted())
-    for (const auto& sprite : p.sprites)
-      if (sprite->image && !sprite->image->pixels.empty()) {
-        // The pages were made here, not const: only the sprites see them so.
-        auto& page = const_cast<engine::Image&>(*sprite->image);
-        std::vector<std::uint32_t>().swap(page.pixels);
-      }
+PackedArt drawAndPack(std::vector<std::future<ArtBook>>& later) {
+  ArtBook book = finishArtBook(later);
+  PackedArt p;
+  // The menu and most levels show neither bosses nor enemies: their pictures go on pages
+  // of their own, so a texture holds them only where they are drawn. The black hero
+  // walks in the menu, so his pictures stay with the common ones.
+  p.sprites = book.packReleasing(
+      1024,
+      [](const std::string& path) -> std::string {
+        if (path.rfind("Sprites/Bosses/BlackDetonaut/", 0) == 0) return {};
+        for (const char* own : {"Sprites/Bosses/", "Sprites/Enemies/"})
+          if (path.rfind(own, 0) == 0) return own;
+        return {};
+      },
+      pixelsWanted());
+  p.paths.reserve(book.entries().size());
+  for (const auto& e : book.entries()) p.paths.push_back(e.path);
+  return p;
+}
+
+PackedArt drawAndPackReleasing(std::vector<std::future<ArtBook>>& later) {
+  PackedArt p = drawAndPack(later);
 #ifdef __GLIBC__
   // The book's separate pictures are gone now (the atlas pages hold every one of them),
   // but the allocator would keep their pages for this thread, which draws nothing more.
@@ -65,7 +62,11 @@ std::atomic<bool>& packingStarted() {
 const std::shared_future<PackedArt>& packing() {
   static const std::shared_future<PackedArt> art = [] {
     packingStarted() = true;
-    return std::async(std::launch::async, drawAndPackReleasing).share();
+    // The later parts are started from here rather than from the packing thread: on a busy
+    // machine a thread takes milliseconds to start running, and one started by another
+    // thread would wait for both.
+    auto later = std::make_shared<std::vector<std::future<ArtBook>>>(startLaterArtParts());
+    return std::async(std::launch::async, [later] { return drawAndPackReleasing(*later); }).share();
   }();
   return art;
 }

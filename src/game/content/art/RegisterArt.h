@@ -27,9 +27,9 @@ void finishArt();
 /// ArtError if a sheet is malformed, which a test catches long before a player could.
 void registerArt();
 
-/// For a run that never draws, called before prepareArt(): the atlas pages' pixels are
-/// let go as soon as they are packed (the sprites keep their places and sizes), as a
-/// renderer that keeps the only copy of a page would.
+/// For a run that never draws, called before prepareArt(): the atlas pages get their
+/// sizes but no pixels (the sprites keep their places and sizes), as if a renderer that
+/// keeps the only copy of a page had taken them.
 void keepNoArtPixels();
 
 /// Draws the whole book afresh (no cache); tests and the preview tool use it.

@@ -354,11 +354,16 @@ std::vector<Image> breakWide(const Image& img) {
   std::vector<Image> out;
   const int cells = img.width / 16;
   std::vector<std::vector<Image>> perCell;
+  std::vector<Image> cellImages;
   for (int i = 0; i < cells; ++i) {
     Image cell(16, 16);
     for (int y = 0; y < 16; ++y)
       for (int x = 0; x < 16; ++x) cell.set(x, y, img.at(i * 16 + x, y));
-    perCell.push_back(breakFrames(cell));
+    // The cells between a button's two ends are alike, and so is their break.
+    std::size_t same = 0;
+    while (same < cellImages.size() && cellImages[same].pixels != cell.pixels) ++same;
+    perCell.push_back(same < cellImages.size() ? perCell[same] : breakFrames(cell));
+    cellImages.push_back(std::move(cell));
   }
   for (int f = 1; f < 6; ++f) {
     Image frame(img.width, img.height);
