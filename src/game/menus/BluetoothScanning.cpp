@@ -20,8 +20,6 @@
 
 namespace game {
 
-ConnectionThread BluetoothScanning::client{[] { MultiplayerBluetoothClient::Disconnect(); }};
-
 void BluetoothScanning::start() {
   if (!start_) setUp();
 }
@@ -111,11 +109,11 @@ void BluetoothScanning::addElement(const std::string& text, std::int32_t index) 
 }
 
 void BluetoothScanning::clickDevice(std::int32_t index) {
-  if (MultiplayerBluetoothClient::running) return;
+  if (MultiplayerBluetoothClient::running()) return;
   BluetoothEvent::bluetoothSate().publish({index, BluetoothClientState::CONNECTING});
   engine::Trace::event("lobby_connect", {{"role", "client"}, {"device", index}, {"transport", "bluetooth"}});
   MultiplayerBluetoothClient::open();
-  client.start([index] { MultiplayerBluetoothClient::connect(index); });
+  client().start([index] { MultiplayerBluetoothClient::connect(index); });
 }
 
 void BluetoothScanning::startLevel(const std::string& level) {

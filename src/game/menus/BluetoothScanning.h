@@ -12,7 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/rx/Subscription.h"
-#include "game/multiplayer/ConnectionThread.h"
+#include "game/multiplayer/NetworkSession.h"
 
 namespace engine {
 class Label;
@@ -39,8 +39,8 @@ class BluetoothScanning : public engine::ComponentOf<BluetoothScanning> {
   float scanSeconds = 2.0f;
   bool start_ = false;
 
-  /// The joining side's connection thread.
-  static ConnectionThread client;
+  /// The joining side's connection thread (the network session's lobby's). Main thread.
+  static ConnectionThread& client() { return NetworkSession::get().lobby().bluetoothClient; }
 
   /// The entries of a device-list text, in order; empty parts (a leading, trailing or
   /// doubled separator) make no entry.

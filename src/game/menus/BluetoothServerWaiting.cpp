@@ -19,8 +19,6 @@
 
 namespace game {
 
-ConnectionThread BluetoothServerWaiting::server{[] { MultiplayerBluetoothServer::Disconnect(); }};
-
 void BluetoothServerWaiting::start() {
   if (!run) setUp();
 }
@@ -50,7 +48,7 @@ void BluetoothServerWaiting::setUp() {
       "lobby_opened",
       {{"role", "host"}, {"transport", "bluetooth"}, {"backend", bt.backendKind()}, {"name", bt.getName()}});
   MultiplayerBluetoothServer::open();
-  server.start([] { MultiplayerBluetoothServer::start(); });
+  server().start([] { MultiplayerBluetoothServer::start(); });
   animationTime_ = 0.0f;
   if (auto* label = wait.get()) label->text = bluetooth_lobby::waitingText(waitingText, 0);
   *loadScene_ = ServerStateStream::getStream()

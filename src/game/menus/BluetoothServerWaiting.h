@@ -13,7 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/rx/Subscription.h"
-#include "game/multiplayer/ConnectionThread.h"
+#include "game/multiplayer/NetworkSession.h"
 #include "game/persistence/Session.h"
 
 namespace engine {
@@ -34,8 +34,8 @@ class BluetoothServerWaiting : public engine::ComponentOf<BluetoothServerWaiting
   std::string loadedLevel = "Stage 1-1";
   bool run = false;
 
-  /// The host's connection thread.
-  static ConnectionThread server;
+  /// The host's connection thread (the network session's lobby's). Main thread.
+  static ConnectionThread& server() { return NetworkSession::get().lobby().bluetoothServer; }
   /// Key of the host's first player record: the host key both host panels share
   /// (Session::get().hostSaveKey), set by the save slots and the main menu.
   static std::string save_str();

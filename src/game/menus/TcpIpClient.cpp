@@ -79,7 +79,7 @@ bool TcpIpClient::joinsBattle() const {
 void TcpIpClient::Connect() { connectTo(typed()); }
 
 void TcpIpClient::connectTo(const std::string& address, std::uint16_t port) {
-  if (MultiplayerTcpClient::isRun) return;
+  if (MultiplayerTcpClient::isRun()) return;
   // A battle: once connected this device asks the host for places for its players.
   if (joinsBattle())
     BattleSession::beginClient(Session::get().battle.humans, ownPlayerName());
@@ -120,7 +120,7 @@ std::string TcpIpClient::battleLobbyText() {
 
 void TcpIpClient::showProgress() {
   if (!attempted_ || !held_.empty()) return;
-  if (MultiplayerTcpClient::isRun) {
+  if (MultiplayerTcpClient::isRun()) {
     const bool connected = ClientStateStream::currentState() == ClientState::CONNECTED;
     if (connected && BattleSession::isClient()) {
       if (!*joinSent_) {
@@ -149,7 +149,7 @@ std::optional<IpAddress> TcpIpClient::ownAddress() {
 }
 
 void TcpIpClient::keepSearching() {
-  if (MultiplayerTcpClient::isRun) {
+  if (MultiplayerTcpClient::isRun()) {
     if (searching_) {
       discovery::GameFinder::stop();
       clearList();
@@ -176,7 +176,7 @@ void TcpIpClient::stopWaitingForFirst() {
   if (!waitingForFirst_) return;
   waitingForFirst_ = false;
   // An attempt under way owns the clock: its connection keeps to real time itself.
-  if (!MultiplayerTcpClient::isRun) engine::Time::setKeepsRealTime(false);
+  if (!MultiplayerTcpClient::isRun()) engine::Time::setKeepsRealTime(false);
 }
 
 void TcpIpClient::stopSearching() {

@@ -64,7 +64,7 @@ std::shared_ptr<InputStream> BluetoothSession::openStreams(const std::shared_ptr
 }
 
 Handshake::Outcome BluetoothSession::greet(InputStream& fromPeer) {
-  fromPeer.setSilence(std::chrono::milliseconds(Handshake::timeoutMs.load()));
+  fromPeer.setSilence(std::chrono::milliseconds(Handshake::timeoutMs().load()));
   StreamByteSource source(fromPeer);
   const Handshake::Outcome outcome = Handshake::greet(source, [this](const DetonautDTO& m) { send(m); });
   fromPeer.setSilence(BluetoothTransport::silence());

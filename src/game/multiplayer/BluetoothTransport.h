@@ -12,16 +12,20 @@ struct BluetoothTransport {
   /// The game's service on both sides.
   static constexpr const char* kUuid = "00000000-0000-1000-8000-00805F9B34FB";
   /// A peer that sends nothing for this long is gone: during a level both sides send a
-  /// keep-alive every 5 seconds. Tests shorten it.
-  static inline std::atomic<int> silenceMs{10000};
+  /// keep-alive every 5 seconds. The one in use is the network session's; tests shorten it.
+  static constexpr int kSilenceMs = 10000;
+  static std::atomic<int>& silenceMs();
   /// A message that cannot be handed to the peer within this long ends the connection: it
   /// is written on the thread that publishes it (the main thread for gameplay), which must
   /// never wait long for a peer that stopped reading. Messages are a few dozen bytes and the
   /// system buffers many of them, so a live peer never comes near it.
-  static inline std::atomic<int> writeTimeoutMs{500};
+  static constexpr int kWriteTimeoutMs = 500;
+  static std::atomic<int>& writeTimeoutMs();
 
-  static std::chrono::milliseconds silence() { return std::chrono::milliseconds(silenceMs.load()); }
-  static std::chrono::milliseconds writeTimeout() { return std::chrono::milliseconds(writeTimeoutMs.load()); }
+  static std::chrono::milliseconds silence() { return std::chrono::milliseconds(silenceMs().load()); }
+  static std::chrono::milliseconds writeTimeout() {
+    return std::chrono::milliseconds(writeTimeoutMs().load());
+  }
 
   /// Writes "connection_state" {role, state, transport, backend} to the trace, from the main
   /// thread (the connection threads hand it over).

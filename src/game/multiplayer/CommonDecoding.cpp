@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/RateGate.h"
+#include "game/multiplayer/NetworkSession.h"
 #include "game/multiplayer/PayloadDecoding.h"
 #include "game/multiplayer/WireLog.h"
 #include "game/persistence/DetonautSkins.h"
@@ -17,15 +18,14 @@ namespace game::wire {
 
 DecodeOutcome drop(GameInfo code, std::string_view payload, std::string_view reason) {
   // A peer that sends the same bad frame without end gets a few lines a second, and a count.
-  static std::mutex mutex;
-  static engine::RateGate gate(kDropLinesPerSecond);
   const std::string kind = std::string(gameInfoName(code)) + " frame (" + std::string(reason) + ")";
   const auto second =
       std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now().time_since_epoch())
           .count();
   std::vector<engine::RateGate::Held> held;
-  std::lock_guard lock(mutex);
-  const bool admitted = gate.admit(kind, second, held);
+  auto& network = NetworkSession::get();
+  std::lock_guard lock(network.dropMutex);
+  const bool admitted = network.dropGate.admit(kind, second, held);
   for (const auto& h : held)
     WireLog::write("dropped " + std::to_string(h.count) + " more " + h.kind + " in one second");
   if (admitted) WireLog::write("dropped " + kind + ": \"" + WireLog::printable(payload) + "\"");

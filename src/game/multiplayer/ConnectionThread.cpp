@@ -4,32 +4,39 @@
 #include <algorithm>
 #include <vector>
 
+#include "game/multiplayer/NetworkSession.h"
+
 namespace game {
 
-namespace {
-
-std::mutex& registryMutex() {
-  static std::mutex m;
-  return m;
+void ConnectionThread::Registry::add(ConnectionThread* thread) {
+  std::lock_guard lock(mutex_);
+  threads_.push_back(thread);
 }
 
-std::vector<ConnectionThread*>& registry() {
-  static std::vector<ConnectionThread*> threads;
-  return threads;
+void ConnectionThread::Registry::remove(ConnectionThread* thread) {
+  std::lock_guard lock(mutex_);
+  std::erase(threads_, thread);
 }
 
-}  // namespace
-
-ConnectionThread::ConnectionThread(std::function<void()> stop) : stop_(std::move(stop)) {
-  std::lock_guard lock(registryMutex());
-  registry().push_back(this);
+void ConnectionThread::Registry::stopAll() {
+  std::vector<ConnectionThread*> threads;
+  {
+    std::lock_guard lock(mutex_);
+    threads = threads_;
+  }
+  for (ConnectionThread* t : threads) t->stopAndJoin();
 }
+
+ConnectionThread::ConnectionThread(Registry& registry, std::function<void()> stop)
+    : registry_(registry), stop_(std::move(stop)) {
+  registry_.add(this);
+}
+
+ConnectionThread::ConnectionThread(std::function<void()> stop)
+    : ConnectionThread(NetworkSession::get().threads, std::move(stop)) {}
 
 ConnectionThread::~ConnectionThread() {
-  {
-    std::lock_guard lock(registryMutex());
-    std::erase(registry(), this);
-  }
+  registry_.remove(this);
   stopAndJoin();
 }
 
@@ -64,13 +71,6 @@ void ConnectionThread::stopAndJoin() {
   join();
 }
 
-void ConnectionThread::stopAll() {
-  std::vector<ConnectionThread*> threads;
-  {
-    std::lock_guard lock(registryMutex());
-    threads = registry();
-  }
-  for (ConnectionThread* t : threads) t->stopAndJoin();
-}
+void ConnectionThread::stopAll() { NetworkSession::get().threads.stopAll(); }
 
 }  // namespace game

@@ -26,8 +26,8 @@ class Handshake {
   static constexpr int kProtocolVersion = 1;
   /// How long a side waits for the other's whole hello.
   static constexpr int kTimeoutMs = 3000;
-  /// The wait in use: kTimeoutMs; tests shorten it.
-  static inline std::atomic<int> timeoutMs{kTimeoutMs};
+  /// The wait in use (the network session's): kTimeoutMs; tests shorten it.
+  static std::atomic<int>& timeoutMs();
 
   enum class Result {
     Greeted,       // the same game and version

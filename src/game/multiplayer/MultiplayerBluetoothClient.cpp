@@ -10,6 +10,7 @@
 #include "game/multiplayer/BluetoothTransport.h"
 #include "game/multiplayer/BluetoothUtilities.h"
 #include "game/multiplayer/Handshake.h"
+#include "game/multiplayer/NetworkSession.h"
 #include "game/multiplayer/PeerSide.h"
 #include "game/multiplayer/StreamByteSource.h"
 #include "game/multiplayer/ThrottledSource.h"
@@ -19,15 +20,13 @@ namespace game {
 
 namespace {
 
-// Set up before any code runs, so that a Disconnect() from another static's destructor still
-// finds it.
-constinit BluetoothSession::Slot gSessions;
+BluetoothSession::Slot& sessions() { return NetworkSession::get().bluetoothClientSessions; }
 
 void log(const std::string& text) { WireLog::write(text); }
 
 void refuse(std::int32_t index) {
   BluetoothEvent::bluetoothSate().publish({index, BluetoothClientState::REFUSED});
-  MultiplayerBluetoothClient::running = false;
+  MultiplayerBluetoothClient::running() = false;
 }
 
 }  // namespace
@@ -35,13 +34,13 @@ void refuse(std::int32_t index) {
 const char* const MultiplayerBluetoothClient::UUID = BluetoothTransport::kUuid;
 
 void MultiplayerBluetoothClient::open() {
-  running = true;
-  gSessions.open();
+  running() = true;
+  sessions().open();
 }
 
 void MultiplayerBluetoothClient::connect(std::int32_t index) {
-  const std::shared_ptr<BluetoothSession> s = gSessions.currentOrNew();
-  running = true;
+  const std::shared_ptr<BluetoothSession> s = sessions().currentOrNew();
+  running() = true;
   log("connecting over Bluetooth to device " + std::to_string(index));
   auto socket = BluetoothUtilities::getInstance().createRfcommSocketToServiceRecord(UUID, index);
   if (!socket->isCreate()) {
@@ -78,7 +77,7 @@ void MultiplayerBluetoothClient::connect(std::int32_t index) {
       throttled, [](const char* role, const char* state) { BluetoothTransport::traceState(role, state); },
       [&s] {
         s->close();
-        running = false;
+        running() = false;
         log("client not answering, closing the connection");
       });
   BluetoothTransport::traceEnd("client", source.failed() ? source.failure() : "end of stream");
@@ -87,12 +86,12 @@ void MultiplayerBluetoothClient::connect(std::int32_t index) {
 }
 
 void MultiplayerBluetoothClient::sendData(const DetonautDTO& message) {
-  if (auto s = gSessions.current()) s->send(message);
+  if (auto s = sessions().current()) s->send(message);
 }
 
 void MultiplayerBluetoothClient::Disconnect() {
-  running = false;
-  auto s = gSessions.current();
+  running() = false;
+  auto s = sessions().current();
   if (!s) return;
   if (s->close()) log("client not answering, closing the connection");
 }

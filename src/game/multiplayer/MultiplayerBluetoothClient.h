@@ -21,7 +21,8 @@ class MultiplayerBluetoothClient {
   static const char* const UUID;
   /// True from the start of an attempt until it is refused or the connection ends; the
   /// scanning panel ignores taps while it is set.
-  static inline std::atomic<bool> running{false};
+  /// (The network session's.)
+  static std::atomic<bool>& running();
 
   /// Starts a new attempt: sets `running` at once (so a second tap is ignored even before
   /// the thread runs), and a Disconnect() from now on stops it. Main thread.

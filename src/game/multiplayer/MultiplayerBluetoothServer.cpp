@@ -9,6 +9,7 @@
 #include "game/multiplayer/BluetoothTransport.h"
 #include "game/multiplayer/BluetoothUtilities.h"
 #include "game/multiplayer/Handshake.h"
+#include "game/multiplayer/NetworkSession.h"
 #include "game/multiplayer/PeerSide.h"
 #include "game/multiplayer/StreamByteSource.h"
 #include "game/multiplayer/ThrottledSource.h"
@@ -18,9 +19,7 @@ namespace game {
 
 namespace {
 
-// Set up before any code runs, so that a Disconnect() from another static's destructor still
-// finds it.
-constinit BluetoothSession::Slot gSessions;
+BluetoothSession::Slot& sessions() { return NetworkSession::get().bluetoothServerSessions; }
 
 void log(const std::string& text) { WireLog::write(text); }
 
@@ -30,15 +29,15 @@ const char* const MultiplayerBluetoothServer::UUID = BluetoothTransport::kUuid;
 
 std::string MultiplayerBluetoothServer::APP_NAME() { return BluetoothSetting::serviceName(); }
 
-void MultiplayerBluetoothServer::open() { gSessions.open(); }
+void MultiplayerBluetoothServer::open() { sessions().open(); }
 
 bool MultiplayerBluetoothServer::isRunning() {
-  auto s = gSessions.current();
+  auto s = sessions().current();
   return s && !s->finished();
 }
 
 void MultiplayerBluetoothServer::start() {
-  const std::shared_ptr<BluetoothSession> s = gSessions.currentOrNew();
+  const std::shared_ptr<BluetoothSession> s = sessions().currentOrNew();
   struct Finish {
     BluetoothSession& session;
     ~Finish() { session.finish(); }
@@ -99,11 +98,11 @@ void MultiplayerBluetoothServer::start() {
 }
 
 void MultiplayerBluetoothServer::sendData(const DetonautDTO& message) {
-  if (auto s = gSessions.current()) s->send(message);
+  if (auto s = sessions().current()) s->send(message);
 }
 
 void MultiplayerBluetoothServer::Disconnect() {
-  auto s = gSessions.current();
+  auto s = sessions().current();
   if (!s) return;
   if (s->close()) log("client not answering, closing the Bluetooth connection");
 }

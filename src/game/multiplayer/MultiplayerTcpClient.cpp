@@ -6,6 +6,7 @@
 
 #include "game/multiplayer/CommonDecoding.h"
 #include "game/multiplayer/FrameReceiver.h"
+#include "game/multiplayer/NetworkSession.h"
 #include "game/multiplayer/NetworkSettings.h"
 #include "game/multiplayer/NetworkTrace.h"
 #include "game/multiplayer/PayloadDecoding.h"
@@ -74,15 +75,12 @@ DecodeOutcome decodeMap(std::string_view payload) {
   return DecodeOutcome::Published;
 }
 
-TcpConnection& joining() {
-  static TcpConnection connection(PeerSide::client());
-  return connection;
-}
+TcpConnection& joining() { return NetworkSession::get().joining; }
 
 void fail(const std::string& logLine, const std::string& why) {
   WireLog::write(logLine);
   joining().fail(why);
-  MultiplayerTcpClient::isRun = false;
+  MultiplayerTcpClient::isRun() = false;
 }
 
 }  // namespace
@@ -156,7 +154,7 @@ std::optional<IpAddress> MultiplayerTcpClient::addressFromText(const std::string
 }
 
 void MultiplayerTcpClient::connect(const std::string& ip, std::uint16_t port) {
-  isRun = true;
+  isRun() = true;
   const std::shared_ptr<StopSignal> stop = joining().begin();
   const auto address = addressFromText(ip);
   if (!address) {
@@ -165,7 +163,7 @@ void MultiplayerTcpClient::connect(const std::string& ip, std::uint16_t port) {
   }
   std::string error;
   std::shared_ptr<TcpStream> stream =
-      TcpStream::connect(*address, port != 0 ? port : NetworkSettings::port(), timeoutMs, stop, &error);
+      TcpStream::connect(*address, port != 0 ? port : NetworkSettings::port(), timeoutMs(), stop, &error);
   if (!stream) {
     fail("connection failed (" + address->text + ": " + error + ")",
          "No game at " + address->text + ": " + error);
@@ -180,14 +178,14 @@ void MultiplayerTcpClient::connect(const std::string& ip, std::uint16_t port) {
     return;
   }
   WireLog::write("connected");
-  joining().serve(stream, *stop, timeoutMs, "server not answering, closing the connection",
-                  [] { isRun = false; });
+  joining().serve(stream, *stop, timeoutMs(), "server not answering, closing the connection",
+                  [] { isRun() = false; });
 }
 
 bool MultiplayerTcpClient::startThread(const std::string& ip, std::uint16_t port) {
-  if (isRun) return false;
+  if (isRun()) return false;
   // Set before the thread runs, so that a second press in the same frame is refused.
-  joining().startThread([ip, port] { connect(ip, port); }, [] { isRun = true; });
+  joining().startThread([ip, port] { connect(ip, port); }, [] { isRun() = true; });
   return true;
 }
 

@@ -37,11 +37,12 @@ class MultiplayerTcpClient {
   static constexpr std::size_t kReceiveBufferSize = 256;
   /// Receive and send time-out of the connection, and how long an attempt waits for an answer.
   static constexpr int kTimeoutMs = 10000;
-  /// The time-out in use: kTimeoutMs; tests shorten it.
-  static inline std::atomic<int> timeoutMs{kTimeoutMs};
+  /// The time-out in use (the network session's): kTimeoutMs; tests shorten it.
+  static std::atomic<int>& timeoutMs();
 
-  /// True from the start of an attempt until it fails or the connection ends.
-  static inline std::atomic<bool> isRun{false};
+  /// True from the start of an attempt until it fails or the connection ends (the network
+  /// session's).
+  static std::atomic<bool>& isRun();
 
   /// Decodes one received frame: the first `length` bytes of `buffer` are its payload.
   /// Codes the client does not decode are consumed without effect; a malformed payload is

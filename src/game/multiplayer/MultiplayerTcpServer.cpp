@@ -8,6 +8,7 @@
 #include "game/multiplayer/CommonDecoding.h"
 #include "game/multiplayer/FrameReceiver.h"
 #include "game/multiplayer/Handshake.h"
+#include "game/multiplayer/NetworkSession.h"
 #include "game/multiplayer/NetworkSettings.h"
 #include "game/multiplayer/NetworkTrace.h"
 #include "game/multiplayer/PayloadDecoding.h"
@@ -19,13 +20,10 @@ namespace game {
 
 namespace {
 
-TcpConnection& hosting() {
-  static TcpConnection connection(PeerSide::host());
-  return connection;
-}
+TcpConnection& hosting() { return NetworkSession::get().hosting; }
 
 /// The port the listener is bound to while WAITING (0 otherwise).
-std::atomic<std::uint16_t> gListeningPort{0};
+std::atomic<std::uint16_t>& listenerPort() { return NetworkSession::get().settings.listeningPort; }
 
 }  // namespace
 
@@ -60,7 +58,7 @@ void MultiplayerTcpServer::start(const IpAddress& address) {
   WireLog::write("server listening on port " + std::to_string(listener.boundPort()));
   ServerStateStream::setState(ServerState::WAITING);
   nettrace::connectionState("host", "WAITING");
-  gListeningPort = listener.boundPort();
+  listenerPort() = listener.boundPort();
 
   std::shared_ptr<TcpStream> stream;
   // Only a device that greets as this game is played with; anything else is turned away
@@ -71,13 +69,13 @@ void MultiplayerTcpServer::start(const IpAddress& address) {
   }
   // One peer per hosting: from here on a second device is refused, not left waiting.
   listener.close();
-  gListeningPort = 0;
+  listenerPort() = 0;
   if (!stream) {
     WireLog::write(error);
     return;
   }
   WireLog::write("connection accepted");
-  hosting().serve(stream, *stop, timeoutMs, "client not answering, closing the connection");
+  hosting().serve(stream, *stop, timeoutMs(), "client not answering, closing the connection");
 }
 
 void MultiplayerTcpServer::startThread(const IpAddress& address) {
@@ -94,6 +92,6 @@ void MultiplayerTcpServer::shutdown() { hosting().shutdown(); }
 
 std::string MultiplayerTcpServer::listenFailure() { return hosting().failure(); }
 
-std::uint16_t MultiplayerTcpServer::listeningPort() { return gListeningPort; }
+std::uint16_t MultiplayerTcpServer::listeningPort() { return listenerPort(); }
 
 }  // namespace game

@@ -35,8 +35,8 @@ class MultiplayerTcpServer {
   static constexpr std::size_t kReceiveBufferSize = 100;
   /// Receive and send time-out of the accepted connection: this long without a byte ends it.
   static constexpr int kTimeoutMs = 10000;
-  /// The time-out in use: kTimeoutMs; tests shorten it.
-  static inline std::atomic<int> timeoutMs{kTimeoutMs};
+  /// The time-out in use (the network session's): kTimeoutMs; tests shorten it.
+  static std::atomic<int>& timeoutMs();
 
   /// Decodes one received frame: the first `length` bytes of `buffer` are its payload.
   /// The server decodes only the client's own messages (hero movement, bombs, death, skin,

@@ -1,43 +1,31 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/multiplayer/NetworkSettings.h"
 
-#include <atomic>
 #include <charconv>
 #include <mutex>
 
+#include "game/multiplayer/NetworkSession.h"
 #include "game/multiplayer/TcpSocket.h"
 
 namespace game {
 
-namespace {
+// Read by the connection threads, written once at start-up (and by tests): the network
+// session's.
 
-// Read by the connection threads, written once at start-up (and by tests).
-std::atomic<std::uint16_t> gPort{NetworkSettings::kDefaultPort};
-
-std::mutex& addressMutex() {
-  static std::mutex mutex;
-  return mutex;
-}
-
-std::string& addressSlot() {
-  static std::string address;
-  return address;
-}
-
-}  // namespace
-
-std::uint16_t NetworkSettings::port() { return gPort.load(); }
+std::uint16_t NetworkSettings::port() { return NetworkSession::get().settings.port.load(); }
 
 std::string NetworkSettings::listenAddress() {
-  std::lock_guard lock(addressMutex());
-  return addressSlot();
+  auto& settings = NetworkSession::get().settings;
+  std::lock_guard lock(settings.addressMutex);
+  return settings.listenAddress;
 }
 
-void NetworkSettings::setPort(std::uint16_t port) { gPort = port; }
+void NetworkSettings::setPort(std::uint16_t port) { NetworkSession::get().settings.port = port; }
 
 void NetworkSettings::setListenAddress(std::string address) {
-  std::lock_guard lock(addressMutex());
-  addressSlot() = std::move(address);
+  auto& settings = NetworkSession::get().settings;
+  std::lock_guard lock(settings.addressMutex);
+  settings.listenAddress = std::move(address);
 }
 
 std::optional<std::uint16_t> NetworkSettings::parsePort(const std::string& text) {

@@ -76,7 +76,7 @@ void TcpConnection::shutdown() {
 }
 
 bool TcpConnection::greet(TcpStream& stream, const StopSignal& stop, std::string& refused) {
-  stream.setTimeouts(Handshake::timeoutMs);
+  stream.setTimeouts(Handshake::timeoutMs());
   const Handshake::Outcome outcome =
       Handshake::greet(stream, [&stream](const DetonautDTO& message) { writeMessage(stream, message); });
   refused = outcome.greeted() || stop.raised() ? std::string() : Handshake::refusal(outcome, side_.role);

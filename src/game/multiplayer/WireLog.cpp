@@ -5,35 +5,24 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "game/multiplayer/NetworkSession.h"
 
 namespace game {
 
-namespace {
-
-std::mutex& sinkMutex() {
-  static std::mutex mutex;
-  return mutex;
-}
-
-std::function<void(std::string_view)>& sinkSlot() {
-  static std::function<void(std::string_view)> sink;
-  return sink;
-}
-
-}  // namespace
-
 void WireLog::write(std::string_view message) {
-  std::lock_guard lock(sinkMutex());
-  if (sinkSlot()) {
-    sinkSlot()(message);
+  auto& network = NetworkSession::get();
+  std::lock_guard lock(network.wireLogMutex);
+  if (network.wireLogSink) {
+    network.wireLogSink(message);
   } else {
     engine::log::info("network: " + std::string(message));
   }
 }
 
 void WireLog::setSink(std::function<void(std::string_view)> sink) {
-  std::lock_guard lock(sinkMutex());
-  sinkSlot() = std::move(sink);
+  auto& network = NetworkSession::get();
+  std::lock_guard lock(network.wireLogMutex);
+  network.wireLogSink = std::move(sink);
 }
 
 std::string WireLog::printable(std::string_view bytes, std::size_t maxBytes) {

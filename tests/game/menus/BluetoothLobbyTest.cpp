@@ -50,9 +50,9 @@ class BluetoothLobbyTest : public test::MenuTest {
     menu->isBluetoothConnecting = true;
   }
   void TearDown() override {
-    BluetoothScanning::client.stopAndJoin();
-    BluetoothServerWaiting::server.stopAndJoin();
-    MultiplayerBluetoothClient::running = false;
+    BluetoothScanning::client().stopAndJoin();
+    BluetoothServerWaiting::server().stopAndJoin();
+    MultiplayerBluetoothClient::running() = false;
     test::MenuTest::TearDown();
     BluetoothUtilities::useBackend(nullptr);
   }
@@ -150,11 +150,11 @@ TEST_F(BluetoothLobbyTest, ATapMarksItsOwnEntryAndASecondTapDuringAnAttemptDoesN
   ASSERT_EQ(list.size(), 2u);
 
   // An attempt under way: taps are ignored.
-  MultiplayerBluetoothClient::running = true;
+  MultiplayerBluetoothClient::running() = true;
   list[1]->click();
   frames(3);
   EXPECT_EQ(text(list[1]->text), "Ben");
-  MultiplayerBluetoothClient::running = false;
+  MultiplayerBluetoothClient::running() = false;
 
   // The fake refuses every connection: the entry reads Connecting, then Refused, in dark red.
   list[1]->click();
@@ -162,7 +162,7 @@ TEST_F(BluetoothLobbyTest, ATapMarksItsOwnEntryAndASecondTapDuringAnAttemptDoesN
   EXPECT_EQ(list[1]->text->color, PrefabDevice::kRefused);
   EXPECT_FALSE(list[1]->isConnecting);
   EXPECT_EQ(text(list[0]->text), "Anna") << "only the tapped device's entry changes";
-  EXPECT_FALSE(MultiplayerBluetoothClient::running) << "a new tap is possible at once";
+  EXPECT_FALSE(MultiplayerBluetoothClient::running()) << "a new tap is possible at once";
 }
 
 TEST_F(BluetoothLobbyTest, SwitchedOffTheJoiningSideAsksToSwitchOnAndScansAnyway) {

@@ -103,7 +103,7 @@ TEST_F(FindGamePanelTest, TheGamesOnTheNetworkAreListedByNameAndModeAndTheChosen
   join.joinFound(1);
   frame();
   EXPECT_NE(join.status->text.find("bob hosts a battle"), std::string::npos) << join.status->text;
-  EXPECT_FALSE(MultiplayerTcpClient::isRun) << "a battle is not joined from the campaign's menu";
+  EXPECT_FALSE(MultiplayerTcpClient::isRun()) << "a battle is not joined from the campaign's menu";
 
   join.joinFound(0);
   ASSERT_TRUE(runUntilRealtime([] {

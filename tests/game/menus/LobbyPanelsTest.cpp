@@ -152,7 +152,7 @@ TEST_F(LobbyPanelsTest, ARawConnectionOrAWrongHelloNeverMakesAWaitingHostLoadALe
     ++turnedAway;
     shown(text);
   };
-  Handshake::timeoutMs = 200;
+  Handshake::timeoutMs() = 200;
   bool loaded = false;
   engine::SceneManager::registerBuilder("Stage 2-5", [&](engine::Scene& s) {
     loaded = true;
@@ -199,7 +199,7 @@ TEST_F(LobbyPanelsTest, ARawConnectionOrAWrongHelloNeverMakesAWaitingHostLoadALe
   LoopbackPeer device(port);
   device.send(std::string(test::kHello));
   EXPECT_TRUE(runUntilRealtime([&] { return loaded; })) << "the host still waits for the real device";
-  Handshake::timeoutMs = Handshake::kTimeoutMs;
+  Handshake::timeoutMs() = Handshake::kTimeoutMs;
   Handshake::onRefused = nullptr;
   SaveHealth::handler = nullptr;
 }
@@ -246,7 +246,7 @@ TEST_F(LobbyPanelsTest, TheJoinPanelLoadsTheLevelTheHostNamesAndSaysWhatWentWron
 
   join->field->setText("abc");
   join->Connect();
-  ASSERT_TRUE(runUntilRealtime([] { return !MultiplayerTcpClient::isRun; }));
+  ASSERT_TRUE(runUntilRealtime([] { return !MultiplayerTcpClient::isRun(); }));
   frame();
   EXPECT_NE(join->status->text.find("not an address"), std::string::npos) << join->status->text;
 
@@ -263,7 +263,7 @@ TEST_F(LobbyPanelsTest, TheJoinPanelLoadsTheLevelTheHostNamesAndSaysWhatWentWron
   EXPECT_EQ(engine::SceneManager::activeScene().name(), kMenuSceneName);
 
   // A level it can play: the next attempt goes there with the host's records.
-  ASSERT_TRUE(runUntilRealtime([] { return !MultiplayerTcpClient::isRun; }));
+  ASSERT_TRUE(runUntilRealtime([] { return !MultiplayerTcpClient::isRun(); }));
   MultiplayerTcpServer::shutdown();
   MultiplayerTcpServer::startThread(*IpAddress::parse("127.0.0.1"));
   ASSERT_TRUE(waitFor([] { return MultiplayerTcpServer::listeningPort() != 0; }));

@@ -95,12 +95,12 @@ class BattleHostTest : public ::testing::Test {
 };
 
 TEST_F(BattleHostTest, AConnectionWithoutTheGamesHelloIsNoDevice) {
-  Handshake::timeoutMs = 300;
+  Handshake::timeoutMs() = 300;
   RawDevice stray(port_, /*greets=*/false);
   ASSERT_TRUE(stray.stream);
   stray.send(battlewire::join({1, "stray"}));
   EXPECT_TRUE(stray.closedByHost());
-  Handshake::timeoutMs = Handshake::kTimeoutMs;
+  Handshake::timeoutMs() = Handshake::kTimeoutMs;
   EXPECT_TRUE(BattleHost::devices().empty()) << "a stray connection takes no device number";
 }
 

@@ -49,13 +49,13 @@ class BluetoothTransportTest : public ::testing::Test {
  protected:
   void SetUp() override {
     test::resetGameState();
-    BluetoothTransport::silenceMs = 10000;
+    BluetoothTransport::silenceMs() = 10000;
   }
   void TearDown() override {
     thread.stopAndJoin();
     BluetoothUtilities::useBackend(nullptr);
-    BluetoothTransport::silenceMs = 10000;
-    BluetoothTransport::writeTimeoutMs = 500;
+    BluetoothTransport::silenceMs() = 10000;
+    BluetoothTransport::writeTimeoutMs() = 500;
   }
 
   test_support::BluetoothFolder folder;
@@ -141,7 +141,7 @@ TEST_F(BluetoothHostTest, GarbageAndOverlongFramesLeaveTheConnectionServing) {
 }
 
 TEST_F(BluetoothHostTest, APeerSilentTooLongIsLost) {
-  BluetoothTransport::silenceMs = 150;
+  BluetoothTransport::silenceMs() = 150;
   auto peer = hostAndJoin();
   ASSERT_TRUE(peer);
   thread.join();
@@ -152,7 +152,7 @@ TEST_F(BluetoothHostTest, APeerSilentTooLongIsLost) {
 }
 
 TEST_F(BluetoothHostTest, APeerThatStopsReadingIsDroppedWithoutHoldingUpTheSender) {
-  BluetoothTransport::writeTimeoutMs = 50;
+  BluetoothTransport::writeTimeoutMs() = 50;
   auto peer = hostAndJoin();
   ASSERT_TRUE(peer);
   // The peer reads nothing: once the system's buffers are full, one write gives up and the
@@ -232,7 +232,7 @@ TEST_F(BluetoothJoinTest, ConnectsToTheChosenDeviceAndPlaysBothWays) {
   auto peer = join();
   ASSERT_TRUE(peer);
   EXPECT_EQ(Session::mode(), GameModeState::CLIENT_MULTIPLAYER);
-  EXPECT_TRUE(MultiplayerBluetoothClient::running);
+  EXPECT_TRUE(MultiplayerBluetoothClient::running());
 
   std::string error;
   ASSERT_TRUE(peer->write(bytes("#Stage 1-1#"), 1s, &error));
@@ -245,7 +245,7 @@ TEST_F(BluetoothJoinTest, ConnectsToTheChosenDeviceAndPlaysBothWays) {
   peer->close();
   thread.join();
   EXPECT_EQ(closed(), 1);
-  EXPECT_FALSE(MultiplayerBluetoothClient::running);
+  EXPECT_FALSE(MultiplayerBluetoothClient::running());
   EXPECT_TRUE(deviceStates.values().empty());
 }
 
@@ -277,7 +277,7 @@ TEST_F(BluetoothJoinTest, ARefusedAttemptMarksItsDeviceOnceAndAllowsANewOne) {
     const auto seen = marks.values();
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0], (BluetoothClientStateInfo{c.index, BluetoothClientState::REFUSED}));
-    EXPECT_FALSE(MultiplayerBluetoothClient::running);
+    EXPECT_FALSE(MultiplayerBluetoothClient::running());
     EXPECT_EQ(state.values(), std::vector<ClientState>{ClientState::EMPTY});
   }
 }

@@ -79,7 +79,7 @@ class HandshakeTransportTest : public ::testing::Test {
   void SetUp() override {
     test::resetGameState();
     test_support::restoreNetworkDefaults();
-    Handshake::timeoutMs = 300;
+    Handshake::timeoutMs() = 300;
     Handshake::onRefused = [this](const std::string& text) {
       std::lock_guard lock(mutex_);
       refusals_.push_back(text);
@@ -89,9 +89,9 @@ class HandshakeTransportTest : public ::testing::Test {
   void TearDown() override {
     MultiplayerTcpClient::shutdown();
     MultiplayerTcpServer::shutdown();
-    Handshake::timeoutMs = Handshake::kTimeoutMs;
+    Handshake::timeoutMs() = Handshake::kTimeoutMs;
     Handshake::onRefused = nullptr;
-    MultiplayerTcpServer::timeoutMs = MultiplayerTcpServer::kTimeoutMs;
+    MultiplayerTcpServer::timeoutMs() = MultiplayerTcpServer::kTimeoutMs;
     test_support::restoreNetworkDefaults();
     test::resetGameState();
   }
@@ -193,7 +193,7 @@ TEST_F(HandshakeTransportTest, AJoiningDeviceLeavesAHostThatDoesNotGreetAsThisGa
     if (!c.answer.empty())
       joined->write(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(c.answer.data()),
                                                   c.answer.size()));
-    ASSERT_TRUE(waitFor([] { return !MultiplayerTcpClient::isRun; }, 5s));
+    ASSERT_TRUE(waitFor([] { return !MultiplayerTcpClient::isRun(); }, 5s));
     EXPECT_NE(MultiplayerTcpClient::lastFailure().find(c.failure), std::string::npos)
         << MultiplayerTcpClient::lastFailure();
     for (ClientState s : clientStates.values()) EXPECT_NE(s, ClientState::CONNECTED);
@@ -202,7 +202,7 @@ TEST_F(HandshakeTransportTest, AJoiningDeviceLeavesAHostThatDoesNotGreetAsThisGa
 }
 
 TEST_F(HandshakeTransportTest, AConnectionThatDribblesBytesButNoFrameIsClosedLikeASilentOne) {
-  MultiplayerTcpServer::timeoutMs = 400;
+  MultiplayerTcpServer::timeoutMs() = 400;
   const std::uint16_t port = host();
   LoopbackPeer peer(port);
   peer.send(std::string(test::kHello));

@@ -7,14 +7,14 @@
 #include <string>
 
 #include "game/multiplayer/NetworkSettings.h"
-#include "support/NetworkDefaults.h"
+#include "support/FreshNetwork.h"
 
 namespace game {
 namespace {
 
 class NetworkSettingsTest : public ::testing::Test {
  protected:
-  void TearDown() override { test_support::restoreNetworkDefaults(); }
+  void TearDown() override { test_support::FreshNetwork::start(); }
   std::string configure(std::optional<std::uint16_t> port, const std::string& listen) {
     return NetworkSettings::configure(port, listen, [this](const char* name) -> const char* {
       const auto it = env.find(name);

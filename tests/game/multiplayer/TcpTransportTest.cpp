@@ -60,8 +60,8 @@ class TcpTransportTest : public ::testing::Test {
   void TearDown() override {
     MultiplayerTcpClient::shutdown();
     MultiplayerTcpServer::shutdown();
-    MultiplayerTcpClient::timeoutMs = MultiplayerTcpClient::kTimeoutMs;
-    MultiplayerTcpServer::timeoutMs = MultiplayerTcpServer::kTimeoutMs;
+    MultiplayerTcpClient::timeoutMs() = MultiplayerTcpClient::kTimeoutMs;
+    MultiplayerTcpServer::timeoutMs() = MultiplayerTcpServer::kTimeoutMs;
     test_support::restoreNetworkDefaults();
     test::resetGameState();
   }
@@ -157,7 +157,7 @@ TEST_F(TcpTransportTest, StoppingEitherSideClosesBothAtOnceAndEachStateIsPublish
     const auto cs = clientStates.values();
     EXPECT_EQ(std::count(hs.begin(), hs.end(), ServerState::CLOSE), 1);
     EXPECT_EQ(std::count(cs.begin(), cs.end(), ClientState::CLOSED), 1);
-    EXPECT_FALSE(MultiplayerTcpClient::isRun);
+    EXPECT_FALSE(MultiplayerTcpClient::isRun());
   }
 }
 
@@ -182,8 +182,8 @@ TEST_F(TcpTransportTest, ASecondPeerIsRefusedWhileOneIsServed) {
 
 TEST_F(TcpTransportTest, TenSecondsOfSilenceCloseTheConnectionOnBothSides) {
   // The same rule with a shorter clock, so the test does not wait ten seconds.
-  MultiplayerTcpServer::timeoutMs = 300;
-  MultiplayerTcpClient::timeoutMs = 300;
+  MultiplayerTcpServer::timeoutMs() = 300;
+  MultiplayerTcpClient::timeoutMs() = 300;
   connectPair();
   EXPECT_TRUE(waitFor(
       [] {
@@ -196,8 +196,8 @@ TEST_F(TcpTransportTest, TenSecondsOfSilenceCloseTheConnectionOnBothSides) {
 }
 
 TEST_F(TcpTransportTest, TheKeepAliveHoldsAConnectionOpenPastTheTimeOut) {
-  MultiplayerTcpServer::timeoutMs = 300;
-  MultiplayerTcpClient::timeoutMs = 300;
+  MultiplayerTcpServer::timeoutMs() = 300;
+  MultiplayerTcpClient::timeoutMs() = 300;
   connectPair();
   const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(900);
   while (std::chrono::steady_clock::now() < until) {
@@ -228,7 +228,7 @@ TEST_F(TcpTransportTest, JoiningFailuresAreLoggedPublishNoStateAndAllowANewAttem
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     ASSERT_TRUE(MultiplayerTcpClient::startThread(c.typed));
-    ASSERT_TRUE(waitFor([] { return !MultiplayerTcpClient::isRun; }));
+    ASSERT_TRUE(waitFor([] { return !MultiplayerTcpClient::isRun(); }));
     EXPECT_TRUE(logged(log, c.logged));
     EXPECT_FALSE(MultiplayerTcpClient::lastFailure().empty());
     EXPECT_EQ(ClientStateStream::currentState(), ClientState::EMPTY);

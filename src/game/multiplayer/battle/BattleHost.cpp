@@ -148,7 +148,7 @@ void giveAwayPlaces(int number) {
 void readDevice(const std::shared_ptr<Device>& d) {
   TcpStream& stream = *d->stream;
   // A joining device greets as every connection does; one that does not is no device.
-  stream.setTimeouts(Handshake::timeoutMs);
+  stream.setTimeouts(Handshake::timeoutMs());
   const Handshake::Outcome greeting =
       Handshake::greet(stream, [&stream](const DetonautDTO& message) { writeMessage(stream, message); });
   if (!greeting.greeted()) {
@@ -157,7 +157,7 @@ void readDevice(const std::shared_ptr<Device>& d) {
     dropLocked(*d, "no hello of the game");
     return;
   }
-  stream.setTimeouts(BattleHost::timeoutMs);
+  stream.setTimeouts(BattleHost::timeoutMs());
   stream.setNoDelay();
   const StopSignal& stop = *host().stop;
   ThrottledSource source(stream, [&stop] { return stop.raised(); });

@@ -40,7 +40,9 @@ class BattleHost {
   static constexpr int kPingEveryMs = 1000;
   /// A device that sends nothing for this long is gone (the level's keep-alive and the
   /// answers to the host's pings keep a live one talking).
-  static inline std::atomic<int> timeoutMs{10000};
+  static constexpr int kDeviceTimeoutMs = 10000;
+  /// The one in use (the network session's); tests shorten it.
+  static std::atomic<int>& timeoutMs();
 
   struct DeviceView {
     int device = 0;
