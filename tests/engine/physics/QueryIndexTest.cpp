@@ -45,6 +45,7 @@ Answer describe(const std::vector<Collider*>& found) {
 
 class QueryIndexTest : public PhysicsTest {
  protected:
+  static constexpr Vec2 kFar{3000.5f, -2000.5f};
   std::mt19937 rng{7};
   float uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); }
   int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
@@ -59,6 +60,9 @@ class QueryIndexTest : public PhysicsTest {
       for (int y = 0; y < size; ++y)
         if (x == 0 || y == 0 || x == size - 1 || y == size - 1 || pick(0, 9) == 0) cells.push_back({x, y, 0});
     walls.addComponent<TileCollider>().setCells(cells);
+    // Far from the rest: the grid keeps such cells apart from the level's.
+    box("Far", kFar, {1, 1}, BodyKind::None, false, 9);
+    box("FarNext", kFar + Vec2{1, 0}, {1, 1}, BodyKind::None, true, 10);
     std::vector<GameObject*> movers;
     for (int i = 0; i < size * 2; ++i) {
       const std::string id = std::to_string(i);
@@ -132,6 +136,10 @@ class QueryIndexTest : public PhysicsTest {
       });
       same("touching boxes", [&] { return describe({w.overlapBox(onEdge, {1, 1}, 0, mask, triggers)}); });
       same("point", [&] { return describe({w.overlapPoint(at, mask, triggers)}); });
+      same("far away", [&] {
+        return describe(
+            w.boxCast(kFar + (at - onEdge) * 0.1f, sizeOf, turn, dir, reach * 0.1f, mask, nullptr, triggers));
+      });
       same("point on a corner", [&] { return describe({w.overlapPoint(onEdge, mask, triggers)}); });
     }
     for (GameObject* mover : movers)
