@@ -32,8 +32,8 @@ std::string name(const Collider* c) { return c ? c->gameObject().name : "-"; }
 Answer describe(const std::optional<RayHit>& hit) {
   if (!hit) return {"miss"};
   char buffer[160];
-  std::snprintf(buffer, sizeof buffer, " d=%a f=%a p=%a,%a n=%a,%a", hit->distance, hit->fraction, hit->point.x,
-                hit->point.y, hit->normal.x, hit->normal.y);
+  std::snprintf(buffer, sizeof buffer, " d=%a f=%a p=%a,%a n=%a,%a", hit->distance, hit->fraction,
+                hit->point.x, hit->point.y, hit->normal.x, hit->normal.y);
   return {name(hit->collider) + buffer};
 }
 
@@ -66,7 +66,8 @@ class QueryIndexTest : public PhysicsTest {
     std::vector<GameObject*> movers;
     for (int i = 0; i < size * 2; ++i) {
       const std::string id = std::to_string(i);
-      const Vec2 cell{static_cast<float>(pick(1, size - 2)) + 0.5f, static_cast<float>(pick(1, size - 2)) + 0.5f};
+      const Vec2 cell{static_cast<float>(pick(1, size - 2)) + 0.5f,
+                      static_cast<float>(pick(1, size - 2)) + 0.5f};
       switch (pick(0, 4)) {
         case 0:  // a block, and the one next to it, edge to edge
           box("Block" + id, cell, {1, 1}, BodyKind::None, false, 9);
@@ -118,20 +119,22 @@ class QueryIndexTest : public PhysicsTest {
       const float reach = uniform(0, s);
       const float steps = static_cast<float>(pick(0, 4));
       auto& w = world();
-      same("box cast", [&] {
-        return describe(w.boxCast(at, sizeOf, turn, dir, reach, mask, nullptr, triggers));
-      });
+      same("box cast",
+           [&] { return describe(w.boxCast(at, sizeOf, turn, dir, reach, mask, nullptr, triggers)); });
       same("box cast along an edge", [&] {
         return describe(w.boxCast(onEdge, {1, 1}, 0, axis, steps, mask, nullptr, triggers));
       });
       same("zero-length box cast", [&] { return describe(w.boxCast(at, sizeOf, turn, dir, 0, mask)); });
-      same("box cast without a direction", [&] { return describe(w.boxCast(at, sizeOf, turn, {}, 3, mask)); });
-      same("a cell's box cast", [&] { return describe(w.boxCast(onEdge, {0.9f, 0.9f}, 0, axis, 0.1f, mask)); });
+      same("box cast without a direction",
+           [&] { return describe(w.boxCast(at, sizeOf, turn, {}, 3, mask)); });
+      same("a cell's box cast", [&] {
+        return describe(w.boxCast(onEdge, {0.9f, 0.9f}, 0, axis, 0.1f, mask));
+      });
       same("ray", [&] { return describe(w.raycast(at, dir, reach, mask, nullptr, triggers)); });
       same("overlap box", [&] {
         std::vector<Collider*> found(64);
-        found.resize(static_cast<std::size_t>(
-            w.overlapBox(at, sizeOf, turn, ContactFilter{triggers, true, mask}, std::span<Collider*>(found))));
+        found.resize(static_cast<std::size_t>(w.overlapBox(
+            at, sizeOf, turn, ContactFilter{triggers, true, mask}, std::span<Collider*>(found))));
         return describe(found);
       });
       same("touching boxes", [&] { return describe({w.overlapBox(onEdge, {1, 1}, 0, mask, triggers)}); });
@@ -156,7 +159,7 @@ TEST_F(QueryIndexTest, TheGridAnswersEveryQueryAsBox2DsTreeDoes) {
     const auto movers = board(size);
     askEverything(size, movers);  // as built
     steps(1);
-    askEverything(size, movers);  // the movers moved in this step
+    askEverything(size, movers);      // the movers moved in this step
     for (GameObject* mover : movers)  // and teleported since
       mover->transform().setPosition(mover->transform().position() + Vec2{uniform(-2, 2), uniform(-2, 2)});
     askEverything(size, movers);

@@ -177,7 +177,8 @@ class FixtureGrid {
         grown[static_cast<std::size_t>((y + y0_ - ny0) * w + (x + x0_ - nx0))] =
             std::move(dense_[static_cast<std::size_t>(y * width_ + x)]);
     for (auto it = far_.begin(); it != far_.end();) {
-      const long x = static_cast<std::int32_t>(it->first >> 32), y = static_cast<std::int32_t>(it->first & 0xFFFFFFFFu);
+      const long x = static_cast<std::int32_t>(it->first >> 32),
+                 y = static_cast<std::int32_t>(it->first & 0xFFFFFFFFu);
       if (x >= nx0 && x <= nx1 && y >= ny0 && y <= ny1) {
         grown[static_cast<std::size_t>((y - ny0) * w + (x - nx0))] = std::move(it->second);
         it = far_.erase(it);
