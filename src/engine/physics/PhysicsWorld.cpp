@@ -320,11 +320,16 @@ void PhysicsWorld::Impl::applyMatrix() {
 
 void PhysicsWorld::Impl::sync(bool forStep) {
   applyMatrix();
-  if (forStep) {
+  // Whether a collider takes part (isLive) follows only the hierarchy: while that stays as
+  // it was at the last look, no collider can have stopped, and the walk over every one of
+  // them (thousands on a big level) is skipped.
+  if (forStep && GameObject::hierarchyRevision() != seenHierarchy) {
+    const std::uint64_t revision = GameObject::hierarchyRevision();
     std::vector<ColliderRecord*> leaving;
     for (auto& r : colliders)
       if (!r->collider->isLive()) leaving.push_back(r.get());
     for (auto* r : leaving) removeRecord(*r, true);
+    seenHierarchy = revision;
   }
   teleportBodies();
   updateChangedColliders();

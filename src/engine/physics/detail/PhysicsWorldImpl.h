@@ -205,6 +205,7 @@ struct PhysicsWorld::Impl final : b2ContactFilter, b2ContactListener {
   detail::DirtyList dirtyBodies;
   std::uint64_t bodiesRevision = 0;
   std::uint64_t seenMatrix = ~0ull;
+  std::uint64_t seenHierarchy = ~0ull;  // GameObject::hierarchyRevision at the last live check
   std::array<std::uint32_t, 32> triggerOnly{};
   // The colliders that may report as triggers (a trigger, or on a layer some pair of which
   // is trigger-only), in id order; listed again when a collider comes, goes or changes
