@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Casts and overlap tests: every query brings the world up to date first, so it sees the
-// transforms as they are now.
+// transforms as they are now, and takes its candidates from the cell grid (or Box2D's tree,
+// useQueryIndex), choosing among them so that their order never changes an answer.
 #include <algorithm>
 #include <cmath>
 #include <functional>
