@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Casts and overlap tests: every query brings the world up to date first, so it sees the
-// transforms as they are now.
+// transforms as they are now, and takes its candidates from the cell grid (or Box2D's tree,
+// useQueryIndex), choosing among them so that their order never changes an answer.
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <tuple>
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -27,12 +29,11 @@ std::vector<detail::ColliderRecord*> PhysicsWorld::Impl::overlapping(const b2Sha
   std::vector<ColliderRecord*> found;
   b2AABB box;
   shape.ComputeAABB(&box, xf, 0);
-  queryAabb(world, box, [&](b2Fixture* f) {
+  forEachCandidate(box, [&](b2Fixture* f) {
     ColliderRecord* o = recordOf(f);
-    if (self && (o == self || o->body == self->body)) return true;
-    if (!filter.passes(o->layer, o->trigger) || !o->collider->isLive()) return true;
+    if (self && (o == self || o->body == self->body)) return;
+    if (!filter.passes(o->layer, o->trigger) || !o->collider->isLive()) return;
     if (b2TestOverlap(&shape, 0, f->GetShape(), 0, xf, o->body->GetTransform())) found.push_back(o);
-    return true;
   });
   return found;
 }
@@ -43,11 +44,10 @@ detail::ColliderRecord* PhysicsWorld::Impl::colliderAt(b2Vec2 p, std::uint32_t l
                                                        const Collider* ignore) {
   ColliderRecord* best = nullptr;
   b2AABB box{p - b2Vec2(1e-4f, 1e-4f), p + b2Vec2(1e-4f, 1e-4f)};
-  queryAabb(world, box, [&](b2Fixture* f) {
+  forEachCandidate(box, [&](b2Fixture* f) {
     ColliderRecord* o = recordOf(f);
     if (passes(*o, layerMask, hitTriggers, ignore) && f->TestPoint(p) && (!best || o->id < best->id))
       best = o;
-    return true;
   });
   return best;
 }
@@ -78,21 +78,27 @@ std::optional<RayHit> PhysicsWorld::boxCast(Vec2 origin, Vec2 size, float angleD
 
   std::optional<RayHit> best;
   std::uint32_t bestId = 0;
+  // Nearest first; of hits as near, the oldest collider's, and of its boxes (a tile map's
+  // cells) the one hit at the lowest point, so the answer does not depend on the order the
+  // candidates come in.
   auto offer = [&](RayHit hit, std::uint32_t id) {
-    if (!best || hit.distance < best->distance || (hit.distance == best->distance && id < bestId)) {
+    auto key = [](const RayHit& h, std::uint32_t i) {
+      return std::tuple(h.distance, i, h.point.x, h.point.y, h.normal.x, h.normal.y);
+    };
+    if (!best || key(hit, id) < key(*best, bestId)) {
       best = hit;
       bestId = id;
     }
   };
-  queryAabb(w.world, area, [&](b2Fixture* f) {
+  w.forEachCandidate(area, [&](b2Fixture* f) {
     ColliderRecord* o = recordOf(f);
-    if (!w.passes(*o, layerMask, hitTriggers, ignore)) return true;
+    if (!w.passes(*o, layerMask, hitTriggers, ignore)) return;
     const b2Transform& xf = o->body->GetTransform();
     if (b2TestOverlap(&box, 0, f->GetShape(), 0, start, xf)) {
       offer({o->collider, origin, -dir, 0.0f, 0.0f}, o->id);
-      return true;
+      return;
     }
-    if (distance <= 0.0f) return true;
+    if (distance <= 0.0f) return;
     b2ShapeCastInput in;
     in.proxyA.Set(f->GetShape(), 0);
     in.proxyB.Set(&box, 0);
@@ -105,7 +111,6 @@ std::optional<RayHit> PhysicsWorld::boxCast(Vec2 origin, Vec2 size, float angleD
       if (normal.x * dir.x + normal.y * dir.y > 0.0f) normal = -normal;
       offer({o->collider, fromB2(out.point), normal, out.lambda * distance, out.lambda}, o->id);
     }
-    return true;
   });
   return best;
 }
@@ -182,6 +187,8 @@ Collider* PhysicsWorld::overlapBox(Vec2 center, Vec2 size, float angleDegrees, s
              std::span<Collider*>(&first, 1));
   return first;
 }
+
+void PhysicsWorld::useQueryIndex(QueryIndex index) { impl_->queryIndex = index; }
 
 Collider* PhysicsWorld::overlapPoint(Vec2 point, std::uint32_t layerMask, bool hitTriggers) {
   Impl& w = *impl_;

@@ -104,11 +104,10 @@ bool PhysicsWorld::Impl::isCoveredFace(b2Fixture& box, b2Fixture& mover, b2Vec2 
   const int moverLayer = recordOf(&mover)->layer;
   bool covered = false;
   b2AABB at{probe - b2Vec2(1e-4f, 1e-4f), probe + b2Vec2(1e-4f, 1e-4f)};
-  queryAabb(world, at, [&](b2Fixture* f) {
-    if (f == &box || f->IsSensor() || f->GetBody()->GetType() != b2_staticBody) return true;
-    if (CollisionMatrix::collision(moverLayer, recordOf(f)->layer) != CollisionMode::Collide) return true;
+  forEachCandidate(at, [&](b2Fixture* f) {
+    if (covered || f == &box || f->IsSensor() || f->GetBody()->GetType() != b2_staticBody) return;
+    if (CollisionMatrix::collision(moverLayer, recordOf(f)->layer) != CollisionMode::Collide) return;
     if (f->TestPoint(probe)) covered = true;
-    return !covered;
   });
   return covered;
 }
@@ -321,11 +320,16 @@ void PhysicsWorld::Impl::applyMatrix() {
 
 void PhysicsWorld::Impl::sync(bool forStep) {
   applyMatrix();
-  if (forStep) {
+  // Whether a collider takes part (isLive) follows only the hierarchy: while that stays as
+  // it was at the last look, no collider can have stopped, and the walk over every one of
+  // them (thousands on a big level) is skipped.
+  if (forStep && GameObject::hierarchyRevision() != seenHierarchy) {
+    const std::uint64_t revision = GameObject::hierarchyRevision();
     std::vector<ColliderRecord*> leaving;
     for (auto& r : colliders)
       if (!r->collider->isLive()) leaving.push_back(r.get());
     for (auto* r : leaving) removeRecord(*r, true);
+    seenHierarchy = revision;
   }
   teleportBodies();
   updateChangedColliders();

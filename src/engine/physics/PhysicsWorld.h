@@ -96,6 +96,12 @@ class PhysicsWorld : public SceneService {
   /// The first collider (lowest creation order) containing `point`, or nullptr.
   Collider* overlapPoint(Vec2 point, std::uint32_t layerMask = kAllLayers, bool hitTriggers = true);
 
+  /// Where casts and overlap tests find their candidates: the world's grid of unit cells
+  /// (the default: a query costs the same on a level of any size) or Box2D's own tree.
+  /// Both give the same answers; tests compare them.
+  enum class QueryIndex { Grid, Tree };
+  void useQueryIndex(QueryIndex index);
+
   /// Colliders and bodies taking part, and trigger pairs overlapping now.
   std::size_t colliderCount() const;
   std::size_t bodyCount() const;

@@ -205,6 +205,7 @@ struct PhysicsWorld::Impl final : b2ContactFilter, b2ContactListener {
   detail::DirtyList dirtyBodies;
   std::uint64_t bodiesRevision = 0;
   std::uint64_t seenMatrix = ~0ull;
+  std::uint64_t seenHierarchy = ~0ull;  // GameObject::hierarchyRevision at the last live check
   std::array<std::uint32_t, 32> triggerOnly{};
   // The colliders that may report as triggers (a trigger, or on a layer some pair of which
   // is trigger-only), in id order; listed again when a collider comes, goes or changes
@@ -212,8 +213,10 @@ struct PhysicsWorld::Impl final : b2ContactFilter, b2ContactListener {
   std::vector<ColliderRecord*> triggerSides;
   std::uint64_t triggerSidesRevision = 0;
   std::uint64_t seenTriggerSides = ~0ull;
-  // Every fixture by the cells its box covers: the trigger pass's look for partners.
+  // Every fixture by the cells its box covers: the trigger pass's look for partners, and
+  // the candidates of every cast and overlap test (Box2D's tree when `queryIndex` says so).
   detail::FixtureGrid grid;
+  PhysicsWorld::QueryIndex queryIndex = PhysicsWorld::QueryIndex::Grid;
   std::vector<TriggerPair> pairs;  // overlapping trigger pairs, sorted by key
   std::vector<TriggerPair> nextPairs;
   std::unordered_map<std::uint64_t, int> solidTouching;  // fixture contacts per collider pair
@@ -274,6 +277,23 @@ struct PhysicsWorld::Impl final : b2ContactFilter, b2ContactListener {
   void dispatch();
 
   // --- Queries (PhysicsQueries.cpp) ---
+  /// Calls fn(fixture) for every fixture that may touch `box`, each once, in no particular
+  /// order: so every query keeps to answers that do not depend on the order.
+  template <class F>
+  void forEachCandidate(const b2AABB& box, F&& fn) {
+    if (queryIndex == PhysicsWorld::QueryIndex::Tree) {
+      detail::queryAabb(world, box, [&](b2Fixture* f) {
+        fn(f);
+        return true;
+      });
+      return;
+    }
+    // Box2D counts shapes closer than their skins (0.01 each) as touching, so a fixture
+    // whose box stops just short of the query's, in the next cell, may still be a hit.
+    constexpr float kReach = 0.05f;
+    grid.forEachNear(b2AABB{box.lowerBound - b2Vec2(kReach, kReach), box.upperBound + b2Vec2(kReach, kReach)},
+                     fn);
+  }
   bool passes(const ColliderRecord& r, std::uint32_t mask, bool hitTriggers, const Collider* ignore) const;
   // Colliders (lowest id first) whose shapes overlap `shape` at `xf`, skipping `self`.
   std::vector<ColliderRecord*> overlapping(const b2Shape& shape, const b2Transform& xf,
