@@ -2,6 +2,7 @@
 #include "game/multiplayer/BluetoothUtilities.h"
 
 #include "game/multiplayer/BluetoothSetting.h"
+#include "game/multiplayer/NetworkSession.h"
 
 namespace game {
 
@@ -9,13 +10,7 @@ namespace {
 using engine::bluetooth::AdapterState;
 }
 
-BluetoothUtilities& BluetoothUtilities::getInstance() {
-  static std::mutex creation;
-  static BluetoothUtilities* instance = nullptr;
-  std::lock_guard lock(creation);
-  if (!instance) instance = new BluetoothUtilities();  // lives until the process ends
-  return *instance;
-}
+BluetoothUtilities& BluetoothUtilities::getInstance() { return *NetworkSession::get().bluetoothAdapter; }
 
 void BluetoothUtilities::useBackend(std::shared_ptr<engine::bluetooth::DeviceBackend> backend) {
   BluetoothUtilities& self = getInstance();

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The one shared handle on the machine's Bluetooth, made on first use under a lock with the
-// backend DETONAUT_BLUETOOTH names (BluetoothSetting.h). The lobby asks it about the
+// The one shared handle on the machine's Bluetooth, held by the network session
+// (NetworkSession::bluetoothAdapter); its backend is the one DETONAUT_BLUETOOTH names
+// (BluetoothSetting.h), made on first use under the handle's lock. The lobby asks it about the
 // adapter and the devices; the transport asks it for sockets.
 //
 // Threads: every call is safe from any thread; only the socket makers and what they return

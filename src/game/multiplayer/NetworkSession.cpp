@@ -4,13 +4,19 @@
 #include "engine/core/Assert.h"
 #include "engine/core/MainThreadQueue.h"
 #include "game/multiplayer/BluetoothTransport.h"
+#include "game/multiplayer/BluetoothUtilities.h"
 #include "game/multiplayer/CommonDecoding.h"
 #include "game/multiplayer/Handshake.h"
 #include "game/multiplayer/MultiplayerBluetoothClient.h"
 #include "game/multiplayer/MultiplayerBluetoothServer.h"
 #include "game/multiplayer/MultiplayerTcpClient.h"
 #include "game/multiplayer/MultiplayerTcpServer.h"
+#include "game/multiplayer/battle/BattleClockState.h"
 #include "game/multiplayer/battle/BattleHost.h"
+#include "game/multiplayer/battle/BattleHostState.h"
+#include "game/multiplayer/battle/BattleSessionState.h"
+#include "game/multiplayer/discovery/GameAnnouncerState.h"
+#include "game/multiplayer/discovery/GameFinderState.h"
 
 namespace game {
 
@@ -21,9 +27,15 @@ NetworkSession::NetworkSession()
                BluetoothTransport::kSilenceMs,
                BluetoothTransport::kWriteTimeoutMs,
                BattleHost::kDeviceTimeoutMs},
+      bluetoothAdapter(std::make_unique<BluetoothUtilities>()),
       joining(PeerSide::client()),
       hosting(PeerSide::host()),
       dropGate(wire::kDropLinesPerSecond),
+      battleHost(std::make_unique<BattleHostState>()),
+      battleSession(std::make_unique<BattleSessionState>()),
+      battleClock(std::make_unique<BattleClockState>()),
+      gameFinder(std::make_unique<discovery::GameFinderState>()),
+      gameAnnouncer(std::make_unique<discovery::GameAnnouncerState>()),
       lobby_(threads) {}
 
 NetworkSession::~NetworkSession() = default;

@@ -7,12 +7,16 @@
 //
 // Who may touch what:
 // - any thread: every public member below. Each is an atomic, guards itself (the slots,
-//   the registry, the connections) or sits behind the mutex beside it;
+//   the registry, the connections, the Bluetooth handle) or sits behind the mutex beside it;
+// - one part of the network only: the battle host's, the battle's, its clock's, the game
+//   search's and the announcer's state. Each is defined in a header of its own, which says
+//   which threads touch what under which of its mutexes, and only its owner's .cpp uses it;
 // - the main thread only: the lobby's connection threads, through lobby(), which checks it.
 //
 // Made at first use and never destroyed, so a connection thread or a static's destructor
 // that runs at exit still finds it. The game never replaces it; tests start from a new one
-// (tests/support/FreshNetwork.h, a friend), only while no connection thread runs.
+// (tests/support/FreshNetwork.h, a friend), only while no connection thread, battle host
+// thread or game search runs.
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -33,6 +37,16 @@ class FreshNetwork;
 }
 
 namespace game {
+
+namespace discovery {
+struct GameAnnouncerState;
+struct GameFinderState;
+}  // namespace discovery
+
+class BluetoothUtilities;
+struct BattleClockState;
+struct BattleHostState;
+struct BattleSessionState;
 
 class NetworkSession {
  public:
@@ -74,6 +88,10 @@ class NetworkSession {
   /// The same for a Bluetooth join; the scanning panel ignores taps while it is set.
   std::atomic<bool> bluetoothClientRunning{false};
 
+  /// The handle on the machine's Bluetooth (BluetoothUtilities.h), guarded by its own
+  /// mutex; declared before the connections, so it outlives their sockets.
+  const std::unique_ptr<BluetoothUtilities> bluetoothAdapter;
+
   /// Every connection thread alive; declared before the threads, so it outlives them.
   ConnectionThread::Registry threads;
 
@@ -95,6 +113,19 @@ class NetworkSession {
   /// Lines about dropped frames, a few a second (guarded by dropMutex).
   std::mutex dropMutex;
   engine::RateGate dropGate;
+
+  /// The battle host's listener, threads and devices (battle/BattleHostState.h): only
+  /// BattleHost touches it, from the threads that state names.
+  const std::unique_ptr<BattleHostState> battleHost;
+  /// This device's battle and its clock (battle/BattleSessionState.h, BattleClockState.h):
+  /// only BattleSession and BattleClock touch them, each under its own mutex.
+  const std::unique_ptr<BattleSessionState> battleSession;
+  const std::unique_ptr<BattleClockState> battleClock;
+  /// The search for hosted games and the announcing of this one (discovery/GameFinderState.h,
+  /// GameAnnouncerState.h): only GameFinder and GameAnnouncer touch them, from the threads
+  /// those headers name.
+  const std::unique_ptr<discovery::GameFinderState> gameFinder;
+  const std::unique_ptr<discovery::GameAnnouncerState> gameAnnouncer;
 
   /// The lobby's connection threads: the joining side's and the host's Bluetooth thread. A
   /// connection outlives the lobby screens that start it. Main thread only (checked).

@@ -25,7 +25,7 @@
 #include "game/multiplayer/discovery/GameFinder.h"
 #include "game/streams/ClientStateStream.h"
 #include "game/streams/ServerStateStream.h"
-#include "support/NetworkDefaults.h"
+#include "support/FreshNetwork.h"
 
 namespace game {
 namespace {
@@ -49,7 +49,8 @@ class FindGamePanelTest : public test::MenuTest {
  protected:
   void SetUp() override {
     test::MenuTest::SetUp();
-    test_support::restoreNetworkDefaults();
+    // Before the menu is loaded: its panels listen on the session's streams.
+    test_support::FreshNetwork::start();
     NetworkSettings::setListenAddress("127.0.0.1");
     port = freePort();
     NetworkSettings::setPort(port);
@@ -64,8 +65,10 @@ class FindGamePanelTest : public test::MenuTest {
     discovery::GameFinder::stop();
     MultiplayerTcpClient::shutdown();
     MultiplayerTcpServer::shutdown();
-    test_support::restoreNetworkDefaults();
     test::MenuTest::TearDown();
+    // The search, the announcer and the connection threads have ended and the menu is gone:
+    // the next test starts from the defaults.
+    test_support::FreshNetwork::start();
   }
 
   TcpIpClient& openFindGame() {

@@ -27,7 +27,7 @@
 #include "game/scenes/Content.h"
 #include "game/streams/ClientStateStream.h"
 #include "game/streams/ServerStateStream.h"
-#include "support/NetworkDefaults.h"
+#include "support/FreshNetwork.h"
 
 namespace game {
 namespace {
@@ -40,7 +40,8 @@ class LobbyPanelsTest : public test::MenuTest {
  protected:
   void SetUp() override {
     test::MenuTest::SetUp();
-    test_support::restoreNetworkDefaults();
+    // Before the menu is loaded: its panels listen on the session's streams.
+    test_support::FreshNetwork::start();
     NetworkSettings::setListenAddress("127.0.0.1");
     NetworkSettings::setPort(0);  // any free port
     registerMenuScene();
@@ -53,9 +54,11 @@ class LobbyPanelsTest : public test::MenuTest {
   void TearDown() override {
     MultiplayerTcpClient::shutdown();
     MultiplayerTcpServer::shutdown();
-    test_support::restoreNetworkDefaults();
     Session::get().hostSaveKey = "multi1/player1";
     test::MenuTest::TearDown();
+    // The connection threads have ended and the menu is gone: the next test starts from the
+    // defaults.
+    test_support::FreshNetwork::start();
   }
 
   static std::string text(const engine::ObjectRef& labelObject) {
@@ -199,7 +202,6 @@ TEST_F(LobbyPanelsTest, ARawConnectionOrAWrongHelloNeverMakesAWaitingHostLoadALe
   LoopbackPeer device(port);
   device.send(std::string(test::kHello));
   EXPECT_TRUE(runUntilRealtime([&] { return loaded; })) << "the host still waits for the real device";
-  Handshake::timeoutMs() = Handshake::kTimeoutMs;
   Handshake::onRefused = nullptr;
   SaveHealth::handler = nullptr;
 }

@@ -16,7 +16,7 @@
 #include "game/multiplayer/battle/BattleHost.h"
 #include "game/multiplayer/battle/BattleSession.h"
 #include "game/persistence/Session.h"
-#include "support/NetworkDefaults.h"
+#include "support/FreshNetwork.h"
 
 namespace game {
 namespace {
@@ -80,7 +80,8 @@ class BattleHostTest : public ::testing::Test {
   void TearDown() override {
     BattleHost::shutdown();
     BattleSession::end();
-    test_support::restoreNetworkDefaults();
+    // Every thread of the host has been joined: the next test starts from the defaults.
+    test_support::FreshNetwork::start();
     engine::MainThreadQueue::clear();
     Session::setMode(GameModeState::SINGLEPLAYER);
   }
@@ -100,7 +101,6 @@ TEST_F(BattleHostTest, AConnectionWithoutTheGamesHelloIsNoDevice) {
   ASSERT_TRUE(stray.stream);
   stray.send(battlewire::join({1, "stray"}));
   EXPECT_TRUE(stray.closedByHost());
-  Handshake::timeoutMs() = Handshake::kTimeoutMs;
   EXPECT_TRUE(BattleHost::devices().empty()) << "a stray connection takes no device number";
 }
 

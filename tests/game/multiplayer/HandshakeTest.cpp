@@ -26,7 +26,7 @@
 #include "game/streams/ServerStateStream.h"
 #include "game/streams/StreamTestSupport.h"
 #include "support/BluetoothTestSupport.h"
-#include "support/NetworkDefaults.h"
+#include "support/FreshNetwork.h"
 
 namespace game {
 namespace {
@@ -78,7 +78,7 @@ class HandshakeTransportTest : public ::testing::Test {
  protected:
   void SetUp() override {
     test::resetGameState();
-    test_support::restoreNetworkDefaults();
+    test_support::FreshNetwork::start();
     Handshake::timeoutMs() = 300;
     Handshake::onRefused = [this](const std::string& text) {
       std::lock_guard lock(mutex_);
@@ -89,10 +89,10 @@ class HandshakeTransportTest : public ::testing::Test {
   void TearDown() override {
     MultiplayerTcpClient::shutdown();
     MultiplayerTcpServer::shutdown();
-    Handshake::timeoutMs() = Handshake::kTimeoutMs;
     Handshake::onRefused = nullptr;
-    MultiplayerTcpServer::timeoutMs() = MultiplayerTcpServer::kTimeoutMs;
-    test_support::restoreNetworkDefaults();
+    // Both connection threads have ended (the Bluetooth case joins its own): the next test
+    // starts from the defaults.
+    test_support::FreshNetwork::start();
     test::resetGameState();
   }
 

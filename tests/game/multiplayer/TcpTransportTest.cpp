@@ -20,7 +20,7 @@
 #include "game/streams/NetworkStateStream.h"
 #include "game/streams/ServerStateStream.h"
 #include "game/streams/StreamTestSupport.h"
-#include "support/NetworkDefaults.h"
+#include "support/FreshNetwork.h"
 
 namespace game {
 namespace {
@@ -54,15 +54,13 @@ class TcpTransportTest : public ::testing::Test {
  protected:
   void SetUp() override {
     test::resetGameState();
-    test_support::restoreNetworkDefaults();
     NetworkSettings::setPort(0);  // any free port; the client is told the bound one
   }
   void TearDown() override {
     MultiplayerTcpClient::shutdown();
     MultiplayerTcpServer::shutdown();
-    MultiplayerTcpClient::timeoutMs() = MultiplayerTcpClient::kTimeoutMs;
-    MultiplayerTcpServer::timeoutMs() = MultiplayerTcpServer::kTimeoutMs;
-    test_support::restoreNetworkDefaults();
+    // Both connection threads have ended: the next test starts from the defaults.
+    test_support::FreshNetwork::start();
     test::resetGameState();
   }
 
@@ -85,6 +83,10 @@ class TcpTransportTest : public ::testing::Test {
     }));
   }
 
+  /// A fresh network session, made before the capture so that its sink goes into it.
+  struct FreshStart {
+    FreshStart() { test_support::FreshNetwork::start(); }
+  } fresh_;
   test::LogCapture log;
 };
 

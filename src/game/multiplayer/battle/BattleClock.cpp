@@ -6,36 +6,19 @@
 #include <cmath>
 #include <mutex>
 
+#include "game/multiplayer/NetworkSession.h"
+#include "game/multiplayer/battle/BattleClockState.h"
+
 namespace game {
 
 namespace {
 
-struct Sample {
-  double roundTrip = 0.0;
-  double offsetMs = 0.0;  // battle ms minus local ms
-};
+using Sample = BattleClockState::Sample;
+using State = BattleClockState::Estimate;
 
-struct State {
-  bool running = false;
-  bool known = false;
-  double offsetMs = 0.0;
-  std::int32_t nextToken = 1;
-  std::int32_t askedToken = 0;
-  double askedAt = 0.0;
-  std::array<Sample, BattleClock::kSamples> samples{};
-  int count = 0;
-  int next = 0;
-};
+std::mutex& lock() { return NetworkSession::get().battleClock->mutex; }
 
-std::mutex& lock() {
-  static std::mutex m;
-  return m;
-}
-
-State& state() {
-  static State s;
-  return s;
-}
+State& state() { return NetworkSession::get().battleClock->estimate; }
 
 }  // namespace
 

@@ -12,12 +12,14 @@
 #include "engine/core/Trace.h"
 #include "engine/rx/Subscription.h"
 #include "game/multiplayer/Handshake.h"
+#include "game/multiplayer/NetworkSession.h"
 #include "game/multiplayer/NetworkSettings.h"
 #include "game/multiplayer/PayloadDecoding.h"
 #include "game/multiplayer/TcpWrite.h"
 #include "game/multiplayer/ThrottledSource.h"
 #include "game/multiplayer/WireLog.h"
 #include "game/multiplayer/battle/BattleClock.h"
+#include "game/multiplayer/battle/BattleHostState.h"
 #include "game/multiplayer/battle/BattleSession.h"
 #include "game/persistence/Session.h"
 #include "game/streams/ServerStateStream.h"
@@ -26,44 +28,11 @@ namespace game {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = BattleHostState::Clock;
+using Device = BattleHostState::Device;
+using Host = BattleHostState;
 
-struct Device {
-  int number = 0;
-  std::shared_ptr<TcpStream> stream;
-  std::thread reader;
-  std::atomic<bool> gone{false};
-  // Under the host's mutex:
-  bool joined = false;
-  int players = 1;
-  std::string name;
-  int roundTripMs = -1;
-  Clock::time_point acceptedAt = Clock::now();
-  Clock::time_point pingSentAt{};
-  std::int32_t pingToken = -1;
-  int droppedWrites = 0;
-  // The reading thread's own:
-  Clock::time_point windowStart = Clock::now();
-  int framesInWindow = 0;
-};
-
-struct Host {
-  std::mutex mutex;
-  std::shared_ptr<StopSignal> stop = std::make_shared<StopSignal>();
-  std::unique_ptr<TcpListener> listener;
-  std::thread acceptor;
-  std::thread ticker;
-  std::vector<std::shared_ptr<Device>> devices;
-  engine::rx::Subscription sending;
-  bool running = false;
-  bool lobbyOpen = true;
-  std::uint16_t port = 0;
-};
-
-Host& host() {
-  static Host h;
-  return h;
-}
+Host& host() { return *NetworkSession::get().battleHost; }
 
 void traceOnMainThread(std::string name, std::vector<std::pair<std::string, engine::TraceValue>> fields) {
   engine::MainThreadQueue::post([name = std::move(name), fields = std::move(fields)] {

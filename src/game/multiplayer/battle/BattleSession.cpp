@@ -7,8 +7,10 @@
 
 #include "engine/rx/EventStream.h"
 #include "game/multiplayer/CommonDecoding.h"
+#include "game/multiplayer/NetworkSession.h"
 #include "game/multiplayer/PayloadDecoding.h"
 #include "game/multiplayer/battle/BattleClock.h"
+#include "game/multiplayer/battle/BattleSessionState.h"
 #include "game/streams/ClientStateStream.h"
 #include "game/streams/ServerStateStream.h"
 
@@ -18,39 +20,14 @@ namespace {
 
 using battlewire::kBotOwner;
 
-struct State {
-  BattleSession::Role role = BattleSession::Role::None;
-  int device = -1;
-  int localPlayers = 1;
-  std::string name;
-  std::vector<int> owners;
-  battlewire::Settings settings;
-  std::optional<int> result;
-  std::vector<battlewire::LobbyEntry> lobby;
-};
+using State = BattleSessionState::Match;
+using Streams = BattleSessionState::Streams;
 
-std::mutex& lock() {
-  static std::mutex m;
-  return m;
-}
+std::mutex& lock() { return NetworkSession::get().battleSession->mutex; }
 
-State& state() {
-  static State s;
-  return s;
-}
+State& state() { return NetworkSession::get().battleSession->match; }
 
-struct Streams {
-  engine::rx::EventStream<BattleSession::Move> moves;
-  engine::rx::EventStream<BattleSession::Bomb> bombs;
-  engine::rx::EventStream<int> detonations;
-  engine::rx::EventStream<int> deaths;
-  engine::rx::EventStream<battlewire::PlaceLeft> left;
-};
-
-Streams& streams() {
-  static Streams s;
-  return s;
-}
+Streams& streams() { return NetworkSession::get().battleSession->streams; }
 
 double steadySeconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();

@@ -3,26 +3,22 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
+#include "game/multiplayer/NetworkSession.h"
 #include "game/multiplayer/discovery/BroadcastAnswerer.h"
 #include "game/multiplayer/discovery/DiscoveryWays.h"
 #include "game/multiplayer/discovery/DnsServiceDiscovery.h"
+#include "game/multiplayer/discovery/GameAnnouncerState.h"
 #include "game/multiplayer/discovery/LocalSubnet.h"
 
 namespace game::discovery {
 
 namespace {
 
-BroadcastAnswerer& answerer() {
-  static BroadcastAnswerer one;
-  return one;
-}
+GameAnnouncerState& announcer() { return *NetworkSession::get().gameAnnouncer; }
 
-DnsServicePublisher& publisher() {
-  static DnsServicePublisher one;
-  return one;
-}
+BroadcastAnswerer& answerer() { return announcer().answerer; }
 
-bool gPublished = false;
+DnsServicePublisher& publisher() { return announcer().publisher; }
 
 }  // namespace
 
@@ -43,22 +39,22 @@ void GameAnnouncer::start(const IpAddress& own, std::uint16_t queryPort, std::ui
   }
   std::string dnsSd = "not published: no IPv4 subnet";
   if (!ways.dnsSd) dnsSd = std::string("turned off (") + DiscoveryWays::kVariable + ")";
-  gPublished = ways.dnsSd && subnet && publisher().start(*subnet, name, mode, tcpPort, &dnsSd);
-  if (gPublished) dnsSd = "published";
+  announcer().published = ways.dnsSd && subnet && publisher().start(*subnet, name, mode, tcpPort, &dnsSd);
+  if (announcer().published) dnsSd = "published";
   engine::log::info("announcing the game: broadcast " + broadcast + "; DNS-SD " + dnsSd);
   engine::Trace::event("game_announced", {{"mode", std::string(modeWord(mode))},
                                           {"port", tcpPort},
                                           {"answering", answering()},
-                                          {"dns_sd", gPublished}});
+                                          {"dns_sd", announcer().published}});
 }
 
 void GameAnnouncer::stop() {
   answerer().stop();
   publisher().stop();
-  gPublished = false;
+  announcer().published = false;
 }
 
 bool GameAnnouncer::answering() { return answerer().running(); }
-bool GameAnnouncer::published() { return gPublished; }
+bool GameAnnouncer::published() { return announcer().published; }
 
 }  // namespace game::discovery

@@ -4,27 +4,20 @@
 #include <chrono>
 
 #include "engine/core/Trace.h"
+#include "game/multiplayer/NetworkSession.h"
 #include "game/multiplayer/discovery/BroadcastSearch.h"
 #include "game/multiplayer/discovery/DiscoveryWays.h"
 #include "game/multiplayer/discovery/DnsServiceDiscovery.h"
+#include "game/multiplayer/discovery/GameFinderState.h"
 #include "game/multiplayer/discovery/LocalSubnet.h"
 
 namespace game::discovery {
 
 namespace {
 
-struct Finder {
-  FoundGames found;
-  BroadcastSearch search;
-  DnsServiceBrowser browser;
-  bool running = false;
-  std::string problem;
-};
+using Finder = GameFinderState;
 
-Finder& finder() {
-  static Finder one;
-  return one;
-}
+Finder& finder() { return *NetworkSession::get().gameFinder; }
 
 double monotonicMs() {
   using namespace std::chrono;

@@ -17,7 +17,6 @@
 #include "game/persistence/Session.h"
 #include "game/streams/ServerStateStream.h"
 #include "support/HudCover.h"
-#include "support/NetworkDefaults.h"
 #include "support/Recorder.h"
 
 namespace game::battletest {
@@ -258,7 +257,9 @@ TEST_F(BattleSceneTest, TheGamesEndClosesTheConnectionAtOnce) {
   ASSERT_TRUE(runUntil([&] { return !loaded.empty() && loaded.back() == "MenuGame"; }, 1500));
   EXPECT_TRUE(peer.closedByOtherSide(2000)) << "well before the 10 s time-out";
   MultiplayerTcpServer::shutdown();
-  test_support::restoreNetworkDefaults();
+  // Put back by hand: the scene still listens on the battle's streams, which a fresh network
+  // session would take away from under it.
+  NetworkSettings::setPort(NetworkSettings::kDefaultPort);
 }
 
 TEST_F(BattleSceneTest, TwoPeopleAtOneKeyboardSteerTheirOwnHeroes) {
