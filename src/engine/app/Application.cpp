@@ -511,12 +511,17 @@ void Application::renderFrame(Scene& scene) {
     backend_->present();
     return;
   }
-  renderer_->render(scene);
-  drawAdCard(*renderer_);
   std::vector<std::string> lines = viewerLines();
   if (overlay_)
     for (auto& l : stats_->lines()) lines.push_back(l);
+  const bool over = !lines.empty() || ads::Advertising::showing();
+  // A frame whose picture would be the one on screen is not drawn: an idle menu costs a
+  // look at its drawables, not a frame (the look settles the UI layout as drawing does).
+  if (!renderer_->renderChanged(scene)) return;
+  drawAdCard(*renderer_);
   if (!lines.empty()) renderer_->drawOverlay(lines);
+  // Drawn over the scene's picture: the next frame is drawn again.
+  if (over) renderer_->forgetPicture();
   backend_->present();
 }
 
