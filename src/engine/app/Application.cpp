@@ -37,6 +37,7 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/sdl/SdlPlatform.h"
+#include "engine/sdl/SessionBus.h"
 #include "engine/store/Preferences.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiLayout.h"
@@ -135,6 +136,8 @@ int Application::start(const Options& options) {
   options_ = options;
   gQuit = false;
   if (options.headless && config_.withoutWindow) config_.withoutWindow();
+  // Before the font look-up's threads: setting the environment races with reading it.
+  if (!options.headless) keepSessionBusFromStarting();
   // The system's fonts are looked up beside the art and the store; a window needs them as
   // it opens, a run without one only checks them once the scenes are registered.
   lookUpFontsAhead();
