@@ -37,6 +37,7 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/sdl/SdlPlatform.h"
+#include "engine/sdl/SessionBus.h"
 #include "engine/store/Preferences.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiLayout.h"
@@ -135,6 +136,8 @@ int Application::start(const Options& options) {
   options_ = options;
   gQuit = false;
   if (options.headless && config_.withoutWindow) config_.withoutWindow();
+  // Before the font look-up's threads: setting the environment races with reading it.
+  if (!options.headless) keepSessionBusFromStarting();
   // The system's fonts are looked up beside the art and the store; a window needs them as
   // it opens, a run without one only checks them once the scenes are registered.
   lookUpFontsAhead();
@@ -511,12 +514,17 @@ void Application::renderFrame(Scene& scene) {
     backend_->present();
     return;
   }
-  renderer_->render(scene);
-  drawAdCard(*renderer_);
   std::vector<std::string> lines = viewerLines();
   if (overlay_)
     for (auto& l : stats_->lines()) lines.push_back(l);
+  const bool over = !lines.empty() || ads::Advertising::showing();
+  // A frame whose picture would be the one on screen is not drawn: an idle menu costs a
+  // look at its drawables, not a frame (the look settles the UI layout as drawing does).
+  if (!renderer_->renderChanged(scene)) return;
+  drawAdCard(*renderer_);
   if (!lines.empty()) renderer_->drawOverlay(lines);
+  // Drawn over the scene's picture: the next frame is drawn again.
+  if (over) renderer_->forgetPicture();
   backend_->present();
 }
 

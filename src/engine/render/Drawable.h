@@ -11,6 +11,7 @@
 // camera sees) or once after every camera (screen drawables).
 #include "engine/core/Component.h"
 #include "engine/core/Vec2.h"
+#include "engine/render/DrawKey.h"
 #include "engine/render/Letterbox.h"
 #include "engine/render/RenderBackend.h"
 
@@ -87,6 +88,15 @@ class Drawable : public Component {
   virtual bool wantsDraw() const { return enabled(); }
   /// Draws into `context.backend`. Called by the renderer only.
   virtual void draw(DrawContext& context) = 0;
+  /// Adds to `key` everything draw() would read now besides the object's place in the
+  /// draw order and the cameras (the renderer adds those), so that an equal key means an
+  /// equal picture; it settles what draw() settles (the UI layout). False when it cannot
+  /// tell: the frame is then drawn. Anything a drawable reads and leaves out of its key
+  /// would stay on screen unchanged, so the default says "cannot tell".
+  virtual bool addDrawKey(DrawKey& key) {
+    (void)key;
+    return false;
+  }
 };
 
 }  // namespace engine

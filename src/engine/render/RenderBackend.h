@@ -96,6 +96,9 @@ class RenderBackend {
   virtual void present() = 0;
   /// True for the backend that draws nothing.
   virtual bool headless() const { return false; }
+  /// Whether the output still shows the last frame presented, so that a frame equal to it
+  /// need not be drawn at all (false: it was lost, or this backend cannot tell).
+  virtual bool keepsPicture() const { return false; }
 };
 
 }  // namespace engine

@@ -52,14 +52,16 @@ struct Item {
   Drawable* what;
 };
 
-struct Collected {
+}  // namespace
+
+struct SceneRenderer::Collected {
   std::vector<Camera*> cameras;
   std::vector<Item> world;
   std::vector<Item> screen;
 };
 
 // Visits the components in place (no lists made per object): collecting only reads.
-void collect(GameObject& o, Collected& out, int& sequence) {
+void SceneRenderer::collect(GameObject& o, Collected& out, int& sequence) {
   if (!o.activeSelf()) return;
   o.forEachComponent<Camera>([&](Camera& c) {
     if (c.enabled()) out.cameras.push_back(&c);
@@ -82,17 +84,78 @@ void collect(GameObject& o, Collected& out, int& sequence) {
   for (auto& child : o.children()) collect(*child, out, sequence);
 }
 
-}  // namespace
+SceneRenderer::SceneRenderer(RenderBackend& backend)
+    : backend_(backend), collected_(std::make_unique<Collected>()) {}
+
+SceneRenderer::~SceneRenderer() = default;
+
+SceneRenderer::Collected& SceneRenderer::collectScene(Scene& scene) {
+  // Kept between frames: a frame's lists cost no allocation.
+  Collected& c = *collected_;
+  c.cameras.clear();
+  c.world.clear();
+  c.screen.clear();
+  int sequence = 0;
+  for (auto& root : scene.roots()) collect(*root, c, sequence);
+  return c;
+}
 
 void SceneRenderer::render(Scene& scene) {
+  keyed_ = false;
+  draw(collectScene(scene));
+}
+
+bool SceneRenderer::renderChanged(Scene& scene) {
+  Collected& c = collectScene(scene);
+  key_.clear();
+  const bool known = keyOf(c, key_);
+  if (known && keyed_ && key_ == lastKey_ && backend_.keepsPicture()) return false;
+  lastKey_.swap(key_);
+  keyed_ = known;
+  draw(c);
+  return true;
+}
+
+bool SceneRenderer::keyOf(const Collected& c, DrawKey& key) const {
+  auto [w, h] = backend_.outputSize();
+  key.add(w);
+  key.add(h);
+  key.add(integerScale);
+  key.add(noCameraColor);
+  std::uint32_t seen = 0;
+  for (const Camera* camera : c.cameras) {
+    key.add(camera);
+    key.add(camera->depth);
+    key.add(camera->transform().position());
+    key.add(camera->halfExtents());
+    key.add(camera->pixelsPerUnit());
+    key.add(camera->clearBackground);
+    key.add(camera->backgroundColor);
+    key.add(static_cast<std::uint64_t>(camera->cullingMask));
+    seen |= camera->cullingMask;
+  }
+  for (const auto* list : {&c.world, &c.screen})
+    for (const Item& item : *list) {
+      key.add(item.what);
+      key.add(item.layer);
+      key.add(item.order);
+      key.add(item.y);
+      const int layer = item.what->gameObject().layer;
+      key.add(layer);
+      // A world drawable no camera sees is not drawn: its state does not matter (and
+      // what it would settle, drawing would not settle either).
+      if (list == &c.world && !(seen & (1u << (layer & 31)))) continue;
+      if (!item.what->addDrawKey(key)) return false;
+    }
+  return true;
+}
+
+void SceneRenderer::draw(Collected& c) {
   stats_ = {};
   backend_.beginFrame();
   auto [w, h] = backend_.outputSize();
   letterbox_ = Letterbox::fit(w, h, Screen::width(), Screen::height(), integerScale);
 
-  Collected c;
-  int sequence = 0;
-  for (auto& root : scene.roots()) collect(*root, c, sequence);
   std::stable_sort(c.cameras.begin(), c.cameras.end(),
                    [](Camera* a, Camera* b) { return a->depth < b->depth; });
   std::sort(c.world.begin(), c.world.end(), [](const Item& a, const Item& b) {

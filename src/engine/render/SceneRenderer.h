@@ -6,10 +6,12 @@
 // screen drawables (screen-space canvases) draw over everything in increasing order.
 // The logical screen is letterboxed into the backend's output. What is drawn and how is
 // each Drawable's own business (Drawable.h).
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Vec2.h"
+#include "engine/render/DrawKey.h"
 #include "engine/render/Drawable.h"
 #include "engine/render/Letterbox.h"
 #include "engine/render/RenderBackend.h"
@@ -22,10 +24,18 @@ class Scene;
 
 class SceneRenderer {
  public:
-  explicit SceneRenderer(RenderBackend& backend) : backend_(backend) {}
+  explicit SceneRenderer(RenderBackend& backend);
+  ~SceneRenderer();
 
   /// Starts the backend's frame and draws `scene` (nothing is presented yet).
   void render(Scene& scene);
+  /// As render(), unless the picture would be the one the last renderChanged() drew and
+  /// the backend still shows it (every drawable's DrawKey, the cameras and the window's
+  /// size are as they were): then no frame is begun and it returns false. Far cheaper
+  /// than drawing: an idle screen costs a walk of its drawables, not a frame.
+  bool renderChanged(Scene& scene);
+  /// The next renderChanged() draws: something besides the scene went over the picture.
+  void forgetPicture() { keyed_ = false; }
   /// Draws lines of text at the bottom-left of the logical screen over a dark band (the
   /// frame-time overlay, a replay's line), clear of the game's counters along the top.
   /// Call after render(), before present().
@@ -42,8 +52,19 @@ class SceneRenderer {
   RenderBackend& backend() { return backend_; }
 
  private:
+  struct Collected;
+  static void collect(GameObject& o, Collected& out, int& sequence);
+  Collected& collectScene(Scene& scene);
+  /// The key of what `c` would draw; false when a drawable cannot tell.
+  bool keyOf(const Collected& c, DrawKey& key) const;
+  void draw(Collected& c);
+
   RenderBackend& backend_;
   Letterbox letterbox_;
+  /// What the last renderChanged() drew, while keyed_.
+  DrawKey lastKey_, key_;
+  bool keyed_ = false;
+  std::unique_ptr<Collected> collected_;
   RenderStats stats_;
 };
 

@@ -28,4 +28,19 @@ void SpriteRenderer::draw(DrawContext& context) {
   ++context.stats.sprites;
 }
 
+bool SpriteRenderer::addDrawKey(DrawKey& key) {
+  const Transform& t = gameObject().transform();
+  key.addSprite(sprite.get());
+  key.add(t.worldScale());
+  key.add(t.position());
+  key.add(t.rotation());
+  key.add(drawScale);
+  key.add(offset);
+  key.add(flipX);
+  key.add(flipY);
+  key.add(color);
+  key.add(silhouette);
+  return true;
+}
+
 }  // namespace engine

@@ -32,6 +32,7 @@ class SpriteRenderer : public ComponentOf<SpriteRenderer, Drawable> {
   int drawOrder() const override { return sortingOrder; }
   bool wantsDraw() const override { return enabled() && sprite && sprite->image; }
   void draw(DrawContext& context) override;
+  bool addDrawKey(DrawKey& key) override;
 };
 
 }  // namespace engine

@@ -84,6 +84,8 @@ class SdlRenderBackend : public RenderBackend {
   void setClip(const std::optional<PixelRect>& rect) override;
   void present() override;
 
+  /// Until the window's picture is lost (invalidate()) it shows the last frame presented.
+  bool keepsPicture() const override { return !fullRedraw_; }
   /// Whether the last present() sent a frame (false: it equalled the one before).
   bool presented() const { return presented_; }
   /// Draws the next frame whole: the window's picture was lost or its size changed.

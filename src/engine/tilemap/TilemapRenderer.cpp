@@ -42,6 +42,15 @@ const TilemapRenderer::CellIndex& TilemapRenderer::indexOf(const Tilemap& map) {
   return index;
 }
 
+bool TilemapRenderer::addDrawKey(DrawKey& key) {
+  auto* map = gameObject().getComponent<Tilemap>();
+  key.add(map);
+  if (map) key.add(map->version());
+  key.add(gameObject().transform().version());
+  key.add(color);
+  return true;
+}
+
 void TilemapRenderer::draw(DrawContext& context) {
   const WorldView& view = *context.view;
   auto& o = gameObject();

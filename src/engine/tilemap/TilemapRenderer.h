@@ -25,6 +25,8 @@ class TilemapRenderer : public ComponentOf<TilemapRenderer, Drawable> {
   int drawOrder() const override { return sortingOrder; }
   /// Only the cells in the camera's view are looked at (a turned map is drawn whole).
   void draw(DrawContext& context) override;
+  /// The map's version stands for its cells, as it does for the draws kept between frames.
+  bool addDrawKey(DrawKey& key) override;
 
  private:
   /// The map's occupied cells in a box, indexed once per change of the map, so a frame

@@ -37,6 +37,8 @@ class Canvas : public ComponentOf<Canvas, Drawable> {
   int drawOrder() const override { return sortingOrder; }
   bool drawsSubtree() const override { return isRootCanvas(); }
   void draw(DrawContext& context) override;
+  /// The tree's pieces as draw() reads them, in its order.
+  bool addDrawKey(DrawKey& key) override;
 
   /// Makes an object with a UiPlacement and a Canvas. A screen-space canvas sizes itself
   /// to the logical screen; give a world-space one its size (sizeDelta, canvas units) and

@@ -131,4 +131,50 @@ void Canvas::draw(DrawContext& context) {
   context.backend.setClip(base);
 }
 
+namespace {
+
+// The same walk as Canvas::draw, writing down what each piece would draw with instead.
+void addTreeKey(GameObject& o, DrawKey& key) {
+  if (!o.activeSelf()) return;
+  key.add(&o);
+  if (auto* rt = o.getComponent<UiPlacement>()) {
+    const UiRect r = rt->worldRect();
+    for (float v : {r.x, r.y, r.width, r.height}) key.add(v);
+    if (auto* image = o.getComponent<UiImage>(); image && image->enabled()) {
+      key.add(1);
+      key.addSprite(image->sprite.get());
+      key.add(image->drawColor());
+      key.add(static_cast<int>(image->fillMethod));
+      key.add(image->fillAmount);
+      key.add(image->fillFromEnd);
+      key.add(image->preserveAspect);
+    }
+    if (auto* label = o.getComponent<Label>(); label && label->enabled() && !label->text.empty()) {
+      key.add(2);
+      key.add(label->text);
+      key.add(label->drawColor());
+      key.add(label->fontSize);
+      key.add(label->gameObject().transform().worldScale().y);
+      key.add(label->bold);
+      key.add(static_cast<int>(label->alignment));
+      key.add(label->wordWrap);
+    }
+    if (auto* list = o.getComponent<ScrollList>(); list && list->enabled()) {
+      key.add(3);
+      list->layout();
+    }
+  }
+  // By index: a list's layout above may have replaced its rows.
+  for (std::size_t i = 0; i < o.children().size(); ++i) addTreeKey(*o.children()[i], key);
+  key.add(0);  // the end of this object's subtree: the same objects nested otherwise differ
+}
+
+}  // namespace
+
+bool Canvas::addDrawKey(DrawKey& key) {
+  UiPlacement::LayoutPass layoutPass;
+  addTreeKey(gameObject(), key);
+  return true;
+}
+
 }  // namespace engine

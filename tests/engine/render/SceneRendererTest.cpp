@@ -43,7 +43,9 @@ class RecordingBackend : public HeadlessBackend {
   void beginFrame() override {
     calls.clear();
     clip.reset();
+    ++begun;
   }
+  bool keepsPicture() const override { return keeps; }
   void drawSprite(const SpriteDraw& d) override {
     calls.push_back({"sprite", d.sprite->name, d, {}, d.dest, clip});
   }
@@ -63,6 +65,9 @@ class RecordingBackend : public HeadlessBackend {
   }
   std::vector<Call> calls;
   std::optional<PixelRect> clip;
+  /// Frames begun, and whether the output keeps the last one (a window's does).
+  int begun = 0;
+  bool keeps = false;
 };
 
 std::shared_ptr<Sprite> sprite(const std::string& name, int w = 16, int h = 16) {
@@ -389,6 +394,142 @@ TEST_F(SceneRendererTest, TheMainCameraFollowsEveryChangeBetweenTwoLookUps) {
     step.change();
     EXPECT_EQ(Camera::main(), step.expected()) << step.what;
   }
+}
+
+/// Draws every frame, telling nothing of what it would draw.
+class Scribble : public ComponentOf<Scribble, Drawable> {
+ public:
+  SortingLayer drawLayer() const override { return SortingLayer::Default; }
+  int drawOrder() const override { return 0; }
+  void draw(DrawContext& context) override { context.backend.fillRect({0, 0, 4, 4}, Color::white()); }
+};
+
+TEST_F(SceneRendererTest, AFrameIsDrawnOnlyWhenSomethingVisibleChanged) {
+  backend.keeps = true;
+  SpriteRenderer& hero = put("hero", {1, 0});
+  auto& floor = scene().createObject("Floor");
+  auto& map = floor.addComponent<Tilemap>();
+  floor.addComponent<TilemapRenderer>();
+  auto tile = std::make_shared<Tile>("floor");
+  tile->sprite = sprite("floor");
+  map.setTile({0, 0, 0}, tile);
+  Canvas& canvas = Canvas::create(scene(), "Menu");
+  auto& logoObject = scene().createObject("Logo", &canvas.gameObject());
+  logoObject.addComponent<UiPlacement>().sizeDelta = {200, 100};
+  auto& logo = logoObject.addComponent<UiImage>();
+  logo.sprite = sprite("logo");
+  auto& playObject = scene().createObject("Play", &canvas.gameObject());
+  playObject.addComponent<UiPlacement>().sizeDelta = {200, 40};
+  auto& play = playObject.addComponent<Label>();
+  play.text = "Play";
+  auto pixels = std::make_shared<Image>(16, 16, 0xFFFFFFFFu);
+  auto walk = Sprite::fromImage(pixels, 16.0f, "walk");
+  GameObject* toast = nullptr;
+
+  auto drawn = [&] {
+    const int before = backend.begun;
+    renderer.renderChanged(scene());
+    return backend.begun - before;
+  };
+  ASSERT_EQ(drawn(), 1) << "the first frame";
+  ASSERT_EQ(drawn(), 0) << "nothing changed";
+
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    bool shows;
+  };
+  const std::vector<Step> steps = {
+      {"a hero walked",
+       [&] {
+         hero.transform().setPosition({1.5f, 0});
+       },
+       true},
+      {"its next animation frame", [&] { hero.sprite = walk; }, true},
+      {"the picture under it was redrawn", [&] { ++pixels->revision; }, true},
+      {"it was mirrored", [&] { hero.flipX = true; }, true},
+      {"it flashed",
+       [&] {
+         hero.color = {1, 0.5f, 0.5f, 1};
+       },
+       true},
+      {"it faded by less than a colour step",
+       [&] {
+         hero.color = {1, 0.5005f, 0.5f, 1};
+       },
+       false},
+      {"the logo's pulse stepped",
+       [&] {
+         logo.color = {1, 0.96f, 0.96f, 1};
+       },
+       true},
+      {"the pulse went past full intensity",
+       [&] {
+         logo.color = {1, 1.0f, 1.0f, 1};
+         drawn();
+         logo.color = {1, 1.05f, 1.05f, 1};
+       },
+       false},
+      {"the pointer went over a button",
+       [&] {
+         play.tint = {0.8f, 0.8f, 0.8f, 1};
+       },
+       true},
+      {"a key moved the selection",
+       [&] {
+         play.color = {1, 1, 0, 1};
+       },
+       true},
+      {"a label's text changed", [&] { play.text = "Play!"; }, true},
+      {"a toast appeared",
+       [&] {
+         toast = &scene().createObject("Toast", &canvas.gameObject());
+         toast->addComponent<UiPlacement>().sizeDelta = {300, 40};
+         toast->addComponent<Label>().text = "Saved";
+       },
+       true},
+      {"the toast went", [&] { toast->setActive(false); }, true},
+      {"the hero was switched off", [&] { hero.setEnabled(false); }, true},
+      {"a tile was laid",
+       [&] {
+         map.setTile({1, 0, 0}, tile);
+       },
+       true},
+      {"the camera moved",
+       [&] {
+         camera->transform().setPosition({0.5f, 0});
+       },
+       true},
+      {"the window was resized", [&] { backend.resize(1920, 1080); }, true},
+      {"the window lost its picture", [&] { backend.keeps = false; }, true},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    EXPECT_EQ(drawn(), step.shows ? 1 : 0);
+    backend.keeps = true;  // a window keeps what it was last given
+    EXPECT_EQ(drawn(), 0) << "and the frame after, with nothing more changed";
+  }
+}
+
+TEST_F(SceneRendererTest, WhatCannotTellItsPictureOrWasDrawnOverIsDrawnEveryFrame) {
+  backend.keeps = true;
+  put("hero", {0, 0});
+  auto drawn = [&] {
+    const int before = backend.begun;
+    renderer.renderChanged(scene());
+    return backend.begun - before;
+  };
+  drawn();
+  EXPECT_EQ(drawn(), 0);
+  renderer.forgetPicture();  // an overlay went over the picture
+  EXPECT_EQ(drawn(), 1);
+  EXPECT_EQ(drawn(), 0);
+  renderer.render(scene());  // drawn another way
+  EXPECT_EQ(drawn(), 1);
+  auto& odd = scene().createObject("Odd");
+  odd.addComponent<Scribble>();
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(drawn(), 1) << "frame " << i;
 }
 
 }  // namespace

@@ -137,7 +137,7 @@ TEST(SdlPlatform, WithoutASoundDeviceThereIsNoBackendAndAReason) {
     unsetenv("SDL_AUDIODRIVER");
 }
 
-TEST(SdlPlatform, AHiddenWindowIsNotShowing) {
+TEST(SdlPlatform, AHiddenWindowIsNotShowingAndIsDrawnAgainWhenShown) {
   // The program draws nothing for a window nobody can see. (Minimising, the other way,
   // needs a window manager, which the offscreen driver has not.) The driver is named the
   // way a user names it, so the platform takes it.
@@ -162,12 +162,22 @@ TEST(SdlPlatform, AHiddenWindowIsNotShowing) {
     restore();
     GTEST_SKIP() << "no offscreen window: " << error;
   }
-  SDL_Window* window = static_cast<SdlRenderBackend&>(platform->backend()).window();
+  auto& backend = static_cast<SdlRenderBackend&>(platform->backend());
+  SDL_Window* window = backend.window();
   EXPECT_TRUE(platform->showing());
+  backend.beginFrame();
+  backend.present();
+  platform->pumpEvents(false);
+  backend.beginFrame();
+  backend.present();
+  EXPECT_TRUE(backend.keepsPicture()) << "a frame shown stays on screen";
   SDL_HideWindow(window);
   EXPECT_FALSE(platform->showing()) << "hidden";
   SDL_ShowWindow(window);
   EXPECT_TRUE(platform->showing()) << "shown again";
+  // Its picture may be gone: the next frame is drawn, even with nothing changed in it.
+  platform->pumpEvents(false);
+  EXPECT_FALSE(backend.keepsPicture()) << "after being shown again";
   platform.reset();
   restore();
 }

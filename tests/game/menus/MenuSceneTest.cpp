@@ -1,16 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The "MenuGame" scene run headless: the heroes walk in, the highlight moves within the
 // buttons, a selection is played by the heroes (one bomb beside each row left), and the
-// campaign, password and options rows do what they say.
+// campaign, password and options rows do what they say; a frame whose picture changed is
+// always drawn.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
+#include <string>
 
 #include "engine/animation/Animator.h"
 #include "engine/app/Application.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/render/HeadlessBackend.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/Sprite.h"
 #include "engine/store/Preferences.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
@@ -126,6 +132,95 @@ TEST_F(MenuSceneTest, TheMouseHighlightsTheRowUnderItAndAClickChoosesIt) {
   EXPECT_TRUE(m.isAnimationPlayed);
   ASSERT_TRUE(runUntil([&] { return m.isMenuChanged; }));
   EXPECT_EQ(m.menu, MenuScreens::multi());
+}
+
+/// Writes down every call of a frame, so two frames' pictures can be compared; keeps its
+/// picture between frames as a window does.
+class PictureBackend : public engine::HeadlessBackend {
+ public:
+  PictureBackend() : HeadlessBackend(1280, 720) {}
+  bool headless() const override { return false; }
+  bool keepsPicture() const override { return true; }
+  void beginFrame() override {
+    calls.str("");
+    ++begun;
+  }
+  void drawSprite(const engine::SpriteDraw& d) override {
+    calls << "sprite " << d.sprite->image.get() << ' ' << d.srcX << ' ' << d.srcY << ' ' << d.srcW << ' '
+          << d.srcH << at(d.dest) << ' ' << d.angle << ' ' << d.flipX << d.flipY << d.silhouette
+          << colour(d.color) << '\n';
+  }
+  void drawText(const engine::TextDraw& d) override {
+    calls << "text " << d.text << ' ' << d.pixelSize << d.bold << at(d.rect) << colour(d.color) << '\n';
+  }
+  void fillRect(const engine::PixelRect& r, engine::Color c) override {
+    calls << "fill" << at(r) << colour(c) << '\n';
+  }
+  void setClip(const std::optional<engine::PixelRect>& r) override {
+    calls << "clip" << (r ? at(*r) : std::string(" none")) << '\n';
+  }
+  static std::string at(const engine::PixelRect& r) {
+    std::ostringstream o;
+    o << ' ' << r.x << ',' << r.y << ',' << r.w << ',' << r.h;
+    return o.str();
+  }
+  static std::string colour(engine::Color c) {
+    auto byte = [](float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    std::ostringstream o;
+    o << ' ' << byte(c.r) << ',' << byte(c.g) << ',' << byte(c.b) << ',' << byte(c.a);
+    return o.str();
+  }
+  std::ostringstream calls;
+  int begun = 0;
+};
+
+TEST_F(MenuSceneTest, EveryFrameWhosePictureChangedIsDrawn) {
+  // Beside the renderer that skips unchanged frames, another draws every frame whole: any
+  // frame whose whole drawing differs from the last one shown must have been drawn.
+  PictureBackend skipping, whole;
+  engine::SceneRenderer skipper(skipping), full(whole);
+  std::string shown, last;
+  int changed = 0, drawn = 0, seen = 0;
+  bool missed = false;
+  std::string what;
+  engine::FrameLoop::setRenderer([&](engine::Scene& scene) {
+    ++seen;
+    full.render(scene);
+    const std::string picture = whole.calls.str();
+    const int before = skipping.begun;
+    const bool redrawn = skipper.renderChanged(scene);
+    EXPECT_EQ(redrawn, skipping.begun > before);
+    if (redrawn) {
+      ++drawn;
+      shown = skipping.calls.str();
+      EXPECT_EQ(shown, picture) << what << ": drawn as a whole frame draws it";
+    } else if (picture != shown && !missed) {
+      missed = true;
+      ADD_FAILURE() << what << ": frame " << seen << " changed and was not drawn";
+    }
+    if (picture != last) ++changed;
+    last = picture;
+  });
+  what = "the heroes walking in";
+  MainMenu& m = start();
+  what = "idle";
+  frames(120);
+  what = "a key moving the highlight";
+  press(engine::Key::Down);
+  frames(3);
+  press(engine::Key::Up);
+  what = "the mouse over a row";
+  const engine::Vec2 shop = engine::Camera::main()->worldToScreenPoint(m.buttons[4]->transform().position());
+  engine::Input::beginFrame();
+  engine::Input::injectMouseMove(shop);
+  engine::FrameLoop::runFrame(1.0f / 60.0f);
+  frames(30);
+  what = "a row chosen";
+  choose(m);
+  frames(60);
+  engine::FrameLoop::setRenderer(nullptr);
+  EXPECT_LT(drawn, seen) << "an idle menu skips frames with nothing new";
+  EXPECT_GE(drawn, changed) << "each change was drawn";
 }
 
 TEST_F(MenuSceneTest, SelectingIsPlayedByTheHeroesWhoLayABombBesideEachRowLeft) {
