@@ -24,6 +24,15 @@ namespace test_support {
 
 using namespace arenabot;
 
+namespace {
+// Followers at the start of play from which on they are a crowd that blinks about.
+constexpr int kCrowd = 9;
+// What a place for a bomb loses where blinking followers may show up.
+constexpr float kBlinkZoneCost = 0.3f;
+// Creatures left when one shut in by blocks is broken through to.
+constexpr int kFewLeft = 3;
+}  // namespace
+
 BotKeys ArenaBot::think(engine::Scene& scene) {
   BotKeys keys;
   game::Player* hero = nullptr;
@@ -40,6 +49,7 @@ BotKeys ArenaBot::think(engine::Scene& scene) {
     for (engine::GameObject* o : scene.findGameObjectsWithTag("Enemy"))
       if (auto* e = o->getComponent<game::Enemy>(); e && e->isFollowThePlayer) ++followers;
     foreseeFollowers_ = followers >= 6;
+    crowd_ = followers >= kCrowd;
     followersCounted_ = true;
   }
   auto read = readWorld(scene, hero, foreseeFollowers_);
@@ -213,6 +223,16 @@ BotKeys ArenaBot::think(engine::Scene& scene) {
     return v;
   };
 
+  // Followers that blink show up again anywhere in the left half of the level, also across
+  // the one way out of a bomb's reach. Among a crowd of them a place for a bomb there is
+  // worth less: the hero keeps to the right half, where only what walks can come, and the
+  // followers walk into its blasts on their way over.
+  bool blinkersLeft = false;
+  if (crowd_)
+    for (const Creature& cr : w.creatures)
+      blinkersLeft = blinkersLeft || (cr.target && cr.blinks && cr.follower);
+  const int middle = w.x0 + w.w / 2;
+  auto blinkZone = [&](Cell c) { return blinkersLeft && c.x < middle ? kBlinkZoneCost : 0.0f; };
   float hereWorth = 0.0f;
   int hereBlocks = 0;
   const bool mayPlant = w.freeBombs > 0 && !w.bomb[w.at(cur)];
@@ -232,6 +252,7 @@ BotKeys ArenaBot::think(engine::Scene& scene) {
       v += blockBonus * static_cast<float>(blocks);
       v -= 0.006f * static_cast<float>(reach[i]);
       if (w.room[i] < 5 && w.contact[i] < 5.0f) v -= 0.15f;
+      v -= blinkZone(c);
       if (c == cur) {
         hereWorth = v;
         hereBlocks = blocks;
@@ -246,7 +267,7 @@ BotKeys ArenaBot::think(engine::Scene& scene) {
       const float ta = static_cast<float>(reach[w.at(goal_)]) * cellTime;
       int blocks = 0;
       const float kept = bombWorth(goal_, ta, &blocks) + blockBonus * static_cast<float>(blocks) -
-                         0.006f * static_cast<float>(reach[w.at(goal_)]);
+                         0.006f * static_cast<float>(reach[w.at(goal_)]) - blinkZone(goal_);
       if (kept * 1.25f + 0.02f >= bestV) bestC = goal_;
     }
     if (!hasGoal_ || !(bestC == goal_)) {
@@ -281,13 +302,26 @@ BotKeys ArenaBot::think(engine::Scene& scene) {
       }
     }
   }
+  // With the last few creatures left, one shut in by blocks waits there for the rest of
+  // the clock: break through to it rather than on for power-ups. (Among a crowd of
+  // followers the hunt above does that already.)
+  bool shutIn = false;
+  if (!foreseeFollowers_ && !w.boss && why == "bomb place") {
+    int left = 0;
+    for (const Creature& cr : w.creatures) {
+      shutIn = shutIn || (cr.target && cr.enclosed);
+      left += cr.target ? 1 : 0;
+    }
+    shutIn = shutIn && left <= kFewLeft;
+  }
+  if (shutIn) why = "approach";
   auto toGoal = distanceTo(w, goals);
-  if (why == "approach" && toGoal[w.at(cur)] == std::numeric_limits<int>::max()) {
+  if (why == "approach" && (shutIn || toGoal[w.at(cur)] == std::numeric_limits<int>::max())) {
     // Blocks stand between: break the one on the shortest way through them.
     std::vector<int> through(w.size(), std::numeric_limits<int>::max());
     std::deque<Cell> todo;
     for (const Creature& cr : w.creatures)
-      if (cr.target && w.in(cellOf(cr.pos))) {
+      if (cr.target && (!shutIn || cr.enclosed) && w.in(cellOf(cr.pos))) {
         through[w.at(cellOf(cr.pos))] = 0;
         todo.push_back(cellOf(cr.pos));
       }
