@@ -293,7 +293,8 @@ BotKeys ArenaBot::think(engine::Scene& scene) {
           for (int dy = -4; dy <= 4; ++dy) {
             const int d = std::abs(dx) + std::abs(dy);
             const Cell c{at.x + dx, at.y + dy};
-            if (d >= 2 && d <= 4 && w.in(c) && !w.blocked(c)) near.push_back(c);
+            // Among blinkers it waits for them on the right half: they come over themselves.
+            if (d >= 2 && d <= 4 && w.in(c) && !w.blocked(c) && blinkZone(c) == 0.0f) near.push_back(c);
           }
       }
       if (!near.empty()) {
