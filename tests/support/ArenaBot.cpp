@@ -12,6 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "game/enemies/Enemy.h"
+#include "game/modes/BaseStatistic.h"
 #include "game/player/Player.h"
 #include "game/streams/GameStateStream.h"
 #include "support/arenabot/BotWorld.h"
@@ -29,8 +30,9 @@ namespace {
 constexpr int kCrowd = 9;
 // What a place for a bomb loses where blinking followers may show up.
 constexpr float kBlinkZoneCost = 0.3f;
-// Creatures left when one shut in by blocks is broken through to.
+// Creatures left, and seconds on the clock, when one shut in by blocks is broken through to.
 constexpr int kFewLeft = 3;
+constexpr int kClockShort = 90;
 }  // namespace
 
 BotKeys ArenaBot::think(engine::Scene& scene) {
@@ -303,9 +305,10 @@ BotKeys ArenaBot::think(engine::Scene& scene) {
       }
     }
   }
-  // With the last few creatures left, one shut in by blocks waits there for the rest of
-  // the clock: break through to it rather than on for power-ups. (Among a crowd of
-  // followers the hunt above does that already.)
+  // With the last few creatures left and the clock running short, one shut in by blocks
+  // would wait there for the rest of it: break through to it rather than on for power-ups.
+  // (Among a crowd of followers the hunt above does that already; sooner than that, the
+  // one let out is more often the hero's end than its kill.)
   bool shutIn = false;
   if (!foreseeFollowers_ && !w.boss && why == "bomb place") {
     int left = 0;
@@ -313,7 +316,11 @@ BotKeys ArenaBot::think(engine::Scene& scene) {
       shutIn = shutIn || (cr.target && cr.enclosed);
       left += cr.target ? 1 : 0;
     }
-    shutIn = shutIn && left <= kFewLeft;
+    // The clock as the screen shows it.
+    int secondsLeft = game::BaseStatistic::kCampaignSeconds;
+    if (engine::GameObject* o = scene.findWithTag("Statistic"))
+      if (auto* clock = o->getComponent<game::BaseStatistic>()) secondsLeft = clock->_timeInSec;
+    shutIn = shutIn && left <= kFewLeft && secondsLeft <= kClockShort;
   }
   if (shutIn) why = "approach";
   auto toGoal = distanceTo(w, goals);
