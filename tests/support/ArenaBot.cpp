@@ -12,6 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "game/enemies/Enemy.h"
+#include "game/modes/BaseStatistic.h"
 #include "game/player/Player.h"
 #include "game/streams/GameStateStream.h"
 #include "support/arenabot/BotWorld.h"
@@ -23,6 +24,16 @@
 namespace test_support {
 
 using namespace arenabot;
+
+namespace {
+// Followers at the start of play from which on they are a crowd that blinks about.
+constexpr int kCrowd = 9;
+// What a place for a bomb loses where blinking followers may show up.
+constexpr float kBlinkZoneCost = 0.3f;
+// Creatures left, and seconds on the clock, when one shut in by blocks is broken through to.
+constexpr int kFewLeft = 3;
+constexpr int kClockShort = 90;
+}  // namespace
 
 BotKeys ArenaBot::think(engine::Scene& scene) {
   BotKeys keys;
@@ -40,6 +51,7 @@ BotKeys ArenaBot::think(engine::Scene& scene) {
     for (engine::GameObject* o : scene.findGameObjectsWithTag("Enemy"))
       if (auto* e = o->getComponent<game::Enemy>(); e && e->isFollowThePlayer) ++followers;
     foreseeFollowers_ = followers >= 6;
+    crowd_ = followers >= kCrowd;
     followersCounted_ = true;
   }
   auto read = readWorld(scene, hero, foreseeFollowers_);
@@ -213,6 +225,16 @@ BotKeys ArenaBot::think(engine::Scene& scene) {
     return v;
   };
 
+  // Followers that blink show up again anywhere in the left half of the level, also across
+  // the one way out of a bomb's reach. Among a crowd of them a place for a bomb there is
+  // worth less: the hero keeps to the right half, where only what walks can come, and the
+  // followers walk into its blasts on their way over.
+  bool blinkersLeft = false;
+  if (crowd_)
+    for (const Creature& cr : w.creatures)
+      blinkersLeft = blinkersLeft || (cr.target && cr.blinks && cr.follower);
+  const int middle = w.x0 + w.w / 2;
+  auto blinkZone = [&](Cell c) { return blinkersLeft && c.x < middle ? kBlinkZoneCost : 0.0f; };
   float hereWorth = 0.0f;
   int hereBlocks = 0;
   const bool mayPlant = w.freeBombs > 0 && !w.bomb[w.at(cur)];
@@ -232,6 +254,7 @@ BotKeys ArenaBot::think(engine::Scene& scene) {
       v += blockBonus * static_cast<float>(blocks);
       v -= 0.006f * static_cast<float>(reach[i]);
       if (w.room[i] < 5 && w.contact[i] < 5.0f) v -= 0.15f;
+      v -= blinkZone(c);
       if (c == cur) {
         hereWorth = v;
         hereBlocks = blocks;
@@ -246,7 +269,7 @@ BotKeys ArenaBot::think(engine::Scene& scene) {
       const float ta = static_cast<float>(reach[w.at(goal_)]) * cellTime;
       int blocks = 0;
       const float kept = bombWorth(goal_, ta, &blocks) + blockBonus * static_cast<float>(blocks) -
-                         0.006f * static_cast<float>(reach[w.at(goal_)]);
+                         0.006f * static_cast<float>(reach[w.at(goal_)]) - blinkZone(goal_);
       if (kept * 1.25f + 0.02f >= bestV) bestC = goal_;
     }
     if (!hasGoal_ || !(bestC == goal_)) {
@@ -272,7 +295,8 @@ BotKeys ArenaBot::think(engine::Scene& scene) {
           for (int dy = -4; dy <= 4; ++dy) {
             const int d = std::abs(dx) + std::abs(dy);
             const Cell c{at.x + dx, at.y + dy};
-            if (d >= 2 && d <= 4 && w.in(c) && !w.blocked(c)) near.push_back(c);
+            // Among blinkers it waits for them on the right half: they come over themselves.
+            if (d >= 2 && d <= 4 && w.in(c) && !w.blocked(c) && blinkZone(c) == 0.0f) near.push_back(c);
           }
       }
       if (!near.empty()) {
@@ -281,13 +305,31 @@ BotKeys ArenaBot::think(engine::Scene& scene) {
       }
     }
   }
+  // With the last few creatures left and the clock running short, one shut in by blocks
+  // would wait there for the rest of it: break through to it rather than on for power-ups.
+  // (Among a crowd of followers the hunt above does that already; sooner than that, the
+  // one let out is more often the hero's end than its kill.)
+  bool shutIn = false;
+  if (!foreseeFollowers_ && !w.boss && why == "bomb place") {
+    int left = 0;
+    for (const Creature& cr : w.creatures) {
+      shutIn = shutIn || (cr.target && cr.enclosed);
+      left += cr.target ? 1 : 0;
+    }
+    // The clock as the screen shows it.
+    int secondsLeft = game::BaseStatistic::kCampaignSeconds;
+    if (engine::GameObject* o = scene.findWithTag("Statistic"))
+      if (auto* clock = o->getComponent<game::BaseStatistic>()) secondsLeft = clock->_timeInSec;
+    shutIn = shutIn && left <= kFewLeft && secondsLeft <= kClockShort;
+  }
+  if (shutIn) why = "approach";
   auto toGoal = distanceTo(w, goals);
-  if (why == "approach" && toGoal[w.at(cur)] == std::numeric_limits<int>::max()) {
+  if (why == "approach" && (shutIn || toGoal[w.at(cur)] == std::numeric_limits<int>::max())) {
     // Blocks stand between: break the one on the shortest way through them.
     std::vector<int> through(w.size(), std::numeric_limits<int>::max());
     std::deque<Cell> todo;
     for (const Creature& cr : w.creatures)
-      if (cr.target && w.in(cellOf(cr.pos))) {
+      if (cr.target && (!shutIn || cr.enclosed) && w.in(cellOf(cr.pos))) {
         through[w.at(cellOf(cr.pos))] = 0;
         todo.push_back(cellOf(cr.pos));
       }

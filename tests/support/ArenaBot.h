@@ -88,6 +88,8 @@ class ArenaBot {
   /// Followers are foreseen step by step (decided for the life when play starts).
   bool foreseeFollowers_ = false;
   bool followersCounted_ = false;
+  /// Nine or more followers when play starts (most of them blink about).
+  bool crowd_ = false;
 };
 
 }  // namespace test_support

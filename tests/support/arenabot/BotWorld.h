@@ -68,6 +68,8 @@ struct Creature {
   bool followsField = false;
   /// Its kind follows the hero whenever a way is open (whether one is open now or not).
   bool follower = false;
+  /// A follower shut in by blocks, with no way to the hero.
+  bool enclosed = false;
   /// It vanishes now and then to show up elsewhere, so a trap may miss it.
   bool blinks = false;
   /// The centre of the cell where it last decided its heading.

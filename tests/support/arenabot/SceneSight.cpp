@@ -272,6 +272,7 @@ std::optional<World> readWorld(engine::Scene& scene, game::Player*& heroOut, boo
       const Cell at = cellOf(cr.pos);
       bool way = false;
       for (Cell d : kSteps) way = way || (w.in(at + d) && seen[w.at(at + d)]);
+      cr.enclosed = !way && !cr.ghost;
       cr.followsField = way && foreseeFollowers;
     }
   }
