@@ -53,12 +53,19 @@ engine::Vec2 WayFinder::GetPosOnDirection(engine::Vec2 pos, int direction) {
 }
 
 bool WayFinder::IsCollisionOnPos(engine::Vec2 pos) {
+  // A wall tile answers without the cast, which is most of a scan's cost (bosses scan every
+  // frame they stand still); the world is still brought up to date as the cast would have
+  // done, so the next step sees the bodies moved exactly when it did before.
+  if (engine::Tilemap* map = walls.get(); map && map->hasTile(map->worldToCell(pos))) {
+    hit.reset();
+    engine::Physics::world().syncTransforms();
+    return true;
+  }
   engine::GameObject* o = m_object.get();
   const float angle = o ? o->transform().rotation() : 0.0f;
   engine::Body* body = rgb.get();
   const engine::Vec2 velocity = body ? body->velocity() : engine::Vec2{};
   hit = engine::Physics::boxCast(pos, kCellTestBox, angle, velocity, kCellTestDistance, whatToCollide);
-  if (engine::Tilemap* map = walls.get(); map && map->hasTile(map->worldToCell(pos))) return true;
   return hit.has_value();
 }
 

@@ -65,7 +65,7 @@ class WayFinder {
   engine::ComponentRef<engine::Tilemap> walls;
   /// Layers whose colliders block the creature.
   std::uint32_t whatToCollide = 0;
-  /// What the last cell test's cast met.
+  /// What the last cell test's cast met; empty when a wall tile answered it without a cast.
   std::optional<engine::RayHit> hit;
   /// Centre of the creature's cell at the last free-neighbour scan.
   engine::Vec2 lastPos;
