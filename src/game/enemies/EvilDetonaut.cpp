@@ -73,8 +73,15 @@ void EvilDetonaut::ChangeDirection() {
     timeToBlastFireBall += engine::Time::deltaTime();
   }
   WayFinder& f = finder();
-  const bool open = f.IsEmptySpace();
-  drawWanderDirection(f, open && timeToBlastFireBall >= 1.0f);
+  // Until the next fireball is due it stands still whatever its neighbours are, and it
+  // stands re-choosing every frame, so the scan is left out then.
+  const bool due = timeToBlastFireBall >= 1.0f;
+  bool open = false;
+  if (due)
+    open = f.IsEmptySpace();
+  else
+    f.skipScan();
+  drawWanderDirection(f, open);
 }
 
 void EvilDetonaut::beginSpirit() {

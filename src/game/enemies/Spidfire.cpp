@@ -14,9 +14,14 @@ void Spidfire::ChangeDirection() {
   placeAtCellCentre();
   throwDueFireCross();
   WayFinder& f = finder();
-  const bool open = f.IsEmptySpace();
+  // Held in place while it spawns fire, it re-chooses every frame: no scan then.
+  bool open = false;
+  if (!doNotMove)
+    open = f.IsEmptySpace();
+  else
+    f.skipScan();
   numberOfDirections = open ? f.countFreeDirections() : 0;
-  drawWanderDirection(f, open && !doNotMove);
+  drawWanderDirection(f, open);
   numberOfDirections = 0;
 }
 

@@ -79,6 +79,11 @@ bool WayFinder::IsEmptySpace() {
   return countFreeDirections() > 0;
 }
 
+void WayFinder::skipScan() {
+  lastPos = CorrectedPosition();
+  engine::Physics::world().syncTransforms();
+}
+
 int WayFinder::countFreeDirections() const {
   int n = 0;
   for (std::size_t i = 0; i < 4; ++i) n += possibleDirections[i] ? 1 : 0;

@@ -87,6 +87,9 @@ class WayFinder {
   bool IsCollisionOnPos(engine::Vec2 pos);
   /// Marks the free neighbours of the creature's cell in `possibleDirections`; true if any is free.
   bool IsEmptySpace();
+  /// What IsEmptySpace leaves behind apart from its answer (lastPos, an up-to-date physics
+  /// world), for a creature that stands still whatever the answer would be.
+  void skipScan();
   void clearScan() { possibleDirections.fill(false); }
   /// Number of entries set in `possibleDirections`.
   int countFreeDirections() const;
