@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Rounding.h"
 #include "engine/render/Image.h"
+#include "engine/sdl/GlDriverPin.h"
 
 namespace engine {
 namespace {
@@ -223,6 +224,7 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::create(const WindowOptions& 
     SDL_DestroyWindow(window);
     return fail(message);
   }
+  pinGlDriverForLeakCheck();
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
   SDL_SetWindowMinimumSize(window, 320, 180);
 
