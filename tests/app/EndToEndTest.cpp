@@ -149,6 +149,14 @@ TEST(EndToEnd, BadLevelFilesExitTwoWithOneLine) {
   }
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer build maps terabytes of shadow memory at start, which no address-space
+// limit allows: there the time limit alone stops a run that reads without end.
+constexpr const char* kAddressSpaceLimit = "";
+#else
+constexpr const char* kAddressSpaceLimit = "ulimit -v 4194304; ";
+#endif
+
 // What a name points at is checked before it is read: each of these once read without end
 // (until the kernel stopped the game) or waited for ever. The run is held to a few seconds
 // and a few gigabytes here so that a fault shows as a failure rather than a stuck machine.
@@ -179,7 +187,7 @@ TEST(EndToEnd, FilesThatAreNoFilesEndAtOnceWithOneLine) {
         << R"({"type":"map","width":2,"height":2,"tilesets":[{"firstgid":1,"source":")" + c.tileset +
                R"("}],"layers":[]})";
     Outcome r = runProgram(dir, "--headless --frames 5" + data + " " + c.args,
-                           demo + " sh -c 'ulimit -v 4194304; exec timeout 10 \"$0\" \"$@\"'");
+                           demo + " sh -c '" + kAddressSpaceLimit + "exec timeout 10 \"$0\" \"$@\"'");
     EXPECT_EQ(r.status, 2) << r.err;
     EXPECT_EQ(r.reports(), 1) << r.err;
     EXPECT_NE(r.err.find(c.mentions), std::string::npos) << r.err;
