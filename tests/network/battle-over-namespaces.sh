@@ -118,16 +118,8 @@ run_copy() {  # index name script
   disown
 }
 
-has() { grep -q "$2" "$WORK/$1.jsonl" 2>/dev/null; }
-wait_for() {  # seconds description test...
-  local limit=$1 what=$2
-  shift 2
-  local until=$((SECONDS + limit))
-  while ! "$@"; do
-    [ $SECONDS -lt $until ] || fail "$what (not within ${limit} s)"
-    sleep 0.2
-  done
-}
+# shellcheck source=trace-waits.sh
+. "$HERE/trace-waits.sh"
 
 run_copy 0 host0 "$WORK/host.txt"
 wait_for 60 "the host waits for devices" has host0 '"state":"WAITING"'
